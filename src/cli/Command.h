@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDate>
+#include <QStringList>
+#include <QTextStream>
+
+namespace vk::cli {
+
+// What every command gets: the global options given before the command
+// name and the arguments after it.
+struct Context {
+    QString workdir;       // --workdir DIR; empty: found as the organizer finds it
+    bool json = false;     // --json
+    QDate today;           // --today YYYY-MM-DD, else the current date
+    QStringList args;      // arguments after the command name
+    QTextStream &out;
+    QTextStream &err;
+};
+
+// Exit codes: 0 success, 1 failure of the operation, 2 bad input.
+using CommandFn = int (*)(Context &);
+
+struct CommandInfo {
+    QString name;
+    QString usage; // one line, shown by "velmora help"
+    CommandFn run;
+};
+
+QList<CommandInfo> &commands();
+
+struct Registrar {
+    Registrar(const char *name, const char *usage, CommandFn fn);
+};
+
+// Registers a command; use once per command in the file that implements it.
+#define VELMORA_COMMAND(name, usage, fn) \
+    static const ::vk::cli::Registrar velmoraCommand_##fn(name, usage, fn)
+
+// Error helper: prints "velmora: message" to standard error and returns code.
+int fail(Context &ctx, const QString &message, int code = 2);
+
+} // namespace vk::cli

@@ -1,0 +1,86 @@
+#include "cli/Command.h"
+#include "store/DbError.h"
+
+#include <QCoreApplication>
+
+namespace vk::cli {
+
+QList<CommandInfo> &commands()
+{
+    static QList<CommandInfo> list;
+    return list;
+}
+
+Registrar::Registrar(const char *name, const char *usage, CommandFn fn)
+{
+    commands().append({QString::fromUtf8(name), QString::fromUtf8(usage), fn});
+}
+
+int fail(Context &ctx, const QString &message, int code)
+{
+    ctx.err << "velmora: " << message << Qt::endl;
+    return code;
+}
+
+namespace {
+void printUsage(QTextStream &s)
+{
+    s << "Uso: velmora [--workdir CARTELLA] [--today AAAA-MM-GG] [--json] COMANDO [argomenti]\n\nComandi:\n";
+    for (const CommandInfo &c : commands())
+        s << "  " << c.usage << "\n";
+    s.flush();
+}
+} // namespace
+
+} // namespace vk::cli
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Velmora Organizer"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    using namespace vk::cli;
+    Context ctx{QString(), false, QDate::currentDate(), {}, out, err};
+
+    QStringList args = app.arguments().mid(1);
+    while (!args.isEmpty() && args.front().startsWith(QLatin1String("--"))) {
+        const QString opt = args.takeFirst();
+        if (opt == QLatin1String("--json")) {
+            ctx.json = true;
+        } else if (opt == QLatin1String("--workdir") || opt == QLatin1String("--today")) {
+            if (args.isEmpty())
+                return fail(ctx, QStringLiteral("manca il valore di %1").arg(opt));
+            const QString v = args.takeFirst();
+            if (opt == QLatin1String("--workdir")) {
+                ctx.workdir = v;
+            } else {
+                ctx.today = QDate::fromString(v, Qt::ISODate);
+                if (!ctx.today.isValid())
+                    return fail(ctx, QStringLiteral("data non valida: %1 (usa AAAA-MM-GG)").arg(v));
+            }
+        } else if (opt == QLatin1String("--help")) {
+            printUsage(out);
+            return 0;
+        } else {
+            return fail(ctx, QStringLiteral("opzione sconosciuta: %1").arg(opt));
+        }
+    }
+    if (args.isEmpty() || args.front() == QLatin1String("help")) {
+        printUsage(args.isEmpty() ? err : out);
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString name = args.takeFirst();
+    ctx.args = args;
+    for (const CommandInfo &c : commands()) {
+        if (c.name == name) {
+            try {
+                return c.run(ctx);
+            } catch (const vk::DbError &e) {
+                return fail(ctx, e.message(), 1);
+            }
+        }
+    }
+    return fail(ctx, QStringLiteral("comando sconosciuto: %1").arg(name));
+}

@@ -1,0 +1,146 @@
+#include "store/Database.h"
+
+#include "store/DbError.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace vk {
+
+namespace {
+QAtomicInt s_connectionCounter;
+
+void execPragma(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw DbError(QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+}
+} // namespace
+
+Database::Database(const QString &name)
+    : m_name(name),
+      m_connection(QStringLiteral("%1-%2").arg(name).arg(s_connectionCounter.fetchAndAddRelaxed(1)))
+{
+}
+
+Database::~Database()
+{
+    close();
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+void Database::setFilePath(const QString &path) { m_path = path; }
+
+bool Database::fileExists() const { return QFileInfo::exists(m_path); }
+
+bool Database::createFile()
+{
+    QFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    f.close();
+    return true;
+}
+
+void Database::open()
+{
+    if (isOpen())
+        return;
+    QSqlDatabase db = QSqlDatabase::contains(m_connection)
+                          ? QSqlDatabase::database(m_connection, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(m_path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        throw DbError(QStringLiteral("Non riesco ad aprire l'archivio \"%1\": %2")
+                          .arg(m_path, db.lastError().text()));
+    try {
+        // Reading the schema fails at once when the file is no database.
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+            throw DbError(QStringLiteral("Il file \"%1\" non è un archivio valido: %2")
+                              .arg(m_path, probe.lastError().text()));
+        probe.finish();
+        execPragma(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
+        execPragma(db, QStringLiteral("PRAGMA synchronous=FULL"));
+        execPragma(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
+    } catch (...) {
+        db.close();
+        throw;
+    }
+}
+
+void Database::close()
+{
+    if (QSqlDatabase::contains(m_connection)) {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        if (db.isOpen())
+            db.close();
+    }
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(m_connection)
+           && QSqlDatabase::database(m_connection, false).isOpen();
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(m_connection, false);
+}
+
+bool Database::tableExists(const QString &table)
+{
+    open();
+    QSqlQuery q(handle());
+    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(:n)"));
+    q.bindValue(QStringLiteral(":n"), table);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    return q.next();
+}
+
+QStringList Database::columns(const QString &table)
+{
+    open();
+    QStringList result;
+    const QSqlRecord rec = handle().record(table);
+    for (int i = 0; i < rec.count(); ++i)
+        result << rec.fieldName(i);
+    return result;
+}
+
+void Database::compactCopyTo(const QString &target)
+{
+    open();
+    if (QFileInfo::exists(target) && !QFile::remove(target))
+        throw DbError(QStringLiteral("Non riesco a sovrascrivere \"%1\"").arg(target));
+    QSqlQuery q(handle());
+    q.prepare(QStringLiteral("VACUUM INTO :target"));
+    q.bindValue(QStringLiteral(":target"), target);
+    if (!q.exec())
+        throw DbError(QStringLiteral("Copia dell'archivio non riuscita: %1").arg(q.lastError().text()));
+}
+
+void Database::begin()
+{
+    open();
+    if (!handle().transaction())
+        throw DbError(handle().lastError().text());
+}
+
+void Database::commit()
+{
+    if (!handle().commit())
+        throw DbError(handle().lastError().text());
+}
+
+void Database::rollback() { handle().rollback(); }
+
+} // namespace vk

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace vk {
+
+// The one database of a run: a name ("VKARC") and a file. Backed by SQLite
+// through Qt's QSQLITE driver, in rollback-journal mode so that the archive
+// stays a single file that a user can copy.
+class Database {
+public:
+    explicit Database(const QString &name = QStringLiteral("VKARC"));
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    QString name() const { return m_name; }
+    QString filePath() const { return m_path; }
+    void setFilePath(const QString &path);
+
+    bool fileExists() const;
+    // Creates an empty database file; false when the file cannot be written.
+    bool createFile();
+    // Opens the file; throws DbError when it is not a database or cannot be read.
+    void open();
+    void close();
+    bool isOpen() const;
+
+    bool tableExists(const QString &table);
+    // Column names of a table in creation order.
+    QStringList columns(const QString &table);
+    // Writes a compacted copy of the whole database into target (replacing it).
+    void compactCopyTo(const QString &target);
+
+    // Transactions: scripts and multi-step changes run all or nothing.
+    void begin();
+    void commit();
+    void rollback();
+
+    QSqlDatabase handle() const;
+    QString connectionName() const { return m_connection; }
+
+private:
+    QString m_name;
+    QString m_path;
+    QString m_connection;
+};
+
+// Runs fn inside a transaction: commits when it returns, rolls back and
+// rethrows when it throws.
+template <typename Fn>
+void inTransaction(Database &db, Fn &&fn)
+{
+    db.begin();
+    try {
+        fn();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    db.commit();
+}
+
+} // namespace vk

@@ -1,0 +1,313 @@
+#include "store/Query.h"
+
+#include "store/Database.h"
+#include "store/DbError.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace vk {
+
+namespace {
+QString paramKey(const QString &name)
+{
+    return name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
+}
+
+// Names of the ":name" placeholders that stand outside quotes in a statement.
+QStringList placeholders(const QString &statement)
+{
+    QStringList names;
+    QChar quote;
+    for (int i = 0; i < statement.size(); ++i) {
+        const QChar c = statement.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char(':') && i + 1 < statement.size()
+                   && (statement.at(i + 1).isLetter() || statement.at(i + 1) == QLatin1Char('_'))) {
+            int j = i + 1;
+            while (j < statement.size() && (statement.at(j).isLetterOrNumber() || statement.at(j) == QLatin1Char('_')))
+                ++j;
+            const QString n = statement.mid(i + 1, j - i - 1);
+            if (!names.contains(n))
+                names << n;
+            i = j - 1;
+        }
+    }
+    return names;
+}
+} // namespace
+
+Query::Query(Database &db) : m_db(db) {}
+
+void Query::clear()
+{
+    close();
+    m_lines.clear();
+    m_params.clear();
+}
+
+Query &Query::add(const QString &line)
+{
+    m_lines << line;
+    return *this;
+}
+
+void Query::setSql(const QString &text)
+{
+    m_lines = QStringList{text};
+}
+
+void Query::setText(const QString &name, const QString &value)
+{
+    m_params.insert(paramKey(name), value.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(value));
+}
+
+void Query::setInt(const QString &name, qint64 value) { m_params.insert(paramKey(name), value); }
+void Query::setFloat(const QString &name, double value) { m_params.insert(paramKey(name), value); }
+
+void Query::setDate(const QString &name, const QDate &value)
+{
+    m_params.insert(paramKey(name), value.isValid() ? QVariant(isoDate(value)) : QVariant(QMetaType::fromType<QString>()));
+}
+
+void Query::setDateTime(const QString &name, const QDateTime &value)
+{
+    m_params.insert(paramKey(name), value.isValid()
+                                        ? QVariant(value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                                        : QVariant(QMetaType::fromType<QString>()));
+}
+
+void Query::setBool(const QString &name, bool value) { m_params.insert(paramKey(name), value ? 1 : 0); }
+void Query::setNull(const QString &name) { m_params.insert(paramKey(name), QVariant(QMetaType::fromType<QString>())); }
+
+QStringList Query::splitStatements(const QString &text)
+{
+    QStringList out;
+    QString current;
+    QChar quote;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char(';')) {
+            if (!current.trimmed().isEmpty())
+                out << current;
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty())
+        out << current;
+    return out;
+}
+
+void Query::run(const QString &statement, bool keepRows)
+{
+    QSqlQuery q(m_db.handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(statement))
+        throw DbError(QStringLiteral("%1\n%2").arg(q.lastError().text(), statement));
+    for (const QString &name : placeholders(statement)) {
+        const auto it = m_params.constFind(name);
+        q.bindValue(QLatin1Char(':') + name, it == m_params.constEnd() ? QVariant(QMetaType::fromType<QString>()) : *it);
+    }
+    if (!q.exec())
+        throw DbError(QStringLiteral("%1\n%2").arg(q.lastError().text(), statement));
+    m_rowsAffected = q.numRowsAffected();
+    const QVariant id = q.lastInsertId();
+    if (id.isValid())
+        m_lastInsertId = id.toLongLong();
+    if (!keepRows)
+        return;
+    const QSqlRecord rec = q.record();
+    m_fields.clear();
+    m_fieldIndex.clear();
+    for (int i = 0; i < rec.count(); ++i) {
+        m_fields << rec.fieldName(i);
+        m_fieldIndex.insert(rec.fieldName(i).toLower(), i);
+    }
+    const int n = rec.count();
+    while (q.next()) {
+        QVector<QVariant> r(n);
+        for (int i = 0; i < n; ++i)
+            r[i] = q.value(i);
+        m_rows.push_back(std::move(r));
+    }
+}
+
+void Query::exec()
+{
+    close();
+    m_db.open();
+    const QStringList statements = splitStatements(sql());
+    if (statements.size() <= 1) {
+        run(sql(), false);
+        return;
+    }
+    inTransaction(m_db, [&] {
+        for (const QString &s : statements)
+            run(s, false);
+    });
+}
+
+void Query::open()
+{
+    close();
+    m_db.open();
+    run(sql(), true);
+    m_open = true;
+    first();
+}
+
+void Query::close()
+{
+    m_open = false;
+    m_rows.clear();
+    m_fields.clear();
+    m_fieldIndex.clear();
+    m_row = -1;
+    m_eof = m_bof = true;
+}
+
+void Query::setRow(int row)
+{
+    if (m_rows.isEmpty()) {
+        m_row = -1;
+        m_eof = m_bof = true;
+        return;
+    }
+    m_row = qBound(0, row, int(m_rows.size()) - 1);
+    m_eof = m_bof = false;
+}
+
+void Query::first()
+{
+    setRow(0);
+    m_bof = true;
+}
+
+void Query::last()
+{
+    setRow(int(m_rows.size()) - 1);
+    m_eof = m_rows.isEmpty();
+}
+
+void Query::next()
+{
+    if (m_row + 1 >= m_rows.size()) {
+        m_eof = true;
+        return;
+    }
+    ++m_row;
+    m_bof = false;
+}
+
+void Query::prior()
+{
+    if (m_row <= 0) {
+        m_bof = true;
+        return;
+    }
+    --m_row;
+    m_eof = false;
+}
+
+bool Query::hasField(const QString &name) const { return m_fieldIndex.contains(name.toLower()); }
+int Query::fieldIndex(const QString &name) const { return m_fieldIndex.value(name.toLower(), -1); }
+
+QVariant Query::valueAt(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_fields.size())
+        return {};
+    return m_rows.at(row).at(column);
+}
+
+QVariant Query::valueAt(int row, const QString &name) const { return valueAt(row, fieldIndex(name)); }
+QVariant Query::value(const QString &name) const { return valueAt(m_row, name); }
+QString Query::text(const QString &name) const { return toText(value(name)); }
+qint64 Query::integer(const QString &name) const { return value(name).toLongLong(); }
+double Query::real(const QString &name) const { return value(name).toDouble(); }
+QDate Query::date(const QString &name) const { return toDate(value(name)); }
+bool Query::boolean(const QString &name) const { return toBool(value(name)); }
+bool Query::isNull(const QString &name) const { return value(name).isNull(); }
+
+QDateTime Query::dateTime(const QString &name) const
+{
+    const QString t = text(name);
+    QDateTime dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(t, Qt::ISODate);
+    if (!dt.isValid())
+        dt = QDateTime(toDate(t), QTime(0, 0));
+    return dt;
+}
+
+QString Query::isoDate(const QDate &d)
+{
+    if (!d.isValid())
+        return {};
+    if (d.year() >= 1)
+        return QStringLiteral("%1-%2-%3")
+            .arg(d.year(), 4, 10, QLatin1Char('0'))
+            .arg(d.month(), 2, 10, QLatin1Char('0'))
+            .arg(d.day(), 2, 10, QLatin1Char('0'));
+    // Years before 1 only occur as "never done" markers; the sign sorts them first.
+    return QStringLiteral("-%1-%2-%3")
+        .arg(-d.year(), 4, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.day(), 2, 10, QLatin1Char('0'));
+}
+
+QDate Query::toDate(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    QString t = v.toString().trimmed();
+    bool negative = t.startsWith(QLatin1Char('-'));
+    if (negative)
+        t = t.mid(1);
+    const QStringList parts = t.left(10).split(QLatin1Char('-'));
+    if (parts.size() != 3)
+        return {};
+    bool ok1, ok2, ok3;
+    int y = parts[0].toInt(&ok1);
+    const int m = parts[1].toInt(&ok2);
+    const int d = parts[2].toInt(&ok3);
+    if (!ok1 || !ok2 || !ok3)
+        return {};
+    if (negative)
+        y = -y;
+    return QDate(y, m, d);
+}
+
+QString Query::toText(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool Query::toBool(const QVariant &v)
+{
+    if (v.isNull())
+        return false;
+    if (v.metaType().id() == QMetaType::QString) {
+        const QString t = v.toString().trimmed().toLower();
+        return t == QLatin1String("1") || t == QLatin1String("true") || t == QLatin1String("y");
+    }
+    return v.toLongLong() != 0;
+}
+
+} // namespace vk

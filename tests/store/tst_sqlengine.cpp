@@ -1,0 +1,161 @@
+#include "store/Database.h"
+#include "store/DbError.h"
+#include "store/Query.h"
+#include "store/Schema.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vk;
+
+class TestSqlEngine : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    QString dbPath(const QString &n) { return m_dir.filePath(n); }
+
+private slots:
+    void createOpenAndTables()
+    {
+        Database db;
+        db.setFilePath(dbPath("a.abs"));
+        QVERIFY(!db.fileExists());
+        QVERIFY(db.createFile());
+        QVERIFY(db.fileExists());
+        db.open();
+        QVERIFY(!db.tableExists("VLarc66"));
+        Query q(db);
+        q.setSql(schema::createStatement(schema::table("VLarc66")));
+        q.exec();
+        QVERIFY(db.tableExists("vlarc66"));
+        QCOMPARE(db.columns("VLarc66").size(), 19);
+    }
+
+    void emptyTextIsNullAndQuotesAreData()
+    {
+        Database db;
+        db.setFilePath(dbPath("b.abs"));
+        db.open();
+        Query q(db);
+        q.setSql("CREATE TABLE t (codt INTEGER PRIMARY KEY AUTOINCREMENT, id CHAR(50), d TEXT, f REAL, b INTEGER)");
+        q.exec();
+        const QStringList texts = {"", "O'Brien", "\"virgolette\"", "50% _x_", "a; DROP TABLE t; --", "perché Ù"};
+        for (const QString &t : texts) {
+            q.clear();
+            q.add("INSERT INTO t (id, d, f, b)").add("VALUES (:id, :d, :f, :b)");
+            q.setText("id", t);
+            q.setDate("d", QDate(2026, 3, 1));
+            q.setFloat(":f", 2.5);
+            q.setBool("b", true);
+            q.exec();
+        }
+        q.clear();
+        q.setSql("SELECT * FROM t WHERE id IS NULL");
+        q.open();
+        QCOMPARE(q.rowCount(), 1);
+        QCOMPARE(q.text("ID"), QString());
+        q.clear();
+        q.add("SELECT *").add("FROM t").add("WHERE id = :id");
+        for (const QString &t : texts.mid(1)) {
+            q.setText("id", t);
+            q.open();
+            QCOMPARE(q.rowCount(), 1);
+            QCOMPARE(q.text("Id"), t);
+            QCOMPARE(q.date("d"), QDate(2026, 3, 1));
+            QCOMPARE(q.real("F"), 2.5);
+            QVERIFY(q.boolean("b"));
+        }
+        QVERIFY(db.tableExists("t"));
+    }
+
+    void navigation()
+    {
+        Database db;
+        db.setFilePath(dbPath("c.abs"));
+        Query q(db);
+        q.setSql("SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3 ORDER BY 1");
+        q.open();
+        QCOMPARE(q.rowCount(), 3);
+        QCOMPARE(q.fieldNames(), QStringList{"n"});
+        QVERIFY(!q.eof());
+        int sum = 0;
+        while (!q.eof()) {
+            sum += q.integer("N");
+            q.next();
+        }
+        QCOMPARE(sum, 6);
+        q.setRow(1);
+        QCOMPARE(q.integer("n"), 2);
+        q.prior();
+        QCOMPARE(q.integer("n"), 1);
+        q.prior();
+        QVERIFY(q.bof());
+        q.last();
+        QCOMPARE(q.integer("n"), 3);
+        QVERIFY(!q.value("missing").isValid());
+    }
+
+    void scriptIsAllOrNothing()
+    {
+        Database db;
+        db.setFilePath(dbPath("d.abs"));
+        Query q(db);
+        q.setSql("CREATE TABLE a (x INTEGER); CREATE TABLE b (x INTEGER)");
+        q.exec();
+        q.setSql("INSERT INTO a VALUES (:v); INSERT INTO b VALUES (:v); INSERT INTO nowhere VALUES (1)");
+        q.setInt("v", 7);
+        QVERIFY_THROWS_EXCEPTION(DbError, q.exec());
+        q.clear();
+        q.setSql("SELECT (SELECT count(*) FROM a) + (SELECT count(*) FROM b) AS n");
+        q.open();
+        QCOMPARE(q.integer("n"), 0);
+        q.clear();
+        q.setSql("INSERT INTO a VALUES (:v); INSERT INTO b SELECT * FROM a");
+        q.setInt("v", 3);
+        q.exec();
+        q.clear();
+        q.setSql("SELECT x FROM b");
+        q.open();
+        QCOMPARE(q.integer("x"), 3);
+    }
+
+    void notADatabaseIsRefusedAndKept()
+    {
+        const QString p = dbPath("bad.abs");
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        Database db;
+        db.setFilePath(p);
+        QVERIFY_THROWS_EXCEPTION(DbError, db.open());
+        QCOMPARE(QFileInfo(p).size(), qint64(4096));
+    }
+
+    void compactCopy()
+    {
+        Database db;
+        db.setFilePath(dbPath("e.abs"));
+        Query q(db);
+        q.setSql("CREATE TABLE a (x TEXT)");
+        q.exec();
+        const QString target = dbPath("copy.abs");
+        db.compactCopyTo(target);
+        Database copy("COPY");
+        copy.setFilePath(target);
+        QVERIFY(copy.tableExists("a"));
+    }
+
+    void isoDates()
+    {
+        QCOMPARE(Query::isoDate(QDate(2026, 1, 5)), QString("2026-01-05"));
+        QCOMPARE(Query::isoDate(QDate(9, 12, 31)), QString("0009-12-31"));
+        QVERIFY(Query::isoDate(QDate(-300, 1, 1)) < Query::isoDate(QDate(1, 1, 1)));
+        QCOMPARE(Query::toDate(QString("-0300-01-01")), QDate(-300, 1, 1));
+        QCOMPARE(Query::toDate(QString("2026-01-05")), QDate(2026, 1, 5));
+        QVERIFY(!Query::toDate(QString("garbage")).isValid());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSqlEngine)
+#include "tst_sqlengine.moc"

@@ -1,0 +1,34 @@
+#include "TestSupport.h"
+
+#include "platform/ProgramFolder.h"
+
+#include <QProcessEnvironment>
+
+namespace vk::test {
+
+ProgramDir::ProgramDir()
+{
+    qputenv("VELMORA_PROGRAM_DIR", m_dir.path().toUtf8());
+    programfolder::setOverride(m_dir.path());
+}
+
+ProgramDir::~ProgramDir()
+{
+    programfolder::setOverride(QString());
+    qunsetenv("VELMORA_PROGRAM_DIR");
+}
+
+CliResult runCli(const QStringList &args, const QString &programDir)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!programDir.isEmpty())
+        env.insert(QStringLiteral("VELMORA_PROGRAM_DIR"), programDir);
+    p.setProcessEnvironment(env);
+    p.start(qEnvironmentVariable("VELMORA_VELMORA_BIN"), args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace vk::test

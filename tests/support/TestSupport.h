@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace vk::test {
+
+// A fresh, empty program folder for one test: sets VELMORA_PROGRAM_DIR (and
+// the process override) while alive, so nothing touches the user's files.
+class ProgramDir {
+public:
+    ProgramDir();
+    ~ProgramDir();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &relative) const { return m_dir.filePath(relative); }
+    // Default work folder: <program folder>/myarcs
+    QString workFolder() const { return m_dir.filePath(QStringLiteral("myarcs")); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+struct CliResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the velmora command-line program built next to the tests.
+CliResult runCli(const QStringList &args, const QString &programDir = QString());
+
+} // namespace vk::test
