@@ -1,0 +1,92 @@
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QPushButton>
+
+namespace vk {
+
+namespace {
+Messages::Responder &responder()
+{
+    static Messages::Responder r;
+    return r;
+}
+
+QMessageBox::Icon iconOf(Messages::Kind k)
+{
+    switch (k) {
+    case Messages::Kind::Question: return QMessageBox::Question;
+    case Messages::Kind::Information: return QMessageBox::Information;
+    case Messages::Kind::Warning: return QMessageBox::Warning;
+    case Messages::Kind::Error: return QMessageBox::Critical;
+    case Messages::Kind::Input: return QMessageBox::NoIcon;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+void Messages::setResponder(Responder r) { responder() = std::move(r); }
+bool Messages::hasResponder() { return bool(responder()); }
+
+Messages::Answer Messages::ask(const Request &r, QWidget *parent)
+{
+    if (responder())
+        return responder()(r);
+    if (!parent)
+        parent = QApplication::activeWindow();
+    const QString caption = r.caption.isEmpty() ? appCaption() : r.caption;
+    if (r.kind == Kind::Input) {
+        bool ok = false;
+        const QString t = QInputDialog::getText(parent, caption, r.text, QLineEdit::Normal, r.inputValue, &ok);
+        return {ok, t};
+    }
+    QMessageBox box(iconOf(r.kind), caption, r.text, QMessageBox::NoButton, parent);
+    if (r.kind == Kind::Question || r.inputValue == QLatin1String("yesno")) {
+        QPushButton *yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return {box.clickedButton() == yes, {}};
+    }
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+    return {true, {}};
+}
+
+bool Messages::question(const QString &text, QWidget *parent, const QString &caption)
+{
+    return ask({Kind::Question, text, caption, {}}, parent).accepted;
+}
+
+bool Messages::warningQuestion(const QString &text, QWidget *parent, const QString &caption)
+{
+    // A warning icon with Yes/No buttons.
+    return ask({Kind::Warning, text, caption, QStringLiteral("yesno")}, parent).accepted;
+}
+
+void Messages::information(const QString &text, QWidget *parent, const QString &caption)
+{
+    ask({Kind::Information, text, caption, {}}, parent);
+}
+
+void Messages::warning(const QString &text, QWidget *parent, const QString &caption)
+{
+    ask({Kind::Warning, text, caption, {}}, parent);
+}
+
+void Messages::error(const QString &text, QWidget *parent, const QString &caption)
+{
+    ask({Kind::Error, text, caption, {}}, parent);
+}
+
+bool Messages::input(const QString &prompt, QString &value, QWidget *parent, const QString &caption)
+{
+    const Answer a = ask({Kind::Input, prompt, caption, value}, parent);
+    if (a.accepted)
+        value = a.text;
+    return a.accepted;
+}
+
+} // namespace vk
