@@ -1,0 +1,73 @@
+#include "agenda/BusyDays.h"
+
+#include "agenda/DayFilter.h"
+#include "agenda/DayPieces.h"
+#include "store/Query.h"
+
+namespace vk {
+
+QString BusyDays::kindCode(const QString &flags)
+{
+    QString code = QStringLiteral("XXXX");
+    const QString kinds = QStringLiteral("OYMW");
+    for (int i = 0; i < kinds.size(); ++i)
+        if (flags.contains(kinds.at(i)))
+            code[i] = kinds.at(i);
+    return code;
+}
+
+void BusyDays::prepareMonth(Query &q, int year, int month, const DayFilter &filter)
+{
+    const QDate first(year, month, 1);
+    q.clear();
+    // The days of the month with their pieces, as a small table "days" whose
+    // columns the day filter reads in place of its parameters.
+    q.add(QStringLiteral("WITH days(d_date, d_dd, d_dddd, d_mmdd, d_mp, d_wp, d_yp) AS (VALUES"));
+    for (int i = 0; i < first.daysInMonth(); ++i) {
+        const QString p = QStringLiteral(":p%1_").arg(i);
+        q.add(QStringLiteral("%1(%2date, %2dd, %2dddd, %2mmdd, %2mp, %2wp, %2yp)")
+                  .arg(i == 0 ? QStringLiteral("  ") : QStringLiteral(", "), p));
+    }
+    q.add(QStringLiteral(")"));
+    q.add(QStringLiteral("SELECT DISTINCT d_date AS giorno, flag FROM days CROSS JOIN VLarc66%1")
+              .arg(filter.indexesBypassed() ? QStringLiteral(" NOT INDEXED") : QString()));
+    q.add(QStringLiteral("WHERE ") + filter.condition(QStringLiteral("d_date"), QStringLiteral("d_")));
+    for (int i = 0; i < first.daysInMonth(); ++i) {
+        const DayPieces d = DayPieces::of(first.addDays(i));
+        const QString p = QStringLiteral("p%1_").arg(i);
+        q.setText(p + QStringLiteral("date"), d.isoText);
+        q.setText(p + QStringLiteral("dd"), d.dd);
+        q.setText(p + QStringLiteral("dddd"), d.dddd);
+        q.setText(p + QStringLiteral("mmdd"), d.mmdd);
+        q.setText(p + QStringLiteral("mp"), d.excludedMonth);
+        q.setText(p + QStringLiteral("wp"), d.excludedWeek);
+        q.setText(p + QStringLiteral("yp"), d.excludedYear);
+    }
+}
+
+QMap<QDate, QString> BusyDays::ofMonth(Database &db, int year, int month, int kinds, bool showSuspended)
+{
+    Query q(db);
+    prepareMonth(q, year, month, DayFilter::busy(kinds, showSuspended));
+    q.open();
+    QMap<QDate, QString> flags;
+    for (int r = 0; r < q.rowCount(); ++r)
+        flags[Query::toDate(q.valueAt(r, QStringLiteral("giorno")))] += q.valueAt(r, QStringLiteral("flag")).toString();
+    QMap<QDate, QString> codes;
+    for (auto it = flags.cbegin(); it != flags.cend(); ++it)
+        codes.insert(it.key(), kindCode(it.value()));
+    return codes;
+}
+
+QString BusyDays::ofDay(Database &db, const QDate &date, int kinds, bool showSuspended)
+{
+    Query q(db);
+    DayFilter::busy(kinds, showSuspended).prepare(q, date);
+    q.open();
+    QString flags;
+    for (int r = 0; r < q.rowCount(); ++r)
+        flags += q.valueAt(r, QStringLiteral("flag")).toString();
+    return flags.isEmpty() ? QString() : kindCode(flags);
+}
+
+} // namespace vk

@@ -1,0 +1,134 @@
+#include "agenda/DayFilter.h"
+
+#include "agenda/DayPieces.h"
+#include "store/Query.h"
+
+namespace vk {
+
+DayFilter::DayFilter(Variant v, int kinds, bool showSuspended)
+    : m_variant(v), m_kinds(kinds & AllKinds), m_showSuspended(showSuspended)
+{
+}
+
+DayFilter DayFilter::agenda(bool showSuspended) { return {Variant::Agenda, AllKinds, showSuspended}; }
+DayFilter DayFilter::alarms() { return {Variant::Alarms, AllKinds, false}; }
+DayFilter DayFilter::startupCheck() { return {Variant::StartupCheck, AllKinds, false}; }
+DayFilter DayFilter::lookAhead() { return {Variant::LookAhead, AllKinds, false}; }
+DayFilter DayFilter::busy(int kinds, bool showSuspended) { return {Variant::Busy, kinds, showSuspended}; }
+
+int DayFilter::kindBit(char kind)
+{
+    switch (kind) {
+    case 'O': return OneShot;
+    case 'Y': return Yearly;
+    case 'M': return Monthly;
+    case 'W': return Weekly;
+    default: return 0;
+    }
+}
+
+int DayFilter::highlightOnly(char kind)
+{
+    const int bit = kindBit(kind);
+    return bit ? bit : int(AllKinds);
+}
+
+int DayFilter::allKindsExcept(char kind) { return AllKinds & ~kindBit(kind); }
+
+DayFilter &DayFilter::bypassIndexes(bool on)
+{
+    m_bypass = on;
+    return *this;
+}
+
+QStringList DayFilter::clauses(const QString &d, const QString &p) const
+{
+    const bool pending = m_variant == Variant::Alarms || m_variant == Variant::StartupCheck
+                         || m_variant == Variant::LookAhead;
+    const bool ahead = m_variant == Variant::LookAhead;
+    // Conditions shared by the pending variants: not done on D and, for the
+    // look-ahead, flagged to be announced.
+    const QString open = QStringLiteral("(fatto < %1 or fatto is null)").arg(d);
+    QString due;
+    if (pending)
+        due += QStringLiteral(" and ") + open;
+    if (ahead)
+        due += QStringLiteral(" and anticipa = 'Y'");
+    // Single-day and period one-shot appointments are checked for fatto in
+    // every pending variant except the start-up check, which drops done ones
+    // by flagfatto instead.
+    const QString dueOneShot = m_variant == Variant::StartupCheck ? QString() : due;
+    const QString notExpired =
+        QStringLiteral("(flagscad = 'N' or flagscad = '' or flagscad is null or scadenza >= %1)").arg(d);
+
+    QStringList c;
+    if (m_kinds & OneShot) {
+        c << QStringLiteral("(flag = 'O' and datefull = %1%2)").arg(d, dueOneShot);
+        c << QStringLiteral("(flag = 'O' and flagscad = 'Y' and datefull <= %1 and scadenza >= %1%2)")
+                 .arg(d, dueOneShot);
+    }
+    if (m_kinds & Monthly)
+        c << QStringLiteral("(flag = 'M' and dayofmonth = %1dd and (dayofweek <> %1mp or dayofweek is null)"
+                            " and datefull <= %2 and %3%4)")
+                 .arg(p, d, notExpired, due);
+    if (m_kinds & Weekly)
+        c << QStringLiteral("(flag = 'W' and dayofweek = %1dddd and (dayofmonth <> %1wp or dayofmonth is null)"
+                            " and datefull <= %2 and %3%4)")
+                 .arg(p, d, notExpired, due);
+    if (m_kinds & Yearly) {
+        // The look-ahead announces a yearly appointment only from its start
+        // date on; elsewhere "NO" in dayofmonth means "every year".
+        const QString started = ahead ? QStringLiteral("datefull <= %1").arg(d)
+                                      : QStringLiteral("(datefull <= %1 or dayofmonth = 'NO')").arg(d);
+        c << QStringLiteral("(flag = 'Y' and data = %1mmdd and (dayofweek <> %1yp or dayofweek is null)"
+                            " and %2 and %3%4)")
+                 .arg(p, started, notExpired, due);
+    }
+    if ((m_kinds & OneShot) && !ahead)
+        c << QStringLiteral("(dayofweek = 'T' and datefull <= %1%2)").arg(d, due);
+    return c;
+}
+
+QString DayFilter::condition(const QString &dateRef, const QString &piecePrefix) const
+{
+    QStringList c = clauses(dateRef, piecePrefix);
+    QString where = c.isEmpty() ? QStringLiteral("( 0 )")
+                                : QStringLiteral("( ") + c.join(QStringLiteral("\nOR    ")) + QStringLiteral(" )");
+    if (!m_showSuspended)
+        where += QStringLiteral("\nAND   (sospeso <> 'Y' or sospeso is null)");
+    if (m_variant == Variant::StartupCheck)
+        where += QStringLiteral("\nAND   (flagfatto <> 'Y' or flagfatto is null)");
+    return where;
+}
+
+QStringList DayFilter::lines() const
+{
+    QStringList l;
+    l << (m_bypass ? QStringLiteral("SELECT * FROM VLarc66 NOT INDEXED") : QStringLiteral("SELECT * FROM VLarc66"));
+    l << (QStringLiteral("WHERE ") + condition(QStringLiteral(":datefull"), QStringLiteral(":")))
+             .split(QLatin1Char('\n'));
+    if (m_variant != Variant::Busy)
+        l << QStringLiteral("ORDER BY orario, orario2, id");
+    return l;
+}
+
+void DayFilter::bind(Query &q, const DayPieces &p)
+{
+    q.setText(QStringLiteral("datefull"), p.isoText);
+    q.setText(QStringLiteral("dd"), p.dd);
+    q.setText(QStringLiteral("dddd"), p.dddd);
+    q.setText(QStringLiteral("mmdd"), p.mmdd);
+    q.setText(QStringLiteral("mp"), p.excludedMonth);
+    q.setText(QStringLiteral("wp"), p.excludedWeek);
+    q.setText(QStringLiteral("yp"), p.excludedYear);
+}
+
+void DayFilter::prepare(Query &q, const QDate &date) const
+{
+    q.clear();
+    for (const QString &line : lines())
+        q.add(line);
+    bind(q, DayPieces::of(date));
+}
+
+} // namespace vk

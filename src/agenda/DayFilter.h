@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace vk {
+
+class Query;
+struct DayPieces;
+
+// The one question every agenda feature asks of VLarc66: which appointments
+// fall on a date D, and which of them are still pending. DayFilter builds the
+// statement of each variant; the date and its day pieces (DayPieces) are
+// always bound parameters (:datefull, :dd, :dddd, :mmdd, :mp, :wp, :yp),
+// never spliced into the text.
+//
+//   Query q(db);
+//   DayFilter::agenda(false).prepare(q, date);
+//   q.open();
+//
+// An appointment falls on D when it is one of:
+//   one-shot "O"      datefull = D
+//   one-shot period   flagscad = 'Y' and datefull <= D <= scadenza
+//   monthly "M"       dayofmonth = {dd}, marker (dayofweek) not {MP}
+//   weekly "W"        dayofweek = {dddd}, marker (dayofmonth) not {WP}
+//   yearly "Y"        data = {mm/dd}, marker (dayofweek) not {YP},
+//                     start on or before D or dayofmonth = 'NO'
+//   torment           dayofweek = 'T' and datefull <= D
+// Monthly, weekly and yearly ones also need datefull <= D and must not have
+// expired (flagscad other than 'Y', or scadenza >= D). Empty markers and
+// switches may be stored as NULL or as empty text; both read as "none".
+// Pending variants add fatto < D (a NULL fatto counts as never done).
+class DayFilter {
+public:
+    // Kinds for the busy-day variant, as a bit set. The one-shot kind
+    // includes the torment appointments (they are one-shot ones).
+    enum Kind { OneShot = 1, Yearly = 2, Monthly = 4, Weekly = 8, AllKinds = 15 };
+
+    // The day agenda, ordered by orario, orario2, id. Suspended appointments
+    // are left out unless showSuspended.
+    static DayFilter agenda(bool showSuspended);
+    // Today's alarm list: pending (fatto < D), never suspended, ordered.
+    static DayFilter alarms();
+    // The start-up / new-day check: the alarm list's rules (one-shot ones
+    // without the fatto condition), also dropping flagfatto = 'Y'.
+    static DayFilter startupCheck();
+    // Advance look-ahead for one day D: pending, anticipa = 'Y', not
+    // suspended, no torment, yearly ones only from their start date on.
+    static DayFilter lookAhead();
+    // Busy days of the side calendar: the agenda clauses of the chosen
+    // kinds, no ordering.
+    static DayFilter busy(int kinds, bool showSuspended);
+
+    // Kind sets of the side calendar's choices. kind is 'O', 'Y', 'M', 'W';
+    // highlighting 0 means "Tutti". An unknown letter gives AllKinds.
+    static int highlightOnly(char kind);
+    static int allKindsExcept(char kind);
+    static int kindBit(char kind); // 0 for an unknown letter
+
+    // Measurements only: read VLarc66 with "NOT INDEXED".
+    DayFilter &bypassIndexes(bool on = true);
+    bool indexesBypassed() const { return m_bypass; }
+
+    // The statement text, one clause per line, with its placeholders.
+    QStringList lines() const;
+    QString sql() const { return lines().join(QLatin1Char('\n')); }
+    // The WHERE condition alone (without "WHERE"), for statements that
+    // apply the rule to other references: dateRef stands for :datefull and
+    // piecePrefix + name for each day piece (names dd, dddd, mmdd, mp, wp,
+    // yp); condition(":datefull", ":") is the condition of lines().
+    QString condition(const QString &dateRef, const QString &piecePrefix) const;
+
+    // Binds :datefull and the day pieces of date.
+    static void bind(Query &q, const DayPieces &pieces);
+    // Clears q, puts the statement in it and binds the parameters for date.
+    void prepare(Query &q, const QDate &date) const;
+
+private:
+    enum class Variant { Agenda, Alarms, StartupCheck, LookAhead, Busy };
+    DayFilter(Variant v, int kinds, bool showSuspended);
+
+    QStringList clauses(const QString &d, const QString &p) const;
+
+    Variant m_variant;
+    int m_kinds;
+    bool m_showSuspended;
+    bool m_bypass = false;
+};
+
+} // namespace vk
