@@ -1,0 +1,74 @@
+#pragma once
+
+#include "reminders/AlarmScheduler.h"
+#include "reminders/ReminderHost.h"
+
+#include <QDate>
+#include <QString>
+
+namespace vk {
+
+class Clock;
+
+// The reminder service of the main window: the clock in the title strip,
+// the new day, the alarms at the start time, the day check and the advance
+// notices. It owns the alarm list and the blinking of the message panel;
+// everything it shows goes through the host.
+class ReminderService {
+public:
+    using Flag = ReminderHost::Flag;
+
+    ReminderService(const Clock &clock, ReminderLookup &lookup, ReminderHost &host);
+
+    const Clock &clock() const { return m_clock; }
+
+    // Start of the run: the clock's day is today.
+    void startUp();
+    QDate lastClockDay() const { return m_lastClockDay; }
+
+    // Clock tick: title strip, new day, blinking of the message panel.
+    void clockTick();
+    // Alarm tick: rings what is due since the previous tick.
+    void alarmTick();
+    // Applies "Allarme a tempo": on rebuilds the list and starts the alarm clock.
+    void applyTimeCheck(bool on);
+    bool alarmClockRunning() const { return m_scheduler.isRunning(); }
+
+    // Rebuilds today's alarm list (after every change of the appointments).
+    void rebuildAlarmList();
+    const AlarmScheduler &scheduler() const { return m_scheduler; }
+
+    // Start-up and day-change check.
+    void runTodayCheck();
+    void showTodaySummary();
+    void showAlarmPopUp(const QString &startText, const QString &message);
+
+    // Advance notices: automatic when AutoNoticeRunning is set on entry.
+    void runAdvanceCheck();
+    void updateAdvanceMarker();
+
+    // Acknowledging: a click on the message panel or on a pop-up.
+    void acknowledgePanel();
+    void acknowledgePopup();
+    bool alarmFlashing() const { return m_flashing; }
+    QString alarmLine1() const { return m_line1; }
+    QString alarmLine2() const { return m_line2; }
+
+private:
+    bool checkNewDay();
+    void raiseAlarm(const ReminderRow &row);
+    bool lockOn() const { return m_host.reminderSettings().lockOn; }
+
+    const Clock &m_clock;
+    ReminderLookup &m_lookup;
+    ReminderHost &m_host;
+    AlarmScheduler m_scheduler;
+    QDate m_lastClockDay;
+    bool m_flashing = false;
+    QString m_line1;
+    QString m_line2;
+    bool m_inNewDay = false;
+    bool m_inAlarmTick = false;
+};
+
+} // namespace vk
