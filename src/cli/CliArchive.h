@@ -1,0 +1,45 @@
+#pragma once
+
+#include "cli/Command.h"
+#include "store/Archive.h"
+#include "store/ArchiveUi.h"
+
+#include <memory>
+
+namespace vk::cli {
+
+// Notices of the opening go to standard error as plain text. The one
+// question (keep looking for a missing redirected work folder?) is answered
+// Yes, so a command-line run never deletes Net.txt.
+class StderrArchiveUi : public ArchiveUi {
+public:
+    explicit StderrArchiveUi(QTextStream &err) : m_err(err) {}
+    bool question(const QString &text) override;
+    void information(const QString &text) override;
+    void warning(const QString &text) override;
+
+private:
+    QTextStream &m_err;
+};
+
+// The archive opened exactly as the organizer opens it: --workdir names the
+// work folder outright, otherwise the program folder, its default work
+// folder and Net.txt decide. Creation and upgrade included.
+class CliArchive {
+public:
+    explicit CliArchive(Context &ctx);
+    // False after printing the reason on standard error (exitCode() says
+    // which code to return). Engine errors are caught and printed as well.
+    bool open();
+    int exitCode() const { return m_exitCode; }
+    Archive &archive() { return *m_archive; }
+    Database &database() { return m_archive->database(); }
+
+private:
+    Context &m_ctx;
+    StderrArchiveUi m_ui;
+    std::unique_ptr<Archive> m_archive;
+    int m_exitCode = 0;
+};
+
+} // namespace vk::cli

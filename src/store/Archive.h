@@ -1,0 +1,80 @@
+#pragma once
+
+#include "store/Database.h"
+#include "store/WorkFolder.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vk {
+
+class ArchiveUi;
+
+// The archive of a run: the folders, the database file vkarc.abs and what
+// happened while it was opened. The organizer and the command-line program
+// open it through the same four steps:
+//
+//   Archive a(ui);
+//   if (!a.computeWorkFolder(programFolder)) { show a.error(); end; }
+//   a.readWorkFolderRedirect();
+//   a.openArchive();   // throws DbError
+//   a.buildSchema();   // throws DbError
+//
+// or all at once with open().
+class Archive {
+public:
+    explicit Archive(ArchiveUi &ui);
+    Archive(const Archive &) = delete;
+    Archive &operator=(const Archive &) = delete;
+
+    // Runs the four steps. False when the work folder path is too long
+    // (error() says why; the organizer shows it and ends at once). Engine
+    // errors throw DbError.
+    bool open(const QString &programFolder);
+    // The same with a work folder given outright (the command-line program's
+    // --workdir): no default folder, no Net.txt.
+    void openIn(const QString &workFolder, const QString &programFolder);
+
+    bool computeWorkFolder(const QString &programFolder);
+    void readWorkFolderRedirect();
+    // Makes sure the work folder exists, swaps in restore.abs, opens or
+    // creates vkarc.abs. A file that is not a database throws DbError naming
+    // it and is left untouched.
+    void openArchive();
+    void buildSchema();
+
+    QString error() const { return m_error; }
+    Database &database() { return m_db; }
+    const WorkFolders &folders() const { return m_folders; }
+    QString programFolder() const { return m_folders.programFolder; }
+    QString defaultWorkFolder() const { return m_folders.defaultWorkFolder; }
+    QString workFolder() const { return m_folders.workFolder; }
+    QString archivePath() const;
+    // Net.txt was present at start: "Auto" is enabled, "Aggiorna tutto" shown.
+    bool redirected() const { return m_folders.redirectFilePresent; }
+
+    // True unless restore.abs was swapped in at this start or the migration
+    // notice was closed.
+    bool noRestore() const { return m_noRestore; }
+    void clearNoRestore() { m_noRestore = false; }
+
+    // One line per table created at this opening, in creation order.
+    QStringList creationReport() const { return m_report; }
+    // The report as the box shows it, with the folder it happened in; empty
+    // when nothing was created.
+    QString creationReportText() const;
+    static QString creationReportCaption();
+    void clearCreationReport() { m_report.clear(); }
+
+private:
+    void swapInRestore();
+
+    ArchiveUi &m_ui;
+    Database m_db;
+    WorkFolders m_folders;
+    QString m_error;
+    bool m_noRestore = true;
+    QStringList m_report;
+};
+
+} // namespace vk

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vk {
+
+class Database;
+
+// Brings the archive into the current layout at every start: the settings
+// reset asked by DROPSET, the tables that are missing (with their seed rows
+// and a line of the creation report each), and the upgrade steps of older
+// archives. Each creation and each upgrade step is its own transaction, so a
+// start that is cut short leaves an archive that the next start completes.
+// An archive in the current layout passes with reads only.
+class SchemaBuilder {
+public:
+    SchemaBuilder(Database &db, const QString &workFolder, const QString &programFolder);
+
+    // Whether the notice about archives of a much older version applies:
+    // set from the no-restore flag before build().
+    void setNoRestore(bool noRestore) { m_noRestore = noRestore; }
+
+    void build();
+
+    // One line per created table, in creation order.
+    QStringList report() const { return m_report; }
+
+    // The seed group lists, each starting with the empty name.
+    static QStringList seedGroups(QChar section);
+
+private:
+    bool settingsResetRequested();
+    void createMissingTables();
+    void upgradeSettings(int firstStep, int lastStep);
+    void addGroupColumn(const QString &table, QChar section);
+    bool migrationTestHolds() const;
+    void insertSeeds(QChar section);
+
+    Database &m_db;
+    QString m_workFolder;
+    QString m_programFolder;
+    bool m_noRestore = true;
+    bool m_firstLayoutSettings = false;
+    QStringList m_report;
+};
+
+} // namespace vk

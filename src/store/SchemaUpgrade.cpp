@@ -1,0 +1,75 @@
+#include "store/SchemaUpgrade.h"
+
+#include <QStringList>
+
+namespace vk::schema {
+
+namespace {
+ColumnDef logical(const char *n) { return {QString::fromLatin1(n), ColType::Logical, 0}; }
+ColumnDef integer(const char *n) { return {QString::fromLatin1(n), ColType::Integer, 0}; }
+ColumnDef chr(const char *n, int w) { return {QString::fromLatin1(n), ColType::Char, w}; }
+
+QVector<UpgradeStep> buildSteps()
+{
+    const QVector<ColumnDef> tabs = {logical("TabShotVisible"),     logical("TabYearVisible"),
+                                     logical("TabMonthVisible"),    logical("TabWeekVisible"),
+                                     logical("TabTodayVisible"),    logical("TabContactsVisible"),
+                                     logical("TabNotesVisible"),    logical("TabToDoVisible")};
+    return {
+        {1, "futuro_flag", {logical("futuro_flag")}, "UPDATE VLset63 SET futuro_flag = 0"},
+        {2, "futuro_days", {integer("futuro_days")}, "UPDATE VLset63 SET futuro_days = 5"},
+        {3, "scala_index", {integer("scala_index")}, "UPDATE VLset63 SET scala_index = 0"},
+        {4, "ampm", {logical("ampm")}, "UPDATE VLset63 SET ampm = 0"},
+        {5, "theme_name", {chr("theme_name", 50)}, "UPDATE VLset63 SET theme_name = 'default'"},
+        {6, "TabShotVisible", tabs,
+         "UPDATE VLset63 SET TabShotVisible = 1, TabYearVisible = 1, TabMonthVisible = 1, "
+         "TabWeekVisible = 1, TabTodayVisible = 1, TabContactsVisible = 1, TabNotesVisible = 1, "
+         "TabToDoVisible = 1"},
+        {7, "centralino", {logical("centralino")}, "UPDATE VLset63 SET centralino = 0"},
+        {8, "charset", {integer("charset")}, "UPDATE VLset63 SET charset = 0"},
+        {9, "gridmode", {logical("gridmode")}, "UPDATE VLset63 SET gridmode = 0"},
+        {10, "hidetips", {logical("hidetips")}, "UPDATE VLset63 SET hidetips = 0"},
+        {11, "migrationinfo", {logical("migrationinfo")}, "UPDATE VLset63 SET migrationinfo = :value"},
+        {12, "solalettura", {logical("solalettura")}, "UPDATE VLset63 SET solalettura = 0"},
+        {13, "mem_group_contact", {chr("mem_group_contact", 50)}, QString()},
+        {14, "mem_group_note", {chr("mem_group_note", 50)}, QString()},
+        {15, "mem_group_list", {chr("mem_group_list", 50)}, QString()},
+    };
+}
+} // namespace
+
+const QVector<UpgradeStep> &settingsUpgradeSteps()
+{
+    static const QVector<UpgradeStep> steps = buildSteps();
+    return steps;
+}
+
+QStringList settingsColumns()
+{
+    QStringList cols;
+    for (const ColumnDef &c : table(QStringLiteral("VLset63")).columns)
+        cols << c.name;
+    for (const UpgradeStep &s : settingsUpgradeSteps())
+        for (const ColumnDef &c : s.columns)
+            cols << c.name;
+    return cols;
+}
+
+QString settingsColumnName(const QString &name)
+{
+    static const QStringList cols = settingsColumns();
+    for (const QString &c : cols)
+        if (c.compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return {};
+}
+
+QStringList addColumnStatements(const QString &table, const QVector<ColumnDef> &columns)
+{
+    QStringList out;
+    for (const ColumnDef &c : columns)
+        out << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, c.name, sqliteType(c.type, c.width));
+    return out;
+}
+
+} // namespace vk::schema

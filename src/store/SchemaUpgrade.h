@@ -1,0 +1,39 @@
+#pragma once
+
+#include "store/Schema.h"
+
+#include <QString>
+#include <QVector>
+
+namespace vk::schema {
+
+// One step that brings the settings table of an older archive forward: when
+// the test column is missing, the columns are added and, unless fill is
+// empty, one UPDATE fills them in the single row. The fill text holds only
+// fixed values of the program; a fill of ":value" takes the bound value that
+// the builder decides (the migration notice flag).
+struct UpgradeStep {
+    int number;
+    QString testColumn;
+    QVector<ColumnDef> columns;
+    QString fill;
+};
+
+// Steps 1 to 12 (filled) and 13 to 15 (left empty), in order.
+const QVector<UpgradeStep> &settingsUpgradeSteps();
+
+// Every column of VLset63 in the current layout, in order.
+QStringList settingsColumns();
+
+// The column name of VLset63 as the program spells it when name matches one
+// without regard to case; empty for an unknown name.
+QString settingsColumnName(const QString &name);
+
+// "ALTER TABLE t ADD COLUMN c T" for each column.
+QStringList addColumnStatements(const QString &table, const QVector<ColumnDef> &columns);
+
+} // namespace vk::schema
+
+namespace vk {
+using schema::settingsColumnName;
+}

@@ -1,0 +1,451 @@
+#include "ArchiveTestUi.h"
+#include "TestSupport.h"
+
+#include "store/Archive.h"
+#include "store/DbError.h"
+#include "store/Query.h"
+#include "store/Schema.h"
+#include "store/SchemaBuilder.h"
+#include "store/SchemaUpgrade.h"
+#include "store/Settings.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using namespace vk;
+using vk::test::ProgramDir;
+using vk::test::RecordingArchiveUi;
+
+namespace {
+QStringList allReportLines()
+{
+    QStringList lines;
+    for (const char *n : {"GRUPPI", "NOTE", "LISTA", "IMPEGNI", "DEPOSITO", "CONTATTI", "OPZIONI"})
+        lines << QStringLiteral("-> Archivio %1 <<creato ex-novo>>").arg(QLatin1String(n));
+    return lines;
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+qint64 count(Database &db, const QString &sql)
+{
+    Query q(db);
+    q.setSql(sql);
+    q.open();
+    return q.valueAt(0, 0).toLongLong();
+}
+
+void exec(Database &db, const QString &sql, const QString &param = QString(), const QString &value = QString())
+{
+    Query q(db);
+    q.setSql(sql);
+    if (!param.isEmpty())
+        q.setText(param, value);
+    q.exec();
+}
+
+// An archive as an older version left it: the seven tables as first created
+// (settings with 31 columns, notes and to-do without gruppo), with the
+// settings upgrade applied up to lastStep (0: none).
+void makeLegacyArchive(const QString &path, int lastStep, bool withGroupColumns = false)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    Database db(QStringLiteral("legacy"));
+    db.setFilePath(path);
+    db.open();
+    for (const schema::TableDef &t : schema::tables())
+        exec(db, schema::createStatement(t));
+    SettingsStore(db).insertDefaults();
+    for (const QString &g : SchemaBuilder::seedGroups('C'))
+        exec(db, "INSERT INTO VLcat80 (id, sezione) VALUES (:id, 'C')", "id", g);
+    for (const schema::UpgradeStep &s : schema::settingsUpgradeSteps())
+        if (s.number <= lastStep)
+            for (const QString &st : schema::addColumnStatements("VLset63", s.columns))
+                exec(db, st);
+    if (withGroupColumns) {
+        exec(db, "ALTER TABLE VLnot80 ADD COLUMN gruppo CHAR(50)");
+        exec(db, "ALTER TABLE VLtod63 ADD COLUMN gruppo CHAR(50)");
+    }
+    for (const char *g : {"nessuno", "NESSUNO", "Nessuno ", "Lavoro"})
+        exec(db, "INSERT INTO VLcon63 (ragsoc, gruppo) VALUES ('x', :g)", "g", QString::fromLatin1(g));
+    exec(db, "INSERT INTO VLnot80 (id, note) VALUES ('Nota vecchia', 'testo')");
+    exec(db, "INSERT INTO VLtod63 (id, flag, percento) VALUES ('Compito', 'No', 0)");
+    db.close();
+}
+} // namespace
+
+class TestArchive : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStartCreatesEverything()
+    {
+        ProgramDir pd;
+        RecordingArchiveUi ui;
+        Archive a(ui);
+        QVERIFY(a.open(pd.path()));
+        QCOMPARE(a.workFolder(), pd.workFolder());
+        QVERIFY(QFile::exists(pd.file("myarcs/vkarc.abs")));
+        QCOMPARE(a.creationReport(), allReportLines());
+        QVERIFY(a.creationReportText().contains("Tutto questo è accaduto nella cartella:\n"
+                                                + QDir::toNativeSeparators(pd.workFolder())));
+        QVERIFY(ui.questions.isEmpty() && ui.warnings.isEmpty());
+        QVERIFY(a.noRestore());
+
+        Database &db = a.database();
+        QCOMPARE(db.columns("VLset63"), schema::settingsColumns());
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM VLset63"), 1);
+        QCOMPARE(SettingsStore(db).load(), Settings{});
+        // Columns added by the steps after the creation insert hold the
+        // step defaults, the last three stay empty.
+        Query q(db);
+        q.setSql("SELECT * FROM VLset63");
+        q.open();
+        QCOMPARE(q.integer("futuro_days"), 5);
+        QCOMPARE(q.text("theme_name"), QString("default"));
+        QCOMPARE(q.value("TabToDoVisible").toInt(), 1);
+        QVERIFY(q.isNull("mem_group_contact") && q.isNull("mem_group_note") && q.isNull("mem_group_list"));
+        QVERIFY(!q.isNull("migrationinfo") && !q.boolean("migrationinfo"));
+
+        for (const char *sec : {"C", "N", "L"}) {
+            const QStringList seeds = SchemaBuilder::seedGroups(QLatin1Char(*sec));
+            QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM VLcat80 WHERE sezione = '%1'").arg(sec)),
+                     seeds.size());
+            QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM VLcat80 WHERE sezione = '%1' AND id IS NULL").arg(sec)),
+                     1);
+        }
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM VLcat80"), 16 + 16 + 8);
+        for (const char *t : {"VLnot80", "VLtod63", "VLarc66", "VLshot80", "VLcon63"})
+            QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)), 0);
+    }
+
+    void currentArchivePassesWithReadsOnly()
+    {
+        ProgramDir pd;
+        RecordingArchiveUi ui;
+        {
+            Archive a(ui);
+            QVERIFY(a.open(pd.path()));
+        }
+        const QByteArray before = fileHash(pd.file("myarcs/vkarc.abs"));
+        Archive a(ui);
+        QVERIFY(a.open(pd.path()));
+        QVERIFY(a.creationReport().isEmpty());
+        QVERIFY(a.creationReportText().isEmpty());
+        a.database().close();
+        QCOMPARE(fileHash(pd.file("myarcs/vkarc.abs")), before);
+    }
+
+    void legacyArchiveUpgradedInOneStart_data()
+    {
+        QTest::addColumn<int>("doneSteps");
+        QTest::addColumn<bool>("groupColumns");
+        QTest::newRow("first layout") << 0 << false;
+        QTest::newRow("cut after step 1") << 1 << false;
+        QTest::newRow("cut inside the middle") << 6 << false;
+        QTest::newRow("cut before the group columns") << 12 << false;
+        QTest::newRow("cut before step 13") << 12 << true;
+        QTest::newRow("cut before step 15") << 14 << true;
+    }
+
+    void legacyArchiveUpgradedInOneStart()
+    {
+        QFETCH(int, doneSteps);
+        QFETCH(bool, groupColumns);
+        ProgramDir pd;
+        makeLegacyArchive(pd.file("myarcs/vkarc.abs"), doneSteps, groupColumns);
+        RecordingArchiveUi ui;
+        Archive a(ui);
+        QVERIFY(a.open(pd.path()));
+        QVERIFY(a.creationReport().isEmpty());
+        Database &db = a.database();
+        QCOMPARE(db.columns("VLset63"), schema::settingsColumns());
+        QVERIFY(db.columns("VLnot80").contains("gruppo"));
+        QVERIFY(db.columns("VLtod63").contains("gruppo"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM VLset63"), 1);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM VLnot80 WHERE id = 'Nota vecchia'"), 1);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM VLtod63"), 1);
+
+        Query q(db);
+        q.setSql("SELECT * FROM VLset63");
+        q.open();
+        if (doneSteps == 0) {
+            QCOMPARE(q.integer("futuro_days"), 5);
+            QCOMPARE(q.text("theme_name"), QString("default"));
+            QVERIFY(q.boolean("TabShotVisible") && q.boolean("TabToDoVisible"));
+            QVERIFY(!q.isNull("solalettura") && !q.boolean("solalettura"));
+            // The first layout named "no group" NESSUNO: emptied once.
+            QCOMPARE(count(db, "SELECT COUNT(*) FROM VLcon63 WHERE gruppo IS NULL"), 2);
+        } else {
+            QCOMPARE(count(db, "SELECT COUNT(*) FROM VLcon63 WHERE gruppo IS NULL"), 0);
+        }
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM VLcon63 WHERE gruppo = 'Lavoro'"), 1);
+        QVERIFY(q.isNull("mem_group_contact") && q.isNull("mem_group_list"));
+        // Seeds of notes and to-do come with their column, once.
+        const qint64 notesSeeds = groupColumns ? 0 : SchemaBuilder::seedGroups('N').size();
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM VLcat80 WHERE sezione = 'N'"), notesSeeds);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM VLcat80 WHERE sezione = 'L'"),
+                 groupColumns ? 0 : SchemaBuilder::seedGroups('L').size());
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM VLcat80 WHERE sezione = 'C'"), 16);
+    }
+
+    void migrationNoticeNeedsOldTablesAndBde_data()
+    {
+        QTest::addColumn<bool>("bde");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("old tables and BDE") << true << true;
+        QTest::newRow("old tables without BDE") << false << false;
+    }
+
+    void migrationNoticeNeedsOldTablesAndBde()
+    {
+        QFETCH(bool, bde);
+        QFETCH(bool, expected);
+        ProgramDir pd;
+        makeLegacyArchive(pd.file("myarcs/vkarc.abs"), 10);
+        for (const char *f : {"VLarc66.DB", "VLcon63.db", "VLtod63.DB", "VLset63.DB"})
+            writeFile(pd.file(QStringLiteral("myarcs/%1").arg(f)), "old");
+        if (bde)
+            QDir().mkpath(pd.file("BDE"));
+        RecordingArchiveUi ui;
+        Archive a(ui);
+        QVERIFY(a.open(pd.path()));
+        QCOMPARE(SettingsStore(a.database()).load().migrationinfo, expected);
+    }
+
+    void dropsetResetsOnlyTheSettings()
+    {
+        ProgramDir pd;
+        RecordingArchiveUi ui;
+        {
+            Archive a(ui);
+            QVERIFY(a.open(pd.path()));
+            SettingsStore st(a.database());
+            Settings s = st.load();
+            s.psw = "segreta";
+            s.startab = "2";
+            st.saveSettings(s);
+            st.writeFutureDays(30);
+            st.writeText("theme_name", "scuro");
+            exec(a.database(), "INSERT INTO VLcon63 (ragsoc, gruppo) VALUES ('Anna', 'Nessuno')");
+        }
+        writeFile(pd.file("myarcs/DROPSET"), "");
+        Archive a(ui);
+        QVERIFY(a.open(pd.path()));
+        QCOMPARE(a.creationReport(), QStringList{"-> Archivio OPZIONI <<creato ex-novo>>"});
+        QVERIFY(!QFile::exists(pd.file("myarcs/DROPSET")));
+        QCOMPARE(SettingsStore(a.database()).load(), Settings{});
+        QCOMPARE(a.database().columns("VLset63"), schema::settingsColumns());
+        QCOMPARE(count(a.database(), "SELECT COUNT(*) FROM VLset63"), 1);
+        // Other tables keep their rows, a group chosen by the user included.
+        QCOMPARE(count(a.database(), "SELECT COUNT(*) FROM VLcon63 WHERE gruppo = 'Nessuno'"), 1);
+        QCOMPARE(count(a.database(), "SELECT COUNT(*) FROM VLcat80"), 40);
+    }
+
+    void dropsetWithoutSettingsTableStays()
+    {
+        ProgramDir pd;
+        writeFile(pd.file("myarcs/DROPSET"), "");
+        RecordingArchiveUi ui;
+        Archive a(ui);
+        QVERIFY(a.open(pd.path()));
+        QCOMPARE(a.creationReport(), allReportLines());
+        QVERIFY(QFile::exists(pd.file("myarcs/DROPSET")));
+    }
+
+    void restoreIsSwappedIn()
+    {
+        ProgramDir pd;
+        RecordingArchiveUi ui;
+        {
+            Archive a(ui);
+            QVERIFY(a.open(pd.path()));
+            exec(a.database(), "INSERT INTO VLcon63 (ragsoc) VALUES ('Vecchio')");
+        }
+        {
+            // The restored archive once showed the notice.
+            Archive b(ui);
+            b.openIn(pd.file("other"), pd.path());
+            exec(b.database(), "INSERT INTO VLcon63 (ragsoc) VALUES ('Ripristinato')");
+            SettingsStore(b.database()).writeBool("migrationinfo", true);
+        }
+        QVERIFY(QFile::rename(pd.file("other/vkarc.abs"), pd.file("myarcs/restore.abs")));
+        Archive a(ui);
+        QVERIFY(a.open(pd.path()));
+        QVERIFY(!a.noRestore());
+        QVERIFY(ui.warnings.isEmpty());
+        QVERIFY(!QFile::exists(pd.file("myarcs/restore.abs")));
+        QCOMPARE(count(a.database(), "SELECT COUNT(*) FROM VLcon63 WHERE ragsoc = 'Ripristinato'"), 1);
+        QCOMPARE(count(a.database(), "SELECT COUNT(*) FROM VLcon63 WHERE ragsoc = 'Vecchio'"), 0);
+        QVERIFY(!SettingsStore(a.database()).load().migrationinfo);
+
+        const QStringList aside = QDir(pd.workFolder()).entryList({"vkarc-*.abs"}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(QRegularExpression("^vkarc-\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.abs$")
+                    .match(aside.first()).hasMatch());
+        Database old(QStringLiteral("old"));
+        old.setFilePath(pd.file("myarcs/" + aside.first()));
+        QCOMPARE(count(old, "SELECT COUNT(*) FROM VLcon63 WHERE ragsoc = 'Vecchio'"), 1);
+    }
+
+    void restoreWithoutArchive()
+    {
+        ProgramDir pd;
+        RecordingArchiveUi ui;
+        {
+            Archive b(ui);
+            b.openIn(pd.file("other"), pd.path());
+        }
+        QDir().mkpath(pd.workFolder());
+        QVERIFY(QFile::rename(pd.file("other/vkarc.abs"), pd.file("myarcs/restore.abs")));
+        Archive a(ui);
+        QVERIFY(a.open(pd.path()));
+        QVERIFY(a.creationReport().isEmpty());
+        QVERIFY(QDir(pd.workFolder()).entryList({"vkarc-*.abs"}).isEmpty());
+    }
+
+    void redirect_data()
+    {
+        QTest::addColumn<QString>("content");    // %1 = an existing folder
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("movesThere");
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<bool>("netKept");
+        QTest::newRow("existing folder") << "%1\r\n" << true << true << false << true;
+        QTest::newRow("existing folder, LF, blanks") << "  %1  \nsecond line\n" << true << true << false << true;
+        QTest::newRow("missing folder, keep looking") << "%1/nonesiste\r\n" << true << false << true << true;
+        QTest::newRow("missing folder, give up") << "%1/nonesiste\r\n" << false << false << true << false;
+        QTest::newRow("empty file") << "" << true << false << true << true;
+        QTest::newRow("path too long") << "%1/" + QString(130, 'x') << false << false << true << false;
+    }
+
+    void redirect()
+    {
+        QFETCH(QString, content);
+        QFETCH(bool, answer);
+        QFETCH(bool, movesThere);
+        QFETCH(bool, asks);
+        QFETCH(bool, netKept);
+        ProgramDir pd;
+        const QString target = pd.file("altrove");
+        QDir().mkpath(target);
+        QDir().mkpath(target + "/" + QString(130, 'x'));
+        writeFile(pd.file("myarcs/Net.txt"), QString(content).replace("%1", target).toUtf8());
+        RecordingArchiveUi ui;
+        ui.answers << answer;
+        Archive a(ui);
+        QVERIFY(a.open(pd.path()));
+        QVERIFY(a.redirected());
+        QCOMPARE(a.workFolder(), movesThere ? target : pd.workFolder());
+        QVERIFY(QFile::exists(a.workFolder() + "/vkarc.abs"));
+        QCOMPARE(a.creationReport(), allReportLines());
+        QCOMPARE(ui.questions.size(), asks ? 1 : 0);
+        if (asks)
+            QVERIFY(ui.questions.first().contains("(" + QDir::toNativeSeparators(pd.workFolder()) + ")"));
+        QCOMPARE(QFile::exists(pd.file("myarcs/Net.txt")), netKept);
+        QCOMPARE(ui.informations.size(), asks && !answer ? 1 : 0);
+    }
+
+    void noRedirectFile()
+    {
+        ProgramDir pd;
+        RecordingArchiveUi ui;
+        Archive a(ui);
+        QVERIFY(a.open(pd.path()));
+        QVERIFY(!a.redirected());
+    }
+
+    void writeRedirectRespectsTheLimit()
+    {
+        ProgramDir pd;
+        const QString ok = "/" + QString(125 - 1, 'a');       // 125 + CR LF = 127
+        QVERIFY(workfolder::writeRedirect(pd.workFolder(), ok).isEmpty());
+        QCOMPARE(workfolder::readRedirect(pd.workFolder()), ok);
+        const QString tooLong = "/" + QString(125, 'a');      // 126 + CR LF = 128
+        const QString msg = workfolder::writeRedirect(pd.workFolder(), tooLong);
+        QVERIFY(msg.startsWith("Il percorso che hai scelto è troppo lungo:\n" + tooLong));
+        QVERIFY(msg.endsWith("Ritenta con uno più corto di almeno 1 caratteri."));
+        QCOMPARE(workfolder::readRedirect(pd.workFolder()), ok);
+        QVERIFY(workfolder::removeRedirect(pd.workFolder()));
+        QVERIFY(!QFile::exists(pd.file("myarcs/Net.txt")));
+    }
+
+    void workFolderPathLimit()
+    {
+        // "/" + name + "/myarcs": 127 characters pass, 128 are refused.
+        const QString p127 = "/" + QString(127 - 8, 'p');
+        QString error;
+        QCOMPARE(workfolder::compute(p127, &error).workFolder.size(), 127);
+        QVERIFY(error.isEmpty());
+        const QString p128 = "/" + QString(128 - 8, 'p');
+        workfolder::compute(p128, &error);
+        QVERIFY(error.startsWith("Il percorso dove stai cercando di eseguirmi è troppo lungo:\n" + p128 + "/\n\n"));
+        QVERIFY(error.endsWith("Devi installarmi in un altro più corto di almeno 1 caratteri."));
+        RecordingArchiveUi ui;
+        Archive a(ui);
+        QVERIFY(!a.open(p128));
+        QCOMPARE(a.error(), error);
+        QVERIFY(!QFileInfo::exists(p128));
+    }
+
+    void notADatabaseIsLeftAlone_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("text file") << QByteArray("questo non è un archivio\n");
+        QByteArray truncated("SQLite format 3");
+        truncated.append('\0');
+        truncated.append(QByteArray(40, '\x07'));
+        QTest::newRow("truncated") << truncated;
+    }
+
+    void notADatabaseIsLeftAlone()
+    {
+        QFETCH(QByteArray, bytes);
+        ProgramDir pd;
+        writeFile(pd.file("myarcs/vkarc.abs"), bytes);
+        RecordingArchiveUi ui;
+        Archive a(ui);
+        try {
+            a.open(pd.path());
+            QFAIL("opening a file that is no database must fail");
+        } catch (const DbError &e) {
+            QVERIFY2(e.message().contains(pd.file("myarcs/vkarc.abs")), qPrintable(e.message()));
+            QVERIFY(e.message().contains("non è un archivio valido"));
+        }
+        QFile f(pd.file("myarcs/vkarc.abs"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+        QCOMPARE(QDir(pd.workFolder()).entryList(QDir::Files), QStringList{"vkarc.abs"});
+    }
+
+    void workFolderThatCannotBeCreated()
+    {
+        ProgramDir pd;
+        writeFile(pd.file("file"), "x");
+        RecordingArchiveUi ui;
+        Archive a(ui);
+        const QString folder = pd.file("file/myarcs");
+        QVERIFY_THROWS_EXCEPTION(DbError, a.openIn(folder, pd.path()));
+        QCOMPARE(ui.warnings, QStringList{"Abbiamo un bel problema! Non riesco a creare la cartella \""
+                                          + QDir::toNativeSeparators(folder) + "\""});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestArchive)
+#include "tst_archive.moc"
