@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+namespace vk {
+
+class Database;
+
+// The archive counters (UpdateSectionCounters): how many rows a section
+// lists against how many its table holds, on the section's counter caption,
+// and the total on the side label of the "Inserimenti" tab. Kinds: "O", "Y",
+// "M", "W" (appointments), "C" contacts, "N" notes, "L" to-dos, "D" deposit.
+//
+// A section calls, right after opening its list query:
+//     panel->setText(SectionCounters::instance().update(db, 'O', list.rowCount()));
+// The side panel hears totalCounted() and sets its label.
+class SectionCounters : public QObject {
+    Q_OBJECT
+public:
+    struct Counter {
+        QChar kind;
+        QString table;          // VLarc66
+        QString flag;           // "O", or empty: the whole table
+        QString captionName;    // Panel_Shot (empty for the deposit)
+        QString sideLabelName;  // Label_Conteggio_Giornalieri
+        QString sidePrefix;     // "Giornalieri: "
+    };
+
+    static const QVector<Counter> &counters();
+    static const Counter *counter(QChar kind);   // nullptr for an unknown kind
+
+    // Rows of the kind's table, counted with COUNT(*); 0 for an unknown kind.
+    static qint64 total(Database &db, QChar kind);
+    // "3 / 120   " when a search lists fewer rows than the table holds,
+    // "120   " when it lists them all.
+    static QString caption(qint64 listed, qint64 total);
+    // "Giornalieri: 120".
+    static QString sideText(QChar kind, qint64 total);
+
+    static SectionCounters &instance();
+
+    // Counts the kind, announces the total and returns the counter caption
+    // for the rows listed (empty when listed is negative, as for "D").
+    QString update(Database &db, QChar kind, qint64 listed = -1);
+
+signals:
+    void totalCounted(QChar kind, qint64 total);
+};
+
+} // namespace vk
