@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev
-  libqt6sql6-sqlite qt6-qpa-plugins libgl-dev
+  libqt6sql6-sqlite libsqlite3-dev qt6-qpa-plugins libgl-dev
   adwaita-icon-theme locales xvfb xauth
 )
 

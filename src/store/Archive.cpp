@@ -1,5 +1,6 @@
 #include "store/Archive.h"
 
+#include "agenda/AgendaIndexes.h"
 #include "store/ArchiveUi.h"
 #include "store/DbError.h"
 #include "store/SchemaBuilder.h"
@@ -97,6 +98,7 @@ void Archive::buildSchema()
     builder.setNoRestore(m_noRestore);
     builder.build();
     m_report << builder.report();
+    AgendaIndexes::ensure(m_db);
     // A restored archive never brings the notice about old archives with it.
     if (!m_noRestore)
         SettingsStore(m_db).writeBool(QStringLiteral("migrationinfo"), false);

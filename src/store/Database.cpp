@@ -7,12 +7,46 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlDriver>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
 
 namespace vk {
 
 namespace {
 QAtomicInt s_connectionCounter;
+
+// UPPER() and LOWER() of the engine change only ASCII letters; the
+// searches compare Italian text ("Società", "perché") without regard to
+// case, so the connection gets versions that know every letter.
+void changeCase(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool upper)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const QString text = QString::fromUtf8(bytes, sqlite3_value_bytes(argv[0]));
+    const QByteArray out = (upper ? text.toUpper() : text.toLower()).toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+void upperFn(sqlite3_context *ctx, int argc, sqlite3_value **argv) { changeCase(ctx, argc, argv, true); }
+void lowerFn(sqlite3_context *ctx, int argc, sqlite3_value **argv) { changeCase(ctx, argc, argv, false); }
+
+void registerTextFunctions(QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(v.constData());
+    if (!handle)
+        return;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(handle, "upper", 1, flags, nullptr, upperFn, nullptr, nullptr);
+    sqlite3_create_function(handle, "lower", 1, flags, nullptr, lowerFn, nullptr, nullptr);
+}
 
 void execPragma(QSqlDatabase &db, const QString &sql)
 {
@@ -69,6 +103,7 @@ void Database::open()
         execPragma(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
         execPragma(db, QStringLiteral("PRAGMA synchronous=FULL"));
         execPragma(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
+        registerTextFunctions(db);
     } catch (...) {
         db.close();
         throw;

@@ -68,6 +68,23 @@ private slots:
         QVERIFY(db.tableExists("t"));
     }
 
+    void caseOfEveryLetter()
+    {
+        Database db;
+        db.setFilePath(dbPath("u.abs"));
+        Query q(db);
+        q.setSql("SELECT UPPER(:a) AS u, LOWER(:b) AS l, UPPER(NULL) AS n, UPPER(:c) LIKE UPPER(:d) AS m");
+        q.setText("a", "perché società");
+        q.setText("b", "PERCHÉ SOCIETÀ");
+        q.setText("c", "Società Cooperativa");
+        q.setText("d", "%SOCIETÀ%");
+        q.open();
+        QCOMPARE(q.text("u"), QString("PERCHÉ SOCIETÀ"));
+        QCOMPARE(q.text("l"), QString("perché società"));
+        QVERIFY(q.isNull("n"));
+        QCOMPARE(q.integer("m"), 1);
+    }
+
     void navigation()
     {
         Database db;
