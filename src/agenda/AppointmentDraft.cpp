@@ -1,0 +1,99 @@
+#include "agenda/AppointmentDraft.h"
+
+#include "agenda/DayPieces.h"
+#include "agenda/DoneTracking.h"
+#include "agenda/TimeText.h"
+#include "platform/Regional.h"
+#include "store/Query.h"
+
+namespace vk {
+
+namespace {
+QVariant textOrNull(const QString &s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+QString yesNo(bool b) { return b ? QStringLiteral("Y") : QStringLiteral("N"); }
+QVariant dateValue(const QDate &d) { return d.isValid() ? QVariant(Query::isoDate(d)) : QVariant(); }
+} // namespace
+
+OneShotMode AppointmentDraft::mode() const
+{
+    if (torment)
+        return OneShotMode::Torment;
+    if (deleteAfter)
+        return OneShotMode::DeleteAfter;
+    return OneShotMode::None;
+}
+
+QVector<AppointmentDraft::Column> AppointmentDraft::sharedColumns() const
+{
+    const QChar sep = Regional::instance().timeSeparator();
+    const QString blank = timetext::blank(sep);
+    // A one-shot appointment in either mode is a single day.
+    const bool period = expires && !(kind == Kind::OneShot && mode() != OneShotMode::None);
+    return {{QStringLiteral("id"), textOrNull(upperFirstAscii(description))},
+            {QStringLiteral("note"), textOrNull(notes)},
+            {QStringLiteral("orario"), timeFrom.isEmpty() ? blank : timeFrom},
+            {QStringLiteral("orario2"), timeTo.isEmpty() ? blank : timeTo},
+            {QStringLiteral("ricerca"), textOrNull(upperFirstAscii(search))},
+            {QStringLiteral("allegato"), textOrNull(attachment)},
+            {QStringLiteral("anticipa"), yesNo(advance)},
+            {QStringLiteral("sospeso"), yesNo(suspended)},
+            {QStringLiteral("flagscad"), yesNo(period)},
+            {QStringLiteral("scadenza"), dateValue(expiry.isValid() ? expiry : date)}};
+}
+
+QVector<AppointmentDraft::Column> AppointmentDraft::kindColumns(const Regional &regional) const
+{
+    const DayPieces pieces = DayPieces::of(date, regional);
+    const StartMarkers markers = startMarkersOf(date);
+    const QVariant datefull = dateValue(date);
+    switch (kind) {
+    case Kind::OneShot: {
+        QString m;
+        if (mode() == OneShotMode::Torment)
+            m = QStringLiteral("T");
+        else if (mode() == OneShotMode::DeleteAfter)
+            m = QStringLiteral("X");
+        return {{QStringLiteral("datefull"), datefull}, {QStringLiteral("dayofweek"), textOrNull(m)}};
+    }
+    case Kind::Yearly:
+        return {{QStringLiteral("dayofmonth"), hasStartYear ? QStringLiteral("SI") : QStringLiteral("NO")},
+                {QStringLiteral("dayofweek"), alternate ? QVariant(markers.year) : QVariant()},
+                {QStringLiteral("datefull"), datefull},
+                {QStringLiteral("data"), pieces.mmdd}};
+    case Kind::Monthly:
+        return {{QStringLiteral("dayofmonth"), dayOfMonthText.isEmpty() ? pieces.dd : dayOfMonthText},
+                {QStringLiteral("dayofweek"), alternate ? QVariant(markers.month) : QVariant()},
+                {QStringLiteral("datefull"), datefull}};
+    case Kind::Weekly:
+        return {{QStringLiteral("dayofweek"), pieces.dddd},
+                {QStringLiteral("dayindex"), pieces.dayIndex},
+                {QStringLiteral("dayofmonth"), alternate ? QVariant(markers.week) : QVariant()},
+                {QStringLiteral("datefull"), datefull}};
+    }
+    return {};
+}
+
+QVector<AppointmentDraft::Column> AppointmentDraft::updateColumns() const
+{
+    return kindColumns(Regional::instance()) + sharedColumns();
+}
+
+QVector<AppointmentDraft::Column> AppointmentDraft::insertColumns(const QDate &agendaDate) const
+{
+    QVector<Column> cols = updateColumns();
+    const DoneState never = DoneTracking::never(agendaDate);
+    cols.push_back({QStringLiteral("flag"), flagText(kind)});
+    cols.push_back({QStringLiteral("fatto"), dateValue(never.fatto)});
+    cols.push_back({QStringLiteral("flagfatto"), never.flagText()});
+    if (kind == Kind::Yearly && !birthdayKey.isEmpty()) {
+        bool numeric = false;
+        const double key = birthdayKey.toDouble(&numeric);
+        cols.push_back({QStringLiteral("dayindex"), numeric ? QVariant(key) : QVariant(birthdayKey)});
+    }
+    return cols;
+}
+
+} // namespace vk

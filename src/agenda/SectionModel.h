@@ -1,0 +1,47 @@
+#pragma once
+
+#include "agenda/SectionList.h"
+
+#include <QAbstractTableModel>
+
+namespace vk {
+
+// A section list as a table for a view: the columns of its kind, rows read
+// page by page as the view shows them.
+class SectionModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Roles {
+        KeyRole = Qt::UserRole + 1, // codimp
+        ModeRole,                   // one-shot: "X", "T" or empty
+        SuspendedRole,              // bool
+        HasNotesRole,               // bool
+        NotesRole,                  // the notes text
+    };
+
+    SectionModel(Database &db, Kind kind, QObject *parent = nullptr);
+
+    SectionList &list() { return m_list; }
+    Kind kind() const { return m_list.kind(); }
+
+    // The date pattern of the "Data" column (one-shot and yearly).
+    void setDatePattern(const QString &pattern);
+    QString datePattern() const { return m_pattern; }
+
+    // Runs the list again with the current filter.
+    void reload();
+
+    // A field of a row as text ("Datashot" and "Datayear" formatted).
+    QString fieldText(int row, const QString &field) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    mutable SectionList m_list;
+    QString m_pattern;
+};
+
+} // namespace vk

@@ -1,0 +1,81 @@
+#include "agenda/TimeText.h"
+
+namespace vk {
+
+namespace timetext {
+
+QString blank(QChar separator)
+{
+    return QStringLiteral("  ") + separator + QStringLiteral("  ");
+}
+
+bool isBlank(const QString &text)
+{
+    for (const QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('_') && c != QLatin1Char(':') && c != QLatin1Char('.'))
+            return false;
+    return true;
+}
+
+namespace {
+bool allDigits(const QString &s)
+{
+    for (const QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return !s.isEmpty();
+}
+} // namespace
+
+std::optional<QString> toStored(const QString &fieldText, QChar separator)
+{
+    if (isBlank(fieldText))
+        return blank(separator);
+    const int at = fieldText.indexOf(separator);
+    if (at < 0)
+        return std::nullopt;
+    // The hour may lack its first digit (" 9"), the minutes never lack one.
+    const QString hour = fieldText.left(at).trimmed();
+    const QString minute = fieldText.mid(at + 1);
+    if (hour.size() > 2 || !allDigits(hour) || minute.size() != 2 || !allDigits(minute))
+        return std::nullopt;
+    const int h = hour.toInt();
+    const int m = minute.toInt();
+    if (h > 23 || m > 59)
+        return std::nullopt;
+    return QStringLiteral("%1%2%3")
+        .arg(h, 2, 10, QLatin1Char('0'))
+        .arg(separator)
+        .arg(m, 2, 10, QLatin1Char('0'));
+}
+
+QString toField(const QString &stored, QChar separator)
+{
+    if (stored.isEmpty())
+        return blank(separator);
+    return stored.left(2) + separator + stored.right(2);
+}
+
+QString invalidFromMessage()
+{
+    return QStringLiteral("Il valore immesso nel campo \"Dalle\" non è un orario valido.");
+}
+
+QString invalidToMessage()
+{
+    return QStringLiteral("Il valore immesso nel campo \"Alle\" non è un orario valido.");
+}
+
+} // namespace timetext
+
+QString upperFirstAscii(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    const QChar c = text.at(0);
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        return QChar(c.unicode() - 'a' + 'A') + text.mid(1);
+    return text;
+}
+
+} // namespace vk

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+#include <optional>
+
+namespace vk {
+
+// Times of day as appointments keep them: five characters, two hour digits,
+// the regional time separator, two minute digits; "  :  " (blank mask) when
+// there is no time.
+namespace timetext {
+
+QString blank(QChar separator);
+// Blank: nothing but spaces, mask blanks and separators (":" or ".").
+bool isBlank(const QString &text);
+// The text to store for what a time field shows: the blank mask, or a valid
+// time written "hh:mm"; nothing when the text is not a valid time.
+std::optional<QString> toStored(const QString &fieldText, QChar separator);
+// What a time field shows for a stored time: its first two and last two
+// characters joined by the current separator.
+QString toField(const QString &stored, QChar separator);
+
+// The messages shown when a time is refused.
+QString invalidFromMessage();
+QString invalidToMessage();
+
+} // namespace timetext
+
+// The first character turned to upper case when it is a plain ASCII letter;
+// the rest as typed.
+QString upperFirstAscii(const QString &text);
+
+} // namespace vk
