@@ -18,6 +18,20 @@ const char *const kArchiveName = "vkarc.abs";
 const char *const kRestoreName = "restore.abs";
 } // namespace
 
+bool Archive::isArchiveFile(const QString &path)
+{
+    Database probe(QStringLiteral("VKARC-CHECK"));
+    probe.setFilePath(path);
+    try {
+        probe.open();
+        const bool ok = probe.tableExists(QStringLiteral("VLset63")) || probe.tableExists(QStringLiteral("VLarc66"));
+        probe.close();
+        return ok;
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
 Archive::Archive(ArchiveUi &ui) : m_ui(ui) {}
 
 bool Archive::open(const QString &programFolder)
@@ -75,6 +89,13 @@ void Archive::swapInRestore()
         return;
     const QString archive = archivePath();
     const QString failed = QStringLiteral("Non riesco ad importare il backup!");
+    // A file that is no archive would leave the organizer without one: it
+    // stays where it is and the archive in use is kept.
+    if (!isArchiveFile(restore)) {
+        m_ui.warning(QStringLiteral("%1\nIl file \"%2\" non è un archivio valido.")
+                         .arg(failed, QDir::toNativeSeparators(restore)));
+        return;
+    }
     bool ok = true;
     if (QFileInfo::exists(archive)) {
         const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss"));

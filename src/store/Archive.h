@@ -64,6 +64,8 @@ public:
     // when nothing was created.
     QString creationReportText() const;
     static QString creationReportCaption();
+    // True when path is a database that holds the organizer's tables.
+    static bool isArchiveFile(const QString &path);
     void clearCreationReport() { m_report.clear(); }
 
 private:

@@ -70,6 +70,19 @@ void SchemaBuilder::build()
     addGroupColumn(QStringLiteral("VLnot80"), QLatin1Char('N'));
     addGroupColumn(QStringLiteral("VLtod63"), QLatin1Char('L'));
     upgradeSettings(13, 15);
+    ensureSettingsRow();
+}
+
+void SchemaBuilder::ensureSettingsRow()
+{
+    // Every writer of the settings updates the one row without WHERE: with
+    // the row gone nothing would ever be stored. The columns the creation
+    // insert leaves empty read as their defaults.
+    Query q(m_db);
+    q.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM VLset63"));
+    q.open();
+    if (q.integer(QStringLiteral("n")) == 0)
+        SettingsStore(m_db).insertDefaults();
 }
 
 bool SchemaBuilder::settingsResetRequested()

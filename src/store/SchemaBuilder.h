@@ -35,6 +35,7 @@ private:
     void upgradeSettings(int firstStep, int lastStep);
     void addGroupColumn(const QString &table, QChar section);
     bool migrationTestHolds() const;
+    void ensureSettingsRow();
     void insertSeeds(QChar section);
 
     Database &m_db;

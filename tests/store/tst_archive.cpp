@@ -320,6 +320,44 @@ private slots:
         QVERIFY(QDir(pd.workFolder()).entryList({"vkarc-*.abs"}).isEmpty());
     }
 
+    void restoreThatIsNoArchiveIsNotSwapped()
+    {
+        ProgramDir pd;
+        RecordingArchiveUi ui;
+        {
+            Archive a(ui);
+            QVERIFY(a.open(pd.path()));
+            exec(a.database(), "INSERT INTO VLcon63 (ragsoc) VALUES ('Vecchio')");
+        }
+        writeFile(pd.file("myarcs/restore.abs"), "non sono un archivio");
+        Archive a(ui);
+        QVERIFY(a.open(pd.path()));
+        QCOMPARE(ui.warnings.size(), 1);
+        QVERIFY(ui.warnings.first().startsWith("Non riesco ad importare il backup!"));
+        QVERIFY(ui.warnings.first().contains("restore.abs"));
+        QVERIFY(a.noRestore());
+        QCOMPARE(count(a.database(), "SELECT COUNT(*) FROM VLcon63 WHERE ragsoc = 'Vecchio'"), 1);
+        QVERIFY(QFile::exists(pd.file("myarcs/restore.abs")));
+        QVERIFY(QDir(pd.workFolder()).entryList({"vkarc-*.abs"}).isEmpty());
+    }
+
+    void missingSettingsRowIsPutBack()
+    {
+        ProgramDir pd;
+        RecordingArchiveUi ui;
+        {
+            Archive a(ui);
+            QVERIFY(a.open(pd.path()));
+            exec(a.database(), "DELETE FROM VLset63");
+        }
+        Archive a(ui);
+        QVERIFY(a.open(pd.path()));
+        QCOMPARE(count(a.database(), "SELECT COUNT(*) FROM VLset63"), 1);
+        QCOMPARE(SettingsStore(a.database()).load(), Settings{});
+        SettingsStore(a.database()).writeFutureDays(9);
+        QCOMPARE(SettingsStore(a.database()).load().futuroDays, 9);
+    }
+
     void redirect_data()
     {
         QTest::addColumn<QString>("content");    // %1 = an existing folder
