@@ -5,14 +5,21 @@
 
 namespace vk {
 
+QString AgendaIndexes::lastDay()
+{
+    return QStringLiteral("(CASE WHEN coalesce(flagscad, 'N') IN ('N', '') THEN '9999-12-31' ELSE scadenza END)");
+}
+
 QStringList AgendaIndexes::statements()
 {
+    const QString last = lastDay();
     return {
         QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_day ON VLarc66 (flag, datefull)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_period ON VLarc66 (flag, flagscad, scadenza)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_monthday ON VLarc66 (flag, dayofmonth)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_yearday ON VLarc66 (flag, data)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_weekday ON VLarc66 (dayofweek, datefull)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_monthday ON VLarc66 (flag, dayofmonth, %1)").arg(last),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_weekday ON VLarc66 (flag, dayofweek, %1)").arg(last),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_yearday ON VLarc66 (flag, data, %1)").arg(last),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_mode ON VLarc66 (dayofweek)"),
     };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 namespace vk {
@@ -7,14 +8,20 @@ namespace vk {
 class Database;
 
 // Indexes on VLarc66 that let every day-filter variant, the busy-day month
-// pass and the purge read only the rows they can return:
-//   (flag, datefull)            one-shot appointments of a day
-//   (flag, flagscad, scadenza)  one-shot periods still running
-//   (flag, dayofmonth)          monthly appointments of a day of the month
-//   (flag, data)                yearly appointments of a month/day
-//   (dayofweek, datefull)       weekly ones of a weekday, torment, purge of "X"
+// pass and the purge read only the rows that can fall on the date asked:
+//   (flag, datefull)                  one-shot appointments of a day
+//   (flag, flagscad, scadenza)        one-shot periods still running
+//   (flag, dayofmonth, lastDay())     monthly ones of a day, not expired
+//   (flag, dayofweek, lastDay())      weekly ones of a weekday, not expired
+//   (flag, data, lastDay())           yearly ones of a month/day, not expired
+//   (dayofweek)                       torment, and the purge of "X" ones
 class AgendaIndexes {
 public:
+    // The last day on which a recurring appointment may fall: scadenza when
+    // it expires (flagscad neither 'N' nor empty), else "9999-12-31". The day
+    // filter compares this very expression, so the indexes serve it.
+    static QString lastDay();
+
     static QStringList statements(); // CREATE INDEX IF NOT EXISTS ...
     // Creates the missing ones; harmless to repeat.
     static void ensure(Database &db);

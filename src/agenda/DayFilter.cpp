@@ -1,5 +1,6 @@
 #include "agenda/DayFilter.h"
 
+#include "agenda/AgendaIndexes.h"
 #include "agenda/DayPieces.h"
 #include "store/Query.h"
 
@@ -58,8 +59,9 @@ QStringList DayFilter::clauses(const QString &d, const QString &p) const
     // every pending variant except the start-up check, which drops done ones
     // by flagfatto instead.
     const QString dueOneShot = m_variant == Variant::StartupCheck ? QString() : due;
-    const QString notExpired =
-        QStringLiteral("(flagscad = 'N' or flagscad = '' or flagscad is null or scadenza >= %1)").arg(d);
+    // Not expired: flagscad 'N' or empty, or scadenza on or after D. Written
+    // as one expression so that the agenda indexes can hold it.
+    const QString notExpired = AgendaIndexes::lastDay() + QStringLiteral(" >= ") + d;
 
     QStringList c;
     if (m_kinds & OneShot) {
