@@ -1,0 +1,33 @@
+#include "reminders/AppointmentLookup.h"
+
+#include "agenda/DayFilter.h"
+#include "store/Query.h"
+
+namespace vk {
+
+namespace {
+ReminderRows run(Database &db, const DayFilter &filter, const QDate &day)
+{
+    Query q(db);
+    filter.prepare(q, day);
+    q.open();
+    return reminderRowsFrom(q);
+}
+} // namespace
+
+ReminderRows AppointmentLookup::alarmList(const QDate &day)
+{
+    return run(m_db, DayFilter::alarms(), day);
+}
+
+ReminderRows AppointmentLookup::openToday(const QDate &day)
+{
+    return run(m_db, DayFilter::startupCheck(), day);
+}
+
+ReminderRows AppointmentLookup::lookAhead(const QDate &day)
+{
+    return run(m_db, DayFilter::lookAhead(), day);
+}
+
+} // namespace vk

@@ -1,0 +1,107 @@
+// The reminders against a real archive: what the day filter leaves out
+// never rings, and marking done takes effect once the list is rebuilt.
+#include "../agenda/AgendaFixture.h"
+#include "FakeReminderHost.h"
+#include "TestSupport.h"
+#include "agenda/DoneTracking.h"
+#include "platform/Clock.h"
+#include "reminders/AppointmentLookup.h"
+#include "reminders/ReminderService.h"
+#include "store/Database.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace vk;
+using vk::test::addAppointment;
+
+class TestAlarmArchive : public QObject {
+    Q_OBJECT
+
+    test::ProgramDir m_dir;
+
+    void openArchive(Database &db)
+    {
+        db.setFilePath(m_dir.file(QString("a%1.abs").arg(++m_count)));
+        QVERIFY(db.createFile());
+        db.open();
+        test::createAppointmentTable(db);
+    }
+    int m_count = 0;
+
+private slots:
+    void onlyOpenAppointmentsRing()
+    {
+        Database db(QStringLiteral("ALARMS"));
+        openArchive(db);
+        const QDate today(2026, 3, 11);   // a Wednesday
+        addAppointment(db, {{"flag", "O"}, {"id", "Oggi"}, {"datefull", "2026-03-11"}, {"orario", "10:00"}});
+        addAppointment(db, {{"flag", "O"}, {"id", "Fatto oggi"}, {"datefull", "2026-03-11"},
+                            {"orario", "10:00"}, {"fatto", "2026-03-11"}, {"flagfatto", "Y"}});
+        addAppointment(db, {{"flag", "W"}, {"id", "Sospeso"}, {"datefull", "2026-01-07"},
+                            {"dayofweek", "mercoledì"}, {"orario", "10:00"}, {"sospeso", "Y"}});
+        addAppointment(db, {{"flag", "W"}, {"id", "Settimanale"}, {"datefull", "2026-01-07"},
+                            {"dayofweek", "mercoledì"}, {"orario", "10:00"}});
+        addAppointment(db, {{"flag", "M"}, {"id", "Da segnare"}, {"datefull", "2026-01-11"},
+                            {"dayofmonth", "11"}, {"orario", "10:01"}});
+        addAppointment(db, {{"flag", "O"}, {"id", "Ieri"}, {"datefull", "2026-03-10"}, {"orario", "10:00"}});
+
+        ManualClock clock(QDateTime(today, QTime(9, 59, 59)));
+        AppointmentLookup lookup(db);
+        test::FakeHost host;
+        ReminderService service(clock, lookup, host);
+        service.startUp();
+        service.applyTimeCheck(true);
+
+        clock.advanceSecs(1);
+        service.alarmTick();
+        // Marked done in the agenda before its minute: the rebuilt list drops it.
+        QSqlQuery find(db.handle());
+        QVERIFY(find.exec("SELECT codimp FROM VLarc66 WHERE id = 'Da segnare'") && find.next());
+        QVERIFY(DoneTracking::toggle(db, find.value(0).toLongLong(), today));
+        service.rebuildAlarmList();
+        for (int i = 0; i < 90; ++i) {
+            clock.advanceSecs(1);
+            service.alarmTick();
+        }
+        QStringList rung;
+        for (const PopupSpec &p : host.popups)
+            rung << p.text.trimmed();
+        QCOMPARE(rung, (QStringList{"Oggi!", "Settimanale!"}));
+
+        // The day check sees the same open appointments.
+        QCOMPARE(lookup.openToday(today).size(), 2);
+    }
+
+    void advanceLookAheadFromTheArchive()
+    {
+        Database db(QStringLiteral("AHEAD"));
+        openArchive(db);
+        const QDate today(2026, 3, 6);
+        addAppointment(db, {{"flag", "O"}, {"id", "Importante"}, {"datefull", "2026-03-09"},
+                            {"anticipa", "Y"}, {"orario", "08:30"}});
+        addAppointment(db, {{"flag", "O"}, {"id", "Normale"}, {"datefull", "2026-03-09"}});
+        addAppointment(db, {{"flag", "W"}, {"id", "Ogni sabato"}, {"datefull", "2026-01-03"},
+                            {"dayofweek", "sabato"}, {"anticipa", "Y"}});
+        addAppointment(db, {{"flag", "O"}, {"id", "Già fatto"}, {"datefull", "2026-03-08"},
+                            {"anticipa", "Y"}, {"fatto", "2026-03-08"}, {"flagfatto", "Y"}});
+
+        ManualClock clock(QDateTime(today, QTime(8, 0)));
+        AppointmentLookup lookup(db);
+        test::FakeHost host;
+        host.settings.advanceOn = true;
+        host.settings.advanceDays = 8;
+        ReminderService service(clock, lookup, host);
+        service.startUp();
+        service.runAdvanceCheck();
+        QStringList titles;
+        for (const PopupSpec &p : host.popups)
+            titles << p.title.section(',', 0, 0) + ":" + p.text.trimmed();
+        QCOMPARE(titles, (QStringList{"Ti anticipo che tra 8 giorni:senza orario: Ogni sabato",
+                                      "Ti anticipo che tra 3 giorni:08:30 : Importante",
+                                      "Ti anticipo che domani:senza orario: Ogni sabato"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAlarmArchive)
+#include "tst_alarmarchive.moc"
