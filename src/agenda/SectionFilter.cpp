@@ -1,4 +1,5 @@
 #include "agenda/SectionFilter.h"
+#include "store/LikePattern.h"
 
 #include "store/Query.h"
 
@@ -18,17 +19,7 @@ SectionFilter SectionFilter::startFor(Kind kind)
 
 SectionQuery::SectionQuery(Kind kind, const SectionFilter &filter) : m_kind(kind), m_filter(filter) {}
 
-QString SectionQuery::containsPattern(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size() + 2);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
+QString SectionQuery::containsPattern(const QString &text) { return likeContainsPattern(text); }
 
 QString SectionQuery::where() const
 {

@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/LikePattern.h"
 #include "store/Query.h"
 
 namespace vk::groups {
@@ -86,17 +87,7 @@ bool isEmptyGroupFilter(char section, const QString &text)
     return text == emptyFilter() || text == isNullFilter();
 }
 
-QString containsPattern(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size() + 2);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
+QString containsPattern(const QString &text) { return likeContainsPattern(text); }
 
 Filter::Filter(char section, const QString &text, const QString &paramName)
 {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "TestSupport.h"
+#include "store/Archive.h"
 #include "store/ArchiveUi.h"
 
 #include <QList>
 #include <QStringList>
+
+#include <memory>
 
 namespace vk::test {
 
@@ -18,6 +22,22 @@ struct RecordingArchiveUi : ArchiveUi {
     }
     void information(const QString &text) override { informations << text; }
     void warning(const QString &text) override { warnings << text; }
+};
+
+// A fresh program folder with its archive opened as at a first start.
+struct OpenedArchive {
+    ProgramDir pd;
+    RecordingArchiveUi ui;
+    std::unique_ptr<Archive> archive;
+    OpenedArchive() { reopen(); }
+    Database &db() { return archive->database(); }
+    // Closes the archive and opens it again as the next start would.
+    void reopen()
+    {
+        archive.reset();
+        archive = std::make_unique<Archive>(ui);
+        archive->open(pd.path());
+    }
 };
 
 } // namespace vk::test

@@ -60,6 +60,15 @@ void exec(Database &db, const QString &sql, const QString &param = QString(), co
     q.exec();
 }
 
+// Opens the default archive of pd once (a first start) and runs sql on it.
+void firstStartThen(const ProgramDir &pd, const QString &sql)
+{
+    RecordingArchiveUi ui;
+    Archive a(ui);
+    QVERIFY(a.open(pd.path()));
+    exec(a.database(), sql);
+}
+
 // An archive as an older version left it: the seven tables as first created
 // (settings with 31 columns, notes and to-do without gruppo), with the
 // settings upgrade applied up to lastStep (0: none).
@@ -273,11 +282,7 @@ private slots:
     {
         ProgramDir pd;
         RecordingArchiveUi ui;
-        {
-            Archive a(ui);
-            QVERIFY(a.open(pd.path()));
-            exec(a.database(), "INSERT INTO VLcon63 (ragsoc) VALUES ('Vecchio')");
-        }
+        firstStartThen(pd, "INSERT INTO VLcon63 (ragsoc) VALUES ('Vecchio')");
         {
             // The restored archive once showed the notice.
             Archive b(ui);
@@ -324,11 +329,7 @@ private slots:
     {
         ProgramDir pd;
         RecordingArchiveUi ui;
-        {
-            Archive a(ui);
-            QVERIFY(a.open(pd.path()));
-            exec(a.database(), "INSERT INTO VLcon63 (ragsoc) VALUES ('Vecchio')");
-        }
+        firstStartThen(pd, "INSERT INTO VLcon63 (ragsoc) VALUES ('Vecchio')");
         writeFile(pd.file("myarcs/restore.abs"), "non sono un archivio");
         Archive a(ui);
         QVERIFY(a.open(pd.path()));
@@ -345,11 +346,7 @@ private slots:
     {
         ProgramDir pd;
         RecordingArchiveUi ui;
-        {
-            Archive a(ui);
-            QVERIFY(a.open(pd.path()));
-            exec(a.database(), "DELETE FROM VLset63");
-        }
+        firstStartThen(pd, "DELETE FROM VLset63");
         Archive a(ui);
         QVERIFY(a.open(pd.path()));
         QCOMPARE(count(a.database(), "SELECT COUNT(*) FROM VLset63"), 1);

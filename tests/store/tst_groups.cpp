@@ -11,16 +11,12 @@
 #include <QtTest>
 
 using namespace vk;
-using vk::test::ProgramDir;
-using vk::test::RecordingArchiveUi;
 
 class TestGroups : public QObject {
     Q_OBJECT
-    ProgramDir *m_pd = nullptr;
-    RecordingArchiveUi m_ui;
-    Archive *m_archive = nullptr;
+    std::unique_ptr<vk::test::OpenedArchive> m_opened;
 
-    Database &db() { return m_archive->database(); }
+    Database &db() { return m_opened->db(); }
 
     void insertRow(const QString &table, const QString &group)
     {
@@ -43,17 +39,8 @@ class TestGroups : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_pd = new ProgramDir;
-        m_archive = new Archive(m_ui);
-        QVERIFY(m_archive->open(m_pd->path()));
-    }
-    void cleanup()
-    {
-        delete m_archive;
-        delete m_pd;
-    }
+    void init() { m_opened = std::make_unique<vk::test::OpenedArchive>(); }
+    void cleanup() { m_opened.reset(); }
 
     void fillReturnsTheSeeds()
     {
@@ -158,9 +145,7 @@ private slots:
         st.writeMemGroup(groups::Notes, "Idee");
         st.writeMemGroup(groups::List, "Spesa");
         st.writeMemGroup(groups::List, QString()); // cleared
-        delete m_archive;
-        m_archive = new Archive(m_ui);
-        QVERIFY(m_archive->open(m_pd->path()));
+        m_opened->reopen();
         const Settings s = SettingsStore(db()).load();
         QCOMPARE(s.memGroup('C'), QString("[ VUOTO ]"));
         QCOMPARE(s.memGroup('N'), QString("Idee"));

@@ -9,16 +9,12 @@
 #include <QtTest>
 
 using namespace vk;
-using vk::test::ProgramDir;
-using vk::test::RecordingArchiveUi;
 
 class TestSettings : public QObject {
     Q_OBJECT
-    ProgramDir *m_pd = nullptr;
-    RecordingArchiveUi m_ui;
-    Archive *m_archive = nullptr;
+    std::unique_ptr<vk::test::OpenedArchive> m_opened;
 
-    Database &db() { return m_archive->database(); }
+    Database &db() { return m_opened->db(); }
     void raw(const QString &column, const QString &value)
     {
         Query q(db());
@@ -28,17 +24,8 @@ class TestSettings : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_pd = new ProgramDir;
-        m_archive = new Archive(m_ui);
-        QVERIFY(m_archive->open(m_pd->path()));
-    }
-    void cleanup()
-    {
-        delete m_archive;
-        delete m_pd;
-    }
+    void init() { m_opened = std::make_unique<vk::test::OpenedArchive>(); }
+    void cleanup() { m_opened.reset(); }
 
     void roundTripOfEveryWriter()
     {
