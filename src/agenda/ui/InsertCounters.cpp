@@ -1,0 +1,57 @@
+#include "agenda/ui/InsertCounters.h"
+
+#include "tools/SectionCounters.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace vk {
+
+InsertCounters::InsertCounters(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(2);
+    for (const SectionCounters::Counter &c : SectionCounters::counters()) {
+        auto *l = new QLabel(c.sidePrefix + QLatin1Char('0'), this);
+        l->setObjectName(c.sideLabelName);
+        l->setCursor(Qt::PointingHandCursor);
+        l->setToolTip(c.kind == QLatin1Char('D') ? QStringLiteral("Apri il deposito")
+                                                 : QStringLiteral("Aggiungi"));
+        l->installEventFilter(this);
+        layout->addWidget(l);
+        m_labels.insert(c.kind, l);
+    }
+    layout->addStretch(1);
+    connect(&SectionCounters::instance(), &SectionCounters::totalCounted, this, &InsertCounters::setTotal);
+}
+
+void InsertCounters::countAll(Database &db)
+{
+    for (const SectionCounters::Counter &c : SectionCounters::counters())
+        setTotal(c.kind, SectionCounters::total(db, c.kind));
+}
+
+void InsertCounters::setTotal(QChar kind, qint64 total)
+{
+    if (QLabel *l = m_labels.value(kind))
+        l->setText(SectionCounters::sideText(kind, total));
+}
+
+bool InsertCounters::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        for (auto it = m_labels.cbegin(); it != m_labels.cend(); ++it) {
+            if (it.value() == watched) {
+                emit counterClicked(it.key());
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace vk

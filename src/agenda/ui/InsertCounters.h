@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+class QLabel;
+
+namespace vk {
+
+class Database;
+
+// The "Inserimenti" tab of the agenda's side panel: one label per archive
+// ("Giornalieri: 12", ... "Deposito: 3") kept up to date by the archive
+// counters; a click on a label asks for the add dialog of that kind
+// (addRequested), the deposit for its window.
+class InsertCounters : public QWidget {
+    Q_OBJECT
+public:
+    explicit InsertCounters(QWidget *parent = nullptr);
+
+    // Counts every archive afresh.
+    void countAll(Database &db);
+    QLabel *label(QChar kind) const { return m_labels.value(kind); }
+
+signals:
+    // kind: "O", "Y", "M", "W", "L", "N", "C" or "D".
+    void counterClicked(QChar kind);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setTotal(QChar kind, qint64 total);
+
+    QHash<QChar, QLabel *> m_labels;
+};
+
+} // namespace vk
