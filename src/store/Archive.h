@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ProgramFolder.h"
 #include "store/Database.h"
 #include "store/WorkFolder.h"
 
@@ -29,8 +30,9 @@ public:
 
     // Runs the four steps. False when the work folder path is too long
     // (error() says why; the organizer shows it and ends at once). Engine
-    // errors throw DbError.
-    bool open(const QString &programFolder);
+    // errors throw DbError. The program folder is the one the program may
+    // write in (the per-user data folder when its own is read-only).
+    bool open(const QString &programFolder = programfolder::writablePath());
     // The same with a work folder given outright (the command-line program's
     // --workdir): no default folder, no Net.txt.
     void openIn(const QString &workFolder, const QString &programFolder);
