@@ -1,14 +1,53 @@
-#include <QApplication>
-#include <QLabel>
+#include "app/ui/MainWindow.h"
+#include "platform/SingleInstance.h"
+#include "platform/ui/Messages.h"
+#include "store/DbError.h"
 
-// Temporary entry point: the main window of the shell replaces this.
+#include <QApplication>
+
+namespace {
+// The general error report: errors that no handler caught reach the user
+// in a box, and the operation stops.
+class OrganizerApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const vk::DbError &e) {
+            vk::Messages::error(e.message());
+        } catch (const std::exception &e) {
+            vk::Messages::error(QString::fromLocal8Bit(e.what()));
+        }
+        return false;
+    }
+};
+} // namespace
+
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    OrganizerApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora Organizer"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
-    QLabel window(QStringLiteral("Velmora Organizer"));
-    window.resize(670, 592);
-    window.show();
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const QStringList arguments = QApplication::arguments().mid(1);
+    vk::SingleInstance guard;
+    if (!guard.claim(arguments))
+        return 0;
+
+    vk::MainWindow window(arguments);
+    if (window.terminateRequested())
+        return 0;
+    QObject::connect(&guard, &vk::SingleInstance::comeForwardRequested, &window, [&] {
+        guard.clearPendingForward();
+        window.comeForwardRequest();
+    });
+    QObject::connect(&window, &vk::MainWindow::terminated, &app, &QApplication::quit);
+    if (guard.pendingForward() > 0) {
+        guard.clearPendingForward();
+        window.comeForwardRequest();
+    }
     return app.exec();
 }

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "appearance/SectionColours.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace vk {
+
+class Database;
+class Query;
+
+// The sections of the main window, in tab order.
+enum SectionIndex : int {
+    SecShot = 0,
+    SecYear = 1,
+    SecMonth = 2,
+    SecWeek = 3,
+    SecToday = 4,
+    SecContacts = 5,
+    SecNotes = 6,
+    SecToDo = 7,
+    SecSetup = 8,
+    SectionTotal = 9
+};
+
+// Flags of the running main window shared by the shell and the reminders.
+struct ShellFlags {
+    bool AutoNoticeRunning = false;  // a start-up box or an advance notice is open
+    bool WindowMinimized = true;     // not come forward yet, or minimised
+    bool FirstShowPending = true;    // the first-appearance routine has not run
+    bool RestoreReady = true;        // false only during the first appearance
+    bool AdvanceNoticeOwed = true;   // advance notices not offered yet
+    bool StartupFinished = false;    // every start-up step has run
+    bool HiddenNoticePending = false;// a notice waits for the window to appear
+    bool ScreenLocked = false;       // the lock screen is up
+};
+
+// The state every part of the organizer shares, owned by the main window:
+// the archive, the settings row, the agenda date, the section colours and
+// the flags. Reach it with AppState::current() (or from the main window).
+// Changes that others react to are announced by signals.
+class AppState : public QObject {
+    Q_OBJECT
+public:
+    AppState();
+    ~AppState() override;
+    static AppState *current();
+
+    // Folders: program folder (of the executable) and work folder (of the
+    // archive), both without trailing separator.
+    QString programFolder;
+    QString workFolder;
+
+    // The archive and the settings row (open for the whole run).
+    Database *database() const { return m_db.get(); }
+    void setDatabase(std::unique_ptr<Database> db);
+    Query &settings();               // "SELECT * FROM VLset63", current row
+    // Reopens the settings query on the stored row (part of LoadSettings).
+    void reopenSettings();
+    // Convenience readers of the settings row ("" / defaults when missing).
+    QString setting(const QString &column, const QString &fallback = QString()) const;
+    bool settingFlag(const QString &column, bool fallback = false) const; // "Y" or true
+    qint64 settingInt(const QString &column, qint64 fallback = 0) const;
+
+    // The date of the day agenda: default date of new appointments.
+    QDate agendaDate() const { return m_agendaDate; }
+    void setAgendaDate(const QDate &date);
+
+    // Section colours and the current colour (of the active section).
+    const SectionColours &colours() const { return m_colours; }
+    void setColours(const SectionColours &colours);
+    QColor sectionColor(int index) const { return m_colours.color(index); }
+    int currentSection() const { return m_currentSection; }
+    QColor currentColor() const { return m_colours.color(m_currentSection); }
+    void setCurrentSection(int index);
+    // Font colour of the tabs (theme); used on coloured panels.
+    QColor tabFontColor = Qt::black;
+    // Theme flags of the section-colour squares of the menus: outlined in
+    // black, and filled with the standard colours instead of the current ones.
+    bool ledBorder = true;
+    bool ledDefaultColours = true;
+
+    // Dialog scale in percent (100 to 150).
+    int dialogScale() const { return m_dialogScale; }
+    void setDialogScale(int percent);
+
+    // An appointment list was reloaded since the day agenda was last read.
+    bool agendaStale() const { return m_agendaStale; }
+    void setAgendaStale(bool stale = true);
+
+    ShellFlags flags;
+
+    // Rows of the day agenda at its last read (set by the day agenda).
+    int agendaRowCount = 0;
+    // Report of the archive creation at this start ("" when nothing was
+    // created); shown once at the first appearance.
+    QString creationReport;
+
+    // Command line of this run (without the program name).
+    QStringList arguments;
+
+signals:
+    void agendaDateChanged(const QDate &date);
+    void settingsReloaded();         // LoadSettings has run
+    void sectionColoursChanged();
+    void currentSectionChanged(int index);
+    void agendaStaleChanged(bool stale);
+    void dialogScaleChanged(int percent);
+
+private:
+    std::unique_ptr<Database> m_db;
+    std::unique_ptr<Query> m_settings;
+    QDate m_agendaDate;
+    SectionColours m_colours = SectionColours::standard();
+    int m_currentSection = SecToday;
+    int m_dialogScale = 100;
+    bool m_agendaStale = false;
+};
+
+} // namespace vk

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace vk {
+
+// The start-up steps of the organizer, in the order they run. Every part
+// plugged into the main window hears each step and does its own share at
+// that point (see MainWindow::runStartup()).
+enum class StartupStep : int {
+    ColourDepth = 1,        // warn about a screen of 256 colours or fewer
+    WeekdayFilter,          // weekly section: weekday filter
+    MonthFilter,            // yearly section: month filter
+    PrivateState,           // defaults of the window's own state; work folder computed
+    WorkFolderRedirect,     // Net.txt
+    OpenArchive,            // the archive is open
+    BuildSchema,            // tables created or upgraded
+    ContactLayoutDefault,   // contacts grid default layout saved
+    LoadSettings,           // settings read and applied
+    PurgeExpired,           // expired one-shot appointments deleted
+    GroupLists,             // group lists filled
+    UpgradeSettings,        // settings added by upgrades applied
+    Lock,                   // lock at start
+    ReadAgenda,             // day agenda read
+    WindowSize,             // stored window size and state applied
+    TodayCheck,             // start-up check of the current day
+    EditorFont,             // notes editor font
+    ReadLists,              // the lists of every section read
+    WorkFolderLabel,        // work folder shown on the options
+    AlarmCounters,          // alarm counters reset, sound name shown
+    Finish                  // last touches (notes panel width, side calendar font)
+};
+
+} // namespace vk

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+
+class QHBoxLayout;
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+
+namespace vk {
+
+// The base of every dialog of the organizer: no system frame, a title panel
+// and a button panel in the current section colour (title text in the tab
+// font colour) around a plain body, centred on the screen and scaled by the
+// dialog scale of the options when shown, dragged by its panels and border,
+// closed by Esc (which rejects).
+//
+// Use: derive, put your controls into body() (it has a QVBoxLayout; replace
+// it if you like), your buttons into buttonLayout(), call setTitle().
+class Dialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit Dialog(QWidget *parent = nullptr);
+
+    void setTitle(const QString &title);
+    QString title() const;
+
+    QWidget *body() const { return m_body; }
+    QWidget *titlePanel() const { return m_titlePanel; }
+    QWidget *buttonPanel() const { return m_buttonPanel; }
+    QHBoxLayout *buttonLayout() const { return m_buttonLayout; }
+    // A button of the button panel (right-aligned, in the order added).
+    QToolButton *addButton(const QString &text, const QString &icon, const QString &objectName);
+    // A hint button at the left of the button panel showing one message.
+    QToolButton *addHintButton(const QString &message, const QString &objectName = QStringLiteral("SpeedButtonHint"));
+
+    // Any widget dragged like the panels (drags the dialog).
+    void makeDraggable(QWidget *w);
+    // Paints the panels with the current section colour (done when shown).
+    void applyColours();
+    // Scale applied when the dialog was shown (percent).
+    int appliedScale() const { return m_appliedScale; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void scaleAndCentre();
+    bool beginDrag(QMouseEvent *e);
+    bool continueDrag(QMouseEvent *e);
+
+    QWidget *m_titlePanel;
+    QLabel *m_titleLabel;
+    QWidget *m_body;
+    QWidget *m_buttonPanel;
+    QHBoxLayout *m_buttonLayout;
+    bool m_shownOnce = false;
+    int m_appliedScale = 100;
+    QPoint m_dragStart;
+    QPoint m_windowStart;
+    bool m_dragging = false;
+};
+
+} // namespace vk

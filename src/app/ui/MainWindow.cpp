@@ -1,0 +1,316 @@
+#include "app/ui/MainWindow.h"
+
+#include "app/ui/Section.h"
+#include "app/ui/SectionTabBar.h"
+#include "app/ui/Sections.h"
+#include "app/ui/TitleBar.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/TrayIcon.h"
+#include "store/Database.h"
+#include "store/Query.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace vk {
+
+namespace {
+MainWindow *g_instance = nullptr;
+constexpr int FrameWidth = 4;
+
+struct SectionInfo {
+    const char *tab;
+    const char *caption;
+    const char *frame;
+};
+
+constexpr SectionInfo kSections[SectionTotal] = {
+    {"TabSheetShot", "Giornalieri", "Panel_Contorno_Shot"},
+    {"TabSheetYEAR", "Annuali", "Panel_Contorno_Year"},
+    {"TabSheetMonth", "Mensili", "Panel_Contorno_Month"},
+    {"TabSheetWEEK", "Settimanali", "Panel_Contorno_Week"},
+    {"TabSheetTODAY", "Impegni", "Panel_Contorno_Today"},
+    {"TabSheetCONTACTS", "Contatti", "Panel_Contorno_Contact"},
+    {"TabSheetNotes", "Note", "Panel_Contorno_Notes2"},
+    {"TabSheetToDo", "Lista", "Panel_Contorno_ToDo"},
+    {"TabSheetSetup", "Opzioni", "Panel_Contorno_User"},
+};
+
+// The page of a section whose part has not been plugged in yet.
+class PlaceholderSection : public Section {
+public:
+    PlaceholderSection(AppState &state, int index, QWidget *parent) : Section(state, index, parent)
+    {
+        auto *l = new QVBoxLayout(this);
+        auto *label = new QLabel(QStringLiteral("Questa sezione non è ancora disponibile."), this);
+        label->setAlignment(Qt::AlignCenter);
+        l->addWidget(label);
+    }
+};
+
+// A tab control with the section tab strip.
+class PageControl : public QTabWidget {
+public:
+    PageControl(SectionTabBar *bar, QWidget *parent) : QTabWidget(parent) { setTabBar(bar); }
+};
+} // namespace
+
+MainWindow *MainWindow::instance() { return g_instance; }
+
+MainWindow::MainWindow(const QStringList &arguments, QWidget *parent) : QWidget(parent)
+{
+    g_instance = this;
+    setObjectName(QStringLiteral("MAIN"));
+    setWindowTitle(QStringLiteral("Velmora Organizer"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    m_state.arguments = arguments;
+
+    m_tray = new TrayIcon(this);
+    buildWindow();
+    buildTrayMenu();
+    buildTableMenu();
+    buildSections();
+    createServices(*this);
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] { pageControlMenuChange(); });
+
+    m_timerRitorna.setObjectName(QStringLiteral("TimerRitorna"));
+    m_timerRitorna.setInterval(1);
+    connect(&m_timerRitorna, &QTimer::timeout, this, &MainWindow::timerRitornaTick);
+    m_timerAppari.setObjectName(QStringLiteral("TimerAppari"));
+    m_timerAppari.setInterval(1);
+    connect(&m_timerAppari, &QTimer::timeout, this, &MainWindow::timerAppariTick);
+    connect(m_tray, &TrayIcon::clicked, this, &MainWindow::trayIconClick);
+    connect(&m_state, &AppState::sectionColoursChanged, this, [this] {
+        for (int i = 0; i < SectionTotal; ++i) {
+            QPalette p = m_frames[size_t(i)]->palette();
+            p.setColor(QPalette::Window, m_state.sectionColor(i));
+            m_frames[size_t(i)]->setPalette(p);
+        }
+        m_tabBar->update();
+    });
+
+    qApp->installEventFilter(this);
+    m_timerRitorna.start();
+    runStartup(arguments);
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+QList<ShellPart *> MainWindow::parts() const
+{
+    QList<ShellPart *> all;
+    for (Section *s : m_sections)
+        if (s)
+            all.append(s);
+    all.append(m_services);
+    return all;
+}
+
+void MainWindow::buildWindow()
+{
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+    setMinimumSize(1, 1);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(FrameWidth, FrameWidth, FrameWidth, FrameWidth);
+    root->setSpacing(2);
+
+    m_titleBar = new TitleBar(this);
+    root->addWidget(m_titleBar);
+    for (QWidget *w : {m_titleBar->panel(), static_cast<QWidget *>(m_titleBar->leftPicture()),
+                       static_cast<QWidget *>(m_titleBar->middlePicture()),
+                       static_cast<QWidget *>(m_titleBar->rightPicture())})
+        w->installEventFilter(this);
+
+    m_tabBar = new SectionTabBar(this);
+    m_tabBar->setColourSource([this](int i) { return m_state.sectionColor(i); });
+    m_pages = new PageControl(m_tabBar, this);
+    m_pages->setObjectName(QStringLiteral("PageControlMenu"));
+    m_pages->setDocumentMode(true);
+    root->addWidget(m_pages, 1);
+
+    TitleBar *t = m_titleBar;
+    connect(t->exitButton(), &QToolButton::clicked, this, [this] { exitProcedure(); });
+    connect(t->minimizeButton(), &QToolButton::clicked, this, &MainWindow::minimizeToTray);
+    connect(t->minimizeBarButton(), &QToolButton::clicked, this, &MainWindow::minimizeToBar);
+    connect(t->sizeButton(), &QToolButton::clicked, this, &MainWindow::toggleMaximized);
+    connect(t, &TitleBar::doubleClicked, this, &MainWindow::toggleMaximized);
+    connect(t->topButton(), &QToolButton::toggled, this, &MainWindow::setAlwaysOnTop);
+}
+
+void MainWindow::buildSections()
+{
+    for (int i = 0; i < SectionTotal; ++i) {
+        auto *page = new QWidget;
+        page->setObjectName(QString::fromLatin1(kSections[i].tab));
+        auto *pl = new QVBoxLayout(page);
+        pl->setContentsMargins(0, 0, 0, 0);
+        auto *frame = new QFrame(page);
+        frame->setObjectName(QString::fromLatin1(kSections[i].frame));
+        frame->setAutoFillBackground(true);
+        QPalette fp = frame->palette();
+        fp.setColor(QPalette::Window, m_state.sectionColor(i));
+        frame->setPalette(fp);
+        frame->installEventFilter(this);
+        auto *fl = new QVBoxLayout(frame);
+        fl->setContentsMargins(4, 4, 4, 4);
+        pl->addWidget(frame);
+        m_frames[size_t(i)] = frame;
+
+        Section *s = createSection(i, *this);
+        if (!s)
+            s = new PlaceholderSection(m_state, i, frame);
+        s->setParent(frame);
+        s->setAutoFillBackground(true);
+        QPalette sp = s->palette();
+        sp.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+        s->setPalette(sp);
+        fl->addWidget(s);
+        m_sections[size_t(i)] = s;
+        for (QWidget *f : s->focusColouredFields())
+            f->installEventFilter(this);
+        m_pages->addTab(page, QString::fromLatin1(kSections[i].caption));
+    }
+}
+
+void MainWindow::buildTrayMenu()
+{
+    m_trayMenu = new QMenu(this);
+    m_trayMenu->setObjectName(QStringLiteral("PopupMenuTray"));
+    QAction *open = m_trayMenu->addAction(QStringLiteral("Apri Velmora Organizer"), this, &MainWindow::trayIconClick);
+    open->setObjectName(QStringLiteral("Open1"));
+    m_trayMenu->addSeparator();
+    static const char *names[SectionTotal] = {"OneShot1", "Yearly1", "Monthly1", "Weekly1", "Today1",
+                                              "Contacts1", "Notes1", "Lista", "Setup1"};
+    for (int i = 0; i < SectionTotal; ++i) {
+        QAction *a = m_trayMenu->addAction(QString::fromLatin1(kSections[i].caption));
+        a->setObjectName(QString::fromLatin1(names[i]));
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, i] {
+            trayIconClick();
+            setActiveSection(i);
+        });
+    }
+    m_trayMenu->addSeparator();
+    m_trayExit = m_trayMenu->addAction(QStringLiteral("Termina"), this, [this] { exitProcedure(); });
+    m_trayExit->setObjectName(QStringLiteral("Closevelmora1"));
+    m_tray->setMenu(m_trayMenu);
+}
+
+int MainWindow::activeSection() const { return m_pages->currentIndex(); }
+
+void MainWindow::setActiveSection(int index)
+{
+    if (index < 0 || index >= SectionTotal || !m_pages->isTabVisible(index))
+        return;
+    if (m_pages->currentIndex() == index)
+        pageControlMenuChange();
+    else
+        m_pages->setCurrentIndex(index); // runs the tab change handling
+}
+
+void MainWindow::pageControlMenuChange()
+{
+    const int index = m_pages->currentIndex();
+    if (index < 0)
+        return;
+    QToolTip::hideText();
+    applySectionColour();
+    formResize();
+    for (ShellPart *p : parts())
+        p->tabChanged(index);
+    if (!m_state.flags.FirstShowPending)
+        m_sections[size_t(index)]->activated();
+}
+
+void MainWindow::applySectionColour()
+{
+    const int index = qMax(0, m_pages->currentIndex());
+    m_state.setCurrentSection(index);
+    const QColor c = m_state.currentColor();
+    m_titleBar->setColours(c, m_state.tabFontColor);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c);
+    setPalette(p);
+    m_tabBar->setTextColour(m_state.tabFontColor);
+    m_tabBar->update();
+}
+
+void MainWindow::formResize()
+{
+    m_titleBar->updatePictures();
+    updateSizeButtons();
+    for (ShellPart *p : parts())
+        p->layoutChanged();
+    emit layoutChanged();
+}
+
+void MainWindow::applyTabVisibility()
+{
+    static const char *columns[8] = {"TabShotVisible", "TabYearVisible", "TabMonthVisible", "TabWeekVisible",
+                                     "TabTodayVisible", "TabContactVisible", "TabNotesVisible", "TabToDoVisible"};
+    bool allVisible = true;
+    for (int i = 0; i < 8; ++i) {
+        const bool visible = m_state.settingFlag(QString::fromLatin1(columns[i]), true);
+        m_pages->setTabVisible(i, visible);
+        allVisible = allVisible && visible;
+    }
+    m_pages->setTabVisible(SecSetup, true);
+    m_tabBar->setOwnerDraw(allVisible);
+}
+
+void MainWindow::applyHideTips(bool hide)
+{
+    for (Section *s : m_sections)
+        if (QAbstractButton *b = s->hintButton())
+            b->setVisible(!hide);
+    if (auto *manual = findChild<QWidget *>(QStringLiteral("SpeedButton_Manual")))
+        manual->setVisible(!hide);
+}
+
+void MainWindow::showHint(const QString &message) { Messages::information(message, this); }
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    formResize();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    formResize();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Closing the window from outside (window manager) is the exit procedure.
+    event->ignore();
+    exitProcedure();
+}
+
+void MainWindow::applyFieldColours(QWidget *field, bool focused)
+{
+    QPalette p = field->palette();
+    p.setColor(QPalette::Base, focused ? m_state.currentColor() : QColor(Qt::white));
+    p.setColor(QPalette::Text, focused ? m_state.tabFontColor : QColor(Qt::black));
+    field->setPalette(p);
+}
+
+} // namespace vk

@@ -1,0 +1,320 @@
+// Window frame behaviour of the main window: dragging, edge resizing, the
+// size rules, always on top, maximise, Esc and the mouse wheel, the focus
+// colours of the search fields and the context menu of the sections.
+#include "app/ui/MainWindow.h"
+
+#include "app/ui/Section.h"
+#include "app/ui/TitleBar.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/Messages.h"
+#include "store/Database.h"
+#include "store/Query.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWindow>
+
+namespace vk {
+
+namespace {
+constexpr int ResizeMargin = 4;
+
+bool insideItemView(QObject *o)
+{
+    for (QObject *p = o; p; p = p->parent())
+        if (qobject_cast<QAbstractItemView *>(p))
+            return true;
+    return false;
+}
+} // namespace
+
+Qt::Edges MainWindow::edgesAt(const QPoint &pos) const
+{
+    Qt::Edges e;
+    if (pos.x() < ResizeMargin) e |= Qt::LeftEdge;
+    if (pos.x() >= width() - ResizeMargin) e |= Qt::RightEdge;
+    if (pos.y() < ResizeMargin) e |= Qt::TopEdge;
+    if (pos.y() >= height() - ResizeMargin) e |= Qt::BottomEdge;
+    return e;
+}
+
+void MainWindow::beginDrag(QMouseEvent *e)
+{
+    m_titleBar->panel()->setFocus();
+    if (isMaximized() || e->button() != Qt::LeftButton)
+        return;
+    if (windowHandle() && windowHandle()->startSystemMove())
+        return;
+    m_dragging = true;
+    m_dragStart = e->globalPosition().toPoint();
+    m_windowStart = pos();
+}
+
+void MainWindow::mousePressEvent(QMouseEvent *event)
+{
+    const Qt::Edges edges = edgesAt(event->position().toPoint());
+    if (edges && !isMaximized() && event->button() == Qt::LeftButton && windowHandle()
+        && windowHandle()->startSystemResize(edges))
+        return;
+    beginDrag(event);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        move(m_windowStart + event->globalPosition().toPoint() - m_dragStart);
+        return;
+    }
+    const Qt::Edges e = edgesAt(event->position().toPoint());
+    if ((e & Qt::LeftEdge && e & Qt::TopEdge) || (e & Qt::RightEdge && e & Qt::BottomEdge))
+        setCursor(Qt::SizeFDiagCursor);
+    else if ((e & Qt::RightEdge && e & Qt::TopEdge) || (e & Qt::LeftEdge && e & Qt::BottomEdge))
+        setCursor(Qt::SizeBDiagCursor);
+    else if (e & (Qt::LeftEdge | Qt::RightEdge))
+        setCursor(Qt::SizeHorCursor);
+    else if (e & (Qt::TopEdge | Qt::BottomEdge))
+        setCursor(Qt::SizeVerCursor);
+    else
+        unsetCursor();
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragging = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *w = qobject_cast<QWidget *>(watched);
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Escape && w && w->window() == this && !QApplication::activePopupWidget()
+            && !QApplication::activeModalWidget()) {
+            exitProcedure();
+            return true;
+        }
+        break;
+    }
+    case QEvent::Wheel: {
+        // The wheel moves the row cursor of the lists one row per notch.
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w || w->window() != this || !insideItemView(watched))
+            break;
+        auto *we = static_cast<QWheelEvent *>(event);
+        m_wheelRemainder += we->angleDelta().y();
+        const int notches = m_wheelRemainder / 120;
+        if (notches == 0 && we->angleDelta().y() != 0)
+            return true;
+        m_wheelRemainder -= notches * 120;
+        const int steps = notches == 0 ? 1 : qAbs(notches);
+        const int key = notches > 0 ? Qt::Key_Up : Qt::Key_Down;
+        QAbstractItemView *view = nullptr;
+        for (QObject *p = watched; p && !view; p = p->parent())
+            view = qobject_cast<QAbstractItemView *>(p);
+        for (int i = 0; i < steps; ++i) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(view, &press);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+        // Title bar, its pictures and the section frames drag the window.
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w || w->window() != this || w == this)
+            break;
+        const bool draggable = w == m_titleBar->panel() || w == m_titleBar->leftPicture()
+            || w == m_titleBar->middlePicture() || w == m_titleBar->rightPicture()
+            || std::find(m_frames.begin(), m_frames.end(), w) != m_frames.end();
+        if (!draggable)
+            break;
+        auto *me = static_cast<QMouseEvent *>(event);
+        if (event->type() == QEvent::MouseButtonPress) {
+            if (me->button() == Qt::RightButton)
+                break;
+            beginDrag(me);
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove && m_dragging) {
+            move(m_windowStart + me->globalPosition().toPoint() - m_dragStart);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_dragging = false;
+        break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        for (Section *s : m_sections)
+            if (s && s->focusColouredFields().contains(qobject_cast<QWidget *>(watched)))
+                applyFieldColours(static_cast<QWidget *>(watched), event->type() == QEvent::FocusIn);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::updateSizeButtons()
+{
+    if (auto *def = findChild<QAbstractButton *>(QStringLiteral("SpeedButtonDimConsigliate")))
+        def->setEnabled(!(isMaximized() || (width() == MinWidth && height() == MinHeight)));
+    if (auto *fix = findChild<QAbstractButton *>(QStringLiteral("SpeedButtonFix")))
+        fix->setText(QStringLiteral("Fissa %1 x %2").arg(width()).arg(height()));
+}
+
+void MainWindow::setDefaultSize()
+{
+    if (isMaximized())
+        showNormal();
+    resize(MinWidth, MinHeight);
+    updateSizeButtons();
+}
+
+void MainWindow::fixSize()
+{
+    if (!Messages::question(QStringLiteral("Vuoi memorizzare le mie dimensioni correnti come dimensioni di default?"), this))
+        return;
+    Query q(*m_state.database());
+    if (isMaximized()) {
+        q.add(QStringLiteral("UPDATE VLset63"));
+        q.add(QStringLiteral("SET WinStato  = :WinStato"));
+        q.setText(QStringLiteral("WinStato"), QStringLiteral("wsMaximized"));
+    } else {
+        q.add(QStringLiteral("UPDATE VLset63"));
+        q.add(QStringLiteral("SET WinWidth  = :WinWidth,"));
+        q.add(QStringLiteral("    WinHeight = :WinHeight,"));
+        q.add(QStringLiteral("    WinStato  = :WinStato"));
+        q.setInt(QStringLiteral("WinWidth"), width());
+        q.setInt(QStringLiteral("WinHeight"), height());
+        q.setText(QStringLiteral("WinStato"), QStringLiteral("wsNormal"));
+    }
+    q.exec();
+    loadSettings();
+}
+
+void MainWindow::toggleMaximized()
+{
+    raise();
+    activateWindow();
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+    m_titleBar->sizeButton()->setIcon(icons::get(isMaximized() ? QStringLiteral("restore") : QStringLiteral("maximize")));
+    raise();
+    activateWindow();
+    updateSizeButtons();
+}
+
+void MainWindow::setAlwaysOnTop(bool on)
+{
+    if (m_titleBar->topButton()->isChecked() != on) {
+        m_titleBar->topButton()->setChecked(on);
+        return;
+    }
+    const bool visible = isVisible();
+    if (windowHandle()) {
+        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, on);
+    } else {
+        setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        if (visible)
+            show();
+    }
+}
+
+void MainWindow::buildTableMenu()
+{
+    m_tableMenu = new QMenu(this);
+    m_tableMenu->setObjectName(QStringLiteral("PopupMenuTabelle"));
+    QMenu *nuovo = m_tableMenu->addMenu(QStringLiteral("Nuovo"));
+    nuovo->setObjectName(QStringLiteral("Nuovo1"));
+    QMenu *impegno = nuovo->addMenu(QStringLiteral("Impegno"));
+    impegno->setObjectName(QStringLiteral("Impegno1"));
+    struct Entry { const char *name; const char *text; int section; };
+    const Entry kinds[] = {{"Giornaliero1", "Giornaliero", SecShot}, {"Annuale1", "Annuale", SecYear},
+                           {"Mensile1", "Mensile", SecMonth}, {"Settimanale1", "Settimanale", SecWeek}};
+    auto pressAdd = [this](int section) {
+        if (QAbstractButton *b = m_sections[size_t(section)]->addButton(); b && b->isEnabled())
+            b->click();
+    };
+    for (const Entry &e : kinds) {
+        QAction *a = impegno->addAction(QString::fromLatin1(e.text));
+        a->setObjectName(QString::fromLatin1(e.name));
+        const int sec = e.section;
+        connect(a, &QAction::triggered, this, [pressAdd, sec] { pressAdd(sec); });
+    }
+    const Entry others[] = {{"Contatto1", "Contatto", SecContacts}, {"Nota1", "Nota", SecNotes},
+                            {"Compito1", "Compito", SecToDo}};
+    for (const Entry &e : others) {
+        QAction *a = nuovo->addAction(QString::fromLatin1(e.text));
+        a->setObjectName(QString::fromLatin1(e.name));
+        const int sec = e.section;
+        connect(a, &QAction::triggered, this, [pressAdd, sec] { pressAdd(sec); });
+    }
+    QAction *del = m_tableMenu->addAction(icons::get(QStringLiteral("delete")), QStringLiteral("Elimina"));
+    del->setObjectName(QStringLiteral("Elimina1"));
+    QAction *mod = m_tableMenu->addAction(icons::get(QStringLiteral("modify")), QStringLiteral("Modifica"));
+    mod->setObjectName(QStringLiteral("Modifica1"));
+    QMenu *stampa = m_tableMenu->addMenu(icons::get(QStringLiteral("print")), QStringLiteral("Stampa"));
+    stampa->setObjectName(QStringLiteral("Stampa1"));
+    QAction *preview = stampa->addAction(icons::get(QStringLiteral("preview")), QStringLiteral("Anteprima"));
+    preview->setObjectName(QStringLiteral("Anteprima1"));
+    QAction *print = stampa->addAction(icons::get(QStringLiteral("print")), QStringLiteral("Stampa"));
+    print->setObjectName(QStringLiteral("Stampa2"));
+    m_tableMenu->addSeparator();
+    m_tableMenu->addAction(QStringLiteral("Annulla"))->setObjectName(QStringLiteral("Annulla1"));
+
+    auto press = [this](QAbstractButton *(Section::*which)()) {
+        Section *s = m_sections[size_t(activeSection())];
+        if (QAbstractButton *b = (s->*which)(); b && b->isEnabled())
+            b->click();
+    };
+    connect(del, &QAction::triggered, this, [press] { press(&Section::deleteButton); });
+    connect(mod, &QAction::triggered, this, [press] { press(&Section::modifyButton); });
+    connect(print, &QAction::triggered, this, [press] { press(&Section::printButton); });
+    connect(preview, &QAction::triggered, this, [this] { m_sections[size_t(activeSection())]->printPreview(); });
+
+    // Enabling rules, each time the menu opens.
+    connect(m_tableMenu, &QMenu::aboutToShow, this, [=, this] {
+        Section *s = m_sections[size_t(activeSection())];
+        auto enabled = [](QAbstractButton *b) { return b && b->isEnabled(); };
+        nuovo->setEnabled(true);
+        preview->setEnabled(true);
+        bool canDelete = enabled(s->deleteButton());
+        bool canPrint = canDelete;
+        if (activeSection() == SecNotes) {
+            preview->setEnabled(false);
+            canPrint = enabled(s->printButton());
+        }
+        bool canModify = canDelete;
+        if (activeSection() == SecSetup)
+            canDelete = canModify = canPrint = false;
+        if (m_state.flags.ScreenLocked) {
+            nuovo->setEnabled(false);
+            canDelete = canModify = canPrint = false;
+        }
+        del->setEnabled(canDelete);
+        mod->setEnabled(canModify);
+        stampa->setEnabled(canPrint);
+    });
+}
+
+void MainWindow::showTableMenu(const QPoint &globalPos)
+{
+    // Not in read-only mode (the options tab is hidden then).
+    if (!m_pages->isTabVisible(SecSetup))
+        return;
+    m_tableMenu->popup(globalPos);
+}
+
+} // namespace vk

@@ -1,0 +1,25 @@
+#include "app/ui/Sections.h"
+
+#include "app/ui/MainWindow.h"
+#include "app/ui/SetupSection.h"
+
+// Add one include and one line per section or service here.
+
+namespace vk {
+
+Section *createSection(int index, MainWindow &window)
+{
+    AppState &state = window.state();
+    switch (index) {
+    case SecSetup: return new SetupSection(state, window);
+    default: return nullptr;
+    }
+}
+
+void createServices(MainWindow &window)
+{
+    Q_UNUSED(window);
+    // window.addService(new AlarmClock(window));
+}
+
+} // namespace vk

@@ -1,0 +1,220 @@
+#include "app/ui/SetupSection.h"
+
+#include "app/ui/MainWindow.h"
+#include "app/ui/TabShowForm.h"
+#include "appearance/ui/SectionColourPanel.h"
+#include "platform/ui/Icons.h"
+#include "store/Database.h"
+#include "store/Query.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace vk {
+
+namespace {
+QToolButton *toolButton(QWidget *parent, const char *name, const char *icon, const QString &text, const QString &hint)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(icons::get(QString::fromLatin1(icon)));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    return b;
+}
+} // namespace
+
+SetupSection::SetupSection(AppState &state, MainWindow &window) : Section(state, SecSetup), m_window(window)
+{
+    setObjectName(QStringLiteral("SetupSection"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
+
+    auto *top = new QHBoxLayout;
+    auto *title = new QLabel(QStringLiteral("Opzioni"), this);
+    QFont tf = title->font();
+    tf.setBold(true);
+    tf.setPointSizeF(tf.pointSizeF() * 1.2);
+    title->setFont(tf);
+    top->addWidget(title);
+    top->addStretch(1);
+    m_hint = toolButton(this, "SpeedButtonHintOpzioni", "hint", QString(), QStringLiteral("Suggerimento"));
+    m_hint->setAutoRaise(true);
+    connect(m_hint, &QToolButton::clicked, this, [this] {
+        m_window.showHint(QStringLiteral("In questa sezione puoi personalizzare l'agenda ed eseguire il backup ed il ripristino dei dati."));
+    });
+    top->addWidget(m_hint);
+    outer->addLayout(top);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("Panel_Opzioni"));
+    auto *columns = new QHBoxLayout(content);
+    columns->setContentsMargins(0, 0, 0, 0);
+    m_left = new QVBoxLayout;
+    m_right = new QVBoxLayout;
+    columns->addLayout(m_left, 1);
+    columns->addLayout(m_right, 1);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+
+    // Start-up.
+    QGroupBox *start = addBox(QStringLiteral("Avvio"), QStringLiteral("GroupBox_Avvio"));
+    auto *sf = new QFormLayout(start);
+    m_minimized = new QCheckBox(QStringLiteral("Avvio minimizzato"), start);
+    m_minimized->setObjectName(QStringLiteral("CheckBox_Minimized"));
+    sf->addRow(m_minimized);
+    m_startab = new QComboBox(start);
+    m_startab->setObjectName(QStringLiteral("ComboBox_Startab"));
+    m_startab->addItems({QStringLiteral("Giornalieri"), QStringLiteral("Annuali"), QStringLiteral("Mensili"),
+                         QStringLiteral("Settimanali"), QStringLiteral("Impegni"), QStringLiteral("Contatti"),
+                         QStringLiteral("Note"), QStringLiteral("Lista")});
+    sf->addRow(QStringLiteral("Sezione di partenza"), m_startab);
+    connect(m_minimized, &QCheckBox::clicked, this, [this](bool on) {
+        storeSetting(QStringLiteral("minimized"), on ? QStringLiteral("Y") : QStringLiteral("N"));
+        m_window.loadSettings();
+    });
+    connect(m_startab, &QComboBox::activated, this, [this](int i) {
+        storeSetting(QStringLiteral("startab"), QString::number(i));
+        this->state().reopenSettings();
+    });
+
+    // Window.
+    QGroupBox *win = addBox(QStringLiteral("Finestra"), QStringLiteral("GroupBox_Finestra"));
+    auto *wf = new QFormLayout(win);
+    auto *sizes = new QHBoxLayout;
+    QToolButton *def = toolButton(win, "SpeedButtonDimConsigliate", "restore", QStringLiteral("Default"),
+                                  QStringLiteral("Riduce la mia interfaccia alle dimensioni consigliate"));
+    QToolButton *fix = toolButton(win, "SpeedButtonFix", "pin", QStringLiteral("Fissa"),
+                                  QStringLiteral("Fissa le dimensioni correnti della mia finestra come dimensioni di default"));
+    connect(def, &QToolButton::clicked, &m_window, &MainWindow::setDefaultSize);
+    connect(fix, &QToolButton::clicked, &m_window, &MainWindow::fixSize);
+    sizes->addWidget(def);
+    sizes->addWidget(fix);
+    sizes->addStretch(1);
+    wf->addRow(sizes);
+    m_scale = new QComboBox(win);
+    m_scale->setObjectName(QStringLiteral("ComboBoxScala"));
+    m_scale->setToolTip(QStringLiteral("Estende le dimensioni dei moduli d'inserimento e modifica dati"));
+    for (int p = 100; p <= 150; p += 10)
+        m_scale->addItem(QString::number(p));
+    connect(m_scale, &QComboBox::activated, this, &SetupSection::scaleChosen);
+    wf->addRow(QStringLiteral("Dimensione moduli (%)"), m_scale);
+    QToolButton *tabs = toolButton(win, "SpeedButton_TabShow", "visible", QStringLiteral("Schede visibili"),
+                                   QStringLiteral("Permette di scegliere le sezioni visibili del programma"));
+    connect(tabs, &QToolButton::clicked, this, &SetupSection::openTabShow);
+    wf->addRow(tabs);
+    m_hideTips = new QCheckBox(QStringLiteral("No suggerimenti"), win);
+    m_hideTips->setObjectName(QStringLiteral("CheckBoxHideTips"));
+    m_hideTips->setToolTip(QStringLiteral("Nasconde i pulsanti dei suggerimenti"));
+    connect(m_hideTips, &QCheckBox::clicked, this, &SetupSection::hideTipsClicked);
+    wf->addRow(m_hideTips);
+
+    // Section colours.
+    QGroupBox *colours = addBox(QStringLiteral("Colori delle sezioni"), QStringLiteral("GroupBox_Colori"), true);
+    auto *cl = new QVBoxLayout(colours);
+    m_colours = new SectionColourPanel(state, colours);
+    cl->addWidget(m_colours);
+    connect(m_colours, &SectionColourPanel::coloursStored, this, &SetupSection::colourStored);
+
+    // Archive folder.
+    QGroupBox *archive = addBox(QStringLiteral("Archivio"), QStringLiteral("GroupBox_Archivio"), true);
+    auto *al = new QVBoxLayout(archive);
+    m_folder = new QLabel(archive);
+    m_folder->setObjectName(QStringLiteral("Label_Archives_Folder"));
+    m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_folder->setWordWrap(true);
+    al->addWidget(m_folder);
+
+    m_left->addStretch(1);
+    m_right->addStretch(1);
+}
+
+QGroupBox *SetupSection::addBox(const QString &title, const QString &objectName, bool rightColumn)
+{
+    auto *box = new QGroupBox(title);
+    box->setObjectName(objectName);
+    QVBoxLayout *col = rightColumn ? m_right : m_left;
+    // Keep the closing stretch last.
+    const int at = col->count() > 0 && col->itemAt(col->count() - 1)->spacerItem() ? col->count() - 1 : col->count();
+    col->insertWidget(at, box);
+    return box;
+}
+
+QWidget *SetupSection::entryField() { return m_minimized; }
+QAbstractButton *SetupSection::hintButton() { return m_hint; }
+
+void SetupSection::storeSetting(const QString &column, const QVariant &value)
+{
+    if (!state().database())
+        return;
+    Query q(*state().database());
+    q.add(QStringLiteral("UPDATE VLset63"));
+    q.add(QStringLiteral("SET %1 = :%1").arg(column));
+    if (value.typeId() == QMetaType::Bool)
+        q.setBool(column, value.toBool());
+    else if (value.typeId() == QMetaType::Int)
+        q.setInt(column, value.toInt());
+    else
+        q.setText(column, value.toString());
+    q.exec();
+}
+
+void SetupSection::settingsLoaded()
+{
+    m_loading = true;
+    m_minimized->setChecked(state().setting(QStringLiteral("minimized")) == QLatin1String("Y"));
+    m_hideTips->setChecked(state().settingFlag(QStringLiteral("hidetips")));
+    const int start = int(state().settingInt(QStringLiteral("startab"), 4));
+    if (start >= 0 && start < m_startab->count())
+        m_startab->setCurrentIndex(start);
+    m_scale->setCurrentIndex(int(qBound<qint64>(qint64(0), state().settingInt(QStringLiteral("scala_index"), 0), qint64(5))));
+    m_loading = false;
+}
+
+void SetupSection::startupStep(StartupStep step)
+{
+    if (step == StartupStep::WorkFolderLabel)
+        m_folder->setText(QDir::toNativeSeparators(state().workFolder));
+}
+
+void SetupSection::hideTipsClicked()
+{
+    const bool hide = m_hideTips->isChecked();
+    storeSetting(QStringLiteral("hidetips"), hide);
+    m_window.applyHideTips(hide);
+    m_window.loadSettings();
+}
+
+void SetupSection::openTabShow()
+{
+    TabShowForm form(state(), this);
+    form.exec();
+}
+
+void SetupSection::scaleChosen()
+{
+    const int index = m_scale->currentIndex();
+    storeSetting(QStringLiteral("scala_index"), index);
+    state().setDialogScale(m_scale->currentText().toInt());
+    state().reopenSettings();
+}
+
+void SetupSection::colourStored(int index)
+{
+    m_window.loadSettings();
+    if (index == SecSetup || index < 0)
+        m_window.applySectionColour();
+}
+
+} // namespace vk

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/StartupStep.h"
+
+namespace vk {
+
+// A part of the organizer plugged into the main window (a section page or a
+// service without a page, such as the alarm clock). The main window calls
+// these hooks at the moments named; every hook has an empty default.
+class ShellPart {
+public:
+    virtual ~ShellPart() = default;
+
+    // One step of the start-up, in the order of StartupStep.
+    virtual void startupStep(StartupStep) {}
+    // LoadSettings has read the settings row: apply it to the part's controls.
+    virtual void settingsLoaded() {}
+    // The window comes forward for the first time (first-appearance routine).
+    virtual void firstAppearance() {}
+    // The window has come forward (end of TimerAppari), e.g. to offer the
+    // advance notices still owed.
+    virtual void cameForward() {}
+    // The active tab changed (any tab); index as SectionIndex.
+    virtual void tabChanged(int) {}
+    // The window layout was recomputed (resize).
+    virtual void layoutChanged() {}
+    // Exit procedure: ask the part's last question; false keeps the program
+    // running. Parts are asked in tab order, then the services.
+    virtual bool confirmExit() { return true; }
+};
+
+} // namespace vk

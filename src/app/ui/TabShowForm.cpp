@@ -1,0 +1,68 @@
+#include "app/ui/TabShowForm.h"
+
+#include "app/AppState.h"
+#include "platform/ui/Messages.h"
+#include "store/Query.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vk {
+
+namespace {
+const char *const kColumns[8] = {"TabShotVisible", "TabYearVisible", "TabMonthVisible", "TabWeekVisible",
+                                 "TabTodayVisible", "TabContactVisible", "TabNotesVisible", "TabToDoVisible"};
+const char *const kCaptions[8] = {"Giornalieri", "Annuali", "Mensili", "Settimanali",
+                                  "Impegni", "Contatti", "Note", "Lista"};
+} // namespace
+
+TabShowForm::TabShowForm(AppState &state, QWidget *parent) : Dialog(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("TabShowForm"));
+    setTitle(QStringLiteral("Schede visibili"));
+    auto *grid = new QGridLayout;
+    for (int i = 0; i < 8; ++i) {
+        auto *b = new QCheckBox(QString::fromLatin1(kCaptions[i]), body());
+        b->setObjectName(QStringLiteral("CheckBox_%1").arg(QString::fromLatin1(kColumns[i])));
+        b->setChecked(state.settingFlag(QString::fromLatin1(kColumns[i]), true));
+        grid->addWidget(b, i % 4, i / 4);
+        m_boxes[size_t(i)] = b;
+    }
+    static_cast<QVBoxLayout *>(body()->layout())->addLayout(grid);
+    addHintButton(QStringLiteral("In questo modulo puoi scegliere le sezioni visibili del programma."),
+                  QStringLiteral("SpeedButtonSpiegazioneImpegno"));
+    QToolButton *use = addButton(QStringLiteral("Applica"), QStringLiteral("done"), QStringLiteral("SpeedButtonUse"));
+    QToolButton *close = addButton(QStringLiteral("Chiudi"), QStringLiteral("close"), QStringLiteral("SpeedButton2"));
+    connect(use, &QToolButton::clicked, this, &TabShowForm::apply);
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
+}
+
+void TabShowForm::apply()
+{
+    Query q(*m_state.database());
+    q.add(QStringLiteral("UPDATE VLset63"));
+    for (int i = 0; i < 8; ++i) {
+        const QString col = QString::fromLatin1(kColumns[i]);
+        q.add(QStringLiteral("%1%2 = :%2%3").arg(i == 0 ? QStringLiteral("SET ") : QStringLiteral("    "), col,
+                                                 i < 7 ? QStringLiteral(",") : QString()));
+        q.setBool(col, m_boxes[size_t(i)]->isChecked());
+    }
+    q.exec();
+    m_state.reopenSettings();
+    Messages::information(QStringLiteral("Le modifiche avranno effetto al prossimo avvio del programma."), this);
+    accept();
+}
+
+void TabShowForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        apply();
+        return;
+    }
+    Dialog::keyPressEvent(event);
+}
+
+} // namespace vk

@@ -1,0 +1,114 @@
+#include "appearance/SectionColours.h"
+
+#include "store/Database.h"
+#include "store/Query.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace vk {
+
+SectionColours SectionColours::standard()
+{
+    SectionColours c;
+    c.values = {0x00A6A6D2, 0x00A7E3F5, 0x0058A554, 0x00BC8F07, 0x00CE9D9D,
+                0x009A9A4E, 0x00AEAEAE, 0x00BADCF8, 0x0053A9FF};
+    return c;
+}
+
+const QStringList &SectionColours::columns()
+{
+    static const QStringList names{
+        QStringLiteral("ShotColor"), QStringLiteral("YearColor"), QStringLiteral("MonthColor"),
+        QStringLiteral("WeekColor"), QStringLiteral("TodayColor"), QStringLiteral("ContactColor"),
+        QStringLiteral("NotesColor"), QStringLiteral("TodoColor"), QStringLiteral("UserColor")};
+    return names;
+}
+
+namespace sectioncolours {
+
+namespace {
+bool parseAll(const QStringList &texts, SectionColours &colours, QString *error)
+{
+    SectionColours parsed;
+    for (int i = 0; i < SectionColours::Count; ++i) {
+        const QString t = i < texts.size() ? texts.at(i) : QString();
+        const auto v = colourtext::fromText(t);
+        if (!v) {
+            if (error)
+                *error = colourtext::invalidMessage(t);
+            return false;
+        }
+        parsed.values[size_t(i)] = *v;
+    }
+    colours = parsed;
+    return true;
+}
+} // namespace
+
+bool readFromSettings(const Query &settings, SectionColours &colours, QString *error)
+{
+    QStringList texts;
+    for (const QString &c : SectionColours::columns())
+        texts << settings.text(c);
+    return parseAll(texts, colours, error);
+}
+
+void save(Database &db, const SectionColours &colours)
+{
+    Query q(db);
+    q.add(QStringLiteral("UPDATE VLset63"));
+    const QStringList &cols = SectionColours::columns();
+    for (int i = 0; i < cols.size(); ++i) {
+        const QString prefix = i == 0 ? QStringLiteral("SET ") : QStringLiteral("    ");
+        const QString comma = i + 1 < cols.size() ? QStringLiteral(",") : QString();
+        q.add(QStringLiteral("%1%2 = :%2%3").arg(prefix, cols.at(i), comma));
+        q.setText(cols.at(i), colourtext::toText(colours.values.at(size_t(i))));
+    }
+    q.exec();
+}
+
+bool readSet(const QString &path, SectionColours &colours, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Impossibile aprire il file \"%1\".").arg(path);
+        return false;
+    }
+    // Colour files are plain ASCII; any line end is accepted.
+    QString all = QString::fromLatin1(f.readAll());
+    all.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = all.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.size() < SectionColours::Count) {
+        if (error)
+            *error = QStringLiteral("Il file \"%1\" non contiene nove colori.").arg(path);
+        return false;
+    }
+    return parseAll(lines.mid(0, SectionColours::Count), colours, error);
+}
+
+bool writeSet(const QString &path, const SectionColours &colours, QString *error)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QStringLiteral("Impossibile scrivere il file \"%1\".").arg(path);
+        return false;
+    }
+    QByteArray out;
+    for (ColourValue v : colours.values)
+        out += colourtext::toText(v).toLatin1() + "\r\n";
+    f.write(out);
+    if (!f.commit()) {
+        if (error)
+            *error = QStringLiteral("Impossibile scrivere il file \"%1\".").arg(path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace sectioncolours
+} // namespace vk

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "appearance/ColourText.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace vk {
+
+class Database;
+class Query;
+
+// The nine section colours in tab order: one-shot, yearly, monthly, weekly,
+// day agenda, contacts, notes, to-do, options. The same order is used by the
+// settings columns, by theme colour files and by ".clr" colour sets.
+struct SectionColours {
+    static constexpr int Count = 9;
+    std::array<ColourValue, Count> values{};
+
+    static SectionColours standard();
+    // Settings columns ShotColor ... UserColor.
+    static const QStringList &columns();
+
+    QColor color(int index) const { return colourtext::toColor(values.at(size_t(index))); }
+    bool operator==(const SectionColours &o) const { return values == o.values; }
+    bool operator!=(const SectionColours &o) const { return !(*this == o); }
+};
+
+namespace sectioncolours {
+
+// Reads the nine columns of the settings row; false (with the message) when
+// one of them is no colour, and then the colours are left unchanged.
+bool readFromSettings(const Query &settings, SectionColours &colours, QString *error = nullptr);
+// SaveSectionColours: writes the nine colours into the settings record.
+void save(Database &db, const SectionColours &colours);
+
+// Colour sets: nine lines, one colour each in the text notation. Reading
+// takes the first nine lines; a short file or a line that is no colour
+// fails with a message and leaves the colours unchanged.
+bool readSet(const QString &path, SectionColours &colours, QString *error = nullptr);
+bool writeSet(const QString &path, const SectionColours &colours, QString *error = nullptr);
+
+} // namespace sectioncolours
+} // namespace vk

@@ -1,0 +1,62 @@
+#include "platform/ui/Choosers.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+
+namespace vk {
+
+namespace {
+Choosers::Responder &responder()
+{
+    static Choosers::Responder r;
+    return r;
+}
+} // namespace
+
+void Choosers::setResponder(Responder r) { responder() = std::move(r); }
+
+std::optional<Choosers::Answer> Choosers::fromResponder(const Request &r)
+{
+    if (!responder())
+        return std::nullopt;
+    return responder()(r);
+}
+
+std::optional<QColor> Choosers::colour(const QColor &initial, QWidget *parent)
+{
+    Request r{Kind::Colour, {}, {}, {}, {}, initial};
+    if (auto a = fromResponder(r))
+        return a->colour.isValid() ? std::optional<QColor>(a->colour) : std::nullopt;
+    const QColor c = QColorDialog::getColor(initial, parent);
+    return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
+}
+
+QString Choosers::openFile(const QString &title, const QString &folder, const QString &filter, QWidget *parent)
+{
+    if (auto a = fromResponder({Kind::OpenFile, title, folder, filter, {}, {}}))
+        return a->path;
+    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+}
+
+QString Choosers::saveFile(const QString &title, const QString &folder, const QString &filter,
+                           const QString &defaultSuffix, QWidget *parent)
+{
+    if (auto a = fromResponder({Kind::SaveFile, title, folder, filter, {}, {}}))
+        return a->path;
+    QFileDialog d(parent, title, folder, filter);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setDefaultSuffix(defaultSuffix);
+    d.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
+}
+
+QString Choosers::folder(const QString &title, const QString &start, QWidget *parent)
+{
+    if (auto a = fromResponder({Kind::Folder, title, start, {}, {}, {}}))
+        return a->path;
+    return QFileDialog::getExistingDirectory(parent, title, start);
+}
+
+} // namespace vk
