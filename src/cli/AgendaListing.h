@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDate>
+#include <QJsonArray>
+#include <QList>
+#include <QString>
+#include <QTextStream>
+
+namespace vk {
+class Query;
+}
+
+namespace vk::cli {
+
+// One appointment of a day-filter result as the agenda commands print it.
+struct AgendaItem {
+    qint64 codimp = 0;
+    QString flag;
+    QString id;
+    QString orario;   // as stored ("" for NULL)
+    QString orario2;
+    bool done = false; // fatto on or after the date asked
+    bool sospeso = false;
+    bool anticipa = false;
+};
+
+// The rows of an open day-filter query, read for the date asked.
+QList<AgendaItem> agendaItems(const Query &q, const QDate &asked);
+
+// [{"codimp": 12, "flag": "W", "id": "...", "orario": "10:00", ...}, ...]
+QJsonArray toJson(const QList<AgendaItem> &items);
+
+// One line per appointment: aligned times, kind, done mark, description and
+// code; "Nessun impegno." when empty. indent goes before every line.
+void printItems(QTextStream &out, const QList<AgendaItem> &items, const QString &indent = QString());
+
+// "giovedì 14 maggio 2026" in the regional long form.
+QString longDate(const QDate &date);
+
+// Parses a date given as YYYY-MM-DD; invalid QDate when it is not one.
+QDate parseIsoDate(const QString &text);
+
+} // namespace vk::cli

@@ -1,0 +1,197 @@
+#include "../agenda/AgendaFixture.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+using namespace vk;
+using vk::test::runCli;
+
+namespace {
+QJsonDocument parse(const QString &out)
+{
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(out.toUtf8(), &err);
+    if (err.error != QJsonParseError::NoError)
+        qWarning() << "not JSON:" << out;
+    return doc;
+}
+
+QList<qint64> codesOf(const QJsonArray &items)
+{
+    QList<qint64> codes;
+    for (const QJsonValue &v : items)
+        codes << v.toObject().value("codimp").toInteger();
+    return codes;
+}
+} // namespace
+
+// The commands read an archive that another program wrote: plain SQL, dates
+// as ISO text, empty texts NULL, blank times "  :  ".
+class TestAgendaCommands : public QObject {
+    Q_OBJECT
+    test::ProgramDir m_pd;
+    QString m_work;
+
+    test::CliResult cli(QStringList args)
+    {
+        return runCli(QStringList{"--workdir", m_work, "--today", "2026-05-14"} + args, m_pd.path());
+    }
+
+    void sql(const QString &statement)
+    {
+        Database db(QStringLiteral("OTHER"));
+        db.setFilePath(QDir(m_work).filePath("vkarc.abs"));
+        test::execRaw(db, statement);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_work = m_pd.file("lavoro");
+        QVERIFY(QDir().mkpath(m_work));
+        Database db(QStringLiteral("OTHER"));
+        db.setFilePath(QDir(m_work).filePath("vkarc.abs"));
+        test::createAppointmentTable(db);
+        // 14 May 2026 is a Thursday.
+        test::addAppointment(db, {{"flag", "W"}, {"id", "Palestra"}, {"datefull", "2026-04-02"}, {"dayofweek", "giovedì"},
+                                  {"orario", "10:00"}, {"orario2", "11:00"}, {"anticipa", "Y"}});        // 1
+        test::addAppointment(db, {{"flag", "O"}, {"id", "Senza ora"}, {"datefull", "2026-05-14"}});      // 2
+        test::addAppointment(db, {{"flag", "O"}, {"id", "Sospeso"}, {"datefull", "2026-05-14"}, {"sospeso", "Y"},
+                                  {"orario", "08:00"}});                                                  // 3
+        test::addAppointment(db, {{"flag", "M"}, {"id", "Affitto"}, {"datefull", "2026-01-16"}, {"dayofmonth", "16"},
+                                  {"anticipa", "Y"}, {"fatto", nullptr}, {"flagfatto", nullptr}});         // 4
+        test::addAppointment(db, {{"flag", "Y"}, {"id", "Compleanno"}, {"datefull", "2020-05-20"}, {"data", "05/20"},
+                                  {"dayofmonth", "SI"}, {"anticipa", "Y"}, {"orario", nullptr}});          // 5
+        test::addAppointment(db, {{"flag", "O"}, {"id", "Fatto"}, {"datefull", "2026-05-14"}, {"orario", "09:00"},
+                                  {"fatto", "2026-05-14"}, {"flagfatto", "Y"}});                          // 6
+    }
+
+    void agendaJson()
+    {
+        auto r = cli({"--json", "agenda"});
+        QCOMPARE(r.exitCode, 0);
+        const QJsonArray items = parse(r.out).array();
+        QCOMPARE(codesOf(items), (QList<qint64>{2, 6, 1}));
+        const QJsonObject palestra = items.at(2).toObject();
+        QCOMPARE(palestra, (QJsonObject{{"codimp", 1}, {"flag", "W"}, {"id", "Palestra"}, {"orario", "10:00"},
+                                        {"orario2", "11:00"}, {"done", false}, {"sospeso", false},
+                                        {"anticipa", true}}));
+        QCOMPARE(items.at(0).toObject().value("orario").toString(), QString("  :  "));
+        QCOMPARE(items.at(1).toObject().value("done").toBool(), true);
+
+        r = cli({"agenda", "2026-05-14", "--suspended", "--json"});
+        QCOMPARE(codesOf(parse(r.out).array()), (QList<qint64>{2, 3, 6, 1}));
+        r = cli({"--json", "agenda", "2026-05-21"});
+        QCOMPARE(codesOf(parse(r.out).array()), (QList<qint64>{1}));
+    }
+
+    void agendaPlain()
+    {
+        const auto r = cli({"agenda"});
+        QCOMPARE(r.exitCode, 0);
+        const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.value(0), QString("Impegni di giovedì 14 maggio 2026:"));
+        QCOMPARE(lines.value(1), QString("                O  [ ]  Senza ora  #2"));
+        QCOMPARE(lines.value(2), QString("  09:00         O  [x]  Fatto  #6"));
+        QCOMPARE(lines.value(3), QString("  10:00 -11:00  W  [ ]  Palestra  #1"));
+    }
+
+    void pendingVariants()
+    {
+        auto r = cli({"--json", "alarms"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(codesOf(parse(r.out).array()), (QList<qint64>{2, 1}));
+        r = cli({"--json", "pending"});
+        QCOMPARE(codesOf(parse(r.out).array()), (QList<qint64>{2, 1}));
+    }
+
+    void ahead()
+    {
+        auto r = cli({"--json", "ahead", "--days", "7"});
+        QCOMPARE(r.exitCode, 0);
+        const QJsonArray days = parse(r.out).array();
+        QStringList dates;
+        for (const QJsonValue &d : days)
+            dates << d.toObject().value("date").toString() + "=" +
+                         QString::number(codesOf(d.toObject().value("items").toArray()).value(0));
+        QCOMPARE(dates, (QStringList{"2026-05-21=1", "2026-05-20=5", "2026-05-16=4"}));
+
+        // Without --days: the futuro_days setting of the archive.
+        sql("UPDATE VLset63 SET futuro_days = 3");
+        r = cli({"--json", "ahead"});
+        QCOMPARE(parse(r.out).array().size(), 1);
+        QCOMPARE(parse(r.out).array().at(0).toObject().value("date").toString(), QString("2026-05-16"));
+    }
+
+    void busy()
+    {
+        auto r = cli({"--json", "busy", "2026-05"});
+        QCOMPARE(r.exitCode, 0);
+        const QJsonObject all = parse(r.out).object();
+        QCOMPARE(all.value("2026-05-14").toString(), QString("OXXW"));
+        QCOMPARE(all.value("2026-05-16").toString(), QString("XXMX"));
+        QCOMPARE(all.value("2026-05-20").toString(), QString("XYXX"));
+        QCOMPARE(all.value("2026-05-07").toString(), QString("XXXW"));
+        QCOMPARE(all.size(), 6); // four Thursdays, the 16th and the 20th
+        r = cli({"--json", "busy", "2026-05", "--except", "W"});
+        QCOMPARE(parse(r.out).object().keys(), (QStringList{"2026-05-14", "2026-05-16", "2026-05-20"}));
+        r = cli({"--json", "busy", "2026-05", "--only", "M"});
+        QCOMPARE(parse(r.out).object(), (QJsonObject{{"2026-05-16", "XXMX"}}));
+    }
+
+    void doneToggles()
+    {
+        auto r = cli({"--json", "done", "1"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(parse(r.out).object(),
+                 (QJsonObject{{"codimp", 1}, {"done", true}, {"fatto", "2026-05-14"}, {"flagfatto", "Y"}}));
+        r = cli({"--json", "agenda", "2026-05-07"});
+        QCOMPARE(parse(r.out).array().at(0).toObject().value("done").toBool(), true);
+        r = cli({"done", "1", "2026-05-14"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.startsWith("#1 da fare"), qPrintable(r.out));
+        r = cli({"--json", "agenda", "2026-05-07"});
+        QCOMPARE(parse(r.out).array().at(0).toObject().value("done").toBool(), false);
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("bad date") << QStringList{"agenda", "2026-02-30"};
+        QTest::newRow("date shape") << QStringList{"agenda", "14/05/2026"};
+        QTest::newRow("bad month") << QStringList{"busy", "2026-13"};
+        QTest::newRow("no month") << QStringList{"busy"};
+        QTest::newRow("unknown kind") << QStringList{"busy", "2026-05", "--only", "X"};
+        QTest::newRow("only and except") << QStringList{"busy", "2026-05", "--only", "O", "--except", "W"};
+        QTest::newRow("unknown code") << QStringList{"done", "99"};
+        QTest::newRow("code not a number") << QStringList{"done", "abc"};
+        QTest::newRow("bad days") << QStringList{"ahead", "--days", "0"};
+        QTest::newRow("unknown option") << QStringList{"alarms", "--tutti"};
+        QTest::newRow("bad today") << QStringList{"--today", "2026-5-1", "agenda"};
+    }
+    void badInput()
+    {
+        QFETCH(QStringList, args);
+        const auto r = cli(args);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY(r.err.startsWith("velmora: "));
+    }
+
+    void missingWorkFolder()
+    {
+        const QString missing = m_pd.file("non-esiste");
+        const auto r = runCli({"--workdir", missing, "agenda"}, m_pd.path());
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY(!QDir(missing).exists());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAgendaCommands)
+#include "tst_agendacommands.moc"
