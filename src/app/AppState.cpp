@@ -1,7 +1,7 @@
 #include "app/AppState.h"
 
+#include "store/Archive.h"
 #include "store/Database.h"
-#include "store/Query.h"
 
 namespace vk {
 
@@ -16,60 +16,33 @@ AppState::AppState() : m_agendaDate(QDate::currentDate())
 
 AppState::~AppState()
 {
-    m_settings.reset();
-    m_db.reset();
+    m_archive.reset();
     if (g_current == this)
         g_current = nullptr;
 }
 
 AppState *AppState::current() { return g_current; }
 
-void AppState::setDatabase(std::unique_ptr<Database> db)
+Database *AppState::database() const
 {
-    m_settings.reset();
-    m_db = std::move(db);
-    if (m_db)
-        m_settings = std::make_unique<Query>(*m_db);
+    return m_archive ? &m_archive->database() : nullptr;
 }
 
-Query &AppState::settings()
+void AppState::setArchive(std::unique_ptr<Archive> archive)
 {
-    Q_ASSERT(m_settings);
-    return *m_settings;
+    m_archive = std::move(archive);
 }
 
-void AppState::reopenSettings()
+SettingsStore AppState::settingsStore() const
 {
-    if (!m_settings)
-        return;
-    m_settings->close();
-    m_settings->setSql(QStringLiteral("SELECT * FROM VLset63"));
-    m_settings->open();
+    Q_ASSERT(m_archive);
+    return SettingsStore(m_archive->database());
 }
 
-QString AppState::setting(const QString &column, const QString &fallback) const
+void AppState::reloadSettings()
 {
-    if (!m_settings || !m_settings->isOpen() || m_settings->isEmpty() || !m_settings->hasField(column))
-        return fallback;
-    if (m_settings->isNull(column))
-        return fallback;
-    return m_settings->text(column);
-}
-
-bool AppState::settingFlag(const QString &column, bool fallback) const
-{
-    if (!m_settings || !m_settings->isOpen() || m_settings->isEmpty() || !m_settings->hasField(column)
-        || m_settings->isNull(column))
-        return fallback;
-    const QString t = m_settings->text(column);
-    return t == QLatin1String("Y") || t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-}
-
-qint64 AppState::settingInt(const QString &column, qint64 fallback) const
-{
-    bool ok = false;
-    const qint64 v = setting(column).toLongLong(&ok);
-    return ok ? v : fallback;
+    if (m_archive)
+        m_settings = SettingsStore(m_archive->database()).load();
 }
 
 void AppState::setAgendaDate(const QDate &date)

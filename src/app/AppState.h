@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appearance/SectionColours.h"
+#include "store/Settings.h"
 
 #include <QDate>
 #include <QObject>
@@ -9,8 +10,8 @@
 
 namespace vk {
 
+class Archive;
 class Database;
-class Query;
 
 // The sections of the main window, in tab order.
 enum SectionIndex : int {
@@ -54,16 +55,17 @@ public:
     QString programFolder;
     QString workFolder;
 
-    // The archive and the settings row (open for the whole run).
-    Database *database() const { return m_db.get(); }
-    void setDatabase(std::unique_ptr<Database> db);
-    Query &settings();               // "SELECT * FROM VLset63", current row
-    // Reopens the settings query on the stored row (part of LoadSettings).
-    void reopenSettings();
-    // Convenience readers of the settings row ("" / defaults when missing).
-    QString setting(const QString &column, const QString &fallback = QString()) const;
-    bool settingFlag(const QString &column, bool fallback = false) const; // "Y" or true
-    qint64 settingInt(const QString &column, qint64 fallback = 0) const;
+    // The archive (open for the whole run) and its database.
+    Archive *archive() const { return m_archive.get(); }
+    Database *database() const;
+    void setArchive(std::unique_ptr<Archive> archive);
+
+    // The settings row as last read (LoadSettings reads it again after
+    // every change); writers go through settingsStore() and then reload.
+    const Settings &settings() const { return m_settings; }
+    SettingsStore settingsStore() const;
+    // Reads the row again (throws DbError); announces nothing by itself.
+    void reloadSettings();
 
     // The date of the day agenda: default date of new appointments.
     QDate agendaDate() const { return m_agendaDate; }
@@ -111,8 +113,8 @@ signals:
     void dialogScaleChanged(int percent);
 
 private:
-    std::unique_ptr<Database> m_db;
-    std::unique_ptr<Query> m_settings;
+    std::unique_ptr<Archive> m_archive;
+    Settings m_settings;
     QDate m_agendaDate;
     SectionColours m_colours = SectionColours::standard();
     int m_currentSection = SecToday;

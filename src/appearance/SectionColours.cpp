@@ -1,7 +1,7 @@
 #include "appearance/SectionColours.h"
 
 #include "store/Database.h"
-#include "store/Query.h"
+#include "store/Settings.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -14,15 +14,6 @@ SectionColours SectionColours::standard()
     c.values = {0x00A6A6D2, 0x00A7E3F5, 0x0058A554, 0x00BC8F07, 0x00CE9D9D,
                 0x009A9A4E, 0x00AEAEAE, 0x00BADCF8, 0x0053A9FF};
     return c;
-}
-
-const QStringList &SectionColours::columns()
-{
-    static const QStringList names{
-        QStringLiteral("ShotColor"), QStringLiteral("YearColor"), QStringLiteral("MonthColor"),
-        QStringLiteral("WeekColor"), QStringLiteral("TodayColor"), QStringLiteral("ContactColor"),
-        QStringLiteral("NotesColor"), QStringLiteral("TodoColor"), QStringLiteral("UserColor")};
-    return names;
 }
 
 namespace sectioncolours {
@@ -46,26 +37,26 @@ bool parseAll(const QStringList &texts, SectionColours &colours, QString *error)
 }
 } // namespace
 
-bool readFromSettings(const Query &settings, SectionColours &colours, QString *error)
+bool readFromSettings(const Settings &settings, SectionColours &colours, QString *error)
 {
     QStringList texts;
-    for (const QString &c : SectionColours::columns())
-        texts << settings.text(c);
+    for (const QString &c : settings.colours)
+        texts << c;
     return parseAll(texts, colours, error);
+}
+
+void copyToSettings(const SectionColours &colours, Settings &settings)
+{
+    for (int i = 0; i < SectionColours::Count; ++i)
+        settings.colours[size_t(i)] = colourtext::toText(colours.values.at(size_t(i)));
 }
 
 void save(Database &db, const SectionColours &colours)
 {
-    Query q(db);
-    q.add(QStringLiteral("UPDATE VLset63"));
-    const QStringList &cols = SectionColours::columns();
-    for (int i = 0; i < cols.size(); ++i) {
-        const QString prefix = i == 0 ? QStringLiteral("SET ") : QStringLiteral("    ");
-        const QString comma = i + 1 < cols.size() ? QStringLiteral(",") : QString();
-        q.add(QStringLiteral("%1%2 = :%2%3").arg(prefix, cols.at(i), comma));
-        q.setText(cols.at(i), colourtext::toText(colours.values.at(size_t(i))));
-    }
-    q.exec();
+    SettingsStore store(db);
+    Settings s = store.load();
+    copyToSettings(colours, s);
+    store.saveSectionColours(s);
 }
 
 bool readSet(const QString &path, SectionColours &colours, QString *error)

@@ -10,7 +10,7 @@
 namespace vk {
 
 class Database;
-class Query;
+struct Settings;
 
 // The nine section colours in tab order: one-shot, yearly, monthly, weekly,
 // day agenda, contacts, notes, to-do, options. The same order is used by the
@@ -20,8 +20,6 @@ struct SectionColours {
     std::array<ColourValue, Count> values{};
 
     static SectionColours standard();
-    // Settings columns ShotColor ... UserColor.
-    static const QStringList &columns();
 
     QColor color(int index) const { return colourtext::toColor(values.at(size_t(index))); }
     bool operator==(const SectionColours &o) const { return values == o.values; }
@@ -32,7 +30,9 @@ namespace sectioncolours {
 
 // Reads the nine columns of the settings row; false (with the message) when
 // one of them is no colour, and then the colours are left unchanged.
-bool readFromSettings(const Query &settings, SectionColours &colours, QString *error = nullptr);
+bool readFromSettings(const Settings &settings, SectionColours &colours, QString *error = nullptr);
+// The colours as the settings record keeps them (text notation).
+void copyToSettings(const SectionColours &colours, Settings &settings);
 // SaveSectionColours: writes the nine colours into the settings record.
 void save(Database &db, const SectionColours &colours);
 

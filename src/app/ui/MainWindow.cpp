@@ -7,7 +7,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/TrayIcon.h"
 #include "store/Database.h"
-#include "store/Query.h"
+#include "store/ui/MessagesArchiveUi.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -76,6 +76,7 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent) : QWidget(
     setAttribute(Qt::WA_QuitOnClose, false);
     m_state.arguments = arguments;
 
+    m_archiveUi = std::make_unique<MessagesArchiveUi>(this);
     m_tray = new TrayIcon(this);
     buildWindow();
     buildTrayMenu();
@@ -263,11 +264,9 @@ void MainWindow::formResize()
 
 void MainWindow::applyTabVisibility()
 {
-    static const char *columns[8] = {"TabShotVisible", "TabYearVisible", "TabMonthVisible", "TabWeekVisible",
-                                     "TabTodayVisible", "TabContactVisible", "TabNotesVisible", "TabToDoVisible"};
     bool allVisible = true;
-    for (int i = 0; i < 8; ++i) {
-        const bool visible = m_state.settingFlag(QString::fromLatin1(columns[i]), true);
+    for (int i = 0; i < Settings::TabCount; ++i) {
+        const bool visible = m_state.settings().tabVisible[size_t(i)];
         m_pages->setTabVisible(i, visible);
         allVisible = allVisible && visible;
     }

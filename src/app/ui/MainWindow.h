@@ -17,6 +17,7 @@ class QFrame;
 
 namespace vk {
 
+class ArchiveUi;
 class Section;
 class SectionTabBar;
 class TitleBar;
@@ -119,13 +120,13 @@ private:
     void buildTableMenu();
     void runStartup(const QStringList &arguments);
     void step(StartupStep s);
-    void openArchiveForStartup();
     void applyStartTab();
     void applyFieldColours(QWidget *field, bool focused);
     void updateSizeButtons();
     Qt::Edges edgesAt(const QPoint &pos) const;
     void beginDrag(QMouseEvent *e);
 
+    std::unique_ptr<ArchiveUi> m_archiveUi;
     AppState m_state;
     TitleBar *m_titleBar = nullptr;
     QTabWidget *m_pages = nullptr;
@@ -140,6 +141,7 @@ private:
     QTimer m_timerRitorna;
     QTimer m_timerAppari;
     bool m_terminateRequested = false;
+    bool m_startupAborted = false;
     bool m_dragging = false;
     QPoint m_dragStart;
     QPoint m_windowStart;

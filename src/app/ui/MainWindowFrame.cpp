@@ -8,7 +8,7 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/Messages.h"
 #include "store/Database.h"
-#include "store/Query.h"
+#include "store/Settings.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -184,21 +184,10 @@ void MainWindow::fixSize()
 {
     if (!Messages::question(QStringLiteral("Vuoi memorizzare le mie dimensioni correnti come dimensioni di default?"), this))
         return;
-    Query q(*m_state.database());
-    if (isMaximized()) {
-        q.add(QStringLiteral("UPDATE VLset63"));
-        q.add(QStringLiteral("SET WinStato  = :WinStato"));
-        q.setText(QStringLiteral("WinStato"), QStringLiteral("wsMaximized"));
-    } else {
-        q.add(QStringLiteral("UPDATE VLset63"));
-        q.add(QStringLiteral("SET WinWidth  = :WinWidth,"));
-        q.add(QStringLiteral("    WinHeight = :WinHeight,"));
-        q.add(QStringLiteral("    WinStato  = :WinStato"));
-        q.setInt(QStringLiteral("WinWidth"), width());
-        q.setInt(QStringLiteral("WinHeight"), height());
-        q.setText(QStringLiteral("WinStato"), QStringLiteral("wsNormal"));
-    }
-    q.exec();
+    if (isMaximized())
+        m_state.settingsStore().writeText(QStringLiteral("WinStato"), QStringLiteral("wsMaximized"));
+    else
+        m_state.settingsStore().saveWindow(width(), height(), QStringLiteral("wsNormal"));
     loadSettings();
 }
 

@@ -9,10 +9,11 @@
 #include "platform/ScreenInfo.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TrayIcon.h"
+#include "store/Archive.h"
 #include "store/Database.h"
 #include "store/DbError.h"
-#include "store/Query.h"
-#include "store/Schema.h"
+#include "store/Settings.h"
+#include "store/ui/MessagesArchiveUi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,32 +24,47 @@
 
 namespace vk {
 
-// Each step does the window's own share first, then every plugged-in part
+// The start-up (FormCreate). Each step does the window's own share first, then every plugged-in part
 // hears it (StartupStep names them all).
 void MainWindow::runStartup(const QStringList &arguments)
 {
-    step(StartupStep::ColourDepth);
-    step(StartupStep::WeekdayFilter);
-    step(StartupStep::MonthFilter);
-    step(StartupStep::PrivateState);
-    step(StartupStep::WorkFolderRedirect);
-    step(StartupStep::OpenArchive);
-    step(StartupStep::BuildSchema);
-    step(StartupStep::ContactLayoutDefault);
-    step(StartupStep::LoadSettings);
-    step(StartupStep::PurgeExpired);
-    step(StartupStep::GroupLists);
-    step(StartupStep::UpgradeSettings);
-    step(StartupStep::Lock);
-    step(StartupStep::ReadAgenda);
-    step(StartupStep::WindowSize);
-    step(StartupStep::TodayCheck);
-    step(StartupStep::EditorFont);
-    step(StartupStep::ReadLists);
-    step(StartupStep::WorkFolderLabel);
-    step(StartupStep::AlarmCounters);
-    step(StartupStep::Finish);
     Q_UNUSED(arguments);
+    static constexpr StartupStep order[] = {
+        StartupStep::ColourDepth,
+        StartupStep::WeekdayFilter,
+        StartupStep::MonthFilter,
+        StartupStep::PrivateState,
+        StartupStep::WorkFolderRedirect,
+        StartupStep::OpenArchive,
+        StartupStep::BuildSchema,
+        StartupStep::ContactLayoutDefault,
+        StartupStep::LoadSettings,
+        StartupStep::PurgeExpired,
+        StartupStep::GroupLists,
+        StartupStep::UpgradeSettings,
+        StartupStep::Lock,
+        StartupStep::ReadAgenda,
+        StartupStep::WindowSize,
+        StartupStep::TodayCheck,
+        StartupStep::EditorFont,
+        StartupStep::ReadLists,
+        StartupStep::WorkFolderLabel,
+        StartupStep::AlarmCounters,
+        StartupStep::Finish,
+    };
+    try {
+        for (StartupStep s : order) {
+            step(s);
+            if (m_startupAborted)
+                return;
+        }
+    } catch (const DbError &e) {
+        // The archive cannot be opened: the general error report, then the end.
+        Messages::error(e.message(), this);
+        m_startupAborted = true;
+        requestTerminate();
+        return;
+    }
     m_state.flags.StartupFinished = true;
 }
 
@@ -74,32 +90,48 @@ void MainWindow::step(StartupStep s)
             m_tray->setVisible(TrayIcon::available());
         break;
     case StartupStep::PrivateState:
-        m_state.programFolder = programfolder::path();
+        m_state.programFolder = programfolder::writablePath();
         m_tray->setPicture(4);
         m_state.setAgendaDate(QDate::currentDate());
+        m_state.setArchive(std::make_unique<Archive>(*m_archiveUi));
+        if (!m_state.archive()->computeWorkFolder(m_state.programFolder)) {
+            // The work folder path is too long: the program ends at once.
+            Messages::error(m_state.archive()->error(), this);
+            m_startupAborted = true;
+            requestTerminate();
+            return;
+        }
+        m_state.workFolder = m_state.archive()->workFolder();
+        break;
+    case StartupStep::WorkFolderRedirect:
+        m_state.archive()->readWorkFolderRedirect();
+        m_state.workFolder = m_state.archive()->workFolder();
         break;
     case StartupStep::OpenArchive:
-        openArchiveForStartup();
+        m_state.archive()->openArchive();
+        break;
+    case StartupStep::BuildSchema:
+        m_state.archive()->buildSchema();
+        m_state.creationReport = m_state.archive()->creationReportText();
         break;
     case StartupStep::LoadSettings:
         loadSettings();
         break;
     case StartupStep::UpgradeSettings: {
-        m_state.setDialogScale(100 + 10 * int(m_state.settingInt(QStringLiteral("scala_index"), 0)));
+        m_state.setDialogScale(100 + 10 * m_state.settings().scalaIndex);
         applyTabVisibility();
         applyStartTab();
-        applyHideTips(m_state.settingFlag(QStringLiteral("hidetips"), false));
+        applyHideTips(m_state.settings().hidetips);
         break;
     }
     case StartupStep::Lock:
-        if (!m_state.setting(QStringLiteral("psw")).isEmpty() && m_state.setting(QStringLiteral("blocco")) == QLatin1String("Y"))
+        if (!m_state.settings().psw.isEmpty() && m_state.settings().blocco)
             m_state.flags.ScreenLocked = true;
         break;
     case StartupStep::WindowSize:
-        resize(int(m_state.settingInt(QStringLiteral("WinWidth"), MinWidth)),
-               int(m_state.settingInt(QStringLiteral("WinHeight"), MinHeight)));
+        resize(m_state.settings().winWidth, m_state.settings().winHeight);
         formResize();
-        if (m_state.setting(QStringLiteral("WinStato"), QStringLiteral("wsNormal")) != QLatin1String("wsNormal"))
+        if (m_state.settings().winStato != QLatin1String("wsNormal"))
             setWindowState(windowState() | Qt::WindowMaximized);
         break;
     case StartupStep::TodayCheck: {
@@ -115,70 +147,12 @@ void MainWindow::step(StartupStep s)
         p->startupStep(s);
 }
 
-// TEMPORARY: opens the archive in the default work folder until the
-// archive opening of the store (work folder, redirection, creation and
-// upgrade with its report) takes its place.
-void MainWindow::openArchiveForStartup()
-{
-    m_state.workFolder = QDir(programfolder::writablePath()).filePath(QStringLiteral("myarcs"));
-    QDir().mkpath(m_state.workFolder);
-    auto db = std::make_unique<Database>();
-    db->setFilePath(QDir(m_state.workFolder).filePath(QStringLiteral("vkarc.abs")));
-    if (!db->fileExists())
-        db->createFile();
-    db->open();
-    QStringList report;
-    for (const schema::TableDef &t : schema::tables()) {
-        if (db->tableExists(t.name))
-            continue;
-        Query q(*db);
-        q.setSql(schema::createStatement(t));
-        q.exec();
-        report << schema::reportLine(t);
-    }
-    // Settings added by later versions, with their defaults.
-    const QStringList have = db->columns(QStringLiteral("VLset63"));
-    const QList<QPair<QString, QString>> added = {
-        {QStringLiteral("scala_index"), QStringLiteral("INTEGER DEFAULT 0")},
-        {QStringLiteral("hidetips"), QStringLiteral("INTEGER DEFAULT 0")},
-        {QStringLiteral("theme_name"), QStringLiteral("TEXT DEFAULT 'default'")},
-        {QStringLiteral("TabShotVisible"), QStringLiteral("INTEGER DEFAULT 1")},
-        {QStringLiteral("TabYearVisible"), QStringLiteral("INTEGER DEFAULT 1")},
-        {QStringLiteral("TabMonthVisible"), QStringLiteral("INTEGER DEFAULT 1")},
-        {QStringLiteral("TabWeekVisible"), QStringLiteral("INTEGER DEFAULT 1")},
-        {QStringLiteral("TabTodayVisible"), QStringLiteral("INTEGER DEFAULT 1")},
-        {QStringLiteral("TabContactVisible"), QStringLiteral("INTEGER DEFAULT 1")},
-        {QStringLiteral("TabNotesVisible"), QStringLiteral("INTEGER DEFAULT 1")},
-        {QStringLiteral("TabToDoVisible"), QStringLiteral("INTEGER DEFAULT 1")},
-    };
-    for (const auto &[name, type] : added) {
-        if (have.contains(name, Qt::CaseInsensitive))
-            continue;
-        Query alter(*db);
-        alter.setSql(QStringLiteral("ALTER TABLE VLset63 ADD COLUMN %1 %2").arg(name, type));
-        alter.exec();
-    }
-    Query count(*db);
-    count.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM VLset63"));
-    count.open();
-    if (count.integer(QStringLiteral("n")) == 0) {
-        Query ins(*db);
-        ins.setSql(QStringLiteral("INSERT INTO VLset63 (minimized, startab, WinWidth, WinHeight, WinStato) "
-                                  "VALUES ('N', '4', 670, 592, 'wsNormal')"));
-        ins.exec();
-        const SectionColours std = SectionColours::standard();
-        sectioncolours::save(*db, std);
-    }
-    m_state.creationReport = report.join(QLatin1Char('\n'));
-    m_state.setDatabase(std::move(db));
-}
-
 void MainWindow::loadSettings()
 {
     try {
-        m_state.reopenSettings();
+        m_state.reloadSettings();
     } catch (const DbError &e) {
-        Messages::error(QStringLiteral("Errore di tipo: DbError, Messaggio: %1").arg(e.message()), this);
+        Messages::error(settingsErrorText(e), this);
         requestTerminate();
         return;
     }
@@ -196,15 +170,13 @@ void MainWindow::loadSettings()
 
 void MainWindow::applyStartTab()
 {
-    const QString start = m_state.setting(QStringLiteral("startab"), QStringLiteral("4"));
+    const QString start = m_state.settings().startab;
     if (start == QLatin1String("-")) {
         m_pages->setCurrentIndex(SecToday);
-        Query q(*m_state.database());
-        q.add(QStringLiteral("UPDATE VLset63"));
-        q.add(QStringLiteral("SET startab = :startab"));
-        q.setText(QStringLiteral("startab"), QStringLiteral("4"));
-        q.exec();
-        m_state.reopenSettings();
+        Settings s = m_state.settings();
+        s.startab = QStringLiteral("4");
+        m_state.settingsStore().saveSettings(s);
+        m_state.reloadSettings();
         return;
     }
     bool ok = false;
@@ -217,11 +189,10 @@ void MainWindow::timerRitornaTick()
 {
     if (m_state.flags.AutoNoticeRunning)
         return; // tries again at the next tick
-    const bool readable = m_state.database() && m_state.settings().isOpen() && !m_state.settings().isEmpty();
+    const bool readable = m_state.database() && m_state.database()->isOpen();
     // Without a notification area the window always shows, so that the
     // program is never left invisible.
-    if ((readable && m_state.setting(QStringLiteral("minimized"), QStringLiteral("N")) == QLatin1String("N"))
-        || !TrayIcon::available())
+    if ((readable && !m_state.settings().minimized) || !TrayIcon::available())
         trayIconClick();
     m_tray->setPicture(0);
     m_timerRitorna.stop();

@@ -5,7 +5,7 @@
 #include "appearance/ui/SectionColourPanel.h"
 #include "platform/ui/Icons.h"
 #include "store/Database.h"
-#include "store/Query.h"
+#include "store/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,12 +81,16 @@ SetupSection::SetupSection(AppState &state, MainWindow &window) : Section(state,
                          QStringLiteral("Note"), QStringLiteral("Lista")});
     sf->addRow(QStringLiteral("Sezione di partenza"), m_startab);
     connect(m_minimized, &QCheckBox::clicked, this, [this](bool on) {
-        storeSetting(QStringLiteral("minimized"), on ? QStringLiteral("Y") : QStringLiteral("N"));
+        Settings s = this->state().settings();
+        s.minimized = on;
+        this->state().settingsStore().saveSettings(s);
         m_window.loadSettings();
     });
     connect(m_startab, &QComboBox::activated, this, [this](int i) {
-        storeSetting(QStringLiteral("startab"), QString::number(i));
-        this->state().reopenSettings();
+        Settings s = this->state().settings();
+        s.startab = QString::number(i);
+        this->state().settingsStore().saveSettings(s);
+        this->state().reloadSettings();
     });
 
     // Window.
@@ -154,31 +158,17 @@ QGroupBox *SetupSection::addBox(const QString &title, const QString &objectName,
 QWidget *SetupSection::entryField() { return m_minimized; }
 QAbstractButton *SetupSection::hintButton() { return m_hint; }
 
-void SetupSection::storeSetting(const QString &column, const QVariant &value)
-{
-    if (!state().database())
-        return;
-    Query q(*state().database());
-    q.add(QStringLiteral("UPDATE VLset63"));
-    q.add(QStringLiteral("SET %1 = :%1").arg(column));
-    if (value.typeId() == QMetaType::Bool)
-        q.setBool(column, value.toBool());
-    else if (value.typeId() == QMetaType::Int)
-        q.setInt(column, value.toInt());
-    else
-        q.setText(column, value.toString());
-    q.exec();
-}
-
 void SetupSection::settingsLoaded()
 {
     m_loading = true;
-    m_minimized->setChecked(state().setting(QStringLiteral("minimized")) == QLatin1String("Y"));
-    m_hideTips->setChecked(state().settingFlag(QStringLiteral("hidetips")));
-    const int start = int(state().settingInt(QStringLiteral("startab"), 4));
-    if (start >= 0 && start < m_startab->count())
+    const Settings &s = state().settings();
+    m_minimized->setChecked(s.minimized);
+    m_hideTips->setChecked(s.hidetips);
+    bool ok = false;
+    const int start = s.startab.toInt(&ok);
+    if (ok && start >= 0 && start < m_startab->count())
         m_startab->setCurrentIndex(start);
-    m_scale->setCurrentIndex(int(qBound<qint64>(qint64(0), state().settingInt(QStringLiteral("scala_index"), 0), qint64(5))));
+    m_scale->setCurrentIndex(qBound(0, s.scalaIndex, 5));
     m_loading = false;
 }
 
@@ -191,7 +181,7 @@ void SetupSection::startupStep(StartupStep step)
 void SetupSection::hideTipsClicked()
 {
     const bool hide = m_hideTips->isChecked();
-    storeSetting(QStringLiteral("hidetips"), hide);
+    state().settingsStore().writeBool(QStringLiteral("hidetips"), hide);
     m_window.applyHideTips(hide);
     m_window.loadSettings();
 }
@@ -205,9 +195,9 @@ void SetupSection::openTabShow()
 void SetupSection::scaleChosen()
 {
     const int index = m_scale->currentIndex();
-    storeSetting(QStringLiteral("scala_index"), index);
+    state().settingsStore().writeInt(QStringLiteral("scala_index"), index);
     state().setDialogScale(m_scale->currentText().toInt());
-    state().reopenSettings();
+    state().reloadSettings();
 }
 
 void SetupSection::colourStored(int index)

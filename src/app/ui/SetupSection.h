@@ -35,7 +35,6 @@ public:
     void scaleChosen();              // ComboBoxScalaCloseUp
 
 private:
-    void storeSetting(const QString &column, const QVariant &value);
     void colourStored(int index);
 
     MainWindow &m_window;

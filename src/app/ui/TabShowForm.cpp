@@ -13,8 +13,6 @@
 namespace vk {
 
 namespace {
-const char *const kColumns[8] = {"TabShotVisible", "TabYearVisible", "TabMonthVisible", "TabWeekVisible",
-                                 "TabTodayVisible", "TabContactVisible", "TabNotesVisible", "TabToDoVisible"};
 const char *const kCaptions[8] = {"Giornalieri", "Annuali", "Mensili", "Settimanali",
                                   "Impegni", "Contatti", "Note", "Lista"};
 } // namespace
@@ -26,8 +24,8 @@ TabShowForm::TabShowForm(AppState &state, QWidget *parent) : Dialog(parent), m_s
     auto *grid = new QGridLayout;
     for (int i = 0; i < 8; ++i) {
         auto *b = new QCheckBox(QString::fromLatin1(kCaptions[i]), body());
-        b->setObjectName(QStringLiteral("CheckBox_%1").arg(QString::fromLatin1(kColumns[i])));
-        b->setChecked(state.settingFlag(QString::fromLatin1(kColumns[i]), true));
+        b->setObjectName(QStringLiteral("CheckBox_%1").arg(Settings::tabColumn(Settings::Tab(i))));
+        b->setChecked(state.settings().tabVisible[size_t(i)]);
         grid->addWidget(b, i % 4, i / 4);
         m_boxes[size_t(i)] = b;
     }
@@ -45,13 +43,13 @@ void TabShowForm::apply()
     Query q(*m_state.database());
     q.add(QStringLiteral("UPDATE VLset63"));
     for (int i = 0; i < 8; ++i) {
-        const QString col = QString::fromLatin1(kColumns[i]);
+        const QString col = Settings::tabColumn(Settings::Tab(i));
         q.add(QStringLiteral("%1%2 = :%2%3").arg(i == 0 ? QStringLiteral("SET ") : QStringLiteral("    "), col,
                                                  i < 7 ? QStringLiteral(",") : QString()));
         q.setBool(col, m_boxes[size_t(i)]->isChecked());
     }
     q.exec();
-    m_state.reopenSettings();
+    m_state.reloadSettings();
     Messages::information(QStringLiteral("Le modifiche avranno effetto al prossimo avvio del programma."), this);
     accept();
 }

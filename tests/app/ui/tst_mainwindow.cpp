@@ -139,12 +139,12 @@ private slots:
         w.resize(700, 600);
         rec.answers << false;
         fix->click();
-        QCOMPARE(w.state().settingInt("WinWidth"), 500);
+        QCOMPARE(w.state().settings().winWidth, 500);
         fix->click();
         QCOMPARE(rec.lastText(), QStringLiteral("Vuoi memorizzare le mie dimensioni correnti come dimensioni di default?"));
-        QCOMPARE(w.state().settingInt("WinWidth"), 700);
-        QCOMPARE(w.state().settingInt("WinHeight"), 600);
-        QCOMPARE(w.state().setting("WinStato"), QStringLiteral("wsNormal"));
+        QCOMPARE(w.state().settings().winWidth, 700);
+        QCOMPARE(w.state().settings().winHeight, 600);
+        QCOMPARE(w.state().settings().winStato, QStringLiteral("wsNormal"));
     }
 
     void tabVisibilityAppliesAtNextStart()
@@ -193,7 +193,7 @@ private slots:
         }
         MainWindow w;
         QCOMPARE(w.activeSection(), active);
-        QCOMPARE(w.state().setting("startab"), stored);
+        QCOMPARE(w.state().settings().startab, stored);
     }
 
     void exitProcedureAsksThePartsAndCanBeRefused()
