@@ -1,0 +1,533 @@
+#include "reminders/ui/ReminderPart.h"
+
+#include "agenda/AgendaRequests.h"
+#include "agenda/DayFilter.h"
+#include "agenda/DoneTracking.h"
+#include "app/AppState.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/SetupSection.h"
+#include "app/ui/TitleBar.h"
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/TrayIcon.h"
+#include "reminders/AlarmSoundChoice.h"
+#include "reminders/AppointmentLookup.h"
+#include "reminders/ui/AlarmSoundPlayer.h"
+#include "reminders/ui/ReminderOptions.h"
+#include "reminders/ui/SlidePopup.h"
+#include "store/Query.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vk {
+
+// The archive of the main window, once it is open.
+class ReminderPart::StateLookup : public ReminderLookup {
+public:
+    explicit StateLookup(AppState &state) : m_state(state) {}
+    ReminderRows alarmList(const QDate &day) override { return ask(&AppointmentLookup::alarmList, day); }
+    ReminderRows openToday(const QDate &day) override { return ask(&AppointmentLookup::openToday, day); }
+    ReminderRows lookAhead(const QDate &day) override { return ask(&AppointmentLookup::lookAhead, day); }
+
+private:
+    ReminderRows ask(ReminderRows (AppointmentLookup::*question)(const QDate &), const QDate &day)
+    {
+        if (!m_state.database() || !m_state.database()->isOpen())
+            return {};
+        AppointmentLookup lookup(*m_state.database());
+        return (lookup.*question)(day);
+    }
+    AppState &m_state;
+};
+
+namespace {
+const char *const SoundCodes[2][2] = {{"N", "V"}, {"Y", "2"}};   // [sound][show window]
+
+int sectionOfKind(const QString &kind)
+{
+    if (kind == QLatin1String("W"))
+        return SecWeek;
+    if (kind == QLatin1String("M"))
+        return SecMonth;
+    if (kind == QLatin1String("Y"))
+        return SecYear;
+    return SecShot;
+}
+} // namespace
+
+ReminderPart::ReminderPart(MainWindow &window, const Clock *clock)
+    : QObject(&window)
+    , m_window(window)
+    , m_clock(clock ? *clock : static_cast<const Clock &>(SystemClock::instance()))
+    , m_lookup(std::make_unique<StateLookup>(window.state()))
+{
+    setObjectName(QStringLiteral("Reminders"));
+    m_service = std::make_unique<ReminderService>(m_clock, *m_lookup, *this);
+    m_popups = new SlidePopup(&window, this);
+    m_sound = new AlarmSoundPlayer(this);
+    connect(m_popups, &SlidePopup::clicked, this, [this] { m_service->acknowledgePopup(); });
+
+    m_timerOrologio.setObjectName(QStringLiteral("TimerOrologio"));
+    m_timerOrologio.setInterval(1000);
+    connect(&m_timerOrologio, &QTimer::timeout, this, [this] { m_service->clockTick(); });
+    m_timerControllo.setObjectName(QStringLiteral("TimerContolloOrario"));
+    m_timerControllo.setInterval(1000);
+    connect(&m_timerControllo, &QTimer::timeout, this, [this] { m_service->alarmTick(); });
+    m_timerFlash.setObjectName(QStringLiteral("TimerFlashTempo"));
+    m_timerFlash.setInterval(1000);
+    connect(&m_timerFlash, &QTimer::timeout, this, [this] {
+        if (m_options)
+            m_options->setTimeLabelRed(!m_options->timeLabelRed());
+    });
+
+    buildOptions();
+    connectAgenda();
+    m_service->startUp();
+    m_timerOrologio.start();
+}
+
+ReminderPart::~ReminderPart() = default;
+
+AppState &ReminderPart::state() const
+{
+    return m_window.state();
+}
+
+void ReminderPart::buildOptions()
+{
+    auto *setup = qobject_cast<SetupSection *>(m_window.section(SecSetup));
+    if (!setup)
+        return;
+    QGroupBox *alarms = setup->addBox(QStringLiteral("Allarmi"), QStringLiteral("GroupBox_Allarmi"));
+    QGroupBox *advance = setup->addBox(QStringLiteral("Impegni importanti"), QStringLiteral("GroupBox_Futuro"), true);
+    m_options = new ReminderOptions(alarms, advance, this);
+    connect(m_options, &ReminderOptions::timeCheckClicked, this, &ReminderPart::timeCheckClicked);
+    connect(m_options, &ReminderOptions::showWindowClicked, this, &ReminderPart::showWindowClicked);
+    connect(m_options, &ReminderOptions::soundOnClicked, this, &ReminderPart::soundOnClicked);
+    connect(m_options, &ReminderOptions::changeSoundClicked, this, &ReminderPart::changeSoundClicked);
+    connect(m_options, &ReminderOptions::testSoundClicked, this, &ReminderPart::testSoundClicked);
+    connect(m_options, &ReminderOptions::desktopSoundClicked, this, &ReminderPart::desktopSoundClicked);
+    connect(m_options, &ReminderOptions::advanceOnClicked, this, &ReminderPart::advanceOnClicked);
+    connect(m_options, &ReminderOptions::advanceDaysChanged, this, &ReminderPart::advanceDaysChanged);
+    connect(m_options, &ReminderOptions::advanceCheckClicked, this, &ReminderPart::runAdvanceCheckFromButton);
+}
+
+void ReminderPart::connectAgenda()
+{
+    AgendaRequests &agenda = AgendaRequests::instance();
+    connect(&agenda, &AgendaRequests::alarmListRebuildRequested, this, [this](bool onlyWhenClockOn) {
+        if (!onlyWhenClockOn || m_settings.timeCheck)
+            m_service->rebuildAlarmList();
+    });
+    connect(&agenda, &AgendaRequests::agendaRefreshed, this, [this] { m_service->updateAdvanceMarker(); });
+    // An appointment list was read again: the alarm list follows it.
+    connect(&state(), &AppState::agendaStaleChanged, this, [this](bool stale) {
+        if (stale && m_settings.timeCheck && state().flags.StartupFinished)
+            m_service->rebuildAlarmList();
+    });
+}
+
+// ---- options ---------------------------------------------------------------
+
+void ReminderPart::storeSetting(const QString &column, const QVariant &value)
+{
+    if (!state().database())
+        return;
+    Query q(*state().database());
+    q.add(QStringLiteral("UPDATE VLset63"));
+    q.add(QStringLiteral("SET %1 = :%1").arg(column));
+    if (value.typeId() == QMetaType::Bool)
+        q.setBool(column, value.toBool());
+    else if (value.typeId() == QMetaType::Int)
+        q.setInt(column, value.toInt());
+    else
+        q.setText(column, value.toString());
+    q.exec();
+}
+
+void ReminderPart::storeSoundCode()
+{
+    storeSetting(QStringLiteral("soundon"),
+                 QString::fromLatin1(SoundCodes[m_settings.soundOn ? 1 : 0][m_settings.showWindow ? 1 : 0]));
+}
+
+void ReminderPart::timeCheckClicked(bool on)
+{
+    m_settings.timeCheck = on;
+    storeSetting(QStringLiteral("timecheck"), on ? QStringLiteral("Y") : QStringLiteral("N"));
+    m_window.loadSettings();
+}
+
+void ReminderPart::showWindowClicked(bool on)
+{
+    m_settings.showWindow = on;
+    storeSoundCode();
+    m_window.loadSettings();
+}
+
+void ReminderPart::soundOnClicked(bool on)
+{
+    m_settings.soundOn = on;
+    storeSoundCode();
+    m_window.loadSettings();
+}
+
+void ReminderPart::changeSoundClicked()
+{
+    const QString current = state().setting(QStringLiteral("wavesound"));
+    const QString folder = AlarmSoundChoice::dialogFolder(
+        current, programfolder::path(), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    const QString chosen = QFileDialog::getOpenFileName(&m_window, QStringLiteral("Apri allarme"), folder,
+                                                        QStringLiteral("File audio (*.wav)"));
+    if (chosen.isEmpty())
+        return;
+    storeSetting(QStringLiteral("wavesound"), QDir::toNativeSeparators(chosen));
+    m_window.loadSettings();
+    refreshSoundLabel();
+}
+
+void ReminderPart::desktopSoundClicked()
+{
+    if (!Messages::question(
+            QStringLiteral("Vuoi impostare come allarme lo stesso suono di sistema per la posta in arrivo?"), &m_window))
+        return;
+    storeSetting(QStringLiteral("wavesound"), AlarmSoundChoice::mailBeep());
+    m_window.loadSettings();
+    refreshSoundLabel();
+}
+
+void ReminderPart::testSoundClicked()
+{
+    refreshSoundLabel();
+    playAlarmSound();
+}
+
+void ReminderPart::refreshSoundLabel()
+{
+    if (m_options)
+        m_options->showSound(AlarmSoundChoice(state().setting(QStringLiteral("wavesound"), AlarmSoundChoice::mailBeep()),
+                                              programfolder::path()));
+}
+
+void ReminderPart::advanceOnClicked(bool on)
+{
+    m_settings.advanceOn = on;
+    storeSetting(QStringLiteral("futuro_flag"), on);
+    state().reopenSettings();
+    m_service->updateAdvanceMarker();
+}
+
+void ReminderPart::advanceDaysChanged(int days)
+{
+    m_settings.advanceDays = remindertext::clampAdvanceDays(days);
+    storeSetting(QStringLiteral("futuro_days"), m_settings.advanceDays);
+    state().reopenSettings();
+}
+
+void ReminderPart::runAdvanceCheckFromButton()
+{
+    m_service->runAdvanceCheck();
+}
+
+// ---- shell hooks -------------------------------------------------------------
+
+void ReminderPart::settingsLoaded()
+{
+    const AppState &s = state();
+    ReminderSettings r;
+    r.timeCheck = s.setting(QStringLiteral("timecheck")) == QLatin1String("Y");
+    const QString code = s.setting(QStringLiteral("soundon"), QStringLiteral("Y"));
+    r.soundOn = code == QLatin1String("Y") || code == QLatin1String("2");
+    r.showWindow = code == QLatin1String("V") || code == QLatin1String("2");
+    r.startMinimized = s.setting(QStringLiteral("minimized")) == QLatin1String("Y");
+    r.ampm = s.settingFlag(QStringLiteral("ampm"));
+    r.advanceOn = s.settingFlag(QStringLiteral("futuro_flag"));
+    r.advanceDays = remindertext::clampAdvanceDays(
+        int(s.settingInt(QStringLiteral("futuro_days"), remindertext::DefaultAdvanceDays)));
+    m_settings = r;
+    if (m_options)
+        m_options->show(r);
+    // Applying "Allarme a tempo": the alarm list and the alarm clock.
+    m_service->applyTimeCheck(r.timeCheck);
+    if (r.timeCheck)
+        m_timerControllo.start();
+    else
+        m_timerControllo.stop();
+}
+
+void ReminderPart::startupStep(StartupStep step)
+{
+    switch (step) {
+    case StartupStep::TodayCheck:
+        if (!m_window.terminateRequested())
+            m_service->runTodayCheck();
+        break;
+    case StartupStep::AlarmCounters:
+        refreshSoundLabel();
+        break;
+    default:
+        break;
+    }
+}
+
+void ReminderPart::cameForward()
+{
+    ShellFlags &f = state().flags;
+    if (m_settings.advanceOn && f.AdvanceNoticeOwed) {
+        f.AutoNoticeRunning = true;
+        m_service->runAdvanceCheck();
+    }
+}
+
+bool ReminderPart::confirmExit()
+{
+    if (!m_settings.timeCheck || state().setting(QStringLiteral("solalettura")) == QLatin1String("Y"))
+        return true;
+    m_window.setActiveSection(SecSetup);
+    m_timerFlash.start();
+    const bool yes = Messages::question(
+        QStringLiteral(" Hey! Se mi termini non potrò avvertirti in orario!\n Sei sicuro di farcela da solo?"),
+        &m_window);
+    m_timerFlash.stop();
+    if (m_options)
+        m_options->setTimeLabelRed(false);
+    return yes;
+}
+
+// ---- host --------------------------------------------------------------------
+
+bool ReminderPart::flag(Flag f) const
+{
+    const ShellFlags &s = state().flags;
+    switch (f) {
+    case Flag::AutoNoticeRunning: return s.AutoNoticeRunning;
+    case Flag::WindowMinimized: return s.WindowMinimized;
+    case Flag::AdvanceNoticeOwed: return s.AdvanceNoticeOwed;
+    case Flag::HiddenNoticePending: return s.HiddenNoticePending;
+    case Flag::ScreenLocked: return s.ScreenLocked;
+    case Flag::StartupFinished: return s.StartupFinished;
+    }
+    return false;
+}
+
+void ReminderPart::setFlag(Flag f, bool on)
+{
+    ShellFlags &s = state().flags;
+    switch (f) {
+    case Flag::AutoNoticeRunning: s.AutoNoticeRunning = on; break;
+    case Flag::WindowMinimized: s.WindowMinimized = on; break;
+    case Flag::AdvanceNoticeOwed: s.AdvanceNoticeOwed = on; break;
+    case Flag::HiddenNoticePending: s.HiddenNoticePending = on; break;
+    case Flag::ScreenLocked: s.ScreenLocked = on; break;
+    case Flag::StartupFinished: s.StartupFinished = on; break;
+    }
+}
+
+ReminderSettings ReminderPart::reminderSettings() const
+{
+    ReminderSettings r = m_settings;
+    // The lock may be switched at any time: read it where it is kept.
+    r.lockOn = !state().setting(QStringLiteral("psw")).isEmpty()
+        && state().setting(QStringLiteral("blocco")) == QLatin1String("Y");
+    r.startMinimized = state().setting(QStringLiteral("minimized")) == QLatin1String("Y");
+    return r;
+}
+
+bool ReminderPart::applicationActive() const
+{
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+void ReminderPart::setClockText(const QString &text)
+{
+    if (QLabel *clock = m_window.titleBar() ? m_window.titleBar()->clock() : nullptr)
+        if (clock->text() != text)
+            clock->setText(text);
+}
+
+void ReminderPart::newDayHousekeeping(const QDate &today)
+{
+    if (state().database() && state().database()->isOpen())
+        DoneTracking::purgeExpiredOneShots(*state().database(), today);
+    // The one-shot list is read again by its section.
+    emit AgendaRequests::instance().appointmentDeleted(0, QLatin1Char('O'));
+}
+
+void ReminderPart::showAgendaToday()
+{
+    if (auto *today = m_window.findChild<QAbstractButton *>(QStringLiteral("SpeedButtonToday")))
+        today->click();
+    else
+        state().setAgendaDate(m_clock.today());
+}
+
+ReminderRows ReminderPart::agendaRows()
+{
+    if (!state().database() || !state().database()->isOpen())
+        return {};
+    const auto *suspended = m_window.findChild<QCheckBox *>(QStringLiteral("CheckBox_Visualizza_Sospesi"));
+    Query q(*state().database());
+    DayFilter::agenda(suspended && suspended->isChecked()).prepare(q, state().agendaDate());
+    q.open();
+    return reminderRowsFrom(q);
+}
+
+bool ReminderPart::controlArgument() const
+{
+    const QString first = state().arguments.value(0).toUpper();
+    return first == QLatin1String("CONTROLLO") || first == QLatin1String("CONTROL");
+}
+
+void ReminderPart::quitApplication()
+{
+    if (!state().flags.StartupFinished) {
+        m_window.requestTerminate();
+        return;
+    }
+    m_window.tray()->setVisible(false);
+    emit m_window.terminated();
+}
+
+void ReminderPart::playAlarmSound()
+{
+    m_sound->play(state().setting(QStringLiteral("wavesound"), AlarmSoundChoice::mailBeep()));
+}
+
+void ReminderPart::showTodayTab()
+{
+    m_window.setActiveSection(SecToday);
+}
+
+void ReminderPart::requestRestore()
+{
+    m_window.trayIconClick();
+}
+
+void ReminderPart::comeForward()
+{
+    m_window.timerAppari().start();
+}
+
+void ReminderPart::startTrayAnimation()
+{
+    m_window.tray()->startAnimation();
+}
+
+void ReminderPart::stopTrayAnimation()
+{
+    m_window.tray()->stopAnimation();
+    m_window.tray()->setPicture(0);
+}
+
+QWidget *ReminderPart::messagePanel() const
+{
+    if (!m_panel) {
+        m_panel = m_window.findChild<QWidget *>(QStringLiteral("Panel_MEssaggio"));
+        if (m_panel)
+            m_panel->installEventFilter(const_cast<ReminderPart *>(this));
+    }
+    return m_panel;
+}
+
+QWidget *ReminderPart::advanceMarker() const
+{
+    if (!m_marker) {
+        m_marker = m_window.findChild<QWidget *>(QStringLiteral("SpeedButtonAnticipoHome"));
+        if (auto *b = qobject_cast<QAbstractButton *>(m_marker.data()))
+            connect(b, &QAbstractButton::clicked, this, &ReminderPart::runAdvanceCheckFromButton);
+    }
+    return m_marker;
+}
+
+void ReminderPart::showAlarmPanel(const QString &kind)
+{
+    QWidget *panel = messagePanel();
+    if (!panel)
+        return;
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, state().sectionColor(sectionOfKind(kind)));
+    p.setColor(QPalette::Button, state().sectionColor(sectionOfKind(kind)));
+    QColor font = state().tabFontColor;
+    if (auto *grid = m_window.findChild<QTableView *>(QStringLiteral("DBGrid_Today")))
+        font = grid->horizontalHeader()->palette().color(QPalette::ButtonText);
+    p.setColor(QPalette::WindowText, font);
+    p.setColor(QPalette::ButtonText, font);
+    panel->setAutoFillBackground(true);
+    panel->setPalette(p);
+    panel->setCursor(Qt::PointingHandCursor);
+}
+
+QString ReminderPart::alarmPanelText() const
+{
+    const QWidget *panel = messagePanel();
+    return panel ? panel->property("text").toString() : m_panelText;
+}
+
+void ReminderPart::setAlarmPanelText(const QString &text)
+{
+    m_panelText = text;
+    if (QWidget *panel = messagePanel())
+        panel->setProperty("text", text);
+}
+
+void ReminderPart::clearAlarmPanel()
+{
+    setAlarmPanelText(QString());
+    QWidget *panel = messagePanel();
+    if (!panel)
+        return;
+    QPalette p = panel->palette();
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    p.setColor(QPalette::Window, face);
+    p.setColor(QPalette::Button, face);
+    p.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    p.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    panel->setPalette(p);
+    panel->setCursor(Qt::ArrowCursor);
+}
+
+void ReminderPart::showPopup(const PopupSpec &popup)
+{
+    m_popups->show(popup);
+}
+
+void ReminderPart::closeAllPopups()
+{
+    m_popups->closeAll();
+}
+
+bool ReminderPart::setupTabActive() const
+{
+    return m_window.activeSection() == SecSetup;
+}
+
+void ReminderPart::setAdvanceMarkerVisible(bool visible)
+{
+    QWidget *marker = advanceMarker();
+    if (!marker)
+        return;
+    marker->setToolTip(remindertext::advanceMarkerHint(m_settings.advanceDays));
+    marker->setVisible(visible);
+}
+
+bool ReminderPart::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_panel && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        m_service->acknowledgePanel();
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace vk

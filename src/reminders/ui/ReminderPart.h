@@ -1,0 +1,115 @@
+#pragma once
+
+#include "app/ui/ShellPart.h"
+#include "reminders/ReminderHost.h"
+#include "reminders/ReminderService.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+class QWidget;
+
+namespace vk {
+
+class AlarmSoundPlayer;
+class AppState;
+class Clock;
+class MainWindow;
+class ReminderOptions;
+class SlidePopup;
+
+// The reminders plugged into the main window: the clock of the title strip
+// (TimerOrologio), the alarm clock (TimerContolloOrario), the day check at
+// start-up and at each new day, the advance notices, the slide-in pop-ups,
+// the alarm sound and the reminder options; the exit warning blinks
+// "Allarme a tempo" (TimerFlashTempo).
+class ReminderPart : public QObject, public ShellPart, public ReminderHost {
+    Q_OBJECT
+public:
+    explicit ReminderPart(MainWindow &window, const Clock *clock = nullptr);
+    ~ReminderPart() override;
+
+    ReminderService &service() { return *m_service; }
+    SlidePopup &popups() { return *m_popups; }
+    AlarmSoundPlayer &sound() { return *m_sound; }
+    ReminderOptions *options() const { return m_options; }
+    QTimer &timerOrologio() { return m_timerOrologio; }
+    QTimer &timerControllo() { return m_timerControllo; }
+    QTimer &timerFlashTempo() { return m_timerFlash; }
+
+    // Handlers of the options page.
+    void timeCheckClicked(bool on);
+    void showWindowClicked(bool on);
+    void soundOnClicked(bool on);
+    void changeSoundClicked();
+    void desktopSoundClicked();
+    void testSoundClicked();
+    void advanceOnClicked(bool on);
+    void advanceDaysChanged(int days);
+    void refreshSoundLabel();
+
+    // ShellPart
+    void startupStep(StartupStep step) override;
+    void settingsLoaded() override;
+    void cameForward() override;
+    bool confirmExit() override;
+
+    // ReminderHost
+    bool flag(Flag f) const override;
+    void setFlag(Flag f, bool on) override;
+    ReminderSettings reminderSettings() const override;
+    bool applicationActive() const override;
+    void setClockText(const QString &text) override;
+    void newDayHousekeeping(const QDate &today) override;
+    void showAgendaToday() override;
+    ReminderRows agendaRows() override;
+    bool controlArgument() const override;
+    void quitApplication() override;
+    void playAlarmSound() override;
+    void showTodayTab() override;
+    void requestRestore() override;
+    void comeForward() override;
+    void startTrayAnimation() override;
+    void stopTrayAnimation() override;
+    void showAlarmPanel(const QString &kind) override;
+    QString alarmPanelText() const override;
+    void setAlarmPanelText(const QString &text) override;
+    void clearAlarmPanel() override;
+    void showPopup(const PopupSpec &popup) override;
+    void closeAllPopups() override;
+    bool setupTabActive() const override;
+    void setAdvanceMarkerVisible(bool visible) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class StateLookup;
+    AppState &state() const;
+    void buildOptions();
+    void connectAgenda();
+    QWidget *messagePanel() const;
+    QWidget *advanceMarker() const;
+    void storeSetting(const QString &column, const QVariant &value);
+    void storeSoundCode();
+    void runAdvanceCheckFromButton();
+
+    MainWindow &m_window;
+    const Clock &m_clock;
+    std::unique_ptr<StateLookup> m_lookup;
+    std::unique_ptr<ReminderService> m_service;
+    SlidePopup *m_popups = nullptr;
+    AlarmSoundPlayer *m_sound = nullptr;
+    ReminderOptions *m_options = nullptr;
+    ReminderSettings m_settings;
+    QTimer m_timerOrologio;
+    QTimer m_timerControllo;
+    QTimer m_timerFlash;
+    mutable QPointer<QWidget> m_panel;
+    mutable QPointer<QWidget> m_marker;
+    QString m_panelText;
+};
+
+} // namespace vk
