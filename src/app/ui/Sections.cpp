@@ -2,6 +2,7 @@
 
 #include "app/ui/MainWindow.h"
 #include "app/ui/SetupSection.h"
+#include "reminders/ui/ReminderPart.h"
 
 // Add one include and one line per section or service here.
 
@@ -18,8 +19,7 @@ Section *createSection(int index, MainWindow &window)
 
 void createServices(MainWindow &window)
 {
-    Q_UNUSED(window);
-    // window.addService(new AlarmClock(window));
+    window.addService(new ReminderPart(window));
 }
 
 } // namespace vk

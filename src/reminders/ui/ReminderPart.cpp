@@ -13,6 +13,8 @@
 #include "platform/ui/TrayIcon.h"
 #include "reminders/AlarmSoundChoice.h"
 #include "reminders/AppointmentLookup.h"
+#include "reminders/ReminderTexts.h"
+#include "store/Database.h"
 #include "reminders/ui/AlarmSoundPlayer.h"
 #include "reminders/ui/ReminderOptions.h"
 #include "reminders/ui/SlidePopup.h"
@@ -55,6 +57,8 @@ private:
 namespace {
 const char *const SoundCodes[2][2] = {{"N", "V"}, {"Y", "2"}};   // [sound][show window]
 
+const Clock *g_defaultClock = nullptr;
+
 int sectionOfKind(const QString &kind)
 {
     if (kind == QLatin1String("W"))
@@ -70,7 +74,9 @@ int sectionOfKind(const QString &kind)
 ReminderPart::ReminderPart(MainWindow &window, const Clock *clock)
     : QObject(&window)
     , m_window(window)
-    , m_clock(clock ? *clock : static_cast<const Clock &>(SystemClock::instance()))
+    , m_clock(clock ? *clock
+                    : g_defaultClock ? *g_defaultClock
+                                     : static_cast<const Clock &>(SystemClock::instance()))
     , m_lookup(std::make_unique<StateLookup>(window.state()))
 {
     setObjectName(QStringLiteral("Reminders"));
@@ -99,6 +105,11 @@ ReminderPart::ReminderPart(MainWindow &window, const Clock *clock)
 }
 
 ReminderPart::~ReminderPart() = default;
+
+void ReminderPart::setDefaultClock(const Clock *clock)
+{
+    g_defaultClock = clock;
+}
 
 AppState &ReminderPart::state() const
 {
@@ -352,9 +363,12 @@ bool ReminderPart::applicationActive() const
 
 void ReminderPart::setClockText(const QString &text)
 {
-    if (QLabel *clock = m_window.titleBar() ? m_window.titleBar()->clock() : nullptr)
-        if (clock->text() != text)
-            clock->setText(text);
+    // The centred caption of the title strip (panel_credit).
+    TitleBar *bar = m_window.titleBar();
+    if (!bar || bar->caption()->text() == text)
+        return;
+    bar->caption()->setText(text);
+    bar->updatePictures();
 }
 
 void ReminderPart::newDayHousekeeping(const QDate &today)

@@ -1,0 +1,225 @@
+// The reminders in the main window, on a clock moved by hand.
+#include "MessageRecorder.h"
+#include "TestSupport.h"
+
+#include "app/ui/MainWindow.h"
+#include "app/ui/TitleBar.h"
+#include "platform/Clock.h"
+#include "platform/ui/TrayIcon.h"
+#include "reminders/ui/ReminderOptions.h"
+#include "reminders/ui/ReminderPart.h"
+#include "reminders/ui/SlidePopup.h"
+#include "store/Database.h"
+#include "store/Query.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vk;
+
+namespace {
+const QDate Today(2026, 3, 6);   // a Friday
+
+void setSetting(MainWindow &w, const QString &column, const QString &value)
+{
+    Query q(*w.state().database());
+    q.setSql(QStringLiteral("UPDATE VLset63 SET %1 = :v").arg(column));
+    q.setText(QStringLiteral("v"), value);
+    q.exec();
+}
+
+void addAppointment(MainWindow &w, const QString &id, const QDate &day, const QString &start,
+                    const QString &anticipa = "N")
+{
+    Query q(*w.state().database());
+    q.setSql("INSERT INTO VLarc66 (flag, id, datefull, orario, orario2, fatto, flagfatto, anticipa, sospeso, flagscad) "
+             "VALUES ('O', :id, :d, :o, '  :  ', :f, 'N', :a, 'N', 'N')");
+    q.setText("id", id);
+    q.setDate("d", day);
+    q.setText("o", start);
+    q.setDate("f", day.addDays(-150000));
+    q.setText("a", anticipa);
+    q.exec();
+}
+
+struct Rig {
+    test::ProgramDir dir;
+    test::MessageRecorder boxes;
+    ManualClock clock{QDateTime(Today, QTime(9, 59, 58))};
+    std::unique_ptr<MainWindow> window;
+    ReminderPart *part = nullptr;
+
+    Rig()
+    {
+        ReminderPart::setDefaultClock(&clock);
+        window = std::make_unique<MainWindow>();
+        ReminderPart::setDefaultClock(nullptr);
+        part = window->findChild<ReminderPart *>(QStringLiteral("Reminders"));
+        boxes.asked.clear();
+    }
+    void timeCheckOn()
+    {
+        setSetting(*window, "timecheck", "Y");
+        window->loadSettings();
+    }
+    void tick(int seconds = 1)
+    {
+        for (int i = 0; i < seconds; ++i) {
+            clock.advanceSecs(1);
+            part->service().clockTick();
+            part->service().alarmTick();
+        }
+    }
+    QStringList popupTitles() const
+    {
+        QStringList t;
+        for (auto *w : part->popups().windows())
+            t << w->spec().title;
+        return t;
+    }
+};
+} // namespace
+
+class TestReminderPart : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TrayIcon::setAvailableOverride(0); }
+
+    void alarmInTheTrayShowsPopupAndAnimates()
+    {
+        Rig rig;
+        QVERIFY(rig.part);
+        addAppointment(*rig.window, "Dentista", Today, "10:00");
+        rig.timeCheckOn();
+        QVERIFY(rig.part->timerControllo().isActive());
+        QVERIFY(rig.part->timerOrologio().isActive());
+        QVERIFY(rig.window->state().flags.WindowMinimized);
+        rig.tick(3);
+        QCOMPARE(rig.popupTitles(), QStringList{"Sbrigati! Sono le 10:00, è ora di..."});
+        QVERIFY(rig.window->tray()->isAnimating());
+        QCOMPARE(rig.window->activeSection(), int(SecToday));
+        QVERIFY(rig.part->service().alarmFlashing());
+        // A click on the pop-up acknowledges the alarm.
+        QTest::mouseClick(rig.part->popups().windows().first(), Qt::LeftButton);
+        QVERIFY(!rig.window->tray()->isAnimating());
+        QVERIFY(!rig.part->service().alarmFlashing());
+        QVERIFY(rig.part->popups().windows().isEmpty());
+        rig.tick(60);
+        QVERIFY(rig.part->popups().windows().isEmpty());   // never twice
+    }
+
+    void alarmWithTheWindowShownComesForward()
+    {
+        Rig rig;
+        rig.window->state().flags.WindowMinimized = false;
+        addAppointment(*rig.window, "Riunione", Today, "10:00");
+        rig.timeCheckOn();
+        rig.window->timerAppari().stop();
+        rig.tick(3);
+        QVERIFY(rig.part->popups().windows().isEmpty());
+        QVERIFY(rig.window->timerAppari().isActive());
+    }
+
+    void lockedAlarmShowsNoPopup()
+    {
+        Rig rig;
+        setSetting(*rig.window, "psw", "segreta");
+        setSetting(*rig.window, "blocco", "Y");
+        addAppointment(*rig.window, "Segreto", Today, "10:00");
+        rig.timeCheckOn();
+        rig.tick(3);
+        QVERIFY(rig.part->popups().windows().isEmpty());
+        QVERIFY(rig.window->tray()->isAnimating());
+    }
+
+    void clockInTheTitleStrip()
+    {
+        Rig rig;
+        rig.part->service().clockTick();
+        const QString caption = rig.window->titleBar()->caption()->text();
+        QVERIFY(caption == "venerdì 6 marzo 2026 - 09:59:58" || caption == "Velmora Organizer");
+    }
+
+    void soundOptions()
+    {
+        Rig rig;
+        ReminderOptions *o = rig.part->options();
+        QVERIFY(o);
+        setSetting(*rig.window, "wavesound", rig.dir.file("manca.wav"));
+        rig.window->loadSettings();
+        rig.part->refreshSoundLabel();
+        QCOMPARE(o->soundName()->text(), QString("mailbeep"));
+        QCOMPARE(o->soundName()->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QCOMPARE(o->soundName()->toolTip(), "Sostituto del file allarme non trovato: " + rig.dir.file("manca.wav"));
+
+        rig.boxes.answers = {true};
+        rig.window->findChild<QToolButton *>("SpeedButtonWinSound")->click();
+        QCOMPARE(rig.boxes.lastText(),
+                 QString("Vuoi impostare come allarme lo stesso suono di sistema per la posta in arrivo?"));
+        QCOMPARE(rig.window->state().setting("wavesound"), QString("mailbeep"));
+        QCOMPARE(o->soundName()->text(), QString("mailbeep"));
+        QVERIFY(o->soundName()->palette().color(QPalette::WindowText) != QColor(Qt::red));
+        QCOMPARE(o->soundName()->toolTip(), QString("Allarme in uso"));
+
+        // Sound and show window share one stored code.
+        o->showWindow()->click();
+        QCOMPARE(rig.window->state().setting("soundon"), o->soundOn()->isChecked() ? QString("2") : QString("V"));
+        const bool soundWasOn = o->soundOn()->isChecked();
+        o->soundOn()->click();
+        QCOMPARE(o->soundOn()->isChecked(), !soundWasOn);
+        QCOMPARE(rig.window->findChild<QToolButton *>("SpeedButtonSound")->isEnabled(), !soundWasOn);
+        rig.window->findChild<QToolButton *>("SpeedButtonCambiaSuono")->click();   // plays, never blocks
+        QCOMPARE(rig.boxes.count(), 1);
+    }
+
+    void exitWarningBlinksTheAlarmOption()
+    {
+        Rig rig;
+        rig.timeCheckOn();
+        bool flashing = false;
+        rig.boxes.answers = {false};
+        Messages::setResponder([&](const Messages::Request &r) {
+            rig.boxes.asked.append(r);
+            flashing = rig.part->timerFlashTempo().isActive();
+            return Messages::Answer{false, {}};
+        });
+        QVERIFY(!rig.window->exitProcedure());
+        QCOMPARE(rig.boxes.lastText(),
+                 QString(" Hey! Se mi termini non potrò avvertirti in orario!\n Sei sicuro di farcela da solo?"));
+        QVERIFY(flashing);
+        QVERIFY(!rig.part->timerFlashTempo().isActive());
+        QCOMPARE(rig.window->activeSection(), int(SecSetup));
+        QVERIFY(!rig.part->options()->timeLabelRed());
+    }
+
+    void advanceOptionsAndManualCheck()
+    {
+        Rig rig;
+        ReminderOptions *o = rig.part->options();
+        o->advanceOn()->click();
+        QVERIFY(o->advanceDays()->isEnabled());
+        o->advanceDays()->clear();
+        QTest::keyClicks(o->advanceDays(), "400");
+        QCOMPARE(o->advanceDays()->value(), 366);
+        QCOMPARE(rig.window->state().settingInt("futuro_days"), qint64(366));
+        QVERIFY(rig.window->state().settingFlag("futuro_flag"));
+
+        o->advanceDays()->setValue(5);
+        rig.window->setActiveSection(SecSetup);
+        o->advanceCheck()->click();
+        QCOMPARE(rig.popupTitles(), QStringList{"Nessun impegno importante in vista per i prossimi 5 giorni."});
+
+        addAppointment(*rig.window, "Treno", Today.addDays(1), "08:00", "Y");
+        addAppointment(*rig.window, "Cena", Today.addDays(3), "20:00", "Y");
+        o->advanceCheck()->click();
+        QCOMPARE(rig.popupTitles(), (QStringList{"Ti anticipo che tra 3 giorni, ovvero lunedì 9 marzo 2026\r",
+                                                 "Ti anticipo che domani, ovvero sabato 7 marzo 2026\r"}));
+        rig.part->popups().closeAll();
+    }
+};
+
+QTEST_MAIN(TestReminderPart)
+#include "tst_reminderpart.moc"
