@@ -11,6 +11,7 @@
 #include "reminders/ui/SlidePopup.h"
 #include "store/Database.h"
 #include "store/Query.h"
+#include "store/SchemaUpgrade.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -59,6 +60,20 @@ struct Rig {
         ReminderPart::setDefaultClock(nullptr);
         part = window->findChild<ReminderPart *>(QStringLiteral("Reminders"));
         boxes.asked.clear();
+        // The advance-notice settings come with an upgrade of the settings table.
+        Database &db = *window->state().database();
+        for (const schema::UpgradeStep &step : schema::settingsUpgradeSteps()) {
+            if (step.testColumn != "futuro_flag" && step.testColumn != "futuro_days")
+                continue;
+            if (db.columns("VLset63").contains(step.testColumn, Qt::CaseInsensitive))
+                continue;
+            for (const QString &sql : schema::addColumnStatements("VLset63", step.columns)) {
+                Query q(db);
+                q.setSql(sql);
+                q.exec();
+            }
+        }
+        window->loadSettings();
     }
     void timeCheckOn()
     {
