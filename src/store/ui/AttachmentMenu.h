@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QAction;
+
+namespace vk::attachmentmenu {
+
+// One attachment entry of a menu and the text it opens.
+struct Entry {
+    QAction *action;
+    QString text;
+};
+
+// Prepares the attachment entries of a menu as it opens: each entry shows
+// the icon the desktop gives the file or folder it names, or a neutral
+// placeholder; an entry whose text is empty is hidden. Choosing an entry
+// opens its text (connect once with connectOpen()).
+void prepare(const QList<Entry> &entries, const QString &programFolder = QString());
+
+// Makes the action open the attachment text that text() gives when chosen.
+void connectOpen(QAction *action, std::function<QString()> text);
+
+} // namespace vk::attachmentmenu
