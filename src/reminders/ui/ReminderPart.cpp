@@ -55,8 +55,6 @@ private:
 };
 
 namespace {
-const char *const SoundCodes[2][2] = {{"N", "V"}, {"Y", "2"}};   // [sound][show window]
-
 const Clock *g_defaultClock = nullptr;
 
 int sectionOfKind(const QString &kind)
@@ -152,32 +150,16 @@ void ReminderPart::connectAgenda()
 
 // ---- options ---------------------------------------------------------------
 
-void ReminderPart::storeSetting(const QString &column, const QVariant &value)
-{
-    if (!state().database())
-        return;
-    Query q(*state().database());
-    q.add(QStringLiteral("UPDATE VLset63"));
-    q.add(QStringLiteral("SET %1 = :%1").arg(column));
-    if (value.typeId() == QMetaType::Bool)
-        q.setBool(column, value.toBool());
-    else if (value.typeId() == QMetaType::Int)
-        q.setInt(column, value.toInt());
-    else
-        q.setText(column, value.toString());
-    q.exec();
-}
-
 void ReminderPart::storeSoundCode()
 {
-    storeSetting(QStringLiteral("soundon"),
-                 QString::fromLatin1(SoundCodes[m_settings.soundOn ? 1 : 0][m_settings.showWindow ? 1 : 0]));
+    state().settingsStore().writeText(QStringLiteral("soundon"),
+                                      Settings::soundCode(m_settings.soundOn, m_settings.showWindow));
 }
 
 void ReminderPart::timeCheckClicked(bool on)
 {
     m_settings.timeCheck = on;
-    storeSetting(QStringLiteral("timecheck"), on ? QStringLiteral("Y") : QStringLiteral("N"));
+    state().settingsStore().writeText(QStringLiteral("timecheck"), on ? QStringLiteral("Y") : QStringLiteral("N"));
     m_window.loadSettings();
 }
 
@@ -197,14 +179,14 @@ void ReminderPart::soundOnClicked(bool on)
 
 void ReminderPart::changeSoundClicked()
 {
-    const QString current = state().setting(QStringLiteral("wavesound"));
+    const QString current = state().settings().wavesound;
     const QString folder = AlarmSoundChoice::dialogFolder(
         current, programfolder::path(), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     const QString chosen = QFileDialog::getOpenFileName(&m_window, QStringLiteral("Apri allarme"), folder,
                                                         QStringLiteral("File audio (*.wav)"));
     if (chosen.isEmpty())
         return;
-    storeSetting(QStringLiteral("wavesound"), QDir::toNativeSeparators(chosen));
+    state().settingsStore().writeText(QStringLiteral("wavesound"), QDir::toNativeSeparators(chosen));
     m_window.loadSettings();
     refreshSoundLabel();
 }
@@ -214,7 +196,7 @@ void ReminderPart::desktopSoundClicked()
     if (!Messages::question(
             QStringLiteral("Vuoi impostare come allarme lo stesso suono di sistema per la posta in arrivo?"), &m_window))
         return;
-    storeSetting(QStringLiteral("wavesound"), AlarmSoundChoice::mailBeep());
+    state().settingsStore().writeText(QStringLiteral("wavesound"), AlarmSoundChoice::mailBeep());
     m_window.loadSettings();
     refreshSoundLabel();
 }
@@ -228,23 +210,21 @@ void ReminderPart::testSoundClicked()
 void ReminderPart::refreshSoundLabel()
 {
     if (m_options)
-        m_options->showSound(AlarmSoundChoice(state().setting(QStringLiteral("wavesound"), AlarmSoundChoice::mailBeep()),
-                                              programfolder::path()));
+        m_options->showSound(AlarmSoundChoice(state().settings().wavesound, programfolder::path()));
 }
 
 void ReminderPart::advanceOnClicked(bool on)
 {
     m_settings.advanceOn = on;
-    storeSetting(QStringLiteral("futuro_flag"), on);
-    state().reopenSettings();
+    state().settingsStore().writeBool(QStringLiteral("futuro_flag"), on);
+    state().reloadSettings();
     m_service->updateAdvanceMarker();
 }
 
 void ReminderPart::advanceDaysChanged(int days)
 {
-    m_settings.advanceDays = remindertext::clampAdvanceDays(days);
-    storeSetting(QStringLiteral("futuro_days"), m_settings.advanceDays);
-    state().reopenSettings();
+    m_settings.advanceDays = state().settingsStore().writeFutureDays(days);
+    state().reloadSettings();
 }
 
 void ReminderPart::runAdvanceCheckFromButton()
@@ -256,17 +236,19 @@ void ReminderPart::runAdvanceCheckFromButton()
 
 void ReminderPart::settingsLoaded()
 {
-    const AppState &s = state();
-    ReminderSettings r;
-    r.timeCheck = s.setting(QStringLiteral("timecheck")) == QLatin1String("Y");
-    const QString code = s.setting(QStringLiteral("soundon"), QStringLiteral("Y"));
-    r.soundOn = code == QLatin1String("Y") || code == QLatin1String("2");
-    r.showWindow = code == QLatin1String("V") || code == QLatin1String("2");
-    r.startMinimized = s.setting(QStringLiteral("minimized")) == QLatin1String("Y");
-    r.ampm = s.settingFlag(QStringLiteral("ampm"));
-    r.advanceOn = s.settingFlag(QStringLiteral("futuro_flag"));
-    r.advanceDays = remindertext::clampAdvanceDays(
-        int(s.settingInt(QStringLiteral("futuro_days"), remindertext::DefaultAdvanceDays)));
+    const Settings &s = state().settings();
+    ReminderSettings r = m_settings;
+    r.timeCheck = s.timecheck;
+    // An unknown sound code leaves both boxes as they are.
+    bool sound = r.soundOn, visual = r.showWindow;
+    if (s.soundBoxes(sound, visual)) {
+        r.soundOn = sound;
+        r.showWindow = visual;
+    }
+    r.startMinimized = s.minimized;
+    r.ampm = s.ampm;
+    r.advanceOn = s.futuroFlag;
+    r.advanceDays = remindertext::clampAdvanceDays(s.futuroDays);
     m_settings = r;
     if (m_options)
         m_options->show(r);
@@ -304,7 +286,7 @@ void ReminderPart::cameForward()
 
 bool ReminderPart::confirmExit()
 {
-    if (!m_settings.timeCheck || state().setting(QStringLiteral("solalettura")) == QLatin1String("Y"))
+    if (!m_settings.timeCheck || state().settings().solalettura)
         return true;
     m_window.setActiveSection(SecSetup);
     m_timerFlash.start();
@@ -350,9 +332,9 @@ ReminderSettings ReminderPart::reminderSettings() const
 {
     ReminderSettings r = m_settings;
     // The lock may be switched at any time: read it where it is kept.
-    r.lockOn = !state().setting(QStringLiteral("psw")).isEmpty()
-        && state().setting(QStringLiteral("blocco")) == QLatin1String("Y");
-    r.startMinimized = state().setting(QStringLiteral("minimized")) == QLatin1String("Y");
+    const Settings &s = state().settings();
+    r.lockOn = !s.psw.isEmpty() && s.blocco;
+    r.startMinimized = s.minimized;
     return r;
 }
 
@@ -416,7 +398,7 @@ void ReminderPart::quitApplication()
 
 void ReminderPart::playAlarmSound()
 {
-    m_sound->play(state().setting(QStringLiteral("wavesound"), AlarmSoundChoice::mailBeep()));
+    m_sound->play(state().settings().wavesound);
 }
 
 void ReminderPart::showTodayTab()

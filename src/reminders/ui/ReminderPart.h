@@ -94,7 +94,6 @@ private:
     void connectAgenda();
     QWidget *messagePanel() const;
     QWidget *advanceMarker() const;
-    void storeSetting(const QString &column, const QVariant &value);
     void storeSoundCode();
     void runAdvanceCheckFromButton();
 

@@ -11,7 +11,6 @@
 #include "reminders/ui/SlidePopup.h"
 #include "store/Database.h"
 #include "store/Query.h"
-#include "store/SchemaUpgrade.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -60,20 +59,6 @@ struct Rig {
         ReminderPart::setDefaultClock(nullptr);
         part = window->findChild<ReminderPart *>(QStringLiteral("Reminders"));
         boxes.asked.clear();
-        // The advance-notice settings come with an upgrade of the settings table.
-        Database &db = *window->state().database();
-        for (const schema::UpgradeStep &step : schema::settingsUpgradeSteps()) {
-            if (step.testColumn != "futuro_flag" && step.testColumn != "futuro_days")
-                continue;
-            if (db.columns("VLset63").contains(step.testColumn, Qt::CaseInsensitive))
-                continue;
-            for (const QString &sql : schema::addColumnStatements("VLset63", step.columns)) {
-                Query q(db);
-                q.setSql(sql);
-                q.exec();
-            }
-        }
-        window->loadSettings();
     }
     void timeCheckOn()
     {
@@ -174,14 +159,14 @@ private slots:
         rig.window->findChild<QToolButton *>("SpeedButtonWinSound")->click();
         QCOMPARE(rig.boxes.lastText(),
                  QString("Vuoi impostare come allarme lo stesso suono di sistema per la posta in arrivo?"));
-        QCOMPARE(rig.window->state().setting("wavesound"), QString("mailbeep"));
+        QCOMPARE(rig.window->state().settings().wavesound, QString("mailbeep"));
         QCOMPARE(o->soundName()->text(), QString("mailbeep"));
         QVERIFY(o->soundName()->palette().color(QPalette::WindowText) != QColor(Qt::red));
         QCOMPARE(o->soundName()->toolTip(), QString("Allarme in uso"));
 
         // Sound and show window share one stored code.
         o->showWindow()->click();
-        QCOMPARE(rig.window->state().setting("soundon"), o->soundOn()->isChecked() ? QString("2") : QString("V"));
+        QCOMPARE(rig.window->state().settings().soundon, o->soundOn()->isChecked() ? QString("2") : QString("V"));
         const bool soundWasOn = o->soundOn()->isChecked();
         o->soundOn()->click();
         QCOMPARE(o->soundOn()->isChecked(), !soundWasOn);
@@ -219,8 +204,8 @@ private slots:
         o->advanceDays()->clear();
         QTest::keyClicks(o->advanceDays(), "400");
         QCOMPARE(o->advanceDays()->value(), 366);
-        QCOMPARE(rig.window->state().settingInt("futuro_days"), qint64(366));
-        QVERIFY(rig.window->state().settingFlag("futuro_flag"));
+        QCOMPARE(rig.window->state().settings().futuroDays, 366);
+        QVERIFY(rig.window->state().settings().futuroFlag);
 
         o->advanceDays()->setValue(5);
         rig.window->setActiveSection(SecSetup);
