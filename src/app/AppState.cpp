@@ -2,6 +2,7 @@
 
 #include "store/Archive.h"
 #include "store/Database.h"
+#include "store/Query.h"
 
 namespace vk {
 
@@ -41,8 +42,40 @@ SettingsStore AppState::settingsStore() const
 
 void AppState::reloadSettings()
 {
-    if (m_archive)
-        m_settings = SettingsStore(m_archive->database()).load();
+    if (!m_archive)
+        return;
+    m_settings = SettingsStore(m_archive->database()).load();
+    Query q(m_archive->database());
+    q.setSql(QStringLiteral("SELECT * FROM VLset63"));
+    q.open();
+    m_row.clear();
+    if (!q.isEmpty())
+        for (const QString &f : q.fieldNames())
+            m_row.insert(f.toLower(), q.value(f));
+}
+
+QString AppState::setting(const QString &column, const QString &fallback) const
+{
+    const QVariant v = m_row.value(column.toLower());
+    if (!v.isValid() || v.isNull())
+        return fallback;
+    return Query::toText(v);
+}
+
+bool AppState::settingFlag(const QString &column, bool fallback) const
+{
+    const QVariant v = m_row.value(column.toLower());
+    if (!v.isValid() || v.isNull())
+        return fallback;
+    const QString t = Query::toText(v);
+    return t == QLatin1String("Y") || t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+qint64 AppState::settingInt(const QString &column, qint64 fallback) const
+{
+    bool ok = false;
+    const qint64 v = setting(column).toLongLong(&ok);
+    return ok ? v : fallback;
 }
 
 void AppState::setAgendaDate(const QDate &date)

@@ -4,6 +4,8 @@
 #include "store/Settings.h"
 
 #include <QDate>
+#include <QHash>
+#include <QVariant>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -66,6 +68,12 @@ public:
     SettingsStore settingsStore() const;
     // Reads the row again (throws DbError); announces nothing by itself.
     void reloadSettings();
+    void reopenSettings() { reloadSettings(); }
+    // The raw row by column name, as last read ("" / fallback when the
+    // column is missing or NULL); for columns the typed record lacks.
+    QString setting(const QString &column, const QString &fallback = QString()) const;
+    bool settingFlag(const QString &column, bool fallback = false) const; // "Y", 1 or true
+    qint64 settingInt(const QString &column, qint64 fallback = 0) const;
 
     // The date of the day agenda: default date of new appointments.
     QDate agendaDate() const { return m_agendaDate; }
@@ -115,6 +123,7 @@ signals:
 private:
     std::unique_ptr<Archive> m_archive;
     Settings m_settings;
+    QHash<QString, QVariant> m_row; // column name in lower case -> value
     QDate m_agendaDate;
     SectionColours m_colours = SectionColours::standard();
     int m_currentSection = SecToday;
