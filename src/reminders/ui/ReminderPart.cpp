@@ -375,7 +375,8 @@ ReminderRows ReminderPart::agendaRows()
         return {};
     const auto *suspended = m_window.findChild<QCheckBox *>(QStringLiteral("CheckBox_Visualizza_Sospesi"));
     Query q(*state().database());
-    DayFilter::agenda(suspended && suspended->isChecked()).prepare(q, state().agendaDate());
+    // The day check runs while the agenda shows today.
+    DayFilter::agenda(suspended && suspended->isChecked()).prepare(q, m_clock.today());
     q.open();
     return reminderRowsFrom(q);
 }
@@ -465,17 +466,38 @@ void ReminderPart::showAlarmPanel(const QString &kind)
     panel->setCursor(Qt::PointingHandCursor);
 }
 
+// The widget that shows the panel's text: the panel itself when it has a
+// text (a label, a button), else a label inside it.
+static QWidget *panelTextHolder(QWidget *panel)
+{
+    if (!panel)
+        return nullptr;
+    if (panel->metaObject()->indexOfProperty("text") >= 0)
+        return panel;
+    if (auto *label = panel->findChild<QLabel *>(QStringLiteral("Label_MEssaggio")))
+        return label;
+    auto *label = new QLabel(panel);
+    label->setObjectName(QStringLiteral("Label_MEssaggio"));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (!panel->layout()) {
+        auto *layout = new QVBoxLayout(panel);
+        layout->setContentsMargins(4, 0, 4, 0);
+    }
+    panel->layout()->addWidget(label);
+    label->show();
+    return label;
+}
+
 QString ReminderPart::alarmPanelText() const
 {
-    const QWidget *panel = messagePanel();
-    return panel ? panel->property("text").toString() : m_panelText;
+    return m_panelText;
 }
 
 void ReminderPart::setAlarmPanelText(const QString &text)
 {
     m_panelText = text;
-    if (QWidget *panel = messagePanel())
-        panel->setProperty("text", text);
+    if (QWidget *holder = panelTextHolder(messagePanel()))
+        holder->setProperty("text", text);
 }
 
 void ReminderPart::clearAlarmPanel()

@@ -13,6 +13,8 @@
 #include "store/Query.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QTabWidget>
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
@@ -52,10 +54,14 @@ struct Rig {
     std::unique_ptr<MainWindow> window;
     ReminderPart *part = nullptr;
 
-    Rig()
+    Rig() { open(); }
+    // A new main window on the same program folder (a new start).
+    void open(const QStringList &arguments = {})
     {
+        part = nullptr;
+        window.reset();
         ReminderPart::setDefaultClock(&clock);
-        window = std::make_unique<MainWindow>();
+        window = std::make_unique<MainWindow>(arguments);
         ReminderPart::setDefaultClock(nullptr);
         part = window->findChild<ReminderPart *>(QStringLiteral("Reminders"));
         boxes.asked.clear();
@@ -121,6 +127,64 @@ private slots:
         rig.tick(3);
         QVERIFY(rig.part->popups().windows().isEmpty());
         QVERIFY(rig.window->timerAppari().isActive());
+    }
+
+    // The message panel above the day agenda blinks in the kind's colour
+    // until it is clicked.
+    void messagePanelBlinksUntilClicked()
+    {
+        Rig rig;
+        // The panel of the day agenda page, as that page makes it.
+        auto *panel = new QFrame(rig.window->pages()->widget(SecToday));
+        panel->setObjectName("Panel_MEssaggio");
+        addAppointment(*rig.window, "Chiamare il medico", Today, "10:00");
+        rig.timeCheckOn();
+        rig.tick(3);
+        auto *label = panel->findChild<QLabel *>("Label_MEssaggio");
+        QVERIFY(label);
+        QStringList seen;
+        for (int i = 0; i < 2; ++i) {
+            rig.tick();
+            seen << label->text();
+        }
+        seen.sort();
+        QCOMPARE(seen, (QStringList{" Chiamare il medico!", " Sbrigati! È ora di... "}));
+        QCOMPARE(panel->palette().color(QPalette::Window), rig.window->state().sectionColor(SecShot));
+        QCOMPARE(panel->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(panel, Qt::LeftButton);
+        QCOMPARE(label->text(), QString());
+        QCOMPARE(panel->cursor().shape(), Qt::ArrowCursor);
+        rig.tick(2);
+        QCOMPARE(label->text(), QString());
+    }
+
+    void newDayMovesTheAgendaAndChecksTheDay()
+    {
+        Rig rig;
+        setSetting(*rig.window, "minimized", "Y");
+        rig.window->loadSettings();
+        addAppointment(*rig.window, "Colazione di lavoro", Today.addDays(1), "08:00");
+        rig.clock.set(QDateTime(Today, QTime(23, 59, 59, 500)));
+        rig.part->service().clockTick();
+        QVERIFY(rig.part->popups().windows().isEmpty());
+        rig.tick(2);
+        QCOMPARE(rig.window->state().agendaDate(), Today.addDays(1));
+        QCOMPARE(rig.popupTitles(), QStringList{"Impegni di oggi: sabato 7 marzo 2026"});
+        QVERIFY(rig.window->tray()->isAnimating());
+        rig.tick(5);
+        QCOMPARE(rig.popupTitles().size(), 1);   // noticed once
+    }
+
+    void startUpCheck()
+    {
+        Rig rig;
+        setSetting(*rig.window, "minimized", "Y");
+        addAppointment(*rig.window, "Bollette", Today, "  :  ");
+        rig.open();
+        QCOMPARE(rig.popupTitles(), QStringList{"Impegni di oggi: venerdì 6 marzo 2026"});
+        QCOMPARE(rig.part->popups().windows().first()->spec().text,
+                 QString(14, ' ') + "senza orario: Bollette\r");
+        QVERIFY(rig.window->tray()->isAnimating());
     }
 
     void lockedAlarmShowsNoPopup()
