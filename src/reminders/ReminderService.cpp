@@ -2,8 +2,23 @@
 
 #include "platform/Clock.h"
 #include "reminders/ReminderTexts.h"
+#include "store/DbError.h"
 
 namespace vk {
+
+namespace {
+// Sets a flag for the length of a scope, also when an error leaves it.
+class FlagScope {
+public:
+    explicit FlagScope(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope &) = delete;
+    FlagScope &operator=(const FlagScope &) = delete;
+
+private:
+    bool &m_flag;
+};
+} // namespace
 
 ReminderService::ReminderService(const Clock &clock, ReminderLookup &lookup, ReminderHost &host)
     : m_clock(clock), m_lookup(lookup), m_host(host)
@@ -33,12 +48,13 @@ bool ReminderService::checkNewDay()
     // Noticed once, whichever way the date moved (midnight, a sleep across
     // days, a clock set by hand).
     m_lastClockDay = today;
-    m_inNewDay = true;
-    m_host.newDayHousekeeping(today);
+    const FlagScope busy(m_inNewDay);
+    // The alarm list comes first: whatever fails after it, today rings.
+    // (The purge only removes appointments of past days.)
     rebuildAlarmList();
+    m_host.newDayHousekeeping(today);
     m_host.showAgendaToday();
     runTodayCheck();
-    m_inNewDay = false;
     return true;
 }
 
@@ -53,24 +69,37 @@ void ReminderService::applyTimeCheck(bool on)
         m_scheduler.start(m_clock.now());
 }
 
-void ReminderService::rebuildAlarmList()
+bool ReminderService::rebuildAlarmList()
 {
     const QDate today = m_clock.today();
-    m_scheduler.setList(today, m_lookup.alarmList(today));
+    try {
+        m_scheduler.setList(today, m_lookup.alarmList(today));
+    } catch (const DbError &) {
+        // The archive is busy or unreadable now: the list read before keeps
+        // ringing, and the next alarm tick tries again.
+        m_rebuildPending = true;
+        return false;
+    }
+    m_rebuildPending = false;
+    return true;
 }
 
 void ReminderService::alarmTick()
 {
     if (m_inAlarmTick)
         return;   // a tick from a nested event loop: the next one catches up
-    m_inAlarmTick = true;
-    checkNewDay();
-    if (m_scheduler.hasList() && m_scheduler.listDay() != m_clock.today())
+    const FlagScope busy(m_inAlarmTick);
+    try {
+        checkNewDay();
+    } catch (const DbError &) {
+        // The new day's other work failed; the alarms below still ring.
+    }
+    if (m_scheduler.isRunning()
+        && (m_rebuildPending || (m_scheduler.hasList() && m_scheduler.listDay() != m_clock.today())))
         rebuildAlarmList();
     const ReminderRows due = m_scheduler.tick(m_clock.now());
     for (const ReminderRow &row : due)
         raiseAlarm(row);
-    m_inAlarmTick = false;
 }
 
 void ReminderService::raiseAlarm(const ReminderRow &row)

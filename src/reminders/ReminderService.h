@@ -35,7 +35,9 @@ public:
     bool alarmClockRunning() const { return m_scheduler.isRunning(); }
 
     // Rebuilds today's alarm list (after every change of the appointments).
-    void rebuildAlarmList();
+    // When the archive cannot be read the previous list stays and the next
+    // alarm tick tries again; false then.
+    bool rebuildAlarmList();
     const AlarmScheduler &scheduler() const { return m_scheduler; }
 
     // Start-up and day-change check.
@@ -69,6 +71,7 @@ private:
     QString m_line2;
     bool m_inNewDay = false;
     bool m_inAlarmTick = false;
+    bool m_rebuildPending = false;
 };
 
 } // namespace vk

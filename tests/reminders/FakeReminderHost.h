@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reminders/ReminderHost.h"
+#include "store/DbError.h"
 
 #include <QHash>
 #include <QMap>
@@ -11,7 +12,15 @@ namespace vk::test {
 // Appointments by day, for the three questions of the reminders.
 class FakeLookup : public ReminderLookup {
 public:
-    ReminderRows alarmList(const QDate &day) override { ++alarmListCalls; return alarms.value(day); }
+    ReminderRows alarmList(const QDate &day) override
+    {
+        ++alarmListCalls;
+        if (failures > 0) {
+            --failures;
+            throw DbError(QStringLiteral("database is locked"));
+        }
+        return alarms.value(day);
+    }
     ReminderRows openToday(const QDate &day) override { return open.value(day); }
     ReminderRows lookAhead(const QDate &day) override { return ahead.value(day); }
 
@@ -19,6 +28,7 @@ public:
     QMap<QDate, ReminderRows> open;
     QMap<QDate, ReminderRows> ahead;
     int alarmListCalls = 0;
+    int failures = 0;   // the next reads of the alarm list that fail
 };
 
 // Records what the reminders ask of the main window, in order.

@@ -276,6 +276,30 @@ private slots:
         QCOMPARE(rig.alarmTitles(), (QStringList{"Sera!", "Mattina!"}));
     }
 
+    // A busy archive while the list is rebuilt: the list read before keeps
+    // ringing, and the next tick reads the new one.
+    void unreadableArchiveLosesNoAlarm()
+    {
+        Rig rig;
+        rig.clock.set(at(Day, 9, 58, 0));
+        rig.lookup.alarms[Day] = {appt(1, "10:00", "Prima")};
+        rig.start();
+        rig.lookup.alarms[Day] = {appt(1, "10:00", "Prima"), appt(2, "10:01", "Nuovo")};
+        rig.lookup.failures = 1;
+        QVERIFY(!rig.service.rebuildAlarmList());
+        rig.runUntil(at(Day, 10, 2, 0));
+        QCOMPARE(rig.alarmTitles(), (QStringList{"Prima!", "Nuovo!"}));
+
+        // Midnight with the archive busy for a few seconds.
+        const QDate next = Day.addDays(1);
+        rig.lookup.alarms[next] = {appt(3, "00:00", "Mezzanotte")};
+        rig.clock.set(at(Day, 23, 59, 59, 100));
+        rig.service.alarmTick();
+        rig.lookup.failures = 1;
+        rig.runUntil(at(next, 0, 0, 30));
+        QCOMPARE(rig.alarmTitles().last(), QString("Mezzanotte!"));
+    }
+
     void blinkingAndAcknowledging()
     {
         Rig rig;

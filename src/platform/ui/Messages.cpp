@@ -41,7 +41,10 @@ Messages::Answer Messages::ask(const Request &r, QWidget *parent)
         const QString t = QInputDialog::getText(parent, caption, r.text, QLineEdit::Normal, r.inputValue, &ok);
         return {ok, t};
     }
-    QMessageBox box(iconOf(r.kind), caption, r.text, QMessageBox::NoButton, parent);
+    // Texts break their lines with a carriage return; the box wants "\n".
+    QString shown = r.text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(iconOf(r.kind), caption, shown, QMessageBox::NoButton, parent);
     if (r.kind == Kind::Question || r.inputValue == QLatin1String("yesno")) {
         QPushButton *yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
         QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);

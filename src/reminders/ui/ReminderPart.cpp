@@ -291,7 +291,7 @@ bool ReminderPart::confirmExit()
     m_window.setActiveSection(SecSetup);
     m_timerFlash.start();
     const bool yes = Messages::question(
-        QStringLiteral(" Hey! Se mi termini non potrò avvertirti in orario!\n Sei sicuro di farcela da solo?"),
+        QStringLiteral(" Hey! Se mi termini non potrò avvertirti in orario!\r Sei sicuro di farcela da solo?"),
         &m_window);
     m_timerFlash.stop();
     if (m_options)

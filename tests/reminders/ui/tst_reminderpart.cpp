@@ -252,7 +252,7 @@ private slots:
         });
         QVERIFY(!rig.window->exitProcedure());
         QCOMPARE(rig.boxes.lastText(),
-                 QString(" Hey! Se mi termini non potrò avvertirti in orario!\n Sei sicuro di farcela da solo?"));
+                 QString(" Hey! Se mi termini non potrò avvertirti in orario!\r Sei sicuro di farcela da solo?"));
         QVERIFY(flashing);
         QVERIFY(!rig.part->timerFlashTempo().isActive());
         QCOMPARE(rig.window->activeSection(), int(SecSetup));
