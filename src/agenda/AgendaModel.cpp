@@ -5,24 +5,25 @@
 
 namespace vk {
 
-AgendaModel::AgendaModel(Database &db, QObject *parent)
-    : QAbstractTableModel(parent), m_db(db), m_query(std::make_unique<Query>(db))
+AgendaModel::AgendaModel(QObject *parent) : QAbstractTableModel(parent)
 {
 }
 
-void AgendaModel::run(const QDate &date, bool showSuspended)
+void AgendaModel::run(Database &db, const QDate &date, bool showSuspended)
 {
     beginResetModel();
     m_date = date;
     m_showSuspended = showSuspended;
+    auto query = std::make_unique<Query>(db);
     try {
-        DayFilter::agenda(showSuspended).prepare(*m_query, date);
-        m_query->open();
+        DayFilter::agenda(showSuspended).prepare(*query, date);
+        query->open();
     } catch (...) {
-        m_query->close();
+        m_query.reset();
         endResetModel();
         throw;
     }
+    m_query = std::move(query);
     endResetModel();
 }
 
@@ -50,7 +51,7 @@ int AgendaModel::rowOfKey(qint64 codimp) const
 
 int AgendaModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_query->isOpen() ? 0 : m_query->rowCount();
+    return parent.isValid() || !m_query ? 0 : m_query->rowCount();
 }
 
 int AgendaModel::columnCount(const QModelIndex &parent) const

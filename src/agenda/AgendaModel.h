@@ -31,11 +31,11 @@ public:
         SearchRole,                 // ricerca
     };
 
-    explicit AgendaModel(Database &db, QObject *parent = nullptr);
+    explicit AgendaModel(QObject *parent = nullptr);
 
-    // Runs the agenda query for date (suspended appointments listed only
-    // when showSuspended) and resets the model.
-    void run(const QDate &date, bool showSuspended);
+    // Runs the agenda query on db for date (suspended appointments listed
+    // only when showSuspended) and resets the model.
+    void run(Database &db, const QDate &date, bool showSuspended);
     QDate date() const { return m_date; }
     bool showsSuspended() const { return m_showSuspended; }
 
@@ -51,7 +51,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    Database &m_db;
     std::unique_ptr<Query> m_query;
     QDate m_date;
     bool m_showSuspended = false;

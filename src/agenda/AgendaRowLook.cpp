@@ -59,7 +59,7 @@ AgendaBarLook agendaBarLook(const AgendaLookContext &ctx, const AgendaRowFacts &
 {
     AgendaBarLook bar;
     bar.fill = kindColour(ctx.barColours, ctx.agendaColour, facts.flag);
-    bar.outline = ctx.theme.LedBorder ? QColor(Qt::black) : bar.fill;
+    bar.outline = ctx.ledBorder ? QColor(Qt::black) : bar.fill;
     return bar;
 }
 

@@ -24,6 +24,7 @@ struct AgendaLookContext {
     GridTheme theme;
     std::array<QColor, 4> kindColours;
     std::array<QColor, 4> barColours;   // the kind marks: section or standard colours
+    bool ledBorder = true;              // kind marks outlined in black
     QColor agendaColour;
     bool buttonFaceSection = false;
 };

@@ -15,7 +15,9 @@ QString gridStyleText(GridStyle style);
 
 // The theme values the list grids draw with, at their defaults until a
 // theme is read. One current set for the whole program: the theme loader
-// fills it, the grids read it when they paint.
+// fills it, the grids read it when they paint. (The theme's flags of the
+// kind marks, LedBorder and LedDefaultColours, are AppState::ledBorder and
+// AppState::ledDefaultColours.)
 struct GridTheme {
     QColor GridTextColour{Qt::black};
     QColor TitleFontColour{Qt::black};     // title row of the grids, text of a selected row
@@ -23,8 +25,6 @@ struct GridTheme {
     QColor AutoDeleteColour{Qt::red};
     QColor SuspendedColour{0x4F, 0x4F, 0x4F};
     GridStyle style = GridStyle::Colorate;
-    bool LedBorder = true;                 // kind marks outlined in black
-    bool LedDefaultColours = true;         // kind marks in the standard colours
 
     static GridTheme &current();
 };

@@ -102,7 +102,7 @@ private slots:
         AgendaBarLook bar = agendaBarLook(ctx, f);
         QCOMPARE(bar.fill, QColor(Qt::blue));
         QCOMPARE(bar.outline, QColor(Qt::black));
-        ctx.theme.LedBorder = false;
+        ctx.ledBorder = false;
         bar = agendaBarLook(ctx, f);
         QCOMPARE(bar.outline, bar.fill);
         f.flag = "";

@@ -1,5 +1,6 @@
 #include "app/ui/Sections.h"
 
+#include "agenda/ui/TodaySection.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/SetupSection.h"
 #include "reminders/ui/ReminderPart.h"
@@ -12,6 +13,7 @@ Section *createSection(int index, MainWindow &window)
 {
     AppState &state = window.state();
     switch (index) {
+    case SecToday: return new TodaySection(state, &window);
     case SecSetup: return new SetupSection(state, window);
     default: return nullptr;
     }

@@ -1,0 +1,152 @@
+// The actions of the "Impegni" tab on the selected appointment: add menu,
+// modify, delete, done, origin and the attachment menu; "Aggiorna tutto".
+#include "agenda/ui/TodaySection.h"
+
+#include "agenda/AgendaModel.h"
+#include "agenda/AgendaRequests.h"
+#include "agenda/DeleteQuestion.h"
+#include "agenda/DoneTracking.h"
+#include "store/Query.h"
+#include "platform/ui/Messages.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QFrame>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+
+namespace vk {
+
+namespace {
+// The last part of a path-like text ("C:\doc\lettera.txt" -> "lettera.txt").
+QString lastPart(const QString &text)
+{
+    QString t = text;
+    while (t.endsWith(QLatin1Char('/')) || t.endsWith(QLatin1Char('\\')))
+        t.chop(1);
+    const int cut = int(std::max(t.lastIndexOf(QLatin1Char('/')), t.lastIndexOf(QLatin1Char('\\'))));
+    return cut < 0 ? t : t.mid(cut + 1);
+}
+
+QChar kindOf(const QString &flag)
+{
+    return flag.isEmpty() ? QChar() : flag.at(0);
+}
+} // namespace
+
+// Read-only mode removes the agenda's tool bar (panel_today): then nothing
+// opens the add menu.
+bool TodaySection::readOnly() const
+{
+    return m_toolbar->isHidden();
+}
+
+void TodaySection::openAddMenu(const QPoint &globalPos)
+{
+    if (readOnly())
+        return;
+    m_addMenu->popup(globalPos);
+}
+
+void TodaySection::requestAdd(QChar kind, const QDate &date)
+{
+    emit AgendaRequests::instance().addRequested(kind, date);
+    refreshIfStale();
+}
+
+void TodaySection::modifySelected(bool openAtNote)
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    emit AgendaRequests::instance().modifyRequested(m_model->key(row),
+                                                    kindOf(m_model->field(row, QStringLiteral("flag"))),
+                                                    openAtNote);
+    refreshIfStale();
+    selectRow(row);
+}
+
+void TodaySection::followSelected()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    emit AgendaRequests::instance().followRequested(m_model->key(row),
+                                                    kindOf(m_model->field(row, QStringLiteral("flag"))));
+}
+
+void TodaySection::deleteSelected()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    const qint64 key = m_model->key(row);
+    const QChar kind = kindOf(m_model->field(row, QStringLiteral("flag")));
+    if (Messages::question(deletequestion::text(m_model->field(row, QStringLiteral("id"))), this)) {
+        Query q(*state().database());
+        q.add(QStringLiteral("DELETE"));
+        q.add(QStringLiteral("FROM VLarc66"));
+        q.add(QStringLiteral("WHERE codimp = :codimp"));
+        q.setInt(QStringLiteral("codimp"), key);
+        q.exec();
+        refreshAgenda();
+        // The same row number, or the one before when the list got shorter.
+        selectRow(row < m_model->rowCount() ? row : row - 1);
+    }
+    emit AgendaRequests::instance().appointmentDeleted(key, kind);
+    emit AgendaRequests::instance().alarmListRebuildRequested(true);
+}
+
+void TodaySection::toggleDone()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    const qint64 key = m_model->key(row);
+    const QChar kind = kindOf(m_model->field(row, QStringLiteral("flag")));
+    DoneTracking::toggle(*state().database(), key, date());
+    refreshAgenda();
+    selectRow(row);
+    emit AgendaRequests::instance().doneToggled(key, kind);
+}
+
+void TodaySection::updateAttachmentMenu()
+{
+    const int row = currentRow();
+    const QString attachment = m_model->field(row, QStringLiteral("allegato"));
+    const QString search = m_model->field(row, QStringLiteral("ricerca"));
+    m_attachOpen->setVisible(!attachment.isEmpty());
+    m_attachOpen->setText(lastPart(attachment));
+    const QFileInfo info(attachment);
+    m_attachOpen->setIcon(!attachment.isEmpty() && info.exists() ? QFileIconProvider().icon(info)
+                                                                  : style()->standardIcon(QStyle::SP_FileIcon));
+    m_attachSearch->setVisible(!search.isEmpty());
+    m_attachSearch->setText(lastPart(search));
+}
+
+bool TodaySection::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_memo->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        modifySelected(true);
+        return true;
+    }
+    return Section::eventFilter(watched, event);
+}
+
+// "Aggiorna tutto": expired one-shot appointments go, every part reloads
+// its list (AgendaRequests::refreshAllRequested), the agenda reruns and the
+// alarm list is rebuilt.
+void TodaySection::refreshEverything()
+{
+    DoneTracking::purgeExpiredOneShots(*state().database(), QDate::currentDate());
+    emit AgendaRequests::instance().refreshAllRequested();
+    refreshAgenda();
+    emit AgendaRequests::instance().alarmListRebuildRequested(false);
+}
+
+} // namespace vk

@@ -1,0 +1,423 @@
+#include "agenda/ui/TodaySection.h"
+
+#include "agenda/AgendaModel.h"
+#include "agenda/AgendaRequests.h"
+#include "agenda/AgendaRowLook.h"
+#include "agenda/ui/AgendaDelegate.h"
+#include "agenda/ui/AgendaSidePanel.h"
+#include "agenda/ui/CalendarLighted.h"
+#include "agenda/ui/RecordNavigator.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/TitleBar.h"
+#include "platform/Desktop.h"
+#include "platform/Regional.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/Messages.h"
+#include "tools/ui/DayInfoBox.h"
+#include "store/Database.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vk {
+
+namespace {
+// The long date of the picker in Qt's letters.
+QString pickerFormat()
+{
+    QString f = Regional::instance().longDatePattern();
+    f.replace(QLatin1Char('m'), QLatin1Char('M'));
+    return f;
+}
+
+// Enter in the grid modifies, like a double-click.
+class EnterFilter : public QObject {
+public:
+    EnterFilter(std::function<void()> action, QObject *parent) : QObject(parent), m_action(std::move(action)) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_action();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+} // namespace
+
+TodaySection::TodaySection(AppState &state, MainWindow *window, QWidget *parent)
+    : Section(state, SecToday, parent), m_window(window)
+{
+    setObjectName(QStringLiteral("TabSheetTODAY"));
+    m_model = new AgendaModel(this);
+    buildToolbar();
+    buildBody();
+    connectSidePanel();
+
+    m_markTimer.setSingleShot(true);
+    m_markTimer.setInterval(1);
+    connect(&m_markTimer, &QTimer::timeout, this, &TodaySection::markBusyDays);
+    connect(&state, &AppState::sectionColoursChanged, m_grid->viewport(), [this] {
+        m_grid->viewport()->update();
+        applyCalendarColours();
+    });
+    if (window)
+        connect(window->titleBar()->refreshButton(), &QToolButton::clicked, this, &TodaySection::refreshEverything);
+
+    m_picker->setDate(QDate::currentDate());
+    m_side->calendar()->setCalendarDate(QDate::currentDate());
+}
+
+TodaySection::~TodaySection() = default;
+
+QToolButton *TodaySection::toolButton(const QString &name, const QString &icon, const QString &hint)
+{
+    auto *b = new QToolButton(m_toolbar);
+    b->setObjectName(name);
+    b->setIcon(icons::get(icon));
+    b->setIconSize(QSize(24, 24));
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    return b;
+}
+
+void TodaySection::buildToolbar()
+{
+    m_toolbar = new QFrame(this);
+    m_toolbar->setObjectName(QStringLiteral("panel_today"));
+    auto *row = new QHBoxLayout(m_toolbar);
+    row->setContentsMargins(2, 2, 6, 2);
+    row->setSpacing(1);
+
+    m_add = toolButton(QStringLiteral("SpeedButtonAddToday"), QStringLiteral("add"),
+                       QStringLiteral("Inserisci un nuovo impegno"));
+    m_mod = toolButton(QStringLiteral("SpeedButtonModToday"), QStringLiteral("modify"),
+                       QStringLiteral("Modifica impegno"));
+    m_del = toolButton(QStringLiteral("SpeedButtonDelToday"), QStringLiteral("delete"),
+                       QStringLiteral("Elimina impegno"));
+    m_done = toolButton(QStringLiteral("SpeedButtonSvoltoToday"), QStringLiteral("done"),
+                        QStringLiteral("Impegno svolto si/no"));
+    m_follow = toolButton(QStringLiteral("SpeedButtonFollowToday"), QStringLiteral("up"),
+                          QStringLiteral("Origine impegno"));
+    m_attach = toolButton(QStringLiteral("SpeedButtonAllegatoToday"), QStringLiteral("attach"),
+                          QStringLiteral("Lista allegati"));
+    m_print = toolButton(QStringLiteral("SpeedButtonPrintToday"), QStringLiteral("print"),
+                         QStringLiteral("Stampa impegni (visibili)"));
+    m_export = toolButton(QStringLiteral("SpeedButtonEportToday"), QStringLiteral("export"),
+                          QStringLiteral("Esporta impegni (visibili)"));
+    m_back = toolButton(QStringLiteral("SpeedButton_DateBack"), QStringLiteral("back"),
+                        QStringLiteral("Giorno prima"));
+    m_next = toolButton(QStringLiteral("SpeedButtonNextDay"), QStringLiteral("next"),
+                        QStringLiteral("Giorno dopo"));
+    m_today = toolButton(QStringLiteral("SpeedButtonToday"), QStringLiteral("today"), QStringLiteral("Oggi"));
+    m_sideToggle = toolButton(QStringLiteral("SpeedButtonClendarioLato"), QStringLiteral("calendar"),
+                              QStringLiteral("Mostra calendario ed informazioni"));
+    m_sideToggle->setCheckable(true);
+    m_help = toolButton(QStringLiteral("SpeedButton_Help"), QStringLiteral("hint"), QStringLiteral("Suggerimento"));
+
+    m_picker = new QDateEdit(m_toolbar);
+    m_picker->setObjectName(QStringLiteral("DateTimePickerTODAY"));
+    m_picker->setCalendarPopup(true);
+    m_picker->setDisplayFormat(pickerFormat());
+    m_picker->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+    m_picker->setToolTip(QStringLiteral("Filtra per giorno"));
+    m_picker->setMinimumWidth(190);
+    m_picker->setAutoFillBackground(true);
+
+    m_counter = new QLabel(m_toolbar);
+    m_counter->setObjectName(QStringLiteral("panel_today_counter"));
+    m_counter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    for (QToolButton *b : {m_add, m_mod, m_del, m_done, m_follow, m_attach, m_print, m_export})
+        row->addWidget(b);
+    row->addSpacing(8);
+    row->addWidget(m_back);
+    row->addWidget(m_picker);
+    row->addWidget(m_next);
+    row->addWidget(m_today);
+    row->addSpacing(8);
+    row->addWidget(m_sideToggle);
+    row->addWidget(m_help);
+    row->addStretch(1);
+    row->addWidget(m_counter);
+
+    m_addMenu = new QMenu(this);
+    m_addMenu->setObjectName(QStringLiteral("PopupMenuToday"));
+    const struct { const char *text; char kind; } entries[] = {
+        {"Giornaliero", 'O'}, {"Annuale", 'Y'}, {"Mensile", 'M'}, {"Settimanale", 'W'}};
+    for (const auto &e : entries) {
+        QAction *a = m_addMenu->addAction(QString::fromLatin1(e.text));
+        const QChar kind = QLatin1Char(e.kind);
+        connect(a, &QAction::triggered, this, [this, kind] { requestAdd(kind, date()); });
+    }
+    m_addMenu->addSeparator();
+    m_addMenu->addAction(QStringLiteral("Annulla"));
+
+    m_attachMenu = new QMenu(this);
+    m_attachMenu->setObjectName(QStringLiteral("PopupMenuAllegatoToday"));
+    m_attachOpen = m_attachMenu->addAction(QStringLiteral("Allegato"));
+    m_attachSearch = m_attachMenu->addAction(QStringLiteral("Ricerca"));
+    m_attachMenu->addSeparator();
+    m_attachMenu->addAction(QStringLiteral("Annulla"));
+
+    connect(m_add, &QToolButton::clicked, this,
+            [this] { openAddMenu(m_add->mapToGlobal(QPoint(0, m_add->height()))); });
+    connect(m_mod, &QToolButton::clicked, this, [this] { modifySelected(false); });
+    connect(m_del, &QToolButton::clicked, this, &TodaySection::deleteSelected);
+    connect(m_done, &QToolButton::clicked, this, &TodaySection::toggleDone);
+    connect(m_follow, &QToolButton::clicked, this, &TodaySection::followSelected);
+    connect(m_attach, &QToolButton::clicked, this, [this] {
+        updateAttachmentMenu();
+        m_attachMenu->popup(m_attach->mapToGlobal(QPoint(0, m_attach->height())));
+    });
+    connect(m_back, &QToolButton::clicked, this, [this] { stepDays(-1); });
+    connect(m_next, &QToolButton::clicked, this, [this] { stepDays(1); });
+    connect(m_today, &QToolButton::clicked, this, [this] { goToDate(QDate::currentDate()); });
+    connect(m_picker, &QDateEdit::dateChanged, this, [this] {
+        if (!m_changingDate)
+            dateChangeSteps();
+    });
+    connect(m_sideToggle, &QToolButton::toggled, this, [this](bool on) { showSidePanel(on, true); });
+    connect(m_help, &QToolButton::clicked, this, [this] {
+        Messages::information(QStringLiteral("In questa sezione viene automaticamente costruito il programma del "
+                                             "giorno considerando\nle cadenze di tutti i tipi d'impegni "
+                                             "(giornalieri, annuali, mensili e settimanali)."),
+                              this);
+    });
+}
+
+void TodaySection::buildBody()
+{
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid_Today"));
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setShowGrid(false);
+    m_grid->setWordWrap(false);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(24);
+    QFont titleFont = m_grid->horizontalHeader()->font();
+    titleFont.setBold(true);
+    m_grid->horizontalHeader()->setFont(titleFont);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->setColumnWidth(AgendaModel::ColDalle, 42);
+    m_grid->setColumnWidth(AgendaModel::ColAlle, 42);
+    m_grid->setColumnWidth(AgendaModel::ColDescrizione, 368);
+    m_grid->setColumnWidth(AgendaModel::ColNote, 42);
+    m_grid->horizontalHeader()->setSectionResizeMode(AgendaModel::ColDescrizione, QHeaderView::Stretch);
+    m_grid->setItemDelegate(new AgendaDelegate([this] { return lookContext(); }, m_grid));
+    m_grid->installEventFilter(new EnterFilter([this] { modifySelected(false); }, m_grid));
+    attachTableMenu(m_grid);
+
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setObjectName(QStringLiteral("DBMemoToday"));
+    m_memo->setReadOnly(true);
+    m_memo->setMaximumHeight(90);
+    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_memo->viewport()->installEventFilter(this);
+
+    m_navigator = new RecordNavigator(
+        m_grid, {QStringLiteral("Primo impegno"), QStringLiteral("Impegno precedente"),
+                 QStringLiteral("Impegno seguente"), QStringLiteral("Ultimo impegno")},
+        this);
+    m_navigator->setObjectName(QStringLiteral("DBNavigator5"));
+
+    m_showSuspended = new QCheckBox(QStringLiteral("Visualizza sospesi"), this);
+    m_showSuspended->setObjectName(QStringLiteral("CheckBox_Visualizza_Sospesi"));
+    m_showSuspended->setToolTip(
+        QStringLiteral("Permette di vedere tutti gli impegni per poter cambiarne lo stato"));
+
+    m_side = new AgendaSidePanel(this);
+
+    auto *left = new QVBoxLayout;
+    left->setSpacing(3);
+    left->addWidget(m_grid, 1);
+    left->addWidget(m_memo);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_navigator);
+    bottom->addSpacing(12);
+    bottom->addWidget(m_showSuspended);
+    bottom->addStretch(1);
+    left->addLayout(bottom);
+
+    auto *body = new QHBoxLayout;
+    body->setSpacing(4);
+    body->addLayout(left, 1);
+    body->addWidget(m_side);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(4, 2, 4, 4);
+    page->setSpacing(3);
+    page->addWidget(m_toolbar);
+    page->addLayout(body, 1);
+
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TodaySection::rowChanged);
+    connect(m_grid, &QTableView::doubleClicked, this, [this] { modifySelected(false); });
+    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        if (index.column() == AgendaModel::ColNote && index.data(AgendaModel::HasNotesRole).toBool())
+            modifySelected(true);
+    });
+    connect(m_showSuspended, &QCheckBox::toggled, this, [this](bool on) {
+        refreshAgenda();
+        if (on)
+            emit AgendaRequests::instance().alarmListRebuildRequested(false);
+    });
+    connect(m_attachOpen, &QAction::triggered, this, [this] {
+        const QString target = m_model->field(currentRow(), QStringLiteral("allegato"));
+        if (!desktop::open(target))
+            Messages::warning(QStringLiteral("Impossibile aprire l'allegato:\n%1").arg(target), this);
+    });
+    connect(m_attachSearch, &QAction::triggered, this, [this] {
+        emit AgendaRequests::instance().contactSearchRequested(m_model->field(currentRow(), QStringLiteral("ricerca")));
+    });
+}
+
+AgendaLookContext TodaySection::lookContext() const
+{
+    const AppState &s = state();
+    AgendaLookContext ctx;
+    ctx.theme = GridTheme::current();
+    const SectionColours standard = SectionColours::standard();
+    for (int i = 0; i < 4; ++i) {
+        ctx.kindColours[size_t(i)] = s.sectionColor(i);
+        ctx.barColours[size_t(i)] = s.ledDefaultColours ? standard.color(i) : s.sectionColor(i);
+    }
+    ctx.ledBorder = s.ledBorder;
+    ctx.agendaColour = s.sectionColor(SecToday);
+    constexpr ColourValue ButtonFace = 0xFF00000F; // clBtnFace
+    ctx.buttonFaceSection = s.colours().values.at(size_t(s.currentSection())) == ButtonFace;
+    return ctx;
+}
+
+QDate TodaySection::date() const
+{
+    return m_picker->date();
+}
+
+void TodaySection::goToDate(const QDate &date)
+{
+    if (!date.isValid())
+        return;
+    const QDate bounded = std::clamp(date, m_picker->minimumDate(), m_picker->maximumDate());
+    m_changingDate = true;
+    m_picker->setDate(bounded);
+    m_changingDate = false;
+    dateChangeSteps();
+}
+
+void TodaySection::stepDays(int days)
+{
+    goToDate(date().addDays(days));
+}
+
+void TodaySection::dateChangeSteps()
+{
+    state().setAgendaDate(date());
+    m_side->calendar()->setCalendarDate(date());
+    m_side->monthCaption()->setText(Regional::instance().format(QStringLiteral("mmmm yyyy"), date()));
+    refreshAgenda();
+    m_side->infoBox()->setMoonDate(date());
+}
+
+void TodaySection::refreshAgenda()
+{
+    if (!state().database())
+        return;
+    m_model->run(*state().database(), date(), m_showSuspended->isChecked());
+    m_counter->setText(QString::number(m_model->rowCount()) + QStringLiteral("   "));
+    state().agendaRowCount = m_model->rowCount();
+    QPalette pal = m_picker->palette();
+    pal.setColor(QPalette::Base, date() == QDate::currentDate() ? QColor(Qt::white)
+                                                                : palette().color(QPalette::Button));
+    m_picker->setPalette(pal);
+    state().setAgendaStale(false);
+    if (m_sideToggle->isChecked())
+        m_side->infoBox()->showZodiacAndSeason(date());
+    m_markTimer.start();
+    emit AgendaRequests::instance().agendaRefreshed(date());
+    selectRow(0);
+    updateRowButtons();
+}
+
+int TodaySection::currentRow() const
+{
+    const QModelIndex i = m_grid->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void TodaySection::selectRow(int row)
+{
+    if (m_model->rowCount() == 0) {
+        m_grid->setCurrentIndex(QModelIndex());
+        rowChanged();
+        return;
+    }
+    row = std::clamp(row, 0, m_model->rowCount() - 1);
+    m_grid->setCurrentIndex(m_model->index(row, AgendaModel::ColDescrizione));
+    m_grid->scrollTo(m_grid->currentIndex());
+    rowChanged();
+}
+
+void TodaySection::rowChanged()
+{
+    const int row = currentRow();
+    const QString notes = m_model->field(row, QStringLiteral("note"));
+    m_memo->setPlainText(notes);
+    m_memo->setVerticalScrollBarPolicy(notes.isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    const bool linked = !m_model->field(row, QStringLiteral("ricerca")).isEmpty()
+                        || !m_model->field(row, QStringLiteral("allegato")).isEmpty();
+    m_attach->setEnabled(row >= 0 && linked);
+    updateAttachmentMenu();
+    m_navigator->updateButtons();
+    m_grid->viewport()->update();
+}
+
+void TodaySection::updateRowButtons()
+{
+    const bool rows = m_model->rowCount() > 0;
+    for (QToolButton *b : {m_print, m_follow, m_mod, m_del, m_export, m_done})
+        b->setEnabled(rows);
+    const bool notToday = date() != QDate::currentDate();
+    m_today->setEnabled(notToday);
+    m_side->todayButton()->setEnabled(notToday);
+}
+
+void TodaySection::refreshIfStale()
+{
+    if (state().agendaStale())
+        refreshAgenda();
+}
+
+void TodaySection::activated()
+{
+    refreshIfStale();
+    Section::activated();
+}
+
+QWidget *TodaySection::entryField() { return m_grid; }
+QAbstractButton *TodaySection::addButton() { return m_add; }
+QAbstractButton *TodaySection::deleteButton() { return m_del; }
+QAbstractButton *TodaySection::modifyButton() { return m_mod; }
+QAbstractButton *TodaySection::printButton() { return m_print; }
+QAbstractButton *TodaySection::hintButton() { return m_help; }
+
+} // namespace vk

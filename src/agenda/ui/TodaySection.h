@@ -1,0 +1,127 @@
+#pragma once
+
+#include "app/ui/Section.h"
+
+#include <QDate>
+#include <QTimer>
+
+class QAction;
+class QCheckBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QTableView;
+class QToolButton;
+
+namespace vk {
+
+class AgendaModel;
+class AgendaSidePanel;
+class MainWindow;
+class RecordNavigator;
+struct AgendaLookContext;
+
+// The "Impegni" tab (TabSheetTODAY): the programme of one day built from
+// the cadences of every appointment, the side calendar with the busy days
+// and the day information box. What it asks of the appointment sections
+// (add, modify, origin, reloads) goes through AgendaRequests.
+class TodaySection : public Section {
+    Q_OBJECT
+public:
+    TodaySection(AppState &state, MainWindow *window, QWidget *parent = nullptr);
+    ~TodaySection() override;
+
+    // The date shown (DateTimePickerTODAY).
+    QDate date() const;
+    // Moves the agenda to date and runs the date change steps.
+    void goToDate(const QDate &date);
+    // Agenda refresh: reruns the agenda query for the shown date, updates
+    // counter, buttons and picker colour, clears AgendaStale and starts the
+    // busy-day marking.
+    void refreshAgenda();
+    // The busy-day marking of the side calendar (normally run right after
+    // each refresh, once the interface is idle).
+    void markBusyDays();
+    bool busyMarkingPending() const { return m_markTimer.isActive(); }
+    // "Aggiorna tutto".
+    void refreshEverything();
+
+    AgendaModel *model() const { return m_model; }
+    QTableView *grid() const { return m_grid; }
+    AgendaSidePanel *sidePanel() const { return m_side; }
+    QMenu *addMenu() const { return m_addMenu; }
+    QMenu *attachmentMenu() const { return m_attachMenu; }
+    // The row selected in the grid, -1 when none.
+    int currentRow() const;
+    void selectRow(int row);
+
+    // Section
+    void activated() override;
+    QWidget *entryField() override;
+    QAbstractButton *addButton() override;
+    QAbstractButton *deleteButton() override;
+    QAbstractButton *modifyButton() override;
+    QAbstractButton *printButton() override;
+    QAbstractButton *hintButton() override;
+
+    // ShellPart
+    void startupStep(StartupStep step) override;
+    void settingsLoaded() override;
+    void firstAppearance() override;
+    void tabChanged(int index) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildToolbar();
+    void buildBody();
+    void connectSidePanel();
+    QToolButton *toolButton(const QString &name, const QString &icon, const QString &hint);
+
+    AgendaLookContext lookContext() const;
+    void dateChangeSteps();
+    void stepDays(int days);
+    void rowChanged();
+    void updateRowButtons();
+    void updateAttachmentMenu();
+
+    void openAddMenu(const QPoint &globalPos);
+    void requestAdd(QChar kind, const QDate &date);
+    void modifySelected(bool openAtNote);
+    void deleteSelected();
+    void toggleDone();
+    void followSelected();
+    void showSidePanel(bool show, bool save);
+    void refreshIfStale();
+    bool readOnly() const;
+    void applyCalendarColours();
+
+    MainWindow *m_window;
+    AgendaModel *m_model = nullptr;
+
+    QFrame *m_toolbar = nullptr;
+    QLabel *m_counter = nullptr;
+    QToolButton *m_add = nullptr, *m_mod = nullptr, *m_del = nullptr, *m_done = nullptr,
+                *m_follow = nullptr, *m_attach = nullptr, *m_print = nullptr, *m_export = nullptr,
+                *m_back = nullptr, *m_next = nullptr, *m_today = nullptr, *m_sideToggle = nullptr,
+                *m_help = nullptr;
+    QDateEdit *m_picker = nullptr;
+    QTableView *m_grid = nullptr;
+    QPlainTextEdit *m_memo = nullptr;
+    RecordNavigator *m_navigator = nullptr;
+    QCheckBox *m_showSuspended = nullptr;
+    AgendaSidePanel *m_side = nullptr;
+
+    QMenu *m_addMenu = nullptr;
+    QMenu *m_attachMenu = nullptr;
+    QAction *m_attachOpen = nullptr;
+    QAction *m_attachSearch = nullptr;
+
+    QTimer m_markTimer;
+    bool m_changingDate = false;
+};
+
+} // namespace vk

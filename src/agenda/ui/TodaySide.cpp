@@ -1,0 +1,157 @@
+// The side panel of the "Impegni" tab: month and day buttons, the side
+// calendar and its busy days, the counters, the day information box, and
+// the start-up share of the tab.
+#include "agenda/ui/TodaySection.h"
+
+#include "agenda/AgendaModel.h"
+#include "agenda/AgendaRequests.h"
+#include "agenda/AgendaRowLook.h"
+#include "agenda/BusyDays.h"
+#include "agenda/ui/AgendaSidePanel.h"
+#include "agenda/ui/CalendarLighted.h"
+#include "agenda/ui/InsertCounters.h"
+#include "store/Settings.h"
+#include "tools/ui/DayInfoBox.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QMenu>
+#include <QToolButton>
+
+namespace vk {
+
+namespace {
+// Colour of lit days: white would not show, so it becomes yellow; black
+// and "no colour" become grey.
+QColor lightColour(ColourValue value)
+{
+    if (value == 0x00FFFFFF)
+        return QColor(0xFF, 0xFF, 0x00);
+    if (value == 0 || value == 0xFFFFFFFF)
+        return QColor(0x80, 0x80, 0x80);
+    return colourtext::toColor(value);
+}
+
+int sectionOfKind(char kind)
+{
+    switch (kind) {
+    case 'O': return SecShot;
+    case 'Y': return SecYear;
+    case 'M': return SecMonth;
+    case 'W': return SecWeek;
+    default: return SecToday;
+    }
+}
+} // namespace
+
+void TodaySection::connectSidePanel()
+{
+    AgendaSidePanel *side = m_side;
+    TCalendarLighted *cal = side->calendar();
+    connect(side->previousMonthButton(), &QToolButton::clicked, this, [this] {
+        goToDate(QDate(date().year(), date().month(), 1).addDays(-1));
+    });
+    connect(side->nextMonthButton(), &QToolButton::clicked, this, [this] {
+        goToDate(QDate(date().year(), date().month(), 1).addMonths(1));
+    });
+    connect(side->previousDayButton(), &QToolButton::clicked, this, [this] { stepDays(-1); });
+    connect(side->nextDayButton(), &QToolButton::clicked, this, [this] { stepDays(1); });
+    connect(side->todayButton(), &QToolButton::clicked, this, [this] { goToDate(QDate::currentDate()); });
+    connect(cal, &TCalendarLighted::OnDateClick, this, [this](Qt::MouseButton, const QDate &d) { goToDate(d); });
+    connect(cal, &TCalendarLighted::OnDateDblClick, this, [this](const QDate &d) {
+        goToDate(d);
+        requestAdd(QLatin1Char('O'), d);
+    });
+    connect(cal, &TCalendarLighted::OnDateKey, this, [this](const QDate &d) { goToDate(d); });
+    connect(cal, &QWidget::customContextMenuRequested, this,
+            [this, cal](const QPoint &pos) { openAddMenu(cal->mapToGlobal(pos)); });
+    connect(side, &AgendaSidePanel::markingChanged, this, &TodaySection::refreshAgenda);
+    connect(side->counters(), &InsertCounters::counterClicked, this, [this](QChar kind) {
+        if (QStringLiteral("OYMW").contains(kind))
+            requestAdd(kind, date());
+        else
+            emit AgendaRequests::instance().insertRequested(kind);
+    });
+}
+
+void TodaySection::applyCalendarColours()
+{
+    TCalendarLighted *cal = m_side->calendar();
+    const char kind = m_side->excluding() ? 0 : m_side->highlightedKind();
+    cal->setColorLight(lightColour(state().colours().values.at(size_t(sectionOfKind(kind)))));
+    const AgendaLookContext ctx = lookContext();
+    cal->setStripColours(ctx.barColours);
+    cal->setStripBorder(ctx.ledBorder);
+}
+
+void TodaySection::markBusyDays()
+{
+    m_markTimer.stop();
+    if (!state().database())
+        return;
+    TCalendarLighted *cal = m_side->calendar();
+    cal->clearLit();
+    applyCalendarColours();
+    const QMap<QDate, QString> codes = BusyDays::ofMonth(*state().database(), date().year(), date().month(),
+                                                         m_side->markedKinds(), m_showSuspended->isChecked());
+    for (auto it = codes.cbegin(); it != codes.cend(); ++it) {
+        cal->setKindCode(it.key(), it.value());
+        cal->lightDate(it.key());
+    }
+    cal->update();
+}
+
+void TodaySection::showSidePanel(bool show, bool save)
+{
+    if (m_sideToggle->isChecked() != show) {
+        const QSignalBlocker block(m_sideToggle);
+        m_sideToggle->setChecked(show);
+    }
+    m_side->setVisible(show);
+    if (show)
+        m_side->infoBox()->showZodiacAndSeason(date());
+    if (save && state().database()) {
+        state().settingsStore().writeText(QStringLiteral("showcale"), show ? QStringLiteral("Y") : QStringLiteral("N"));
+        state().reloadSettings();
+    }
+}
+
+void TodaySection::startupStep(StartupStep step)
+{
+    switch (step) {
+    case StartupStep::ReadAgenda:
+        goToDate(QDate::currentDate());
+        break;
+    case StartupStep::ReadLists:
+        if (state().database())
+            m_side->counters()->countAll(*state().database());
+        break;
+    case StartupStep::Finish: {
+        QFont f = m_side->calendar()->font();
+        f.setFamily(m_picker->font().family());
+        f.setPointSize(10);
+        m_side->calendar()->setFont(f);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TodaySection::settingsLoaded()
+{
+    showSidePanel(state().settings().showcale, false);
+}
+
+void TodaySection::firstAppearance()
+{
+    if (m_sideToggle->isChecked())
+        m_side->infoBox()->showZodiacAndSeason(date());
+}
+
+void TodaySection::tabChanged(int)
+{
+    m_side->infoBox()->setMoonDate(date());
+}
+
+} // namespace vk
