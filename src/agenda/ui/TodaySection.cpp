@@ -78,6 +78,11 @@ TodaySection::TodaySection(AppState &state, MainWindow *window, QWidget *parent)
         m_grid->viewport()->update();
         applyCalendarColours();
     });
+    // Whoever sets the agenda date (the new day of the clock) moves the agenda.
+    connect(&state, &AppState::agendaDateChanged, this, [this](const QDate &d) {
+        if (d != date())
+            goToDate(d);
+    });
     if (window)
         connect(window->titleBar()->refreshButton(), &QToolButton::clicked, this, &TodaySection::refreshEverything);
 

@@ -361,12 +361,11 @@ void ReminderPart::newDayHousekeeping(const QDate &today)
     emit AgendaRequests::instance().appointmentDeleted(0, QLatin1Char('O'));
 }
 
+// The day agenda follows the agenda date and runs its date change steps,
+// as the "Oggi" button would.
 void ReminderPart::showAgendaToday()
 {
-    if (auto *today = m_window.findChild<QAbstractButton *>(QStringLiteral("SpeedButtonToday")))
-        today->click();
-    else
-        state().setAgendaDate(m_clock.today());
+    state().setAgendaDate(m_clock.today());
 }
 
 ReminderRows ReminderPart::agendaRows()
