@@ -81,6 +81,7 @@ bool ReminderService::rebuildAlarmList()
         return false;
     }
     m_rebuildPending = false;
+    m_listReadAt = m_clock.now();
     return true;
 }
 
@@ -94,10 +95,16 @@ void ReminderService::alarmTick()
     } catch (const DbError &) {
         // The new day's other work failed; the alarms below still ring.
     }
+    // The list is read again at the first tick of every minute, so that a
+    // change nobody announced still rings at its minute.
+    const QDateTime now = m_clock.now();
+    const bool newMinute = !m_listReadAt.isValid() || m_listReadAt.date() != now.date()
+        || m_listReadAt.time().hour() != now.time().hour()
+        || m_listReadAt.time().minute() != now.time().minute();
     if (m_scheduler.isRunning()
-        && (m_rebuildPending || (m_scheduler.hasList() && m_scheduler.listDay() != m_clock.today())))
+        && (m_rebuildPending || newMinute || m_scheduler.listDay() != now.date()))
         rebuildAlarmList();
-    const ReminderRows due = m_scheduler.tick(m_clock.now());
+    const ReminderRows due = m_scheduler.tick(now);
     for (const ReminderRow &row : due)
         raiseAlarm(row);
 }

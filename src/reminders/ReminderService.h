@@ -4,6 +4,7 @@
 #include "reminders/ReminderHost.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace vk {
@@ -72,6 +73,7 @@ private:
     bool m_inNewDay = false;
     bool m_inAlarmTick = false;
     bool m_rebuildPending = false;
+    QDateTime m_listReadAt;
 };
 
 } // namespace vk

@@ -202,6 +202,18 @@ private slots:
         QCOMPARE(rig.alarmTitles(), (QStringList{"Spostato!", "Spostato!"}));
     }
 
+    // A change that nobody announced reaches the list at the next minute.
+    void unannouncedChangeRingsAtItsMinute()
+    {
+        Rig rig;
+        rig.clock.set(at(Day, 9, 58, 30));
+        rig.start();
+        rig.tickAt(at(Day, 9, 58, 31));
+        rig.lookup.alarms[Day] = {appt(7, "10:00", "Aggiunto")};
+        rig.runUntil(at(Day, 10, 0, 30));
+        QCOMPARE(rig.alarmTitles(), QStringList{"Aggiunto!"});
+    }
+
     void clockSetBackDoesNotRingTwice()
     {
         Rig rig;
