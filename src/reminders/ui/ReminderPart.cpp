@@ -21,6 +21,7 @@
 #include "store/Query.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -97,6 +98,7 @@ ReminderPart::ReminderPart(MainWindow &window, const Clock *clock)
     });
 
     buildOptions();
+    installMessagePanel();
     connectAgenda();
     m_service->startUp();
     m_timerOrologio.start();
@@ -425,6 +427,44 @@ void ReminderPart::stopTrayAnimation()
 {
     m_window.tray()->stopAnimation();
     m_window.tray()->setPicture(0);
+}
+
+// The box layout that holds w, searched from layout down.
+static QBoxLayout *layoutHolding(QLayout *layout, QWidget *w)
+{
+    if (!layout)
+        return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == w)
+            return qobject_cast<QBoxLayout *>(layout);
+        if (QBoxLayout *inner = layoutHolding(item->layout(), w))
+            return inner;
+    }
+    return nullptr;
+}
+
+// The one-line message panel above the day agenda, where the alarms write.
+void ReminderPart::installMessagePanel()
+{
+    if (m_window.findChild<QWidget *>(QStringLiteral("Panel_MEssaggio")))
+        return;
+    auto *grid = m_window.findChild<QTableView *>(QStringLiteral("DBGrid_Today"));
+    QBoxLayout *box = grid && grid->parentWidget() ? layoutHolding(grid->parentWidget()->layout(), grid) : nullptr;
+    if (!box)
+        return;
+    auto *panel = new QLabel(grid->parentWidget());
+    panel->setObjectName(QStringLiteral("Panel_MEssaggio"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setFixedHeight(24);
+    QFont f = panel->font();
+    f.setBold(true);
+    panel->setFont(f);
+    panel->setAutoFillBackground(true);
+    box->insertWidget(box->indexOf(grid), panel);
+    m_panel = nullptr;
+    clearAlarmPanel();
 }
 
 QWidget *ReminderPart::messagePanel() const

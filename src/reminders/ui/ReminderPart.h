@@ -92,6 +92,7 @@ private:
     AppState &state() const;
     void buildOptions();
     void connectAgenda();
+    void installMessagePanel();
     QWidget *messagePanel() const;
     QWidget *advanceMarker() const;
     void storeSoundCode();

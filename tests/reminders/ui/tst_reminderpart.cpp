@@ -134,14 +134,14 @@ private slots:
     void messagePanelBlinksUntilClicked()
     {
         Rig rig;
-        // The panel of the day agenda page, as that page makes it.
-        auto *panel = new QFrame(rig.window->pages()->widget(SecToday));
-        panel->setObjectName("Panel_MEssaggio");
+        // Above the day agenda grid.
+        auto *panel = rig.window->findChild<QLabel *>("Panel_MEssaggio");
+        QVERIFY(panel);
+        QVERIFY(panel->parentWidget()->isAncestorOf(rig.window->findChild<QWidget *>("DBGrid_Today")));
         addAppointment(*rig.window, "Chiamare il medico", Today, "10:00");
         rig.timeCheckOn();
         rig.tick(3);
-        auto *label = panel->findChild<QLabel *>("Label_MEssaggio");
-        QVERIFY(label);
+        QLabel *label = panel;
         QStringList seen;
         for (int i = 0; i < 2; ++i) {
             rig.tick();
