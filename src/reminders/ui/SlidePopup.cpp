@@ -93,6 +93,15 @@ SlidePopup::SlidePopup(QWidget *anchor, QObject *parent)
     setObjectName(QStringLiteral("MSNPopUp_Anticipo"));
 }
 
+SlidePopup::~SlidePopup()
+{
+    // The pop-ups are windows of their own: they go with the component.
+    const auto all = m_windows;
+    m_windows.clear();
+    for (const QPointer<SlidePopupWindow> &w : all)
+        delete w.data();
+}
+
 QRect SlidePopup::screenArea() const
 {
     QScreen *screen = m_anchor ? m_anchor->screen() : nullptr;

@@ -43,6 +43,7 @@ class SlidePopup : public QObject {
     Q_OBJECT
 public:
     explicit SlidePopup(QWidget *anchor, QObject *parent = nullptr);
+    ~SlidePopup() override;
 
     void show(const PopupSpec &spec);
     void closeAll();
