@@ -187,6 +187,38 @@ private slots:
         QVERIFY(rig.window->tray()->isAnimating());
     }
 
+    // Started visible with advance notices on: nothing while the window is
+    // still hidden; the notice comes when it first shows, once.
+    void advanceNoticeWaitsForTheFirstShow()
+    {
+        Rig rig;
+        setSetting(*rig.window, "minimized", "N");
+        Query on(*rig.window->state().database());
+        on.setSql("UPDATE VLset63 SET futuro_flag = 1");
+        on.exec();
+        addAppointment(*rig.window, "Scadenza bollo", Today.addDays(2), "  :  ", "Y");
+        rig.open();
+        QVERIFY(rig.part->popups().windows().isEmpty());
+        QVERIFY(rig.window->state().flags.AdvanceNoticeOwed);
+        rig.window->timerRitornaTick();
+        QVERIFY(rig.window->timerAppari().isActive());
+        rig.window->timerAppariTick();
+        QCOMPARE(rig.popupTitles(), QStringList{"Ti anticipo che tra 2 giorni, ovvero domenica 8 marzo 2026\r"});
+        QVERIFY(!rig.window->state().flags.AdvanceNoticeOwed);
+        QVERIFY(!rig.window->state().flags.AutoNoticeRunning);
+        // The marker beside the side calendar shows that something lies ahead.
+        auto *marker = rig.window->findChild<QWidget *>("SpeedButtonAnticipoHome");
+        QVERIFY(marker);
+        rig.part->service().updateAdvanceMarker();
+        QVERIFY(!marker->isHidden());
+        QCOMPARE(marker->toolTip(), QString("Hai degli impegni importanti nei prossimi 5 giorni"));
+        rig.part->popups().closeAll();
+        rig.window->trayIconClick();
+        if (rig.window->timerAppari().isActive())
+            rig.window->timerAppariTick();
+        QVERIFY(rig.part->popups().windows().isEmpty());
+    }
+
     void lockedAlarmShowsNoPopup()
     {
         Rig rig;
