@@ -4,6 +4,7 @@
 #include "app/ui/SectionTabBar.h"
 #include "app/ui/Sections.h"
 #include "app/ui/TitleBar.h"
+#include "appearance/ui/SectionSquares.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TrayIcon.h"
 #include "store/Database.h"
@@ -26,6 +27,7 @@ namespace vk {
 
 namespace {
 MainWindow *g_instance = nullptr;
+MainWindow::SectionFactory g_testFactory;
 constexpr int FrameWidth = 4;
 
 struct SectionInfo {
@@ -67,6 +69,8 @@ public:
 
 MainWindow *MainWindow::instance() { return g_instance; }
 
+void MainWindow::setSectionFactory(SectionFactory factory) { g_testFactory = std::move(factory); }
+
 MainWindow::MainWindow(const QStringList &arguments, QWidget *parent) : QWidget(parent)
 {
     g_instance = this;
@@ -81,6 +85,7 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent) : QWidget(
     buildWindow();
     buildTrayMenu();
     buildTableMenu();
+    refreshSectionSquares();
     buildSections();
     createServices(*this);
     connect(m_pages, &QTabWidget::currentChanged, this, [this] { pageControlMenuChange(); });
@@ -92,6 +97,7 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent) : QWidget(
     m_timerAppari.setInterval(1);
     connect(&m_timerAppari, &QTimer::timeout, this, &MainWindow::timerAppariTick);
     connect(m_tray, &TrayIcon::clicked, this, &MainWindow::trayIconClick);
+    connect(&m_state, &AppState::sectionColoursChanged, this, &MainWindow::refreshSectionSquares);
     connect(&m_state, &AppState::sectionColoursChanged, this, [this] {
         for (int i = 0; i < SectionTotal; ++i) {
             QPalette p = m_frames[size_t(i)]->palette();
@@ -174,7 +180,9 @@ void MainWindow::buildSections()
         pl->addWidget(frame);
         m_frames[size_t(i)] = frame;
 
-        Section *s = createSection(i, *this);
+        Section *s = g_testFactory ? g_testFactory(i, *this) : nullptr;
+        if (!s)
+            s = createSection(i, *this);
         if (!s)
             s = new PlaceholderSection(m_state, i, frame);
         s->setParent(frame);
@@ -188,6 +196,19 @@ void MainWindow::buildSections()
             f->installEventFilter(this);
         m_pages->addTab(page, QString::fromLatin1(kSections[i].caption));
     }
+}
+
+void MainWindow::refreshSectionSquares()
+{
+    static const char *tray[SectionTotal] = {"OneShot1", "Yearly1", "Monthly1", "Weekly1", "Today1",
+                                             "Contacts1", "Notes1", "Lista", "Setup1"};
+    for (int i = 0; i < SectionTotal; ++i)
+        if (auto *a = m_trayMenu->findChild<QAction *>(QString::fromLatin1(tray[i])))
+            a->setIcon(sectionSquare(m_state, i));
+    static const char *kinds[4] = {"Giornaliero1", "Annuale1", "Mensile1", "Settimanale1"};
+    for (int i = 0; i < 4; ++i)
+        if (auto *a = m_tableMenu->findChild<QAction *>(QString::fromLatin1(kinds[i])))
+            a->setIcon(sectionSquare(m_state, i));
 }
 
 void MainWindow::buildTrayMenu()

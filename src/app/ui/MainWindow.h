@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -41,6 +42,10 @@ public:
     explicit MainWindow(const QStringList &arguments = {}, QWidget *parent = nullptr);
     ~MainWindow() override;
     static MainWindow *instance();
+    // Tests: sections this factory gives take the place of the plugged-in
+    // ones (nullptr from it keeps the plugged-in section).
+    using SectionFactory = std::function<Section *(int, MainWindow &)>;
+    static void setSectionFactory(SectionFactory factory);
 
     AppState &state() { return m_state; }
     Section *section(int index) const { return m_sections.at(size_t(index)); }
@@ -73,6 +78,8 @@ public:
     void loadSettings();              // reads the settings row and applies it
     void applyTabVisibility();        // from TabShotVisible ... TabToDoVisible
     void applyHideTips(bool hide);
+    // Rebuilds the section-colour squares of the menus.
+    void refreshSectionSquares();
 
     // Tray and coming forward.
     void trayIconClick();             // also the tray menu's "Apri Velmora Organizer"

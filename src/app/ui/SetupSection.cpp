@@ -3,11 +3,13 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/TabShowForm.h"
 #include "appearance/ui/SectionColourPanel.h"
+#include "platform/DesktopLinks.h"
 #include "platform/ui/Icons.h"
 #include "store/Database.h"
 #include "store/Settings.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
@@ -71,6 +73,10 @@ SetupSection::SetupSection(AppState &state, MainWindow &window) : Section(state,
     // Start-up.
     QGroupBox *start = addBox(QStringLiteral("Avvio"), QStringLiteral("GroupBox_Avvio"));
     auto *sf = new QFormLayout(start);
+    m_autostart = new QCheckBox(QStringLiteral("Avvio automatico"), start);
+    m_autostart->setObjectName(QStringLiteral("CheckBox_Autostart"));
+    sf->addRow(m_autostart);
+    connect(m_autostart, &QCheckBox::clicked, this, &SetupSection::autostartClicked);
     m_minimized = new QCheckBox(QStringLiteral("Avvio minimizzato"), start);
     m_minimized->setObjectName(QStringLiteral("CheckBox_Minimized"));
     sf->addRow(m_minimized);
@@ -162,6 +168,8 @@ void SetupSection::settingsLoaded()
 {
     m_loading = true;
     const Settings &s = state().settings();
+    // The box shows whether the start-up link exists.
+    m_autostart->setChecked(desktoplinks::startupLinkExists());
     m_minimized->setChecked(s.minimized);
     m_hideTips->setChecked(s.hidetips);
     bool ok = false;
@@ -183,6 +191,19 @@ void SetupSection::hideTipsClicked()
     const bool hide = m_hideTips->isChecked();
     state().settingsStore().writeBool(QStringLiteral("hidetips"), hide);
     m_window.applyHideTips(hide);
+    m_window.loadSettings();
+}
+
+void SetupSection::autostartClicked()
+{
+    const bool on = m_autostart->isChecked();
+    Settings s = state().settings();
+    s.autostart = on;
+    state().settingsStore().saveSettings(s);
+    if (on)
+        desktoplinks::createStartupLink(QCoreApplication::applicationFilePath());
+    else
+        desktoplinks::removeStartupLink();
     m_window.loadSettings();
 }
 

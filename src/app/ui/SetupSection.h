@@ -30,6 +30,7 @@ public:
     void settingsLoaded() override;
     void startupStep(StartupStep step) override;
 
+    void autostartClicked();         // CheckBox_AutostartMouseUp
     void hideTipsClicked();          // CheckBoxHideTipsMouseUp
     void openTabShow();              // SpeedButton_TabShowClick
     void scaleChosen();              // ComboBoxScalaCloseUp
@@ -40,6 +41,7 @@ private:
     MainWindow &m_window;
     QVBoxLayout *m_left = nullptr;
     QVBoxLayout *m_right = nullptr;
+    QCheckBox *m_autostart = nullptr;
     QCheckBox *m_minimized = nullptr;
     QComboBox *m_startab = nullptr;
     QComboBox *m_scale = nullptr;

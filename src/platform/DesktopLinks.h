@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vk::desktoplinks {
+
+// Links of the organizer on the user's desktop: the start-at-logon link in
+// the autostart folder and the link on the desktop, both freedesktop
+// ".desktop" files named "velmora-organizer.desktop".
+
+QString fileName();
+QString autostartFolder();   // $XDG_CONFIG_HOME/autostart (~/.config/autostart)
+QString desktopFolder();     // the user's desktop folder
+// Tests point both folders elsewhere; empty texts restore the defaults.
+void setFolders(const QString &autostart, const QString &desktop);
+
+// The text of a link that starts program with arguments.
+QString entryText(const QString &program, const QStringList &arguments = {});
+
+bool startupLinkExists();
+bool createStartupLink(const QString &program, const QStringList &arguments = {});
+bool removeStartupLink();
+bool desktopLinkExists();
+bool createDesktopLink(const QString &program);
+
+} // namespace vk::desktoplinks

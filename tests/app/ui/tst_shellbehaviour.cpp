@@ -1,0 +1,293 @@
+#include "MessageRecorder.h"
+#include "TestSupport.h"
+
+#include "app/ui/Dialog.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/Section.h"
+#include "app/ui/SetupSection.h"
+#include "app/ui/TitleBar.h"
+#include "appearance/ui/SectionColourPanel.h"
+#include "platform/ui/Choosers.h"
+#include "platform/ui/TrayIcon.h"
+#include "store/Database.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace vk;
+
+namespace {
+// A section as the later parts build them: search field, grid, buttons.
+class FakeSection : public Section {
+public:
+    FakeSection(AppState &state, int index) : Section(state, index)
+    {
+        auto *l = new QVBoxLayout(this);
+        search = new QLineEdit(this);
+        grid = new QTableWidget(6, 2, this);
+        for (QToolButton **b : {&add, &del, &mod, &print, &hint}) {
+            *b = new QToolButton(this);
+            l->addWidget(*b);
+        }
+        l->addWidget(search);
+        l->addWidget(grid);
+        attachTableMenu(grid);
+        grid->setCurrentCell(0, 0);
+        connect(mod, &QToolButton::clicked, this, [this] { ++modified; });
+        connect(add, &QToolButton::clicked, this, [this] { ++added; });
+    }
+    QWidget *entryField() override { return search; }
+    QList<QWidget *> focusColouredFields() override { return {search}; }
+    QAbstractButton *addButton() override { return add; }
+    QAbstractButton *deleteButton() override { return del; }
+    QAbstractButton *modifyButton() override { return mod; }
+    QAbstractButton *printButton() override { return print; }
+    QAbstractButton *hintButton() override { return hint; }
+
+    QLineEdit *search;
+    QTableWidget *grid;
+    QToolButton *add, *del, *mod, *print, *hint;
+    int modified = 0;
+    int added = 0;
+};
+
+void comeForward(MainWindow &w)
+{
+    w.timerRitornaTick();
+    if (w.timerAppari().isActive())
+        w.timerAppariTick();
+}
+
+FakeSection *fake(MainWindow &w, int i) { return dynamic_cast<FakeSection *>(w.section(i)); }
+QAction *action(MainWindow &w, const char *name) { return w.tableMenu()->findChild<QAction *>(name); }
+} // namespace
+
+class TestShellBehaviour : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        TrayIcon::setAvailableOverride(0);
+        MainWindow::setSectionFactory([](int i, MainWindow &w) -> Section * {
+            return i == SecSetup ? nullptr : new FakeSection(w.state(), i);
+        });
+    }
+    void cleanupTestCase() { MainWindow::setSectionFactory(nullptr); }
+
+    void searchFieldsTakeTheSectionColourWhileFocused()
+    {
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        MainWindow w;
+        comeForward(w);
+        w.activateWindow();
+        w.setActiveSection(SecContacts);
+        FakeSection *s = fake(w, SecContacts);
+        QTRY_VERIFY(s->search->hasFocus()); // field of entry
+        QCOMPARE(s->search->palette().color(QPalette::Base), SectionColours::standard().color(SecContacts));
+        s->grid->setFocus();
+        QTRY_VERIFY(!s->search->hasFocus());
+        QCOMPARE(s->search->palette().color(QPalette::Base), QColor(Qt::white));
+    }
+
+    void wheelMovesTheGridOneRowPerNotch()
+    {
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        MainWindow w;
+        comeForward(w);
+        FakeSection *s = fake(w, SecToday);
+        s->grid->setFocus();
+        auto wheel = [&](int delta) {
+            const QPoint p(10, 10);
+            QWheelEvent e(p, s->grid->viewport()->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(s->grid->viewport(), &e);
+        };
+        wheel(-120);
+        QCOMPARE(s->grid->currentRow(), 1);
+        wheel(-240);
+        QCOMPARE(s->grid->currentRow(), 3);
+        wheel(120);
+        QCOMPARE(s->grid->currentRow(), 2);
+    }
+
+    void tableMenuFollowsTheActiveSection()
+    {
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        MainWindow w;
+        comeForward(w);
+        w.setActiveSection(SecYear);
+        FakeSection *s = fake(w, SecYear);
+        auto open = [&] {
+            emit w.tableMenu()->aboutToShow();
+        };
+        s->del->setEnabled(false);
+        open();
+        QVERIFY(!action(w, "Elimina1")->isEnabled());
+        QVERIFY(!action(w, "Modifica1")->isEnabled());
+        s->del->setEnabled(true);
+        open();
+        QVERIFY(action(w, "Elimina1")->isEnabled());
+        QVERIFY(action(w, "Modifica1")->isEnabled());
+        action(w, "Modifica1")->trigger();
+        QCOMPARE(s->modified, 1);
+        action(w, "Settimanale1")->trigger();
+        QCOMPARE(fake(w, SecWeek)->added, 1);
+
+        w.setActiveSection(SecSetup);
+        open();
+        QVERIFY(!action(w, "Elimina1")->isEnabled());
+        QVERIFY(!action(w, "Modifica1")->isEnabled());
+
+        w.setActiveSection(SecYear);
+        w.state().flags.ScreenLocked = true;
+        open();
+        QVERIFY(!action(w, "Elimina1")->isEnabled());
+        QVERIFY(!w.tableMenu()->findChild<QMenu *>("Nuovo1")->isEnabled());
+        QVERIFY(!action(w, "Giornaliero1")->icon().isNull()); // section-colour square
+    }
+
+    void hintButtonsHideAndComeBack()
+    {
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        {
+            MainWindow w;
+            comeForward(w);
+            auto *box = w.findChild<QCheckBox *>("CheckBoxHideTips");
+            QVERIFY(box);
+            box->click();
+            for (int i = 0; i < SecSetup; ++i)
+                QVERIFY(fake(w, i)->hint->isHidden());
+            QVERIFY(w.section(SecSetup)->hintButton()->isHidden());
+            QVERIFY(w.state().settings().hidetips);
+        }
+        MainWindow w;
+        QVERIFY(fake(w, SecNotes)->hint->isHidden());
+        comeForward(w);
+        w.findChild<QCheckBox *>("CheckBoxHideTips")->click();
+        QVERIFY(!fake(w, SecNotes)->hint->isHidden());
+        QVERIFY(!w.section(SecSetup)->hintButton()->isHidden());
+        QVERIFY(!w.state().settings().hidetips);
+    }
+
+    void colourChoiceAndRestore()
+    {
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        MainWindow w;
+        comeForward(w);
+        w.setActiveSection(SecSetup);
+        const QColor options = SectionColours::standard().color(SecSetup);
+        Choosers::setResponder([](const Choosers::Request &) { return Choosers::Answer{{}, QColor(0x10, 0x20, 0x30)}; });
+        w.findChild<QToolButton *>("SpeedButton_TaskColor")->click();
+        Choosers::setResponder(nullptr);
+        // Stored, and the agenda's frame shows it; the window keeps the options colour.
+        QCOMPARE(w.state().settings().colours[SecToday], QStringLiteral("$00302010"));
+        QCOMPARE(w.framePanel(SecToday)->palette().color(QPalette::Window), QColor(0x10, 0x20, 0x30));
+        QCOMPARE(w.titleBar()->panel()->palette().color(QPalette::Window), options);
+        auto *swatch = w.findChild<QFrame *>("Panel_TodayColor");
+        QCOMPARE(swatch->palette().color(QPalette::Window), QColor(0x10, 0x20, 0x30));
+
+        // Cancelling the chooser changes nothing.
+        Choosers::setResponder([](const Choosers::Request &) { return Choosers::Answer{}; });
+        w.findChild<QToolButton *>("SpeedButton_OptionColor")->click();
+        Choosers::setResponder(nullptr);
+        QCOMPARE(w.titleBar()->panel()->palette().color(QPalette::Window), options);
+
+        rec.answers << false;
+        w.findChild<QToolButton *>("SpeedButtonRestoreColor")->click();
+        QCOMPARE(rec.lastText(), QStringLiteral("Nostalgia del vecchio look?"));
+        QCOMPARE(w.state().settings().colours[SecToday], QStringLiteral("$00302010"));
+        w.findChild<QToolButton *>("SpeedButtonRestoreColor")->click();
+        QCOMPARE(w.state().settings().colours[SecToday], QStringLiteral("$00CE9D9D"));
+    }
+
+    void colourSetRoundTrip()
+    {
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        MainWindow w;
+        comeForward(w);
+        const QString file = dir.file("miei colori.clr");
+        Choosers::setResponder([&](const Choosers::Request &r) {
+            if (r.kind == Choosers::Kind::Colour)
+                return Choosers::Answer{{}, QColor(Qt::white)};
+            [&] { QVERIFY(r.title == "Salva set di colori" || r.title == "Apri set di colori"); }();
+            return Choosers::Answer{file, {}};
+        });
+        w.findChild<QToolButton *>("SpeedButton_ShotColor")->click();
+        w.findChild<QToolButton *>("SpeedButtonSalvaColori")->click();
+        QVERIFY(QFile::exists(file));
+        // Saving again asks before overwriting.
+        rec.answers << false;
+        w.findChild<QToolButton *>("SpeedButtonSalvaColori")->click();
+        QCOMPARE(rec.lastText(), QStringLiteral("Sovrascrivere \"%1\"?").arg(QDir::toNativeSeparators(file)));
+
+        rec.answers << true;
+        w.findChild<QToolButton *>("SpeedButtonRestoreColor")->click();
+        QCOMPARE(w.state().settings().colours[SecShot], QStringLiteral("$00A6A6D2"));
+        w.findChild<QToolButton *>("SpeedButtonApriColori")->click();
+        QCOMPARE(w.state().settings().colours[SecShot], QStringLiteral("clWhite"));
+
+        // A broken set: message, nothing stored, swatches as stored.
+        QFile bad(file);
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("clRed\nclRed\n");
+        bad.close();
+        const int before = rec.count();
+        w.findChild<QToolButton *>("SpeedButtonApriColori")->click();
+        Choosers::setResponder(nullptr);
+        QCOMPARE(rec.count(), before + 1);
+        QCOMPARE(rec.asked.last().kind, Messages::Kind::Error);
+        QCOMPARE(w.state().settings().colours[SecShot], QStringLiteral("clWhite"));
+        QCOMPARE(w.findChild<QFrame *>("Panel_ShotColor")->palette().color(QPalette::Window), QColor(Qt::white));
+    }
+
+    void dialogsFollowScaleAndColourAndCloseOnEsc()
+    {
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        MainWindow w;
+        comeForward(w);
+        w.setActiveSection(SecContacts);
+        const int normal = [] {
+            Dialog d;
+            d.body()->layout()->addWidget(new QLabel("Prova di testo abbastanza lunga"));
+            d.show();
+            return d.width();
+        }();
+        auto *scale = w.findChild<QComboBox *>("ComboBoxScala");
+        scale->setCurrentIndex(5);
+        emit scale->activated(5);
+        QCOMPARE(w.state().dialogScale(), 150);
+        QCOMPARE(w.state().settings().scalaIndex, 5);
+
+        Dialog d;
+        d.setTitle("Prova");
+        d.body()->layout()->addWidget(new QLabel("Prova di testo abbastanza lunga"));
+        d.show();
+        QCOMPARE(d.appliedScale(), 150);
+        QVERIFY(d.width() >= normal * 14 / 10);
+        QVERIFY(d.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(d.titlePanel()->palette().color(QPalette::Window), SectionColours::standard().color(SecContacts));
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+    }
+};
+
+QTEST_MAIN(TestShellBehaviour)
+#include "tst_shellbehaviour.moc"
