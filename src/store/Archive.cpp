@@ -125,6 +125,17 @@ void Archive::buildSchema()
         SettingsStore(m_db).writeBool(QStringLiteral("migrationinfo"), false);
 }
 
+bool Archive::migrationNoticeDue()
+{
+    return m_noRestore && SettingsStore(m_db).load().migrationinfo;
+}
+
+void Archive::closeMigrationNotice(bool stopShowing)
+{
+    m_noRestore = false;
+    SettingsStore(m_db).writeBool(QStringLiteral("migrationinfo"), !stopShowing);
+}
+
 QString Archive::creationReportText() const
 {
     if (m_report.isEmpty())

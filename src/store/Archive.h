@@ -60,6 +60,13 @@ public:
     bool noRestore() const { return m_noRestore; }
     void clearNoRestore() { m_noRestore = false; }
 
+    // The notice about archives of a much older version is due at the first
+    // appearance: no archive was swapped in and migrationinfo is on.
+    bool migrationNoticeDue();
+    // "Chiudi" of the notice: clears the no-restore flag and stores whether
+    // the notice comes again at the next start.
+    void closeMigrationNotice(bool stopShowing);
+
     // One line per table created at this opening, in creation order.
     QStringList creationReport() const { return m_report; }
     // The report as the box shows it, with the folder it happened in; empty

@@ -4,6 +4,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/SetupSection.h"
 #include "reminders/ui/ReminderPart.h"
+#include "store/ui/MigrationNoticePart.h"
 
 // Add one include and one line per section or service here.
 
@@ -22,6 +23,7 @@ Section *createSection(int index, MainWindow &window)
 void createServices(MainWindow &window)
 {
     window.addService(new ReminderPart(window));
+    window.addService(new MigrationNoticePart(window));
 }
 
 } // namespace vk

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/ui/Dialog.h"
+
+class QCheckBox;
+class QTextBrowser;
+class QToolButton;
+
+namespace vk {
+
+// The notice shown when the work folder holds the table files of a much
+// older version: this version does not read them, a separate migration
+// program converts them. "Chiudi" accepts; stopShowing() tells whether
+// "Non mostrare più" was ticked.
+class TMigrationInfoForm : public Dialog {
+    Q_OBJECT
+public:
+    explicit TMigrationInfoForm(QWidget *parent = nullptr);
+
+    bool stopShowing() const;
+    // Where "Scarica Velmora Migrator" leads.
+    static QString downloadAddress();
+
+private:
+    void download();
+
+    QTextBrowser *m_text;
+    QCheckBox *m_stopInfo;
+    QToolButton *m_download;
+    QToolButton *m_close;
+};
+
+} // namespace vk

@@ -1,0 +1,149 @@
+#include "../ArchiveTestUi.h"
+#include "MessageRecorder.h"
+#include "TestSupport.h"
+
+#include "app/ui/MainWindow.h"
+#include "app/ui/TitleBar.h"
+#include "platform/Desktop.h"
+#include "platform/ui/TrayIcon.h"
+#include "store/Archive.h"
+#include "store/Settings.h"
+#include "store/ui/MigrationInfoForm.h"
+
+#include <QCheckBox>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vk;
+
+namespace {
+void comeForward(MainWindow &w)
+{
+    w.timerRitornaTick();
+    if (w.timerAppari().isActive())
+        w.timerAppariTick();
+}
+
+// An archive in the default work folder whose notice flag is set.
+void prepareArchive(const test::ProgramDir &pd, bool migrationinfo)
+{
+    test::RecordingArchiveUi ui;
+    Archive a(ui);
+    QVERIFY(a.open(pd.path()));
+    SettingsStore(a.database()).writeBool("migrationinfo", migrationinfo);
+}
+
+TMigrationInfoForm *openForm(MainWindow &w)
+{
+    for (TMigrationInfoForm *f : w.findChildren<TMigrationInfoForm *>())
+        if (f->isVisible())
+            return f;
+    return nullptr;
+}
+
+bool storedFlag(MainWindow &w) { return SettingsStore(*w.state().database()).load().migrationinfo; }
+} // namespace
+
+class TestMigrationNotice : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TrayIcon::setAvailableOverride(0); }
+
+    void notDueKeepsTheButtonHidden()
+    {
+        test::ProgramDir pd;
+        prepareArchive(pd, false);
+        test::MessageRecorder rec;
+        MainWindow w;
+        comeForward(w);
+        QVERIFY(!w.titleBar()->migrationButton()->isVisible());
+        QTest::qWait(20);
+        QVERIFY(!openForm(w));
+    }
+
+    void closeWithStopTicked()
+    {
+        test::ProgramDir pd;
+        prepareArchive(pd, true);
+        test::MessageRecorder rec;
+        MainWindow w;
+        comeForward(w);
+        QToolButton *button = w.titleBar()->migrationButton();
+        QVERIFY(button->isVisible());
+        QTRY_VERIFY(openForm(w));
+        TMigrationInfoForm *form = openForm(w);
+        QCOMPARE(form->title(), QString("Informazioni importanti su questo aggiornamento"));
+        QVERIFY(form->findChild<QTextBrowser *>("MemoInfo")->toPlainText().endsWith("Buona migrazione!"));
+        QTest::mouseClick(form->findChild<QCheckBox *>("CheckBoxStopInfo"), Qt::LeftButton);
+        QTest::mouseClick(form->findChild<QToolButton *>("SpeedButton3"), Qt::LeftButton);
+        QVERIFY(!openForm(w));
+        QVERIFY(!storedFlag(w));
+        QVERIFY(!w.state().settings().migrationinfo);
+        QVERIFY(!w.state().archive()->noRestore());
+        QVERIFY(!button->isVisible());
+    }
+
+    void closeWithoutStopAndOpenAgain()
+    {
+        test::ProgramDir pd;
+        prepareArchive(pd, true);
+        test::MessageRecorder rec;
+        MainWindow w;
+        comeForward(w);
+        QTRY_VERIFY(openForm(w));
+        TMigrationInfoForm *form = openForm(w);
+        QTest::mouseClick(form->findChild<QToolButton *>("SpeedButton3"), Qt::LeftButton);
+        QVERIFY(storedFlag(w));
+        QToolButton *button = w.titleBar()->migrationButton();
+        QVERIFY(button->isVisible());
+        // Esc closes without storing anything.
+        QTest::mouseClick(button, Qt::LeftButton);
+        form = openForm(w);
+        QVERIFY(form);
+        QTest::keyClick(form, Qt::Key_Escape);
+        QVERIFY(!openForm(w));
+        QVERIFY(storedFlag(w));
+        QVERIFY(button->isVisible());
+    }
+
+    void downloadAsksFirst()
+    {
+        test::ProgramDir pd;
+        prepareArchive(pd, true);
+        test::MessageRecorder rec;
+        QList<QUrl> opened;
+        desktop::setOpener([&](const QUrl &u) { opened << u; return true; });
+        MainWindow w;
+        comeForward(w);
+        QTRY_VERIFY(openForm(w));
+        TMigrationInfoForm *form = openForm(w);
+        QToolButton *download = form->findChild<QToolButton *>("SpeedButton1");
+        QCOMPARE(download->text(), QString("Scarica Velmora Migrator"));
+        rec.answers << false;
+        QTest::mouseClick(download, Qt::LeftButton);
+        QCOMPARE(rec.lastText(), QString("Vuoi visitare il sito di Velmora Organizer?"));
+        QVERIFY(opened.isEmpty());
+        rec.answers << true;
+        QTest::mouseClick(download, Qt::LeftButton);
+        QCOMPARE(opened, QList<QUrl>{QUrl(TMigrationInfoForm::downloadAddress())});
+        QVERIFY(openForm(w));
+        desktop::setOpener(nullptr);
+    }
+
+    void restoredArchiveNeverShowsIt()
+    {
+        test::ProgramDir pd;
+        prepareArchive(pd, true);
+        QVERIFY(QFile::rename(pd.file("myarcs/vkarc.abs"), pd.file("myarcs/restore.abs")));
+        test::MessageRecorder rec;
+        MainWindow w;
+        comeForward(w);
+        QTest::qWait(20);
+        QVERIFY(!openForm(w));
+        QVERIFY(!storedFlag(w));
+    }
+};
+
+QTEST_MAIN(TestMigrationNotice)
+#include "tst_migrationnotice.moc"
