@@ -5,6 +5,7 @@
 #include "app/ui/SetupSection.h"
 #include "reminders/ui/ReminderPart.h"
 #include "store/ui/MigrationNoticePart.h"
+#include "store/ui/WorkFolderPart.h"
 
 // Add one include and one line per section or service here.
 
@@ -24,6 +25,7 @@ void createServices(MainWindow &window)
 {
     window.addService(new ReminderPart(window));
     window.addService(new MigrationNoticePart(window));
+    window.addService(new WorkFolderPart(window));
 }
 
 } // namespace vk

@@ -1,0 +1,136 @@
+#include "store/ui/WorkFolderPart.h"
+
+#include "app/ui/MainWindow.h"
+#include "app/ui/Section.h"
+#include "app/ui/TitleBar.h"
+#include "platform/Desktop.h"
+#include "platform/ui/Choosers.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/Messages.h"
+#include "store/Archive.h"
+#include "store/WorkFolder.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QStandardPaths>
+#include <QToolButton>
+
+namespace vk {
+
+namespace {
+QToolButton *makeButton(QWidget *parent, const QString &name, const QString &text, const QString &icon,
+                        const QString &hint)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setIcon(icons::get(icon));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setToolTip(hint);
+    return b;
+}
+} // namespace
+
+WorkFolderPart::WorkFolderPart(MainWindow &window) : QObject(&window), m_window(window)
+{
+    Section *setup = window.section(SecSetup);
+    if (!setup)
+        return;
+    auto *box = setup->findChild<QGroupBox *>(QStringLiteral("GroupBox_Archivio"));
+    m_label = setup->findChild<QLabel *>(QStringLiteral("Label_Archives_Folder"));
+    if (!box || !box->layout())
+        return;
+    auto *row = new QHBoxLayout;
+    m_change = makeButton(box, QStringLiteral("SpeedButton_unico"), QStringLiteral("Cambia"), QStringLiteral("folder"),
+                          QStringLiteral("Scegli un'altra cartella di lavoro"));
+    m_default = makeButton(box, QStringLiteral("SpeedButton_Multi"), QStringLiteral("Auto"), QStringLiteral("back"),
+                           QStringLiteral("Torna alla cartella di lavoro di base"));
+    m_default->setEnabled(false);
+    row->addWidget(m_change);
+    row->addWidget(m_default);
+    row->addStretch(1);
+    if (auto *v = qobject_cast<QBoxLayout *>(box->layout()))
+        v->addLayout(row);
+    connect(m_change, &QToolButton::clicked, this, &WorkFolderPart::changeFolder);
+    connect(m_default, &QToolButton::clicked, this, &WorkFolderPart::backToDefault);
+    if (m_label) {
+        m_label->setToolTip(QStringLiteral("Doppio clic per aprire la cartella di lavoro"));
+        m_label->installEventFilter(this);
+    }
+}
+
+void WorkFolderPart::startupStep(StartupStep step)
+{
+    if (step != StartupStep::WorkFolderRedirect)
+        return;
+    const Archive *archive = m_window.state().archive();
+    const bool redirected = archive && archive->redirected();
+    m_window.titleBar()->refreshButton()->setVisible(redirected);
+    if (m_default)
+        m_default->setEnabled(redirected);
+}
+
+bool WorkFolderPart::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_label && event->type() == QEvent::MouseButtonDblClick) {
+        desktop::open(m_window.state().workFolder);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void WorkFolderPart::changeFolder()
+{
+    const Archive *archive = m_window.state().archive();
+    if (!archive)
+        return;
+    Messages::information(QStringLiteral("Se nella nuova cartella di lavoro che sceglierai\n"
+                                         "troverò degli archivi validi, li userò.\n"
+                                         "Altrimenti ne creerò di nuovi."),
+                          &m_window);
+    const bool redirected = QFileInfo::exists(
+        QDir(archive->defaultWorkFolder()).filePath(workfolder::redirectFileName()));
+    const QString start = redirected
+                              ? QFileInfo(archive->workFolder()).absolutePath()
+                              : QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString chosen = Choosers::folder(QStringLiteral("Scegli la nuova cartella di lavoro"), start, &m_window);
+    if (chosen.isEmpty())
+        return;
+    const QString problem = workfolder::writeRedirect(archive->defaultWorkFolder(), chosen);
+    if (!problem.isEmpty()) {
+        Messages::warning(problem, &m_window);
+        return;
+    }
+    endForRestart();
+}
+
+void WorkFolderPart::backToDefault()
+{
+    const Archive *archive = m_window.state().archive();
+    if (!archive)
+        return;
+    if (!Messages::question(QStringLiteral("Vuoi tornare a lavorare nella cartella di base del tuo profilo?"),
+                            &m_window))
+        return;
+    if (!workfolder::removeRedirect(archive->defaultWorkFolder())) {
+        Messages::warning(QStringLiteral("Non riesco a cancellare il file \"%1\"")
+                              .arg(QDir::toNativeSeparators(QDir(archive->defaultWorkFolder())
+                                                                .filePath(workfolder::redirectFileName()))),
+                          &m_window);
+        return;
+    }
+    endForRestart();
+}
+
+void WorkFolderPart::endForRestart()
+{
+    Messages::information(QStringLiteral("Dovrai riavviarmi manualmente!"), &m_window);
+    m_window.exitProcedure();
+}
+
+} // namespace vk

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/ui/ShellPart.h"
+
+#include <QObject>
+
+class QLabel;
+class QToolButton;
+
+namespace vk {
+
+class MainWindow;
+
+// The work folder on the options tab: "Cambia" (SpeedButton_unico) moves
+// the work folder elsewhere by writing Net.txt, "Auto" (SpeedButton_Multi,
+// enabled only while Net.txt is in use) returns to the default folder; both
+// take effect at the next start, so the program ends after them. A double
+// click on the folder name (Label_Archives_Folder) opens the folder. The
+// title-bar button "Aggiorna tutto" is offered only while Net.txt is in use.
+class WorkFolderPart : public QObject, public ShellPart {
+    Q_OBJECT
+public:
+    explicit WorkFolderPart(MainWindow &window);
+
+    void startupStep(StartupStep step) override;
+
+    void changeFolder();      // SpeedButton_unicoClick
+    void backToDefault();     // SpeedButton_MultiClick
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void endForRestart();
+
+    MainWindow &m_window;
+    QLabel *m_label = nullptr;
+    QToolButton *m_change = nullptr;
+    QToolButton *m_default = nullptr;
+};
+
+} // namespace vk
