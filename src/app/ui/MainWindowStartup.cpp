@@ -96,7 +96,7 @@ void MainWindow::step(StartupStep s)
         m_state.setArchive(std::make_unique<Archive>(*m_archiveUi));
         if (!m_state.archive()->computeWorkFolder(m_state.programFolder)) {
             // The work folder path is too long: the program ends at once.
-            Messages::error(m_state.archive()->error(), this);
+            Messages::warning(m_state.archive()->error(), this);
             m_startupAborted = true;
             requestTerminate();
             return;
@@ -256,7 +256,7 @@ void MainWindow::firstAppearance()
     for (ShellPart *p : parts())
         p->firstAppearance();
     if (!m_state.creationReport.isEmpty())
-        Messages::information(m_state.creationReport, this);
+        Messages::information(m_state.creationReport, this, Archive::creationReportCaption());
     m_state.creationReport.clear();
     for (int i = 0; i < m_pages->count(); ++i)
         m_pages->setTabText(i, QLatin1Char(' ') + m_pages->tabText(i).trimmed() + QLatin1Char(' '));

@@ -50,6 +50,19 @@ class TestMigrationNotice : public QObject {
 private slots:
     void initTestCase() { TrayIcon::setAvailableOverride(0); }
 
+    void firstStartShowsTheReportWithItsCaption()
+    {
+        test::ProgramDir pd;
+        test::MessageRecorder rec;
+        MainWindow w;
+        comeForward(w);
+        QCOMPARE(rec.count(), 1);
+        QCOMPARE(rec.asked.first().caption, QString("Velmora Organizer - Rapporto archivi"));
+        QVERIFY(rec.asked.first().text.startsWith("-> Archivio GRUPPI <<creato ex-novo>>\n"));
+        QVERIFY(rec.asked.first().text.endsWith("Tutto questo è accaduto nella cartella:\n"
+                                                + QDir::toNativeSeparators(pd.workFolder()) + "\n"));
+    }
+
     void notDueKeepsTheButtonHidden()
     {
         test::ProgramDir pd;
