@@ -65,7 +65,7 @@ AgendaBarLook agendaBarLook(const AgendaLookContext &ctx, const AgendaRowFacts &
 
 int agendaBarWidth(int rowHeight)
 {
-    return std::max(4, rowHeight - 20);
+    return std::max(8, rowHeight - 20);
 }
 
 } // namespace vk

@@ -50,7 +50,8 @@ AgendaCellLook agendaCellLook(const AgendaLookContext &ctx, int row, bool select
                               const AgendaRowFacts &facts);
 // The kind mark at the left of the description in the "indicatori" style.
 AgendaBarLook agendaBarLook(const AgendaLookContext &ctx, const AgendaRowFacts &facts);
-// Width of that mark for a row height.
+// Width of that mark for a row height: the row height less 20 pixels,
+// at least 8 so that its colour shows inside the outline.
 int agendaBarWidth(int rowHeight);
 
 } // namespace vk

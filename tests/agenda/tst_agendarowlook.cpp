@@ -107,8 +107,8 @@ private slots:
         QCOMPARE(bar.outline, bar.fill);
         f.flag = "";
         QCOMPARE(agendaBarLook(ctx, f).fill, Agenda);
-        QCOMPARE(agendaBarWidth(26), 6);
-        QCOMPARE(agendaBarWidth(18), 4);
+        QCOMPARE(agendaBarWidth(30), 10);
+        QCOMPARE(agendaBarWidth(24), 8);
     }
 
     void styleWords()

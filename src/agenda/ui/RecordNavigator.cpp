@@ -1,9 +1,10 @@
 #include "agenda/ui/RecordNavigator.h"
 
+#include "platform/ui/Icons.h"
+
 #include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QStyle>
 #include <QToolButton>
 
 namespace vk {
@@ -14,13 +15,12 @@ RecordNavigator::RecordNavigator(QAbstractItemView *view, const QStringList &hin
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
-    const QStyle::StandardPixmap pictures[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_ArrowLeft,
-                                                QStyle::SP_ArrowRight, QStyle::SP_MediaSkipForward};
+    const char *pictures[4] = {"first", "back", "next", "last"};
     const char *names[4] = {"first", "prior", "next", "last"};
     for (int i = 0; i < 4; ++i) {
         auto *b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(names[i]));
-        b->setIcon(style()->standardIcon(pictures[i]));
+        b->setIcon(icons::get(QString::fromLatin1(pictures[i])));
         b->setAutoRaise(true);
         b->setToolTip(hints.value(i));
         b->setFocusPolicy(Qt::NoFocus);

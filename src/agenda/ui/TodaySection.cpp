@@ -97,7 +97,7 @@ QToolButton *TodaySection::toolButton(const QString &name, const QString &icon, 
     auto *b = new QToolButton(m_toolbar);
     b->setObjectName(name);
     b->setIcon(icons::get(icon));
-    b->setIconSize(QSize(24, 24));
+    b->setIconSize(QSize(22, 22));
     b->setToolTip(hint);
     b->setAutoRaise(true);
     return b;
@@ -143,7 +143,11 @@ void TodaySection::buildToolbar()
     m_picker->setDisplayFormat(pickerFormat());
     m_picker->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     m_picker->setToolTip(QStringLiteral("Filtra per giorno"));
-    m_picker->setMinimumWidth(190);
+    // Wide enough for the longest date of the year.
+    m_picker->setMinimumWidth(m_picker->fontMetrics().horizontalAdvance(
+                                  Regional::instance().format(Regional::instance().longDatePattern(),
+                                                              QDate(2026, 9, 30)))
+                              + 40);
     m_picker->setAutoFillBackground(true);
 
     m_counter = new QLabel(m_toolbar);
@@ -153,15 +157,22 @@ void TodaySection::buildToolbar()
     for (QToolButton *b : {m_add, m_mod, m_del, m_done, m_follow, m_attach, m_print, m_export})
         row->addWidget(b);
     row->addSpacing(8);
-    row->addWidget(m_back);
-    row->addWidget(m_picker);
-    row->addWidget(m_next);
-    row->addWidget(m_today);
-    row->addSpacing(8);
     row->addWidget(m_sideToggle);
     row->addWidget(m_help);
     row->addStretch(1);
     row->addWidget(m_counter);
+
+    // The day moves stay in read-only mode, when the tool bar is gone.
+    m_dateBar = new QWidget(this);
+    m_dateBar->setObjectName(QStringLiteral("Panel_DataToday"));
+    auto *dates = new QHBoxLayout(m_dateBar);
+    dates->setContentsMargins(0, 0, 0, 0);
+    dates->setSpacing(1);
+    dates->addWidget(m_back);
+    dates->addWidget(m_picker);
+    dates->addWidget(m_next);
+    dates->addWidget(m_today);
+    dates->addSpacing(6);
 
     m_addMenu = new QMenu(this);
     m_addMenu->setObjectName(QStringLiteral("PopupMenuToday"));
@@ -219,7 +230,7 @@ void TodaySection::buildBody()
     m_grid->setShowGrid(false);
     m_grid->setWordWrap(false);
     m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(24);
+    m_grid->verticalHeader()->setDefaultSectionSize(26);
     QFont titleFont = m_grid->horizontalHeader()->font();
     titleFont.setBold(true);
     m_grid->horizontalHeader()->setFont(titleFont);
@@ -253,8 +264,20 @@ void TodaySection::buildBody()
 
     m_side = new AgendaSidePanel(this);
 
+    // The alarm clock writes its message here (one line above the agenda).
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("Panel_MEssaggio"));
+    m_message->setFixedHeight(20);
+    m_message->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette messagePalette = m_message->palette();
+    messagePalette.setColor(QPalette::WindowText, QColor(Qt::darkBlue));
+    m_message->setPalette(messagePalette);
+
+    static_cast<QHBoxLayout *>(m_dateBar->layout())->addWidget(m_message, 1);
+
     auto *left = new QVBoxLayout;
     left->setSpacing(3);
+    left->addWidget(m_dateBar);
     left->addWidget(m_grid, 1);
     left->addWidget(m_memo);
     auto *bottom = new QHBoxLayout;

@@ -103,7 +103,9 @@ private:
     AgendaModel *m_model = nullptr;
 
     QFrame *m_toolbar = nullptr;
+    QWidget *m_dateBar = nullptr;
     QLabel *m_counter = nullptr;
+    QLabel *m_message = nullptr;
     QToolButton *m_add = nullptr, *m_mod = nullptr, *m_del = nullptr, *m_done = nullptr,
                 *m_follow = nullptr, *m_attach = nullptr, *m_print = nullptr, *m_export = nullptr,
                 *m_back = nullptr, *m_next = nullptr, *m_today = nullptr, *m_sideToggle = nullptr,

@@ -195,6 +195,12 @@ private slots:
         QSignalSpy deleted(&AgendaRequests::instance(), &AgendaRequests::appointmentDeleted);
         env.tab->goToDate(QDate(2026, 4, 2));
         env.tab->selectRow(3);
+        QVERIFY(env.find<QToolButton>("first")->isEnabled());
+        QVERIFY(!env.find<QToolButton>("last")->isEnabled());
+        QTest::mouseClick(env.find<QToolButton>("prior"), Qt::LeftButton);
+        QCOMPARE(env.tab->currentRow(), 2);
+        QTest::mouseClick(env.find<QToolButton>("last"), Qt::LeftButton);
+        QCOMPARE(env.tab->currentRow(), 3);
         boxes.answers = {false};
         env.click("SpeedButtonDelToday");
         QCOMPARE(env.descriptions().size(), 4);
