@@ -163,10 +163,8 @@ void TodaySection::buildToolbar()
     row->addWidget(m_counter);
 
     // The day moves stay in read-only mode, when the tool bar is gone.
-    m_dateBar = new QWidget(this);
-    m_dateBar->setObjectName(QStringLiteral("Panel_DataToday"));
-    auto *dates = new QHBoxLayout(m_dateBar);
-    dates->setContentsMargins(0, 0, 0, 0);
+    m_dateRow = new QHBoxLayout;
+    auto *dates = m_dateRow;
     dates->setSpacing(1);
     dates->addWidget(m_back);
     dates->addWidget(m_picker);
@@ -273,11 +271,11 @@ void TodaySection::buildBody()
     messagePalette.setColor(QPalette::WindowText, QColor(Qt::darkBlue));
     m_message->setPalette(messagePalette);
 
-    static_cast<QHBoxLayout *>(m_dateBar->layout())->addWidget(m_message, 1);
+    m_dateRow->addWidget(m_message, 1);
 
     auto *left = new QVBoxLayout;
     left->setSpacing(3);
-    left->addWidget(m_dateBar);
+    left->addLayout(m_dateRow);
     left->addWidget(m_grid, 1);
     left->addWidget(m_memo);
     auto *bottom = new QHBoxLayout;

@@ -9,6 +9,7 @@ class QAction;
 class QCheckBox;
 class QDateEdit;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -103,7 +104,7 @@ private:
     AgendaModel *m_model = nullptr;
 
     QFrame *m_toolbar = nullptr;
-    QWidget *m_dateBar = nullptr;
+    QHBoxLayout *m_dateRow = nullptr;
     QLabel *m_counter = nullptr;
     QLabel *m_message = nullptr;
     QToolButton *m_add = nullptr, *m_mod = nullptr, *m_del = nullptr, *m_done = nullptr,
