@@ -161,125 +161,96 @@ Settings SettingsStore::load()
     return s;
 }
 
+namespace {
+// Column values of one statement, in the order they are written.
+using Columns = QList<QPair<QString, QVariant>>;
+
+void bind(Query &q, const Columns &cols)
+{
+    for (const auto &[name, value] : cols) {
+        if (value.metaType().id() == QMetaType::QString)
+            q.setText(name, value.toString());
+        else
+            q.setInt(name, value.toLongLong());
+    }
+}
+
+// "UPDATE VLset63" / "SET a = :a," / "    b = :b" ...: one row, no WHERE.
+void update(Database &db, const Columns &cols)
+{
+    Query q(db);
+    q.add(QStringLiteral("UPDATE VLset63"));
+    for (int i = 0; i < cols.size(); ++i)
+        q.add(QStringLiteral("%1 %2 = :%2%3")
+                  .arg(i == 0 ? QStringLiteral("SET") : QStringLiteral("   "), cols[i].first,
+                       i + 1 < cols.size() ? QStringLiteral(",") : QString()));
+    bind(q, cols);
+    q.exec();
+}
+
+// The main switches, as SaveSettings writes them.
+Columns mainSwitches(const Settings &s)
+{
+    return {{"autostart", yn(s.autostart)},  {"minimized", yn(s.minimized)}, {"soundon", s.soundon},
+            {"wavesound", s.wavesound},      {"breakline", yn(s.breakline)}, {"formatbar", yn(s.formatbar)},
+            {"timecheck", yn(s.timecheck)},  {"DataShot", s.dataShot},       {"DataYear", s.dataYear},
+            {"DataShotIndex", s.dataShotIndex}, {"DataYearIndex", s.dataYearIndex}, {"psw", s.psw},
+            {"blocco", yn(s.blocco)},        {"showcale", yn(s.showcale)},   {"startab", s.startab}};
+}
+
+Columns editorColumns(const Settings &s)
+{
+    return {{"fontname", s.fontname}, {"fontcolor", s.fontcolor}, {"fontsize", s.fontsize},
+            {"backcolor", s.backcolor}};
+}
+
+Columns colourColumns(const Settings &s)
+{
+    Columns cols;
+    for (int c = 0; c < Settings::ColourCount; ++c)
+        cols.append({QString::fromLatin1(kColourColumns[c]), s.colours[c]});
+    return cols;
+}
+
+Columns windowColumns(int width, int height, const QString &state)
+{
+    return {{"WinWidth", width}, {"WinHeight", height}, {"WinStato", state}};
+}
+} // namespace
+
 void SettingsStore::insertDefaults()
 {
+    // The 31 columns of the table as first created; the columns added by
+    // the upgrade steps get their values there.
     const Settings d;
+    const Columns cols = mainSwitches(d) + editorColumns(d) + colourColumns(d)
+                         + windowColumns(d.winWidth, d.winHeight, d.winStato);
+    QStringList names, params;
+    for (const auto &c : cols) {
+        names << c.first;
+        params << QLatin1Char(':') + c.first;
+    }
     Query q(m_db);
     q.add(QStringLiteral("INSERT INTO VLset63"));
-    q.add(QStringLiteral("( autostart, minimized, soundon, wavesound, breakline, formatbar, fontname, "
-                         "fontcolor, fontsize, backcolor, timecheck,"));
-    q.add(QStringLiteral("ShotColor, YearColor, MonthColor, WeekColor, TodayColor, ContactColor, NotesColor, "
-                         "TodoColor, UserColor, DataShot, DataYear, DataShotIndex, DataYearIndex, WinWidth, "
-                         "WinHeight, WinStato, psw, blocco, showcale, startab)"));
-    q.add(QStringLiteral("VALUES (:autostart, :minimized, :soundon, :wavesound, :breakline, :formatbar, "
-                         ":fontname, :fontcolor, :fontsize, :backcolor, :timecheck,"));
-    q.add(QStringLiteral(":ShotColor, :YearColor, :MonthColor, :WeekColor, :TodayColor, :ContactColor, "
-                         ":NotesColor, :TodoColor, :UserColor, :DataShot, :DataYear, :DataShotIndex, "
-                         ":DataYearIndex, :WinWidth, :WinHeight, :WinStato, :psw, :blocco, :showcale, :startab)"));
-    q.setText("autostart", yn(d.autostart));
-    q.setText("minimized", yn(d.minimized));
-    q.setText("soundon", d.soundon);
-    q.setText("wavesound", d.wavesound);
-    q.setText("breakline", yn(d.breakline));
-    q.setText("formatbar", yn(d.formatbar));
-    q.setText("fontname", d.fontname);
-    q.setText("fontcolor", d.fontcolor);
-    q.setInt("fontsize", d.fontsize);
-    q.setText("backcolor", d.backcolor);
-    q.setText("timecheck", yn(d.timecheck));
-    for (int c = 0; c < Settings::ColourCount; ++c)
-        q.setText(QString::fromLatin1(kColourColumns[c]), d.colours[c]);
-    q.setText("DataShot", d.dataShot);
-    q.setText("DataYear", d.dataYear);
-    q.setInt("DataShotIndex", d.dataShotIndex);
-    q.setInt("DataYearIndex", d.dataYearIndex);
-    q.setInt("WinWidth", d.winWidth);
-    q.setInt("WinHeight", d.winHeight);
-    q.setText("WinStato", d.winStato);
-    q.setText("psw", d.psw);
-    q.setText("blocco", yn(d.blocco));
-    q.setText("showcale", yn(d.showcale));
-    q.setText("startab", d.startab);
+    q.add(QStringLiteral("(%1)").arg(names.join(QStringLiteral(", "))));
+    q.add(QStringLiteral("VALUES (%1)").arg(params.join(QStringLiteral(", "))));
+    bind(q, cols);
     q.exec();
 }
 
-void SettingsStore::saveSettings(const Settings &s)
-{
-    Query q(m_db);
-    q.add(QStringLiteral("UPDATE VLset63"));
-    q.add(QStringLiteral("SET autostart = :autostart,"));
-    q.add(QStringLiteral("    minimized = :minimized,"));
-    q.add(QStringLiteral("    soundon   = :soundon,"));
-    q.add(QStringLiteral("    wavesound = :wavesound,"));
-    q.add(QStringLiteral("    breakline = :breakline,"));
-    q.add(QStringLiteral("    formatbar = :formatbar,"));
-    q.add(QStringLiteral("    timecheck = :timecheck,"));
-    q.add(QStringLiteral("    DataShot  = :DataShot,"));
-    q.add(QStringLiteral("    DataYear  = :DataYear,"));
-    q.add(QStringLiteral("    DataShotIndex  = :DataShotIndex,"));
-    q.add(QStringLiteral("    DataYearIndex  = :DataYearIndex,"));
-    q.add(QStringLiteral("    psw       = :psw,"));
-    q.add(QStringLiteral("    blocco    = :blocco,"));
-    q.add(QStringLiteral("    showcale    = :showcale,"));
-    q.add(QStringLiteral("    startab     = :startab"));
-    q.setText("autostart", yn(s.autostart));
-    q.setText("minimized", yn(s.minimized));
-    q.setText("soundon", s.soundon);
-    q.setText("wavesound", s.wavesound);
-    q.setText("breakline", yn(s.breakline));
-    q.setText("formatbar", yn(s.formatbar));
-    q.setText("timecheck", yn(s.timecheck));
-    q.setText("DataShot", s.dataShot);
-    q.setText("DataYear", s.dataYear);
-    q.setInt("DataShotIndex", s.dataShotIndex);
-    q.setInt("DataYearIndex", s.dataYearIndex);
-    q.setText("psw", s.psw);
-    q.setText("blocco", yn(s.blocco));
-    q.setText("showcale", yn(s.showcale));
-    q.setText("startab", s.startab);
-    q.exec();
-}
-
-void SettingsStore::saveSectionColours(const Settings &s)
-{
-    Query q(m_db);
-    q.add(QStringLiteral("UPDATE VLset63"));
-    for (int c = 0; c < Settings::ColourCount; ++c) {
-        const QString col = QString::fromLatin1(kColourColumns[c]);
-        q.add(QStringLiteral("%1 %2 = :%2%3")
-                  .arg(c == 0 ? QStringLiteral("SET") : QStringLiteral("   "), col,
-                       c + 1 < Settings::ColourCount ? QStringLiteral(",") : QString()));
-        q.setText(col, s.colours[c]);
-    }
-    q.exec();
-}
+void SettingsStore::saveSettings(const Settings &s) { update(m_db, mainSwitches(s)); }
+void SettingsStore::saveSectionColours(const Settings &s) { update(m_db, colourColumns(s)); }
 
 void SettingsStore::saveEditorSettings(const Settings &s)
 {
-    Query q(m_db);
-    q.add(QStringLiteral("UPDATE VLset63"));
-    q.add(QStringLiteral("SET fontname  = :fontname,"));
-    q.add(QStringLiteral("    fontcolor = :fontcolor,"));
-    q.add(QStringLiteral("    fontsize  = :fontsize,"));
-    q.add(QStringLiteral("    charset  = :charset,"));
-    q.add(QStringLiteral("    backcolor = :backcolor"));
-    q.setText("fontname", s.fontname);
-    q.setText("fontcolor", s.fontcolor);
-    q.setInt("fontsize", s.fontsize);
-    q.setInt("charset", s.charset);
-    q.setText("backcolor", s.backcolor);
-    q.exec();
+    Columns cols = editorColumns(s);
+    cols.insert(3, {"charset", s.charset});
+    update(m_db, cols);
 }
 
 void SettingsStore::saveWindow(int width, int height, const QString &state)
 {
-    Query q(m_db);
-    q.add(QStringLiteral("UPDATE VLset63"));
-    q.add(QStringLiteral("SET WinWidth = :WinWidth, WinHeight = :WinHeight, WinStato = :WinStato"));
-    q.setInt("WinWidth", width);
-    q.setInt("WinHeight", height);
-    q.setText("WinStato", state);
-    q.exec();
+    update(m_db, windowColumns(width, height, state));
 }
 
 void SettingsStore::writeValue(const QString &column, const QVariant &value)
@@ -287,14 +258,7 @@ void SettingsStore::writeValue(const QString &column, const QVariant &value)
     const QString col = settingsColumnName(column);
     if (col.isEmpty())
         throw DbError(QStringLiteral("Colonna sconosciuta nelle opzioni: %1").arg(column));
-    Query q(m_db);
-    q.add(QStringLiteral("UPDATE VLset63"));
-    q.add(QStringLiteral("SET %1 = :%1").arg(col));
-    if (value.metaType().id() == QMetaType::QString)
-        q.setText(col, value.toString());
-    else
-        q.setInt(col, value.toLongLong());
-    q.exec();
+    update(m_db, {{col, value}});
 }
 
 void SettingsStore::writeBool(const QString &column, bool value) { writeValue(column, QVariant(value ? 1 : 0)); }
