@@ -25,24 +25,15 @@ void BusyDays::prepareMonth(Query &q, int year, int month, const DayFilter &filt
     q.add(QStringLiteral("WITH days(d_date, d_dd, d_dddd, d_mmdd, d_mp, d_wp, d_yp) AS (VALUES"));
     for (int i = 0; i < first.daysInMonth(); ++i) {
         const QString p = QStringLiteral(":p%1_").arg(i);
-        q.add(QStringLiteral("%1(%2date, %2dd, %2dddd, %2mmdd, %2mp, %2wp, %2yp)")
+        q.add(QStringLiteral("%1(%2datefull, %2dd, %2dddd, %2mmdd, %2mp, %2wp, %2yp)")
                   .arg(i == 0 ? QStringLiteral("  ") : QStringLiteral(", "), p));
     }
     q.add(QStringLiteral(")"));
     q.add(QStringLiteral("SELECT DISTINCT d_date AS giorno, flag FROM days CROSS JOIN VLarc66%1")
               .arg(filter.indexesBypassed() ? QStringLiteral(" NOT INDEXED") : QString()));
     q.add(QStringLiteral("WHERE ") + filter.condition(QStringLiteral("d_date"), QStringLiteral("d_")));
-    for (int i = 0; i < first.daysInMonth(); ++i) {
-        const DayPieces d = DayPieces::of(first.addDays(i));
-        const QString p = QStringLiteral("p%1_").arg(i);
-        q.setText(p + QStringLiteral("date"), d.isoText);
-        q.setText(p + QStringLiteral("dd"), d.dd);
-        q.setText(p + QStringLiteral("dddd"), d.dddd);
-        q.setText(p + QStringLiteral("mmdd"), d.mmdd);
-        q.setText(p + QStringLiteral("mp"), d.excludedMonth);
-        q.setText(p + QStringLiteral("wp"), d.excludedWeek);
-        q.setText(p + QStringLiteral("yp"), d.excludedYear);
-    }
+    for (int i = 0; i < first.daysInMonth(); ++i)
+        DayFilter::bind(q, DayPieces::of(first.addDays(i)), QStringLiteral("p%1_").arg(i));
 }
 
 QMap<QDate, QString> BusyDays::ofMonth(Database &db, int year, int month, int kinds, bool showSuspended)

@@ -114,15 +114,15 @@ QStringList DayFilter::lines() const
     return l;
 }
 
-void DayFilter::bind(Query &q, const DayPieces &p)
+void DayFilter::bind(Query &q, const DayPieces &p, const QString &prefix)
 {
-    q.setText(QStringLiteral("datefull"), p.isoText);
-    q.setText(QStringLiteral("dd"), p.dd);
-    q.setText(QStringLiteral("dddd"), p.dddd);
-    q.setText(QStringLiteral("mmdd"), p.mmdd);
-    q.setText(QStringLiteral("mp"), p.excludedMonth);
-    q.setText(QStringLiteral("wp"), p.excludedWeek);
-    q.setText(QStringLiteral("yp"), p.excludedYear);
+    q.setText(prefix + QStringLiteral("datefull"), p.isoText);
+    q.setText(prefix + QStringLiteral("dd"), p.dd);
+    q.setText(prefix + QStringLiteral("dddd"), p.dddd);
+    q.setText(prefix + QStringLiteral("mmdd"), p.mmdd);
+    q.setText(prefix + QStringLiteral("mp"), p.excludedMonth);
+    q.setText(prefix + QStringLiteral("wp"), p.excludedWeek);
+    q.setText(prefix + QStringLiteral("yp"), p.excludedYear);
 }
 
 void DayFilter::prepare(Query &q, const QDate &date) const

@@ -71,8 +71,9 @@ public:
     // yp); condition(":datefull", ":") is the condition of lines().
     QString condition(const QString &dateRef, const QString &piecePrefix) const;
 
-    // Binds :datefull and the day pieces of date.
-    static void bind(Query &q, const DayPieces &pieces);
+    // Binds :datefull and the day pieces of a date; with a prefix the
+    // parameters are named prefix + "datefull", prefix + "dd", and so on.
+    static void bind(Query &q, const DayPieces &pieces, const QString &prefix = QString());
     // Clears q, puts the statement in it and binds the parameters for date.
     void prepare(Query &q, const QDate &date) const;
 
