@@ -28,7 +28,7 @@ struct DayPieces;
 //                     start on or before D or dayofmonth = 'NO'
 //   torment           dayofweek = 'T' and datefull <= D
 // Monthly, weekly and yearly ones also need datefull <= D and must not have
-// expired (flagscad other than 'Y', or scadenza >= D). Empty markers and
+// expired (flagscad 'N' or empty, or scadenza >= D). Empty markers and
 // switches may be stored as NULL or as empty text; both read as "none".
 // Pending variants add fatto < D (a NULL fatto counts as never done).
 class DayFilter {
@@ -40,7 +40,8 @@ public:
     // The day agenda, ordered by orario, orario2, id. Suspended appointments
     // are left out unless showSuspended.
     static DayFilter agenda(bool showSuspended);
-    // Today's alarm list: pending (fatto < D), never suspended, ordered.
+    // Today's alarm list: pending (fatto < D, one-shot periods included),
+    // never suspended, ordered.
     static DayFilter alarms();
     // The start-up / new-day check: the alarm list's rules (one-shot ones
     // without the fatto condition), also dropping flagfatto = 'Y'.
