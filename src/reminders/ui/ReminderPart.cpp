@@ -15,24 +15,22 @@
 #include "reminders/AppointmentLookup.h"
 #include "reminders/ReminderTexts.h"
 #include "store/Database.h"
+#include "reminders/ui/AlarmMessagePanel.h"
 #include "reminders/ui/AlarmSoundPlayer.h"
 #include "reminders/ui/ReminderOptions.h"
 #include "reminders/ui/SlidePopup.h"
 #include "store/Query.h"
 
 #include <QAbstractButton>
-#include <QBoxLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace vk {
 
@@ -98,7 +96,9 @@ ReminderPart::ReminderPart(MainWindow &window, const Clock *clock)
     });
 
     buildOptions();
-    installMessagePanel();
+    m_panel = new AlarmMessagePanel(&window, this);
+    m_panel->install();
+    connect(m_panel, &AlarmMessagePanel::clicked, this, [this] { m_service->acknowledgePanel(); });
     connectAgenda();
     m_service->startUp();
     m_timerOrologio.start();
@@ -429,54 +429,6 @@ void ReminderPart::stopTrayAnimation()
     m_window.tray()->setPicture(0);
 }
 
-// The box layout that holds w, searched from layout down.
-static QBoxLayout *layoutHolding(QLayout *layout, QWidget *w)
-{
-    if (!layout)
-        return nullptr;
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem *item = layout->itemAt(i);
-        if (item->widget() == w)
-            return qobject_cast<QBoxLayout *>(layout);
-        if (QBoxLayout *inner = layoutHolding(item->layout(), w))
-            return inner;
-    }
-    return nullptr;
-}
-
-// The one-line message panel above the day agenda, where the alarms write.
-void ReminderPart::installMessagePanel()
-{
-    if (m_window.findChild<QWidget *>(QStringLiteral("Panel_MEssaggio")))
-        return;
-    auto *grid = m_window.findChild<QTableView *>(QStringLiteral("DBGrid_Today"));
-    QBoxLayout *box = grid && grid->parentWidget() ? layoutHolding(grid->parentWidget()->layout(), grid) : nullptr;
-    if (!box)
-        return;
-    auto *panel = new QLabel(grid->parentWidget());
-    panel->setObjectName(QStringLiteral("Panel_MEssaggio"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFrameShadow(QFrame::Sunken);
-    panel->setFixedHeight(24);
-    QFont f = panel->font();
-    f.setBold(true);
-    panel->setFont(f);
-    panel->setAutoFillBackground(true);
-    box->insertWidget(box->indexOf(grid), panel);
-    m_panel = nullptr;
-    clearAlarmPanel();
-}
-
-QWidget *ReminderPart::messagePanel() const
-{
-    if (!m_panel) {
-        m_panel = m_window.findChild<QWidget *>(QStringLiteral("Panel_MEssaggio"));
-        if (m_panel)
-            m_panel->installEventFilter(const_cast<ReminderPart *>(this));
-    }
-    return m_panel;
-}
-
 QWidget *ReminderPart::advanceMarker() const
 {
     if (!m_marker) {
@@ -489,70 +441,26 @@ QWidget *ReminderPart::advanceMarker() const
 
 void ReminderPart::showAlarmPanel(const QString &kind)
 {
-    QWidget *panel = messagePanel();
-    if (!panel)
-        return;
-    QPalette p = panel->palette();
-    p.setColor(QPalette::Window, state().sectionColor(sectionOfKind(kind)));
-    p.setColor(QPalette::Button, state().sectionColor(sectionOfKind(kind)));
+    // The font of the day agenda's column titles.
     QColor font = state().tabFontColor;
     if (auto *grid = m_window.findChild<QTableView *>(QStringLiteral("DBGrid_Today")))
         font = grid->horizontalHeader()->palette().color(QPalette::ButtonText);
-    p.setColor(QPalette::WindowText, font);
-    p.setColor(QPalette::ButtonText, font);
-    panel->setAutoFillBackground(true);
-    panel->setPalette(p);
-    panel->setCursor(Qt::PointingHandCursor);
-}
-
-// The widget that shows the panel's text: the panel itself when it has a
-// text (a label, a button), else a label inside it.
-static QWidget *panelTextHolder(QWidget *panel)
-{
-    if (!panel)
-        return nullptr;
-    if (panel->metaObject()->indexOfProperty("text") >= 0)
-        return panel;
-    if (auto *label = panel->findChild<QLabel *>(QStringLiteral("Label_MEssaggio")))
-        return label;
-    auto *label = new QLabel(panel);
-    label->setObjectName(QStringLiteral("Label_MEssaggio"));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (!panel->layout()) {
-        auto *layout = new QVBoxLayout(panel);
-        layout->setContentsMargins(4, 0, 4, 0);
-    }
-    panel->layout()->addWidget(label);
-    label->show();
-    return label;
+    m_panel->showAlarm(state().sectionColor(sectionOfKind(kind)), font);
 }
 
 QString ReminderPart::alarmPanelText() const
 {
-    return m_panelText;
+    return m_panel->text();
 }
 
 void ReminderPart::setAlarmPanelText(const QString &text)
 {
-    m_panelText = text;
-    if (QWidget *holder = panelTextHolder(messagePanel()))
-        holder->setProperty("text", text);
+    m_panel->setText(text);
 }
 
 void ReminderPart::clearAlarmPanel()
 {
-    setAlarmPanelText(QString());
-    QWidget *panel = messagePanel();
-    if (!panel)
-        return;
-    QPalette p = panel->palette();
-    const QColor face = QApplication::palette().color(QPalette::Button);
-    p.setColor(QPalette::Window, face);
-    p.setColor(QPalette::Button, face);
-    p.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    p.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-    panel->setPalette(p);
-    panel->setCursor(Qt::ArrowCursor);
+    m_panel->rest();
 }
 
 void ReminderPart::showPopup(const PopupSpec &popup)
@@ -577,14 +485,6 @@ void ReminderPart::setAdvanceMarkerVisible(bool visible)
         return;
     marker->setToolTip(remindertext::advanceMarkerHint(m_settings.advanceDays));
     marker->setVisible(visible);
-}
-
-bool ReminderPart::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_panel && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-        m_service->acknowledgePanel();
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace vk

@@ -13,6 +13,7 @@ class QWidget;
 
 namespace vk {
 
+class AlarmMessagePanel;
 class AlarmSoundPlayer;
 class AppState;
 class Clock;
@@ -84,16 +85,11 @@ public:
     bool setupTabActive() const override;
     void setAdvanceMarkerVisible(bool visible) override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     class StateLookup;
     AppState &state() const;
     void buildOptions();
     void connectAgenda();
-    void installMessagePanel();
-    QWidget *messagePanel() const;
     QWidget *advanceMarker() const;
     void storeSoundCode();
     void runAdvanceCheckFromButton();
@@ -109,9 +105,8 @@ private:
     QTimer m_timerOrologio;
     QTimer m_timerControllo;
     QTimer m_timerFlash;
-    mutable QPointer<QWidget> m_panel;
+    AlarmMessagePanel *m_panel = nullptr;
     mutable QPointer<QWidget> m_marker;
-    QString m_panelText;
 };
 
 } // namespace vk
