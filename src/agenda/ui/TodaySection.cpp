@@ -8,6 +8,7 @@
 #include "agenda/ui/CalendarLighted.h"
 #include "agenda/ui/RecordNavigator.h"
 #include "app/ui/MainWindow.h"
+#include "appearance/ui/SectionSquares.h"
 #include "app/ui/TitleBar.h"
 #include "platform/Desktop.h"
 #include "platform/Regional.h"
@@ -174,12 +175,16 @@ void TodaySection::buildToolbar()
 
     m_addMenu = new QMenu(this);
     m_addMenu->setObjectName(QStringLiteral("PopupMenuToday"));
-    const struct { const char *text; char kind; } entries[] = {
-        {"Giornaliero", 'O'}, {"Annuale", 'Y'}, {"Mensile", 'M'}, {"Settimanale", 'W'}};
+    const struct { const char *text; char kind; int section; } entries[] = {
+        {"Giornaliero", 'O', SecShot}, {"Annuale", 'Y', SecYear}, {"Mensile", 'M', SecMonth},
+        {"Settimanale", 'W', SecWeek}};
     for (const auto &e : entries) {
         QAction *a = m_addMenu->addAction(QString::fromLatin1(e.text));
         const QChar kind = QLatin1Char(e.kind);
         connect(a, &QAction::triggered, this, [this, kind] { requestAdd(kind, date()); });
+        // The section-colour square, drawn afresh each time the menu opens.
+        const int section = e.section;
+        connect(m_addMenu, &QMenu::aboutToShow, a, [this, a, section] { a->setIcon(sectionSquare(state(), section)); });
     }
     m_addMenu->addSeparator();
     m_addMenu->addAction(QStringLiteral("Annulla"));
@@ -211,7 +216,7 @@ void TodaySection::buildToolbar()
     connect(m_sideToggle, &QToolButton::toggled, this, [this](bool on) { showSidePanel(on, true); });
     connect(m_help, &QToolButton::clicked, this, [this] {
         Messages::information(QStringLiteral("In questa sezione viene automaticamente costruito il programma del "
-                                             "giorno considerando\nle cadenze di tutti i tipi d'impegni "
+                                             "giorno considerando\rle cadenze di tutti i tipi d'impegni "
                                              "(giornalieri, annuali, mensili e settimanali)."),
                               this);
     });

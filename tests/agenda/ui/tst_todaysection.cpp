@@ -11,6 +11,8 @@
 #include "agenda/ui/InsertCounters.h"
 #include "agenda/ui/TodaySection.h"
 #include "app/AppState.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/TitleBar.h"
 #include "store/Query.h"
 #include "store/Settings.h"
 #include "tools/ui/MoonWidget.h"
@@ -462,6 +464,34 @@ private slots:
         env.tab->markBusyDays();
         QVERIFY(env.calendar()->isLit(QDate(9999, 12, 2)));
         QVERIFY(!env.tab->grab().isNull());
+    }
+
+    // The tab in the organizer: read at start-up (the start-up check counts
+    // its rows), and "Aggiorna tutto" purges past "X" appointments, asks
+    // every part to reload and reruns the agenda.
+    void pluggedIntoTheMainWindow()
+    {
+        test::OpenedArchive archive;
+        const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toUtf8();
+        const QByteArray past = QDate::currentDate().addDays(-2).toString(Qt::ISODate).toUtf8();
+        test::addAppointment(archive.db(), {{"flag", "O"}, {"id", "Oggi"}, {"datefull", today.constData()}});
+        test::addAppointment(archive.db(), {{"flag", "O"}, {"id", "Passato"}, {"datefull", past.constData()},
+                                            {"dayofweek", "X"}});
+        archive.archive.reset();
+        test::MessageRecorder boxes;
+        MainWindow w;
+        auto *tab = qobject_cast<TodaySection *>(w.section(SecToday));
+        QVERIFY(tab);
+        QCOMPARE(tab->date(), QDate::currentDate());
+        QCOMPARE(tab->model()->rowCount(), 1);
+        QCOMPARE(w.state().agendaRowCount, 1);
+
+        QSignalSpy reload(&AgendaRequests::instance(), &AgendaRequests::refreshAllRequested);
+        tab->goToDate(QDate::currentDate().addDays(-2));
+        QCOMPARE(tab->model()->rowCount(), 1);
+        w.titleBar()->refreshButton()->click();
+        QCOMPARE(reload.count(), 1);
+        QCOMPARE(tab->model()->rowCount(), 0);
     }
 };
 
