@@ -323,6 +323,34 @@ private slots:
         QCOMPARE(env.tab->date(), QDate(2026, 3, 22));
     }
 
+    // The calendar's menu is the agenda's add menu; read-only mode (the tool
+    // bar removed) keeps it closed.
+    void addMenuAndReadOnly()
+    {
+        Env env;
+        env.tab->goToDate(QDate(2026, 3, 1));
+        TCalendarLighted *cal = env.calendar();
+        const QPoint day = cal->cellRect(QDate(2026, 3, 18)).center();
+        QTest::mousePress(cal, Qt::RightButton, {}, day);
+        QCOMPARE(env.tab->date(), QDate(2026, 3, 18));
+        emit cal->customContextMenuRequested(day);
+        QVERIFY(env.tab->addMenu()->isVisible());
+        QCOMPARE(env.tab->addMenu()->actions().first()->text(), QString("Giornaliero"));
+        QVERIFY(!env.tab->addMenu()->actions().first()->icon().isNull());
+        env.tab->addMenu()->close();
+        QSignalSpy add(&AgendaRequests::instance(), &AgendaRequests::addRequested);
+        env.tab->addMenu()->actions().at(2)->trigger();
+        QCOMPARE(add.count(), 1);
+        QCOMPARE(add.at(0).at(0).value<QChar>(), QChar('M'));
+        QCOMPARE(add.at(0).at(1).toDate(), QDate(2026, 3, 18));
+
+        env.find<QFrame>("panel_today")->hide();
+        emit cal->customContextMenuRequested(day);
+        QVERIFY(!env.tab->addMenu()->isVisible());
+        env.click("SpeedButton9"); // the day moves stay
+        QCOMPARE(env.tab->date(), QDate(2026, 3, 19));
+    }
+
     void zodiacSeasonAndMoon_data()
     {
         QTest::addColumn<QDate>("date");
