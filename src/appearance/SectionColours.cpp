@@ -18,6 +18,15 @@ SectionColours SectionColours::standard()
 
 namespace sectioncolours {
 
+QColor sideCalendarHighlight(ColourValue agenda)
+{
+    if (agenda == 0x00FFFFFFu)
+        return colourtext::toColor(0x0000FFFFu);
+    if (agenda == 0u || agenda == 0xFFFFFFFFu)
+        return colourtext::toColor(0x00808080u);
+    return colourtext::toColor(agenda);
+}
+
 namespace {
 bool parseAll(const QStringList &texts, SectionColours &colours, QString *error)
 {

@@ -28,6 +28,10 @@ struct SectionColours {
 
 namespace sectioncolours {
 
+// The highlight of the side calendar from the agenda colour: pure white
+// would not show and becomes yellow; 0 and $FFFFFFFF become grey.
+QColor sideCalendarHighlight(ColourValue agenda);
+
 // Reads the nine columns of the settings row; false (with the message) when
 // one of them is no colour, and then the colours are left unchanged.
 bool readFromSettings(const Settings &settings, SectionColours &colours, QString *error = nullptr);

@@ -63,6 +63,14 @@ private slots:
         QCOMPARE(colourtext::fromColor(QColor(0xD2, 0xA6, 0xA6)), 0x00A6A6D2u);
     }
 
+    void sideCalendarHighlight()
+    {
+        QCOMPARE(sectioncolours::sideCalendarHighlight(0x00FFFFFF), QColor(Qt::yellow));
+        QCOMPARE(sectioncolours::sideCalendarHighlight(0), QColor(0x80, 0x80, 0x80));
+        QCOMPARE(sectioncolours::sideCalendarHighlight(0xFFFFFFFF), QColor(0x80, 0x80, 0x80));
+        QCOMPARE(sectioncolours::sideCalendarHighlight(0x00CE9D9D), QColor(0x9D, 0x9D, 0xCE));
+    }
+
     void colourSetRoundTrip()
     {
         QTemporaryDir dir;

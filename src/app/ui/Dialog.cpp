@@ -133,7 +133,7 @@ void Dialog::scaleAndCentre()
     const AppState *st = AppState::current();
     const int scale = st ? st->dialogScale() : 100;
     adjustSize();
-    QSize base = size().expandedTo(minimumSizeHint());
+    QSize base = size().expandedTo(minimumSizeHint()).expandedTo(QSize(260, 0));
     if (scale != 100) {
         QFont f = font();
         if (f.pointSizeF() > 0)

@@ -255,6 +255,10 @@ void MainWindow::pageControlMenuChange()
     QToolTip::hideText();
     applySectionColour();
     formResize();
+    if (index == SecToday && m_tray->isAnimating()) {
+        m_tray->stopAnimation();
+        m_tray->setPicture(0);
+    }
     for (ShellPart *p : parts())
         p->tabChanged(index);
     if (!m_state.flags.FirstShowPending)
@@ -293,6 +297,10 @@ void MainWindow::applyTabVisibility()
     }
     m_pages->setTabVisible(SecSetup, true);
     m_tabBar->setOwnerDraw(allVisible);
+    // With the system drawing the tabs the agenda's follow-today button goes.
+    if (!allVisible)
+        if (auto *follow = findChild<QWidget *>(QStringLiteral("SpeedButtonFollowToday")))
+            follow->hide();
 }
 
 void MainWindow::applyHideTips(bool hide)
