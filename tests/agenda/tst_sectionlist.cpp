@@ -42,6 +42,7 @@ private slots:
         QTest::newRow("backslash, semicolon, dashes") << QStringLiteral("\\dati; --") << D
                                                        << QStringList{QStringLiteral("C:\\dati; --fine")};
         QTest::newRow("accented letters") << QStringLiteral("caffè") << D << QStringList{QStringLiteral("Caffè da Gino")};
+        QTest::newRow("accented letters, other case") << QStringLiteral("CAFFÈ") << D << QStringList{QStringLiteral("Caffè da Gino")};
         QTest::newRow("nothing matches") << QStringLiteral("zzz") << D << QStringList{};
         QTest::newRow("notes") << QStringLiteral("GINO") << N << QStringList{QStringLiteral("axb")};
         QTest::newRow("notes, empty: rows with notes") << QString() << N << QStringList{QStringLiteral("axb")};
@@ -124,7 +125,7 @@ private slots:
         week.reload();
         QCOMPARE(ids(week), (QStringList{QStringLiteral("domenica"), QStringLiteral("lunedì"), QStringLiteral("sabato")}));
         SectionFilter wf = week.filter();
-        wf.weekday = QStringLiteral("Lunedì");
+        wf.weekday = QStringLiteral("LUNEDÌ");
         week.setFilter(wf);
         week.reload();
         QCOMPARE(ids(week), QStringList{QStringLiteral("lunedì")});
