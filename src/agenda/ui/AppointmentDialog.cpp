@@ -1,0 +1,243 @@
+#include "agenda/ui/AppointmentDialog.h"
+
+#include "agenda/AppointmentStore.h"
+#include "agenda/TimeText.h"
+#include "agenda/ui/AppointmentFields.h"
+#include "agenda/ui/SelectForm.h"
+#include "app/AppState.h"
+#include "platform/Regional.h"
+#include "platform/ui/Messages.h"
+#include "store/DbError.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vk {
+
+DialogContext DialogContext::fromState(AppState &state, Kind kind)
+{
+    DialogContext c;
+    c.db = state.database();
+    c.agendaDate = state.agendaDate().isValid() ? state.agendaDate() : QDate::currentDate();
+    c.datePattern = kind == Kind::Yearly ? state.setting(QStringLiteral("DataYear"), QStringLiteral("d mmmm"))
+                                         : state.setting(QStringLiteral("DataShot"), QStringLiteral("dddd d mmmm yyyy"));
+    c.daysAhead = int(state.settingInt(QStringLiteral("futuro_days"), 5));
+    return c;
+}
+
+QString AppointmentDialog::helpText(Kind kind, Mode mode)
+{
+    const KindInfo &k = kindInfo(kind);
+    return QStringLiteral("DESCRIZIONE:\n\n") + (mode == Mode::Add ? k.addSentence : k.modSentence)
+           + QLatin1Char('\n') + k.example
+           + QStringLiteral("\n\nALLEGATI:\n\n"
+                            "- Se si condivide Velmora Organizer in una rete locale, bisogna aggiungere gli allegati\n"
+                            "   passando per \"Risorse di rete\".\n\n"
+                            "- Gli allegati e-mail devono seguire alla scritta \"mailto:\" (es. mailto:mario.rossi@esempio.it).\n"
+                            "   I caratteri \",\" e \";\" separano un indirizzo dal successivo. Non vanno mai lasciati spazi.\n\n"
+                            "- Gli allegati web devono seguire alla scritta \"http://\" (es. http://www.esempio.it).");
+}
+
+AppointmentDialog::AppointmentDialog(Kind kind, Mode mode, const DialogContext &context, qint64 codimp, QWidget *parent)
+    : Dialog(parent), m_kind(kind), m_mode(mode), m_ctx(context), m_codimp(codimp)
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    const KindInfo &k = kindInfo(kind);
+    setTitle(mode == Mode::Add ? k.addTitle : k.modTitle);
+    m_fields = new AppointmentFields(kind, m_ctx.daysAhead, body());
+    m_fields->setDatePattern(m_ctx.datePattern);
+    body()->layout()->addWidget(m_fields);
+    buildButtons();
+    connect(m_fields, &AppointmentFields::calendarRequested, this, &AppointmentDialog::chooseDate);
+    connect(m_fields, &AppointmentFields::enterPressed, this, &AppointmentDialog::enterPressed);
+    connect(m_fields, &AppointmentFields::descriptionChanged, this, &AppointmentDialog::updateButtons);
+
+    if (mode == Mode::Add) {
+        AppointmentDraft d;
+        d.kind = kind;
+        d.date = m_ctx.agendaDate;
+        d.expiry = d.date;
+        m_fields->fill(d);
+        prefill();
+    } else {
+        loadRow(codimp);
+    }
+    updateButtons();
+    m_fields->description()->setFocus();
+    if (mode == Mode::Modify && m_ctx.openAtNote)
+        m_fields->showLargeNotes(true);
+}
+
+void AppointmentDialog::buildButtons()
+{
+    addHintButton(helpText(m_kind, m_mode), QStringLiteral("SpeedButtonSuggerimento"))
+        ->setToolTip(QStringLiteral("Suggerimento"));
+    if (m_mode == Mode::Add) {
+        m_insert = addButton(QStringLiteral("Inserisci"), QStringLiteral("add"), QStringLiteral("SpeedButtonInserisci"));
+        m_insertClose = addButton(QStringLiteral("Inserisci e chiudi"), QStringLiteral("done"),
+                                  QStringLiteral("SpeedButtonInserisciChiudi"));
+        connect(m_insert, &QToolButton::clicked, this, &AppointmentDialog::insertAndStay);
+        connect(m_insertClose, &QToolButton::clicked, this, &AppointmentDialog::insertAndClose);
+        // A birthday is entered once: no "Inserisci" for the next one.
+        m_insert->setVisible(!(m_kind == Kind::Yearly && m_ctx.birthdayMode()));
+    } else {
+        m_modify = addButton(QStringLiteral("Modifica"), QStringLiteral("done"), QStringLiteral("SpeedButtonModifica"));
+        connect(m_modify, &QToolButton::clicked, this, &AppointmentDialog::modify);
+        auto *print = addButton(QStringLiteral("Stampa"), QStringLiteral("print"), QStringLiteral("SpeedButtonStampa"));
+        connect(print, &QToolButton::clicked, this, &AppointmentDialog::print);
+    }
+    auto *close = addButton(QStringLiteral("Chiudi"), QStringLiteral("close"), QStringLiteral("SpeedButtonChiudi"));
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
+    for (QToolButton *b : findChildren<QToolButton *>())
+        if (b->parentWidget() == buttonPanel())
+            b->setFocusPolicy(Qt::TabFocus);
+}
+
+void AppointmentDialog::prefill()
+{
+    if (m_kind == Kind::Yearly && m_ctx.birthdayMode()) {
+        m_fields->description()->setText(QStringLiteral("Compleanno di ") + m_ctx.birthdayName);
+        m_fields->search()->setText(m_ctx.birthdayName);
+        m_fields->option(QStringLiteral("CheckBox_Conteggio"))->setChecked(true);
+        if (!m_ctx.birthdayEmail.isEmpty())
+            m_fields->attachment()->setText(QStringLiteral("mailto:") + m_ctx.birthdayEmail);
+        return;
+    }
+    if (!m_ctx.contactName.isEmpty()) {
+        m_fields->description()->setText(m_ctx.contactName);
+        m_fields->search()->setText(m_ctx.contactName);
+    }
+}
+
+void AppointmentDialog::loadRow(qint64 codimp)
+{
+    const auto stored = AppointmentStore(*m_ctx.db).load(codimp, Regional::instance().timeSeparator());
+    m_loaded = stored.has_value();
+    if (!m_loaded)
+        return;
+    m_fields->fill(stored->draft);
+    QLabel *done = m_fields->doneLabel();
+    done->setText(stored->done.marked
+                      ? QStringLiteral("Svolto: ")
+                            + Regional::instance().format(QStringLiteral("dddd d mmmm yyyy"), stored->done.fatto)
+                      : QStringLiteral("Svolto: non ancora."));
+    done->show();
+}
+
+void AppointmentDialog::updateButtons()
+{
+    const bool any = !m_fields->description()->text().isEmpty();
+    for (QToolButton *b : {m_insert, m_insertClose, m_modify})
+        if (b)
+            b->setEnabled(any);
+}
+
+void AppointmentDialog::enterPressed()
+{
+    if (m_mode == Mode::Add && m_insertClose->isEnabled())
+        insertAndClose();
+    else if (m_mode == Mode::Modify && m_modify->isEnabled())
+        modify();
+}
+
+bool AppointmentDialog::commit()
+{
+    if (m_fields->description()->text().isEmpty())
+        return false;
+    const QChar sep = Regional::instance().timeSeparator();
+    const auto from = timetext::toStored(m_fields->timeFromText(), sep);
+    if (!from) {
+        Messages::warning(timetext::invalidFromMessage(), this);
+        m_fields->timeFrom()->setFocus();
+        return false;
+    }
+    const auto to = timetext::toStored(m_fields->timeToText(), sep);
+    if (!to) {
+        Messages::warning(timetext::invalidToMessage(), this);
+        m_fields->timeTo()->setFocus();
+        return false;
+    }
+    AppointmentDraft d = m_fields->draft();
+    d.timeFrom = *from;
+    d.timeTo = *to;
+    if (m_kind == Kind::Yearly && m_mode == Mode::Add && m_ctx.birthdayMode())
+        d.birthdayKey = m_ctx.birthdayKey;
+    try {
+        AppointmentStore store(*m_ctx.db);
+        if (m_mode == Mode::Add) {
+            m_lastKey = store.insert(d, m_ctx.agendaDate);
+        } else {
+            store.update(m_codimp, d, m_ctx.agendaDate);
+            m_lastKey = m_codimp;
+        }
+    } catch (const DbError &e) {
+        // Nothing typed is lost: the dialog stays as it was.
+        Messages::error(e.message(), this);
+        return false;
+    }
+    ++m_saved;
+    emit saved(m_lastKey);
+    return true;
+}
+
+void AppointmentDialog::insertAndStay()
+{
+    if (!commit())
+        return;
+    m_fields->clearEntries();
+    prefill();
+    m_fields->description()->setFocus();
+}
+
+void AppointmentDialog::insertAndClose()
+{
+    if (commit())
+        accept();
+}
+
+void AppointmentDialog::modify()
+{
+    if (commit())
+        accept();
+}
+
+void AppointmentDialog::chooseDate()
+{
+    const KindInfo &k = kindInfo(m_kind);
+    const CalendarStart start = m_mode == Mode::Add ? k.addCalendarStart : k.modCalendarStart;
+    QDate from;
+    switch (start) {
+    case CalendarStart::Today: from = QDate::currentDate(); break;
+    case CalendarStart::DialogDate: from = m_fields->date(); break;
+    case CalendarStart::LastShown: break;
+    }
+    const QDate chosen = TSelectForm::instance().choose(k.calendarTitle, k.calendarMode, from, this);
+    if (chosen.isValid())
+        m_fields->setDate(chosen);
+    m_fields->description()->setFocus();
+}
+
+void AppointmentDialog::print()
+{
+    QPrinter printer;
+    QPrintDialog dlg(&printer, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    const QPixmap image = grab();
+    QPainter p(&printer);
+    const QRect page = p.viewport();
+    QSize size = image.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    if (size.width() > image.width() * 4)
+        size = image.size() * 4;
+    p.drawPixmap(QRect(page.topLeft(), size), image);
+}
+
+} // namespace vk

@@ -1,0 +1,32 @@
+#include "agenda/ui/FocusHighlight.h"
+
+#include "app/AppState.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace vk {
+
+void FocusHighlight::watch(QWidget *field)
+{
+    field->installEventFilter(this);
+}
+
+bool FocusHighlight::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        auto *w = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::FocusIn) {
+            const AppState *st = AppState::current();
+            QPalette p = w->palette();
+            p.setColor(QPalette::Base, st ? st->currentColor() : QColor(0xD2, 0xA6, 0xA6));
+            p.setColor(QPalette::Text, st ? st->tabFontColor : QColor(Qt::black));
+            w->setPalette(p);
+        } else {
+            w->setPalette(QPalette());
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace vk

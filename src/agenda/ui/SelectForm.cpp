@@ -1,0 +1,127 @@
+#include "agenda/ui/SelectForm.h"
+
+#include "platform/Regional.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vk {
+
+namespace {
+// A double click that follows a change of the shown month within this time
+// was meant for the month buttons, not for a day.
+constexpr int PageChangeGuardMs = 400;
+} // namespace
+
+TSelectForm &TSelectForm::instance()
+{
+    static TSelectForm *form = [] {
+        auto *f = new TSelectForm;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, f, &QObject::deleteLater);
+        return f;
+    }();
+    return *form;
+}
+
+TSelectForm::TSelectForm() : Dialog(nullptr)
+{
+    setObjectName(QStringLiteral("SelectForm"));
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setTitle(QStringLiteral("Calendario"));
+
+    m_heading = new QLabel(body());
+    m_heading->setObjectName(QStringLiteral("Label_Titolo_Calendario"));
+    QFont hf = m_heading->font();
+    hf.setBold(true);
+    m_heading->setFont(hf);
+    m_heading->setAlignment(Qt::AlignCenter);
+    body()->layout()->addWidget(m_heading);
+
+    m_calendar = new QCalendarWidget(body());
+    m_calendar->setObjectName(QStringLiteral("MonthCalendar1"));
+    m_calendar->setLocale(Regional::instance().locale());
+    m_calendar->setGridVisible(false);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    QFont cf = m_calendar->font();
+    cf.setPointSize(10);
+    m_calendar->setFont(cf);
+    body()->layout()->addWidget(m_calendar);
+    // Double clicks on the day grid come through its view.
+    if (auto *view = m_calendar->findChild<QTableView *>())
+        view->viewport()->installEventFilter(this);
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this, &TSelectForm::updateCaption);
+    connect(m_calendar, &QCalendarWidget::clicked, this, &TSelectForm::updateCaption);
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this] { m_sincePageChange.restart(); });
+    connect(m_calendar, &QCalendarWidget::activated, this, [this] { use(); });
+
+    addHintButton(QStringLiteral("In questa finestra puoi selezionare in un colpo solo il giorno e la data d'inizio dell'impegno."),
+                  QStringLiteral("SpeedButtonSuggerimento"))
+        ->setToolTip(QStringLiteral("Suggerimento"));
+    m_use = addButton(QString(), QStringLiteral("done"), QStringLiteral("SpeedButtonUsa"));
+    m_use->setToolTip(QStringLiteral("Usa"));
+    connect(m_use, &QToolButton::clicked, this, &TSelectForm::use);
+    auto *close = addButton(QStringLiteral("Chiudi"), QStringLiteral("close"), QStringLiteral("SpeedButtonChiudi"));
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
+}
+
+QString TSelectForm::captionFor(QChar mode, const QDate &date)
+{
+    QString pattern;
+    switch (mode.unicode()) {
+    case 'A': pattern = QStringLiteral("d mmmm"); break;
+    case 'M': pattern = QStringLiteral("dd"); break;
+    case 'S': pattern = QStringLiteral("dddd"); break;
+    default: pattern = QStringLiteral("d mmmm yyyy"); break;
+    }
+    return Regional::instance().format(pattern, date);
+}
+
+QDate TSelectForm::shownDate() const { return m_calendar->selectedDate(); }
+
+void TSelectForm::updateCaption()
+{
+    m_use->setText(captionFor(m_mode, m_calendar->selectedDate()));
+}
+
+void TSelectForm::use()
+{
+    accept();
+}
+
+QDate TSelectForm::choose(const QString &title, QChar mode, const QDate &start, QWidget *over)
+{
+    Q_UNUSED(over);
+    m_mode = mode;
+    m_heading->setText(title);
+    if (start.isValid())
+        m_calendar->setSelectedDate(start);
+    m_sincePageChange.invalidate();
+    updateCaption();
+    applyColours();
+    m_calendar->setFocus();
+    return exec() == QDialog::Accepted ? m_calendar->selectedDate() : QDate();
+}
+
+bool TSelectForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && m_sincePageChange.isValid()
+        && m_sincePageChange.elapsed() < PageChangeGuardMs)
+        return true; // swallowed: the month just changed under the mouse
+    return Dialog::eventFilter(watched, event);
+}
+
+void TSelectForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        use();
+        return;
+    }
+    Dialog::keyPressEvent(event);
+}
+
+} // namespace vk
