@@ -3,18 +3,19 @@
 // on the 100 000-appointment archive, against the plain way of reading the
 // whole list into one result set, in the same run on the same file.
 //
-//   build-release/bench/bench_daymatch 100000 /tmp/bench.abs   (makes the archive)
-//   LC_ALL=it_IT.UTF-8 build-release/bench/bench_sections /tmp/bench.abs
+//   LC_ALL=it_IT.UTF-8 build-release/bench/bench_sections [appointments]
 
+#include "AppointmentGenerator.h"
 #include "agenda/AgendaIndexes.h"
 #include "agenda/SectionModel.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Query.h"
+#include "store/Schema.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <functional>
@@ -26,27 +27,8 @@ namespace {
 constexpr int ScreenRows = 30;      // rows of a maximised grid
 constexpr double FrameMs = 1000.0 / 60;
 
-struct Timing {
-    double ms = 0;
-    int rows = 0;
-};
-
-// Best of five batches of at least 100 ms each, in ms per run.
-Timing timeIt(const std::function<int()> &fn)
-{
-    Timing best{1e300, 0};
-    for (int batch = 0; batch < 5; ++batch) {
-        QElapsedTimer t;
-        t.start();
-        int runs = 0;
-        do {
-            best.rows = fn();
-            ++runs;
-        } while (t.elapsed() < 100);
-        best.ms = qMin(best.ms, double(t.nsecsElapsed()) / 1e6 / runs);
-    }
-    return best;
-}
+using bench::timeIt;
+using bench::Timing;
 
 // What the section does on each keystroke: reload, then paint one screen.
 int reload(SectionModel &m)
@@ -79,15 +61,20 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    if (argc < 2 || !QFileInfo::exists(QString::fromLocal8Bit(argv[1]))) {
-        QTextStream(stderr) << "use: bench_sections ARCHIVE (make it with bench_daymatch 100000 ARCHIVE)\n";
-        return 2;
-    }
+    const int total = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    QTemporaryDir dir;
     Database db(QStringLiteral("BENCH"));
-    db.setFilePath(QString::fromLocal8Bit(argv[1]));
+    db.setFilePath(dir.filePath(QStringLiteral("vkarc.abs")));
     try {
         db.open();
+        for (const char *table : {"VLarc66", "VLshot80"}) {
+            Query create(db);
+            create.setSql(schema::createStatement(schema::table(QString::fromLatin1(table))));
+            create.exec();
+        }
+        bench::generate(db, total);
         AgendaIndexes::ensure(db);
+        out << total << " appointments generated\n\n";
         struct Case {
             QString name;
             Kind kind;

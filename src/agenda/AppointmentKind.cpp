@@ -50,6 +50,7 @@ KindInfo oneShot()
     k.memo = QStringLiteral("DBMemoShot");
     k.datePanel = QStringLiteral("Panel_Data_Shot");
     k.countPanel = QStringLiteral("Panel_Count_Shot");
+    k.toolbar = QStringLiteral("Panel_Shot");
     k.addHint = QStringLiteral("Inserisci un nuovo impegno giornaliero");
     k.modHint = QStringLiteral("Modifica impegno giornaliero");
     k.delHint = QStringLiteral("Elimina impegno giornaliero");
@@ -101,6 +102,7 @@ KindInfo yearly()
     k.memo = QStringLiteral("DBMemoYear");
     k.datePanel = QStringLiteral("Panel_Data_Year");
     k.countPanel = QStringLiteral("Panel_Count_Year");
+    k.toolbar = QStringLiteral("Panel_year");
     k.addHint = QStringLiteral("Inserisci un nuovo impegno annuale");
     k.modHint = QStringLiteral("Modifica impegno annuale");
     k.delHint = QStringLiteral("Elimina impegno annuale");
@@ -149,6 +151,7 @@ KindInfo monthly()
     k.memo = QStringLiteral("DBMemoMonth");
     k.datePanel = QStringLiteral("Panel_Data_Month");
     k.countPanel = QStringLiteral("Panel_Count_Month");
+    k.toolbar = QStringLiteral("Panel_Month");
     k.addHint = QStringLiteral("Inserisci un nuovo impegno mensile");
     k.modHint = QStringLiteral("Modifica impegno mensile");
     k.delHint = QStringLiteral("Elimina impegno mensile");
@@ -198,6 +201,7 @@ KindInfo weekly()
     k.memo = QStringLiteral("DBMemoWeek");
     k.datePanel = QStringLiteral("Panel_Data_Week");
     k.countPanel = QStringLiteral("Panel_Count_Week");
+    k.toolbar = QStringLiteral("Panel_week");
     k.addHint = QStringLiteral("Inserisci un nuovo impegno settimanale");
     k.modHint = QStringLiteral("Modifica impegno settimanale");
     k.delHint = QStringLiteral("Elimina impegno settimanale");

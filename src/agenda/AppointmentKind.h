@@ -46,7 +46,7 @@ struct KindInfo {
     // Controls of the section, by the names the rest of the program uses.
     QString addButton, modButton, delButton, dupliButton, printButton, orderButton,
         clearButton, attachButton, hintButton, navigator, findEdit, findKindCombo, grid, memo,
-        datePanel, countPanel;
+        datePanel, countPanel, toolbar;
     QString addHint, modHint, delHint, dupliHint;
 
     // Dialogs.

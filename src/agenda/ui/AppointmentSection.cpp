@@ -1,0 +1,522 @@
+// The appointment section page: building the controls, reading the list
+// and reacting to the search, filters and selection. The row actions are
+// in AppointmentSectionActions.cpp.
+
+#include "agenda/ui/AppointmentSection.h"
+
+#include "agenda/AgendaRequests.h"
+#include "agenda/SectionModel.h"
+#include "agenda/YearsCounter.h"
+#include "agenda/ui/RecordNavigator.h"
+#include "agenda/ui/SectionDelegate.h"
+#include "app/ui/MainWindow.h"
+#include "platform/Regional.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/Messages.h"
+#include "store/DbError.h"
+#include "store/Query.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vk {
+
+namespace {
+QToolButton *barButton(QWidget *parent, const QString &name, const QString &icon, const QString &hint)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(icons::get(icon));
+    b->setIconSize(QSize(24, 24));
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    return b;
+}
+
+QLabel *panel(QWidget *parent, const QString &name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+// Filters a widget's events through a function (Enter in the grid, double
+// click on the notes).
+class EventTap : public QObject {
+public:
+    EventTap(QObject *parent, std::function<bool(QEvent *)> fn) : QObject(parent), m_fn(std::move(fn)) {}
+    bool eventFilter(QObject *, QEvent *e) override { return m_fn(e); }
+
+private:
+    std::function<bool(QEvent *)> m_fn;
+};
+
+const QString AllText = QStringLiteral("Tutti");
+} // namespace
+
+AppointmentSection::AppointmentSection(AppState &state, Kind kind, QWidget *parent)
+    : Section(state, int(kind), parent), m_kind(kind)
+{
+    const KindInfo &k = kindInfo(kind);
+    setObjectName(k.tabName);
+    m_descending = k.descendingAtStart;
+    m_model = new SectionModel(*state.database(), kind, this);
+
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(3);
+    v->addWidget(buildToolbar());
+    if (k.hasPeriodFilter)
+        v->addWidget(buildPeriodBar());
+    v->addWidget(buildInfoBar());
+    buildGrid();
+    v->addWidget(m_grid, 1);
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setObjectName(k.memo);
+    m_memo->setReadOnly(true);
+    m_memo->setFixedHeight(m_memo->fontMetrics().lineSpacing() * 4 + 10);
+    m_memo->viewport()->installEventFilter(new EventTap(this, [this](QEvent *e) {
+        if (e->type() == QEvent::MouseButtonDblClick && m_mod->isEnabled()) {
+            openModify(true);
+            return true;
+        }
+        return false;
+    }));
+    v->addWidget(m_memo);
+    connectAgenda();
+    updateButtons();
+}
+
+QWidget *AppointmentSection::buildToolbar()
+{
+    const KindInfo &k = kindInfo(m_kind);
+    m_toolbar = new QWidget(this);
+    m_toolbar->setObjectName(k.toolbar);
+    auto *h = new QHBoxLayout(m_toolbar);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(2);
+    m_add = barButton(m_toolbar, k.addButton, QStringLiteral("add"), k.addHint);
+    m_mod = barButton(m_toolbar, k.modButton, QStringLiteral("modify"), k.modHint);
+    m_del = barButton(m_toolbar, k.delButton, QStringLiteral("delete"), k.delHint);
+    m_dupli = barButton(m_toolbar, k.dupliButton, QStringLiteral("duplicate"), k.dupliHint);
+    m_print = barButton(m_toolbar, k.printButton, QStringLiteral("print"), QStringLiteral("Stampa impegni (visibili)"));
+    m_order = barButton(m_toolbar, k.orderButton, QStringLiteral("order"), QStringLiteral("Ordine"));
+    for (QToolButton *b : {m_add, m_mod, m_del, m_dupli, m_print, m_order})
+        h->addWidget(b);
+    connect(m_add, &QToolButton::clicked, this, [this] { openAdd(); });
+    connect(m_mod, &QToolButton::clicked, this, [this] { openModify(false); });
+    connect(m_del, &QToolButton::clicked, this, &AppointmentSection::deleteCurrent);
+    connect(m_dupli, &QToolButton::clicked, this, &AppointmentSection::duplicateCurrent);
+    connect(m_print, &QToolButton::clicked, this, [this] { printPreview(); });
+    connect(m_order, &QToolButton::clicked, this, &AppointmentSection::toggleOrder);
+    h->addSpacing(8);
+
+    m_find = new QLineEdit(m_toolbar);
+    m_find->setObjectName(k.findEdit);
+    m_find->setToolTip(QStringLiteral("Testo da cercare"));
+    m_find->setPlaceholderText(QStringLiteral("Cerca"));
+    m_find->setMinimumWidth(120);
+    h->addWidget(m_find, 1);
+    m_findKind = new QComboBox(m_toolbar);
+    m_findKind->setObjectName(k.findKindCombo);
+    m_findKind->setToolTip(QStringLiteral("Campo di ricerca"));
+    m_findKind->addItems({QStringLiteral("Descrizione"), QStringLiteral("Note")});
+    h->addWidget(m_findKind);
+    m_clear = barButton(m_toolbar, k.clearButton, QStringLiteral("clear"), QStringLiteral("Cancella il testo da cercare"));
+    h->addWidget(m_clear);
+    connect(m_find, &QLineEdit::textChanged, this, &AppointmentSection::searchEdited);
+    connect(m_find, &QLineEdit::returnPressed, this, &AppointmentSection::reload);
+    connect(m_findKind, &QComboBox::currentIndexChanged, this, [this] {
+        searchEdited();
+        m_find->setFocus();
+    });
+    connect(m_clear, &QToolButton::clicked, this, &AppointmentSection::clearSearch);
+    if (k.hasAutoSearch) {
+        m_autoFind = new QCheckBox(QStringLiteral("Automatica"), m_toolbar);
+        m_autoFind->setObjectName(QStringLiteral("CheckBoxAutoFindShot"));
+        m_autoFind->setToolTip(QStringLiteral("Ricerca automatica"));
+        m_autoFind->setChecked(true);
+        connect(m_autoFind, &QCheckBox::clicked, this, [this](bool on) {
+            if (!on)
+                Messages::information(QStringLiteral("Hai disattivato la ricerca automatica mentre digiti. \n"
+                                                     "Per avviare la ricerca premi il tasto INVIO nella casella di ricerca."),
+                                      this);
+            m_find->setFocus();
+        });
+        h->addWidget(m_autoFind);
+    }
+    const Regional &r = Regional::instance();
+    if (k.hasMonthFilter) {
+        m_month = new QComboBox(m_toolbar);
+        m_month->setObjectName(QStringLiteral("ComboBox_Month"));
+        m_month->setToolTip(QStringLiteral("Filtra per mese"));
+        for (int m = 1; m <= 12; ++m)
+            m_month->addItem(r.longMonthName(m));
+        m_month->addItem(AllText);
+        m_month->setCurrentIndex(12);
+        connect(m_month, &QComboBox::currentIndexChanged, this, &AppointmentSection::reload);
+        h->addWidget(m_month);
+    }
+    if (k.hasWeekdayFilter) {
+        m_weekday = new QComboBox(m_toolbar);
+        m_weekday->setObjectName(QStringLiteral("ComboBox_dayofweek"));
+        m_weekday->setToolTip(QStringLiteral("Filtra per giorno"));
+        for (int d = 1; d <= 7; ++d)
+            m_weekday->addItem(r.longDayName(d));
+        m_weekday->addItem(AllText);
+        m_weekday->setCurrentIndex(7);
+        connect(m_weekday, &QComboBox::currentIndexChanged, this, &AppointmentSection::reload);
+        h->addWidget(m_weekday);
+    }
+    h->addSpacing(6);
+    m_attach = barButton(m_toolbar, k.attachButton, QStringLiteral("attach"), QStringLiteral("Allegati"));
+    m_attach->setToolTip(QStringLiteral("Lista allegati"));
+    h->addWidget(m_attach);
+    m_hint = barButton(m_toolbar, k.hintButton, QStringLiteral("hint"), QStringLiteral("Suggerimento"));
+    connect(m_hint, &QToolButton::clicked, this, [this] { Messages::information(kindInfo(m_kind).sectionHelp, this); });
+    h->addWidget(m_hint);
+    m_countPanel = panel(m_toolbar, k.countPanel);
+    m_countPanel->setMinimumWidth(80);
+    m_countPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    h->addWidget(m_countPanel);
+    return m_toolbar;
+}
+
+QWidget *AppointmentSection::buildPeriodBar()
+{
+    auto *bar = new QWidget(this);
+    auto *h = new QHBoxLayout(bar);
+    h->setContentsMargins(0, 0, 0, 0);
+    m_period = new QCheckBox(QStringLiteral("Periodo"), bar);
+    m_period->setObjectName(QStringLiteral("CheckBoxPeriodShot"));
+    m_period->setToolTip(QStringLiteral("Abilita filtro da data a data"));
+    auto picker = [bar](const QString &name, const QString &hint) {
+        auto *d = new QDateEdit(QDate::currentDate(), bar);
+        d->setObjectName(name);
+        d->setToolTip(hint);
+        d->setCalendarPopup(true);
+        d->setLocale(Regional::instance().locale());
+        d->setDisplayFormat(Regional::instance().locale().dateFormat(QLocale::ShortFormat));
+        return d;
+    };
+    m_periodFrom = picker(QStringLiteral("DateTimePickerShot1"), QStringLiteral("Dal"));
+    m_periodTo = picker(QStringLiteral("DateTimePickerShot2"), QStringLiteral("al"));
+    auto *fromLabel = new QLabel(QStringLiteral("Dal"), bar);
+    auto *toLabel = new QLabel(QStringLiteral("al"), bar);
+    m_periodWidgets = {fromLabel, m_periodFrom, toLabel, m_periodTo};
+    h->addWidget(m_period);
+    for (QWidget *w : m_periodWidgets) {
+        w->setEnabled(false);
+        h->addWidget(w);
+    }
+    h->addStretch(1);
+    connect(m_period, &QCheckBox::toggled, this, [this](bool on) {
+        for (QWidget *w : m_periodWidgets)
+            w->setEnabled(on);
+        reload();
+        relayout();
+    });
+    for (QDateEdit *d : {m_periodFrom, m_periodTo})
+        connect(d, &QDateEdit::dateChanged, this, [this] {
+            if (m_period->isChecked())
+                reload();
+        });
+    return bar;
+}
+
+QWidget *AppointmentSection::buildInfoBar()
+{
+    const KindInfo &k = kindInfo(m_kind);
+    auto *bar = new QWidget(this);
+    auto *h = new QHBoxLayout(bar);
+    h->setContentsMargins(0, 0, 0, 0);
+    m_datePanel = panel(bar, k.datePanel);
+    h->addWidget(m_datePanel);
+    if (m_kind == Kind::Yearly) {
+        m_yearsPanel = panel(bar, QStringLiteral("Panel_Conteggio"));
+        h->addWidget(m_yearsPanel);
+    }
+    h->addStretch(1);
+    return bar;
+}
+
+void AppointmentSection::buildGrid()
+{
+    const KindInfo &k = kindInfo(m_kind);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(k.grid);
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
+    m_grid->setWordWrap(false);
+    m_grid->setShowGrid(true);
+    QFont hf = m_grid->horizontalHeader()->font();
+    hf.setBold(true);
+    m_grid->horizontalHeader()->setFont(hf);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->horizontalHeader()->setStretchLastSection(false);
+    for (int c = 0; c < k.columns.size(); ++c)
+        m_grid->setColumnWidth(c, k.columns.at(c).width);
+    const int notesColumn = int(k.columns.size()) - 1;
+    const int index = int(m_kind);
+    m_grid->setItemDelegate(new SectionDelegate(k.flag, notesColumn, [this, index] {
+        AgendaLookContext ctx;
+        ctx.theme = GridTheme::current();
+        for (int i = 0; i < 4; ++i)
+            ctx.kindColours[size_t(i)] = state().sectionColor(i);
+        ctx.barColours = ctx.kindColours;
+        ctx.agendaColour = state().sectionColor(index);
+        ctx.buttonFaceSection = state().currentColor() == palette().color(QPalette::Button);
+        return ctx;
+    }, m_grid));
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &AppointmentSection::rowChanged);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                &AppointmentSection::rowChanged, Qt::UniqueConnection);
+    });
+    connect(m_grid, &QTableView::doubleClicked, this, [this] {
+        if (m_mod->isEnabled())
+            openModify(false);
+    });
+    connect(m_grid, &QTableView::clicked, this, [this, notesColumn](const QModelIndex &i) {
+        if (i.column() == notesColumn && i.data(SectionModel::HasNotesRole).toBool())
+            openModify(true);
+    });
+    m_grid->installEventFilter(new EventTap(this, [this](QEvent *e) {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_mod->isEnabled()) {
+                openModify(false);
+                return true;
+            }
+        }
+        return false;
+    }));
+    m_navigator = new RecordNavigator(m_grid, {QStringLiteral("Primo impegno"), QStringLiteral("Impegno precedente"),
+                                               QStringLiteral("Impegno seguente"), QStringLiteral("Ultimo impegno")},
+                                      this);
+    m_navigator->setObjectName(k.navigator);
+    // The navigator sits at the right of the date panel.
+    if (auto *bar = m_datePanel->parentWidget())
+        static_cast<QHBoxLayout *>(bar->layout())->addWidget(m_navigator);
+}
+
+SectionFilter AppointmentSection::filterFromControls() const
+{
+    SectionFilter f = SectionFilter::startFor(m_kind);
+    f.text = m_find->text();
+    f.field = m_findKind->currentIndex() == 1 ? SectionFilter::Field::Notes : SectionFilter::Field::Description;
+    f.descending = m_descending;
+    if (m_period) {
+        f.period = m_period->isChecked();
+        f.from = m_periodFrom->date();
+        f.to = m_periodTo->date();
+    }
+    if (m_month)
+        f.month = m_month->currentIndex() < 12 ? m_month->currentIndex() + 1 : 0;
+    if (m_weekday && m_weekday->currentIndex() < 7)
+        f.weekday = m_weekday->currentText();
+    return f;
+}
+
+void AppointmentSection::reload()
+{
+    if (!state().database())
+        return;
+    m_model->list().setFilter(filterFromControls());
+    try {
+        m_model->reload();
+    } catch (const DbError &e) {
+        Messages::error(e.message(), this);
+    }
+    if (m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+    afterListChange();
+}
+
+void AppointmentSection::afterListChange()
+{
+    rowChanged();
+    updateButtons();
+    updateCounters();
+    m_navigator->updateButtons();
+    state().setAgendaStale(true);
+    if (state().flags.StartupFinished)
+        emit AgendaRequests::instance().alarmListRebuildRequested(true);
+}
+
+void AppointmentSection::searchEdited()
+{
+    m_clear->setEnabled(!m_find->text().isEmpty());
+    if (!m_autoFind || m_autoFind->isChecked())
+        reload();
+}
+
+void AppointmentSection::clearSearch()
+{
+    const QSignalBlocker block(m_find);
+    m_find->clear();
+    m_clear->setEnabled(false);
+    if (m_autoFind)
+        m_autoFind->setChecked(true);
+    reload();
+    m_find->setFocus();
+}
+
+void AppointmentSection::toggleOrder()
+{
+    m_descending = !m_descending;
+    m_order->setIcon(icons::get(m_descending ? QStringLiteral("order-desc") : QStringLiteral("order")));
+    reload();
+}
+
+int AppointmentSection::currentRow() const
+{
+    const QModelIndex i = m_grid->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+qint64 AppointmentSection::currentKey() const
+{
+    const int row = currentRow();
+    return row < 0 ? 0 : m_model->list().key(row);
+}
+
+void AppointmentSection::selectRow(int row)
+{
+    if (m_model->rowCount() == 0)
+        return;
+    row = qBound(0, row, m_model->rowCount() - 1);
+    m_grid->setCurrentIndex(m_model->index(row, 0));
+    m_grid->scrollTo(m_model->index(row, 0));
+}
+
+void AppointmentSection::rowChanged()
+{
+    const int row = currentRow();
+    const Regional &r = Regional::instance();
+    SectionList &list = m_model->list();
+    if (row < 0 || m_model->rowCount() == 0) {
+        m_datePanel->clear();
+        if (m_yearsPanel)
+            m_yearsPanel->clear();
+        m_memo->clear();
+        m_attach->setEnabled(false);
+        m_navigator->updateButtons();
+        return;
+    }
+    const QDate date = Query::toDate(list.value(row, QStringLiteral("datefull")));
+    QString text;
+    switch (m_kind) {
+    case Kind::OneShot: text = m_model->fieldText(row, QStringLiteral("Datashot")) + QStringLiteral("   "); break;
+    case Kind::Yearly: {
+        const bool startYear = list.text(row, QStringLiteral("dayofmonth")) == QLatin1String("SI");
+        text = m_model->fieldText(row, QStringLiteral("Datayear"));
+        if (startYear)
+            text += QLatin1Char(' ') + r.format(QStringLiteral("yyyy"), date);
+        text += QStringLiteral("   ");
+        m_yearsPanel->setText(startYear ? years::panelText(date, QDate::currentDate()) : QString());
+        break;
+    }
+    case Kind::Monthly: text = list.text(row, QStringLiteral("dayofmonth")) + QString(26, QLatin1Char(' ')); break;
+    case Kind::Weekly: text = list.text(row, QStringLiteral("dayofweek")) + QStringLiteral("   "); break;
+    }
+    m_datePanel->setText(text.trimmed().isEmpty() ? QString() : text);
+    m_memo->setPlainText(list.text(row, QStringLiteral("note")));
+    m_attach->setEnabled(!list.text(row, QStringLiteral("ricerca")).isEmpty()
+                         || !list.text(row, QStringLiteral("allegato")).isEmpty());
+    m_navigator->updateButtons();
+}
+
+void AppointmentSection::updateButtons()
+{
+    const bool rows = m_model->rowCount() > 0;
+    for (QToolButton *b : {m_del, m_mod, m_dupli, m_print, m_order})
+        b->setEnabled(rows);
+    m_clear->setEnabled(!m_find->text().isEmpty());
+}
+
+void AppointmentSection::updateCounters()
+{
+    const SectionList &list = m_model->list();
+    m_countPanel->setText(list.count() == list.total()
+                              ? QStringLiteral("%1   ").arg(list.count())
+                              : QStringLiteral("%1 / %2   ").arg(list.count()).arg(list.total()));
+}
+
+void AppointmentSection::fitColumns()
+{
+    // Each column as wide as its widest text or title plus 10 pixels; the
+    // times and the notes picture keep 42 (the monthly day 50). Only the
+    // rows read so far are measured: the first page.
+    const KindInfo &k = kindInfo(m_kind);
+    const QFontMetrics fm(m_grid->font());
+    const QFontMetrics hfm(m_grid->horizontalHeader()->font());
+    const int rows = qMin(m_model->rowCount(), int(SectionList::PageSize));
+    for (int c = 0; c < k.columns.size(); ++c) {
+        const GridColumn &col = k.columns.at(c);
+        if (col.width == 42 || (m_kind == Kind::Monthly && c == 0)) {
+            m_grid->setColumnWidth(c, col.width);
+            continue;
+        }
+        int w = hfm.horizontalAdvance(col.title);
+        for (int r = 0; r < rows; ++r)
+            w = qMax(w, fm.horizontalAdvance(m_model->data(m_model->index(r, c)).toString()));
+        m_grid->setColumnWidth(c, w + 10);
+    }
+    selectRow(0);
+}
+
+void AppointmentSection::relayout()
+{
+    if (MainWindow *w = MainWindow::instance())
+        w->formResize();
+}
+
+// Section ------------------------------------------------------------------
+
+void AppointmentSection::activated()
+{
+    m_find->setFocus();
+}
+
+QWidget *AppointmentSection::entryField() { return m_find; }
+QList<QWidget *> AppointmentSection::focusColouredFields() { return {m_find, m_findKind}; }
+QAbstractButton *AppointmentSection::addButton() { return m_add; }
+QAbstractButton *AppointmentSection::deleteButton() { return m_del; }
+QAbstractButton *AppointmentSection::modifyButton() { return m_mod; }
+QAbstractButton *AppointmentSection::printButton() { return m_print; }
+QAbstractButton *AppointmentSection::hintButton() { return m_hint; }
+
+void AppointmentSection::startupStep(StartupStep step)
+{
+    if (step == StartupStep::ReadLists)
+        reload();
+}
+
+void AppointmentSection::settingsLoaded()
+{
+    if (m_kind == Kind::OneShot)
+        m_model->setDatePattern(state().setting(QStringLiteral("DataShot"), QStringLiteral("dddd d mmmm yyyy")));
+    else if (m_kind == Kind::Yearly)
+        m_model->setDatePattern(state().setting(QStringLiteral("DataYear"), QStringLiteral("d mmmm")));
+    rowChanged();
+}
+
+} // namespace vk

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "agenda/AppointmentKind.h"
+#include "agenda/SectionFilter.h"
+#include "app/ui/Section.h"
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableView;
+class QToolButton;
+
+namespace vk {
+
+class AppointmentDialog;
+class RecordNavigator;
+class SectionModel;
+struct DialogContext;
+
+// The page of one appointment kind ("Giornalieri", "Annuali", "Mensili",
+// "Settimanali"): search, the filter of the kind, the grid read page by
+// page, the notes of the selected row and the row buttons. One class for
+// the four kinds; the kind description says what differs.
+class AppointmentSection : public Section {
+    Q_OBJECT
+public:
+    AppointmentSection(AppState &state, Kind kind, QWidget *parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    SectionModel *model() const { return m_model; }
+    QTableView *grid() const { return m_grid; }
+
+    // Reads the list again with the filter of the controls.
+    void reload();
+    int currentRow() const;
+    qint64 currentKey() const;
+    void selectRow(int row);
+
+    // The row actions (buttons, menus, agenda requests).
+    void openAdd(const QDate &date = QDate(), const QString &contactName = QString());
+    void openModify(bool atNote = false);
+    void deleteCurrent();
+    void duplicateCurrent();
+    void toggleOrder();
+    void clearSearch();
+    // Clears search and filters (as the agenda does before looking for an
+    // appointment of this kind), reloads and selects codimp; false when the
+    // list does not hold it.
+    bool showAppointment(qint64 codimp);
+    // The deposit window (one-shot section).
+    void openDeposit();
+
+    // Section
+    void activated() override;
+    QWidget *entryField() override;
+    QList<QWidget *> focusColouredFields() override;
+    QAbstractButton *addButton() override;
+    QAbstractButton *deleteButton() override;
+    QAbstractButton *modifyButton() override;
+    QAbstractButton *printButton() override;
+    QAbstractButton *hintButton() override;
+    void startupStep(StartupStep step) override;
+    void settingsLoaded() override;
+
+    // Called around every dialog this section opens (tests watch it).
+    static void setDialogHook(std::function<void(AppointmentDialog *)> hook);
+
+private:
+    QWidget *buildToolbar();
+    QWidget *buildPeriodBar();
+    QWidget *buildInfoBar();
+    void buildGrid();
+    void connectAgenda();
+    SectionFilter filterFromControls() const;
+    void searchEdited();
+    void rowChanged();
+    void updateButtons();
+    void updateCounters();
+    void fitColumns();
+    void afterListChange();
+    bool editingAllowed() const;
+    DialogContext dialogContext() const;
+    int runDialog(AppointmentDialog *dialog);
+    void relayout();
+
+    Kind m_kind;
+    SectionModel *m_model = nullptr;
+    bool m_descending = false;
+    QWidget *m_toolbar = nullptr;
+    QTableView *m_grid = nullptr;
+    QPlainTextEdit *m_memo = nullptr;
+    RecordNavigator *m_navigator = nullptr;
+    QLineEdit *m_find = nullptr;
+    QComboBox *m_findKind = nullptr;
+    QCheckBox *m_autoFind = nullptr;
+    QCheckBox *m_period = nullptr;
+    QDateEdit *m_periodFrom = nullptr;
+    QDateEdit *m_periodTo = nullptr;
+    QList<QWidget *> m_periodWidgets;
+    QComboBox *m_month = nullptr;
+    QComboBox *m_weekday = nullptr;
+    QLabel *m_datePanel = nullptr;
+    QLabel *m_yearsPanel = nullptr;
+    QLabel *m_countPanel = nullptr;
+    QToolButton *m_add = nullptr;
+    QToolButton *m_mod = nullptr;
+    QToolButton *m_del = nullptr;
+    QToolButton *m_dupli = nullptr;
+    QToolButton *m_print = nullptr;
+    QToolButton *m_order = nullptr;
+    QToolButton *m_clear = nullptr;
+    QToolButton *m_attach = nullptr;
+    QToolButton *m_hint = nullptr;
+};
+
+} // namespace vk

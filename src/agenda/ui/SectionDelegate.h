@@ -1,0 +1,34 @@
+#pragma once
+
+#include "agenda/AgendaRowLook.h"
+
+#include <QStyledItemDelegate>
+#include <functional>
+
+namespace vk {
+
+// Draws the cells of a section grid (DBGrid_Shot ...): striped or tinted
+// rows in the grid style, the selected row in the section colour, one-shot
+// "X" and "T" rows and suspended rows in their theme colours, and the notes
+// picture in the "Note" column. Done appointments are not struck through
+// here: only the day agenda does that.
+class SectionDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using ContextSource = std::function<AgendaLookContext()>;
+    SectionDelegate(QChar flag, int notesColumn, ContextSource context, QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // The look of one row: the agenda's rules with the section's colour, the
+    // "indicatori" style drawing like "colorate".
+    static AgendaCellLook look(AgendaLookContext ctx, QChar flag, int row, bool selected, const QString &mode,
+                               bool suspended);
+
+private:
+    QChar m_flag;
+    int m_notesColumn;
+    ContextSource m_context;
+};
+
+} // namespace vk
