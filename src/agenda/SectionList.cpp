@@ -19,10 +19,12 @@ int countOf(Database &db, const QString &sql, const SectionQuery *bindFrom = nul
 }
 } // namespace
 
-SectionList::SectionList(Database &db, Kind kind)
-    : m_db(db), m_kind(kind), m_filter(SectionFilter::startFor(kind))
+SectionList::SectionList(Database &db, Kind kind) : SectionList(kind)
 {
+    m_db = &db;
 }
+
+SectionList::SectionList(Kind kind) : m_db(nullptr), m_kind(kind), m_filter(SectionFilter::startFor(kind)) {}
 
 void SectionList::takeFields(const Query &q)
 {
@@ -37,9 +39,12 @@ void SectionList::reload()
     m_pages.clear();
     m_keys.clear();
     m_keysLoaded = false;
+    m_count = m_total = m_deposit = 0;
+    if (!m_db)
+        return;
     const SectionQuery sq(m_kind, m_filter);
 
-    Query page(m_db);
+    Query page(*m_db);
     page.setSql(sq.pageSql(PageSize));
     sq.bind(page);
     page.open();
@@ -52,9 +57,9 @@ void SectionList::reload()
     m_pages.insert(0, rows);
 
     // A short first page is the whole list: no need to count it again.
-    m_count = complete ? int(rows.size()) : countOf(m_db, sq.countSql(), &sq);
-    m_total = countOf(m_db, SectionQuery::totalSql(m_kind));
-    m_deposit = countOf(m_db, SectionQuery::depositCountSql());
+    m_count = complete ? int(rows.size()) : countOf(*m_db, sq.countSql(), &sq);
+    m_total = countOf(*m_db, SectionQuery::totalSql(m_kind));
+    m_deposit = countOf(*m_db, SectionQuery::depositCountSql());
     if (complete) {
         const int keyColumn = fieldIndex(QStringLiteral("codimp"));
         for (const auto &r : rows)
@@ -65,10 +70,10 @@ void SectionList::reload()
 
 void SectionList::loadKeys()
 {
-    if (m_keysLoaded)
+    if (m_keysLoaded || !m_db)
         return;
     const SectionQuery sq(m_kind, m_filter);
-    Query q(m_db);
+    Query q(*m_db);
     q.setSql(sq.keysSql());
     sq.bind(q);
     q.open();
@@ -93,7 +98,7 @@ void SectionList::loadPage(int page)
         return;
     }
     QStringList marks;
-    Query q(m_db);
+    Query q(*m_db);
     for (int i = first; i < last; ++i) {
         const QString name = QStringLiteral("k%1").arg(i - first);
         marks << QLatin1Char(':') + name;

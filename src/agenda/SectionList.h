@@ -20,6 +20,9 @@ public:
     static constexpr int PageSize = 64;
 
     SectionList(Database &db, Kind kind);
+    explicit SectionList(Kind kind); // no archive yet: empty until setDatabase()
+    // The archive may be opened again (restore, work folder change).
+    void setDatabase(Database &db) { m_db = &db; }
 
     Kind kind() const { return m_kind; }
     const SectionFilter &filter() const { return m_filter; }
@@ -49,7 +52,7 @@ private:
     void loadPage(int page);
     void takeFields(const class Query &q);
 
-    Database &m_db;
+    Database *m_db;
     Kind m_kind;
     SectionFilter m_filter;
     int m_count = 0;

@@ -5,8 +5,12 @@
 
 namespace vk {
 
-SectionModel::SectionModel(Database &db, Kind kind, QObject *parent)
-    : QAbstractTableModel(parent), m_list(db, kind)
+SectionModel::SectionModel(Database &db, Kind kind, QObject *parent) : SectionModel(kind, parent)
+{
+    m_list.setDatabase(db);
+}
+
+SectionModel::SectionModel(Kind kind, QObject *parent) : QAbstractTableModel(parent), m_list(kind)
 {
     m_pattern = kind == Kind::Yearly ? QStringLiteral("d mmmm") : QStringLiteral("dddd d mmmm yyyy");
 }

@@ -20,6 +20,9 @@ public:
     };
 
     SectionModel(Database &db, Kind kind, QObject *parent = nullptr);
+    // A model whose archive is given later (setDatabase) and read on reload().
+    SectionModel(Kind kind, QObject *parent = nullptr);
+    void setDatabase(Database &db) { m_list.setDatabase(db); }
 
     SectionList &list() { return m_list; }
     Kind kind() const { return m_list.kind(); }

@@ -26,9 +26,8 @@ DialogContext DialogContext::fromState(AppState &state, Kind kind)
     DialogContext c;
     c.db = state.database();
     c.agendaDate = state.agendaDate().isValid() ? state.agendaDate() : QDate::currentDate();
-    c.datePattern = kind == Kind::Yearly ? state.setting(QStringLiteral("DataYear"), QStringLiteral("d mmmm"))
-                                         : state.setting(QStringLiteral("DataShot"), QStringLiteral("dddd d mmmm yyyy"));
-    c.daysAhead = int(state.settingInt(QStringLiteral("futuro_days"), 5));
+    c.datePattern = kind == Kind::Yearly ? state.settings().dataYear : state.settings().dataShot;
+    c.daysAhead = state.settings().futuroDays;
     return c;
 }
 

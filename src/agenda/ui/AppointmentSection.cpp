@@ -65,6 +65,7 @@ private:
 };
 
 const QString AllText = QStringLiteral("Tutti");
+constexpr int DescriptionColumn = 3;
 } // namespace
 
 AppointmentSection::AppointmentSection(AppState &state, Kind kind, QWidget *parent)
@@ -73,7 +74,7 @@ AppointmentSection::AppointmentSection(AppState &state, Kind kind, QWidget *pare
     const KindInfo &k = kindInfo(kind);
     setObjectName(k.tabName);
     m_descending = k.descendingAtStart;
-    m_model = new SectionModel(*state.database(), kind, this);
+    m_model = new SectionModel(kind, this);
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
@@ -134,6 +135,7 @@ QWidget *AppointmentSection::buildToolbar()
     m_findKind->setObjectName(k.findKindCombo);
     m_findKind->setToolTip(QStringLiteral("Campo di ricerca"));
     m_findKind->addItems({QStringLiteral("Descrizione"), QStringLiteral("Note")});
+    m_findKind->setMinimumWidth(m_findKind->sizeHint().width());
     h->addWidget(m_findKind);
     m_clear = barButton(m_toolbar, k.clearButton, QStringLiteral("clear"), QStringLiteral("Cancella il testo da cercare"));
     h->addWidget(m_clear);
@@ -145,7 +147,7 @@ QWidget *AppointmentSection::buildToolbar()
     });
     connect(m_clear, &QToolButton::clicked, this, &AppointmentSection::clearSearch);
     if (k.hasAutoSearch) {
-        m_autoFind = new QCheckBox(QStringLiteral("Automatica"), m_toolbar);
+        m_autoFind = new QCheckBox(this);
         m_autoFind->setObjectName(QStringLiteral("CheckBoxAutoFindShot"));
         m_autoFind->setToolTip(QStringLiteral("Ricerca automatica"));
         m_autoFind->setChecked(true);
@@ -156,7 +158,6 @@ QWidget *AppointmentSection::buildToolbar()
                                       this);
             m_find->setFocus();
         });
-        h->addWidget(m_autoFind);
     }
     const Regional &r = Regional::instance();
     if (k.hasMonthFilter) {
@@ -167,6 +168,7 @@ QWidget *AppointmentSection::buildToolbar()
             m_month->addItem(r.longMonthName(m));
         m_month->addItem(AllText);
         m_month->setCurrentIndex(12);
+        m_month->setMinimumWidth(m_month->sizeHint().width());
         connect(m_month, &QComboBox::currentIndexChanged, this, &AppointmentSection::reload);
         h->addWidget(m_month);
     }
@@ -178,6 +180,7 @@ QWidget *AppointmentSection::buildToolbar()
             m_weekday->addItem(r.longDayName(d));
         m_weekday->addItem(AllText);
         m_weekday->setCurrentIndex(7);
+        m_weekday->setMinimumWidth(m_weekday->sizeHint().width());
         connect(m_weekday, &QComboBox::currentIndexChanged, this, &AppointmentSection::reload);
         h->addWidget(m_weekday);
     }
@@ -223,6 +226,10 @@ QWidget *AppointmentSection::buildPeriodBar()
         h->addWidget(w);
     }
     h->addStretch(1);
+    if (m_autoFind) {
+        m_autoFind->setText(QStringLiteral("Ricerca automatica"));
+        h->addWidget(m_autoFind);
+    }
     connect(m_period, &QCheckBox::toggled, this, [this](bool on) {
         for (QWidget *w : m_periodWidgets)
             w->setEnabled(on);
@@ -273,6 +280,8 @@ void AppointmentSection::buildGrid()
     m_grid->horizontalHeader()->setStretchLastSection(false);
     for (int c = 0; c < k.columns.size(); ++c)
         m_grid->setColumnWidth(c, k.columns.at(c).width);
+    // The description takes the width the window gives the grid.
+    m_grid->horizontalHeader()->setSectionResizeMode(DescriptionColumn, QHeaderView::Stretch);
     const int notesColumn = int(k.columns.size()) - 1;
     const int index = int(m_kind);
     m_grid->setItemDelegate(new SectionDelegate(k.flag, notesColumn, [this, index] {
@@ -339,6 +348,7 @@ void AppointmentSection::reload()
 {
     if (!state().database())
         return;
+    m_model->setDatabase(*state().database());
     m_model->list().setFilter(filterFromControls());
     try {
         m_model->reload();
@@ -471,6 +481,8 @@ void AppointmentSection::fitColumns()
     const int rows = qMin(m_model->rowCount(), int(SectionList::PageSize));
     for (int c = 0; c < k.columns.size(); ++c) {
         const GridColumn &col = k.columns.at(c);
+        if (c == DescriptionColumn)
+            continue; // stretched
         if (col.width == 42 || (m_kind == Kind::Monthly && c == 0)) {
             m_grid->setColumnWidth(c, col.width);
             continue;
@@ -506,16 +518,18 @@ QAbstractButton *AppointmentSection::hintButton() { return m_hint; }
 
 void AppointmentSection::startupStep(StartupStep step)
 {
-    if (step == StartupStep::ReadLists)
+    if (step == StartupStep::ReadLists) {
         reload();
+        fitColumns();
+    }
 }
 
 void AppointmentSection::settingsLoaded()
 {
     if (m_kind == Kind::OneShot)
-        m_model->setDatePattern(state().setting(QStringLiteral("DataShot"), QStringLiteral("dddd d mmmm yyyy")));
+        m_model->setDatePattern(state().settings().dataShot);
     else if (m_kind == Kind::Yearly)
-        m_model->setDatePattern(state().setting(QStringLiteral("DataYear"), QStringLiteral("d mmmm")));
+        m_model->setDatePattern(state().settings().dataYear);
     rowChanged();
 }
 

@@ -1,5 +1,6 @@
 #include "app/ui/Sections.h"
 
+#include "agenda/ui/AppointmentSection.h"
 #include "agenda/ui/TodaySection.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/SetupSection.h"
@@ -15,6 +16,10 @@ Section *createSection(int index, MainWindow &window)
 {
     AppState &state = window.state();
     switch (index) {
+    case SecShot: return new AppointmentSection(state, Kind::OneShot, &window);
+    case SecYear: return new AppointmentSection(state, Kind::Yearly, &window);
+    case SecMonth: return new AppointmentSection(state, Kind::Monthly, &window);
+    case SecWeek: return new AppointmentSection(state, Kind::Weekly, &window);
     case SecToday: return new TodaySection(state, &window);
     case SecSetup: return new SetupSection(state, window);
     default: return nullptr;
