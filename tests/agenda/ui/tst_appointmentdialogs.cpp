@@ -1,0 +1,354 @@
+#include "SectionsUiFixture.h"
+#include "agenda/AppointmentStore.h"
+#include "agenda/ui/AppointmentFields.h"
+#include "agenda/ui/AppointmentForms.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <memory>
+
+using namespace vk;
+using vk::test::SectionsUi;
+
+namespace {
+const QDate Agenda(2026, 12, 13);
+
+DialogContext context(SectionsUi &ui)
+{
+    DialogContext c = DialogContext::fromState(ui.state, Kind::OneShot);
+    c.agendaDate = Agenda;
+    return c;
+}
+
+template <typename T> T *child(QWidget *w, const QString &name)
+{
+    T *c = w->findChild<T *>(name);
+    if (!c)
+        qFatal("no %s", qPrintable(name));
+    return c;
+}
+
+void typeTime(QLineEdit *field, const QString &digits)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClicks(field, digits);
+}
+} // namespace
+
+class TestAppointmentDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    // For each kind: type, pick a date in the calendar, tick the kind's
+    // option, press Enter; the stored row says what the kind keeps.
+    void addWithTheKeyboard_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("calendarTitle");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("dayofweek");
+        QTest::addColumn<QString>("dayofmonth");
+        QTest::addColumn<QString>("data");
+        QTest::newRow("one-shot") << int(Kind::OneShot) << "CheckBox_Torment" << "Scegli la data"
+                                  << "2 aprile 2026" << "giovedì 2 aprile 2026" << "T" << "" << "";
+        QTest::newRow("yearly") << int(Kind::Yearly) << "CheckBox_Biannuale" << "Scegli il giorno e il mese"
+                                << "2 aprile" << "2 aprile" << "PA" << "NO" << "04/02";
+        QTest::newRow("monthly") << int(Kind::Monthly) << "CheckBox_Bimestrale" << "Scegli il giorno del mese"
+                                 << "02" << "02" << "PA" << "02" << "";
+        QTest::newRow("weekly") << int(Kind::Weekly) << "CheckBox_Bisettimanale" << "Scegli il giorno della settimana"
+                                << "giovedì" << "giovedì" << "giovedì" << "PA" << "";
+    }
+    void addWithTheKeyboard()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, option);
+        SectionsUi ui;
+        DialogContext c = DialogContext::fromState(ui.state, Kind(kind));
+        c.agendaDate = Agenda;
+        std::unique_ptr<AppointmentDialog> d(createAppointmentForm(Kind(kind), AppointmentDialog::Mode::Add, c));
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        auto *f = d->fields();
+        QCOMPARE(d->focusWidget(), f->description());
+        QTest::keyClicks(f->description(), QStringLiteral("lezione di piano"));
+        typeTime(f->timeFrom(), QStringLiteral("1730"));
+        QString title, caption;
+        vk::test::pickInCalendar(QDate(2026, 4, 2), &title, &caption);
+        child<QToolButton>(d.get(), QStringLiteral("SpeedButtonCalendario"))->click();
+        QTEST(title, "calendarTitle");
+        QTEST(caption, "caption");
+        QTEST(child<QLabel>(d.get(), kindInfo(Kind(kind)).dateLabelName)->text(), "label");
+        f->option(option)->click();
+        QTest::keyClick(f->description(), Qt::Key_Return);
+        QVERIFY(!d->isVisible());
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        const QVariantMap row = ui.lastRow();
+        QCOMPARE(row.value("id").toString(), QStringLiteral("Lezione di piano"));
+        QCOMPARE(row.value("orario").toString(), QStringLiteral("17:30"));
+        QCOMPARE(row.value("orario2").toString(), QStringLiteral("  :  "));
+        QCOMPARE(row.value("datefull").toString(), QStringLiteral("2026-04-02"));
+        QCOMPARE(row.value("flag").toString(), flagText(Kind(kind)));
+        QTEST(row.value("dayofweek").toString(), "dayofweek");
+        QTEST(row.value("dayofmonth").toString(), "dayofmonth");
+        QTEST(row.value("data").toString(), "data");
+        QCOMPARE(row.value("fatto").toString(), Agenda.addDays(-150000).toString(Qt::ISODate));
+    }
+
+    // A refused time keeps the dialog open with everything as typed.
+    void badTimesAreRefused_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("message"); // empty: accepted
+        const QString dalle = QStringLiteral("Il valore immesso nel campo \"Dalle\" non è un orario valido.");
+        const QString alle = QStringLiteral("Il valore immesso nel campo \"Alle\" non è un orario valido.");
+        QTest::newRow("out of range") << "2570" << "" << dalle;
+        QTest::newRow("half typed") << "1" << "" << dalle;
+        QTest::newRow("minutes half typed") << "123" << "" << dalle;
+        QTest::newRow("alle out of range") << "0900" << "2400" << alle;
+        QTest::newRow("empty dalle, alle set") << "" << "1000" << "";
+        QTest::newRow("both empty") << "" << "" << "";
+        QTest::newRow("alle before dalle is fine") << "1100" << "0900" << "";
+    }
+    void badTimesAreRefused()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, message);
+        SectionsUi ui;
+        TAggShotForm d(context(ui));
+        d.show();
+        auto *f = d.fields();
+        QTest::keyClicks(f->description(), QStringLiteral("Riunione"));
+        QTest::keyClicks(f->notes(), QStringLiteral("ordine del giorno"));
+        typeTime(f->timeFrom(), from);
+        typeTime(f->timeTo(), to);
+        const QString shownFrom = f->timeFrom()->displayText();
+        QTest::keyClick(f->timeTo(), Qt::Key_Return);
+        if (message.isEmpty()) {
+            QVERIFY(!d.isVisible());
+            QCOMPARE(ui.rows(), 1);
+            return;
+        }
+        QCOMPARE(ui.messages.lastText(), message);
+        QCOMPARE(ui.messages.asked.last().kind, Messages::Kind::Warning);
+        QVERIFY(d.isVisible());
+        QCOMPARE(ui.rows(), 0);
+        QCOMPARE(f->description()->text(), QStringLiteral("Riunione"));
+        QCOMPARE(f->notes()->toPlainText(), QStringLiteral("ordine del giorno"));
+        QCOMPARE(f->timeFrom()->displayText(), shownFrom);
+    }
+
+    void enterInAnEmptyDescriptionDoesNothing()
+    {
+        SectionsUi ui;
+        TAggShotForm d(context(ui));
+        d.show();
+        QVERIFY(!child<QToolButton>(&d, QStringLiteral("SpeedButtonInserisciChiudi"))->isEnabled());
+        QTest::keyClick(d.fields()->description(), Qt::Key_Return);
+        QVERIFY(d.isVisible());
+        QCOMPARE(ui.rows(), 0);
+        QCOMPARE(ui.messages.count(), 0);
+    }
+
+    void insertKeepsOptionsAndDateForTheNext()
+    {
+        SectionsUi ui;
+        TAggShotForm d(context(ui));
+        d.show();
+        auto *f = d.fields();
+        QTest::keyClicks(f->description(), QStringLiteral("primo"));
+        QTest::keyClicks(f->search(), QStringLiteral("rossi"));
+        f->option(QStringLiteral("CheckBox_Anticipo"))->click();
+        f->option(QStringLiteral("CheckBox_DeleteAfter"))->click();
+        child<QToolButton>(&d, QStringLiteral("SpeedButtonInserisci"))->click();
+        QVERIFY(d.isVisible());
+        QCOMPARE(f->description()->text(), QString());
+        QCOMPARE(f->search()->text(), QString());
+        QCOMPARE(d.focusWidget(), f->description());
+        QVERIFY(f->option(QStringLiteral("CheckBox_Anticipo"))->isChecked());
+        QVERIFY(f->option(QStringLiteral("CheckBox_DeleteAfter"))->isChecked());
+        QTest::keyClicks(f->description(), QStringLiteral("secondo"));
+        child<QToolButton>(&d, QStringLiteral("SpeedButtonInserisci"))->click();
+        QCOMPARE(ui.rows(QStringLiteral("dayofweek = 'X' AND anticipa = 'Y' AND datefull = '2026-12-13'")), 2);
+        QCOMPARE(ui.rows(QStringLiteral("ricerca = 'Rossi'")), 1);
+        QCOMPARE(d.savedCount(), 2);
+    }
+
+    void oneShotOptionsExcludeEachOther()
+    {
+        SectionsUi ui;
+        TAggShotForm d(context(ui));
+        auto *f = d.fields();
+        auto *x = f->option(QStringLiteral("CheckBox_DeleteAfter"));
+        auto *t = f->option(QStringLiteral("CheckBox_Torment"));
+        auto *s = f->option(QStringLiteral("CheckBox_scadenza"));
+        auto *picker = child<QDateEdit>(&d, QStringLiteral("DateTimePicker_scadenza"));
+        t->click();
+        QVERIFY(!x->isEnabled() && !s->isEnabled());
+        t->click();
+        QVERIFY(x->isEnabled() && s->isEnabled());
+        QVERIFY(!picker->isEnabled());
+        s->click();
+        QVERIFY(!x->isEnabled() && !t->isEnabled());
+        QVERIFY(picker->isEnabled());
+        // The expiry never lies before the dialog date.
+        picker->setDate(Agenda.addDays(-5));
+        QCOMPARE(picker->date(), Agenda);
+        vk::test::pickInCalendar(Agenda.addDays(9));
+        d.chooseDate();
+        QCOMPARE(picker->date(), Agenda.addDays(9));
+    }
+
+    void modifyKeepsOrResetsTheDoneState()
+    {
+        SectionsUi ui;
+        AppointmentDraft draft;
+        draft.kind = Kind::OneShot;
+        draft.date = QDate(2026, 5, 5);
+        draft.description = QStringLiteral("Tagliando");
+        const qint64 key = AppointmentStore(ui.db()).insert(draft, Agenda);
+        Query done(ui.db());
+        done.setSql(QStringLiteral("UPDATE VLarc66 SET fatto = '2026-05-05', flagfatto = 'Y'"));
+        done.exec();
+
+        {
+            TModShotForm d(context(ui), key);
+            d.show();
+            QCOMPARE(child<QLabel>(&d, QStringLiteral("Label_Fatto"))->text(),
+                     QStringLiteral("Svolto: martedì 5 maggio 2026"));
+            QCOMPARE(d.fields()->description()->text(), QStringLiteral("Tagliando"));
+            QTest::keyClick(d.fields()->description(), Qt::Key_End);
+            QTest::keyClicks(d.fields()->description(), QStringLiteral(" auto"));
+            QTest::keyClick(d.fields()->description(), Qt::Key_Return);
+            QVERIFY(!d.isVisible());
+        }
+        QCOMPARE(ui.lastRow().value("id").toString(), QStringLiteral("Tagliando auto"));
+        QCOMPARE(ui.lastRow().value("flagfatto").toString(), QStringLiteral("Y"));
+        {
+            TModShotForm d(context(ui), key);
+            d.show();
+            vk::test::pickInCalendar(QDate(2026, 5, 6));
+            child<QToolButton>(&d, QStringLiteral("SpeedButtonCalendario"))->click();
+            child<QToolButton>(&d, QStringLiteral("SpeedButtonModifica"))->click();
+        }
+        QCOMPARE(ui.lastRow().value("datefull").toString(), QStringLiteral("2026-05-06"));
+        QCOMPARE(ui.lastRow().value("flagfatto").toString(), QStringLiteral("N"));
+        QCOMPARE(ui.lastRow().value("fatto").toString(), Agenda.addDays(-150000).toString(Qt::ISODate));
+        // Escape closes without saving.
+        {
+            TModShotForm d(context(ui), key);
+            d.show();
+            QTest::keyClicks(d.fields()->description(), QStringLiteral("xyz"));
+            QTest::keyClick(d.fields()->description(), Qt::Key_Escape);
+            QVERIFY(!d.isVisible());
+        }
+        QCOMPARE(ui.lastRow().value("id").toString(), QStringLiteral("Tagliando auto"));
+    }
+
+    void closingTheCalendarKeepsTheDate()
+    {
+        SectionsUi ui;
+        TAggMeseForm d(context(ui));
+        vk::test::pickInCalendar(QDate());
+        d.chooseDate();
+        QCOMPARE(d.fields()->date(), Agenda);
+        QCOMPARE(child<QLabel>(&d, QStringLiteral("Label_DayMonth"))->text(), QStringLiteral("13"));
+    }
+
+    void birthdayMode()
+    {
+        SectionsUi ui;
+        DialogContext c = context(ui);
+        c.birthdayKey = QStringLiteral("7");
+        c.birthdayName = QStringLiteral("Anna Verdi");
+        c.birthdayEmail = QStringLiteral("anna@esempio.it");
+        TAggYearForm d(c);
+        d.show();
+        QVERIFY(!child<QToolButton>(&d, QStringLiteral("SpeedButtonInserisci"))->isVisible());
+        auto *f = d.fields();
+        QCOMPARE(f->description()->text(), QStringLiteral("Compleanno di Anna Verdi"));
+        QCOMPARE(f->search()->text(), QStringLiteral("Anna Verdi"));
+        QCOMPARE(f->attachment()->text(), QStringLiteral("mailto:anna@esempio.it"));
+        QVERIFY(f->option(QStringLiteral("CheckBox_Conteggio"))->isChecked());
+        QVERIFY(f->option(QStringLiteral("CheckBox_Conteggio"))->text().startsWith(QStringLiteral("Conteggio anni: 0 - Periodo: ")));
+        QTest::keyClick(f->description(), Qt::Key_Return);
+        QCOMPARE(ui.lastRow().value("dayindex").toInt(), 7);
+        QCOMPARE(ui.lastRow().value("dayofmonth").toString(), QStringLiteral("SI"));
+    }
+
+    void contactPrefillComesBackAfterInsert()
+    {
+        SectionsUi ui;
+        DialogContext c = context(ui);
+        c.contactName = QStringLiteral("Studio Bianchi");
+        TAggWeekForm d(c);
+        auto *f = d.fields();
+        QCOMPARE(f->description()->text(), QStringLiteral("Studio Bianchi"));
+        d.insertAndStay();
+        QCOMPARE(f->search()->text(), QStringLiteral("Studio Bianchi"));
+        QCOMPARE(ui.rows(QStringLiteral("flag = 'W' AND ricerca = 'Studio Bianchi'")), 1);
+    }
+
+    void largeNotesHoldTheSameText()
+    {
+        SectionsUi ui;
+        TAggShotForm d(context(ui));
+        d.show();
+        auto *f = d.fields();
+        QTest::keyClicks(f->notes(), QStringLiteral("prima riga"));
+        child<QToolButton>(&d, QStringLiteral("SpeedButtonNoteGrandi"))->click();
+        QVERIFY(f->largeNotesShown());
+        QCOMPARE(f->largeNotes()->toPlainText(), QStringLiteral("prima riga"));
+        QCOMPARE(f->largeNotes()->textCursor().position(), 10);
+        QTest::keyClicks(f->largeNotes(), QStringLiteral(" e seconda"));
+        child<QToolButton>(&d, QStringLiteral("SpeedButtonNoteGrandi"))->click();
+        QCOMPARE(f->notes()->toPlainText(), QStringLiteral("prima riga e seconda"));
+        QTest::keyClicks(f->description(), QStringLiteral("Note lunghe"));
+        child<QToolButton>(&d, QStringLiteral("SpeedButtonNoteGrandi"))->click();
+        d.insertAndClose();
+        QCOMPARE(ui.lastRow().value("note").toString(), QStringLiteral("prima riga e seconda"));
+    }
+
+    void modifyOpensOnTheNotesWhenAsked()
+    {
+        SectionsUi ui;
+        AppointmentDraft draft;
+        draft.kind = Kind::Weekly;
+        draft.date = Agenda;
+        draft.description = QStringLiteral("Nuoto");
+        draft.notes = QStringLiteral("cuffia");
+        const qint64 key = AppointmentStore(ui.db()).insert(draft, Agenda);
+        DialogContext c = context(ui);
+        c.openAtNote = true;
+        TModWeekForm d(c, key);
+        QVERIFY(d.fields()->largeNotesShown());
+        QCOMPARE(d.fields()->largeNotes()->toPlainText(), QStringLiteral("cuffia"));
+    }
+
+    void attachmentsInTheProgramFoldersAreStoredRelative()
+    {
+        SectionsUi ui;
+        TAggShotForm d(context(ui));
+        auto *a = d.fields()->attachment();
+        const QString base = programfolder::path();
+        a->setText(base + QStringLiteral("/allegati/fattura.pdf"));
+        QCOMPARE(a->text(), QStringLiteral("fattura.pdf"));
+        a->setText(base + QStringLiteral("/attaches/x/y.txt"));
+        QCOMPARE(a->text(), QStringLiteral("x/y.txt"));
+        QCOMPARE(a->toolTip(), QStringLiteral("x/y.txt"));
+        QVERIFY(child<QToolButton>(&d, QStringLiteral("SpeedButtonNessunAllegato"))->isEnabled());
+        child<QToolButton>(&d, QStringLiteral("SpeedButtonNessunAllegato"))->click();
+        QVERIFY(a->text().isEmpty());
+        QVERIFY(!child<QToolButton>(&d, QStringLiteral("SpeedButtonNessunAllegato"))->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestAppointmentDialogs)
+#include "tst_appointmentdialogs.moc"
