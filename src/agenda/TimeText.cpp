@@ -9,7 +9,7 @@ QString blank(QChar separator)
     return QStringLiteral("  ") + separator + QStringLiteral("  ");
 }
 
-bool isBlank(const QString &text)
+bool isBlankField(const QString &text)
 {
     for (const QChar c : text)
         if (c != QLatin1Char(' ') && c != QLatin1Char('_') && c != QLatin1Char(':') && c != QLatin1Char('.'))
@@ -29,7 +29,7 @@ bool allDigits(const QString &s)
 
 std::optional<QString> toStored(const QString &fieldText, QChar separator)
 {
-    if (isBlank(fieldText))
+    if (isBlankField(fieldText))
         return blank(separator);
     const int at = fieldText.indexOf(separator);
     if (at < 0)

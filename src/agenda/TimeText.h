@@ -13,8 +13,8 @@ namespace vk {
 namespace timetext {
 
 QString blank(QChar separator);
-// Blank: nothing but spaces, mask blanks and separators (":" or ".").
-bool isBlank(const QString &text);
+// A field text that is blank: nothing but spaces, mask blanks and separators (":" or ".").
+bool isBlankField(const QString &text);
 // The text to store for what a time field shows: the blank mask, or a valid
 // time written "hh:mm"; nothing when the text is not a valid time.
 std::optional<QString> toStored(const QString &fieldText, QChar separator);

@@ -410,8 +410,8 @@ void AppointmentFields::fill(const AppointmentDraft &d)
     m_description->setText(d.description);
     m_notes->setPlainText(d.notes);
     m_largeNotes->setPlainText(d.notes);
-    m_from->setText(timetext::isBlank(d.timeFrom) ? QString() : d.timeFrom);
-    m_to->setText(timetext::isBlank(d.timeTo) ? QString() : d.timeTo);
+    m_from->setText(timetext::isBlankField(d.timeFrom) ? QString() : d.timeFrom);
+    m_to->setText(timetext::isBlankField(d.timeTo) ? QString() : d.timeTo);
     m_search->setText(d.search);
     m_attachment->setText(d.attachment);
     m_advance->setChecked(d.advance);
