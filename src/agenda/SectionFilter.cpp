@@ -32,7 +32,10 @@ QString SectionQuery::where() const
         parts << QStringLiteral("UPPER(dayofweek) LIKE UPPER(:weekday) ESCAPE '\\'");
     const QString column = m_filter.field == SectionFilter::Field::Notes ? QStringLiteral("note")
                                                                          : QStringLiteral("id");
-    parts << QStringLiteral("(UPPER(%1) LIKE UPPER(:find) ESCAPE '\\')").arg(column);
+    // No search text lists every row, also those without a value in the
+    // searched column (an empty note is stored as NULL).
+    if (!m_filter.text.isEmpty())
+        parts << QStringLiteral("(UPPER(%1) LIKE UPPER(:find) ESCAPE '\\')").arg(column);
     if (k.hasPeriodFilter && m_filter.period)
         parts << QStringLiteral("(datefull BETWEEN :a1 AND :a2)");
     return parts.join(QStringLiteral(" AND "));
@@ -77,9 +80,8 @@ QString SectionQuery::depositCountSql() { return QStringLiteral("SELECT COUNT(*)
 void SectionQuery::bind(Query &q) const
 {
     const KindInfo &k = kindInfo(m_kind);
-    // An empty search still binds "%%" (not NULL), which lists every row
-    // that has a value in the searched column.
-    q.setText(QStringLiteral("find"), containsPattern(m_filter.text));
+    if (!m_filter.text.isEmpty())
+        q.setText(QStringLiteral("find"), containsPattern(m_filter.text));
     if (k.hasMonthFilter && m_filter.month >= 1 && m_filter.month <= 12)
         q.setInt(QStringLiteral("month"), m_filter.month);
     if (k.hasWeekdayFilter && !m_filter.weekday.isEmpty())

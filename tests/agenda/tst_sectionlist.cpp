@@ -45,7 +45,10 @@ private slots:
         QTest::newRow("accented letters, other case") << QStringLiteral("CAFFÈ") << D << QStringList{QStringLiteral("Caffè da Gino")};
         QTest::newRow("nothing matches") << QStringLiteral("zzz") << D << QStringList{};
         QTest::newRow("notes") << QStringLiteral("GINO") << N << QStringList{QStringLiteral("axb")};
-        QTest::newRow("notes, empty: rows with notes") << QString() << N << QStringList{QStringLiteral("axb")};
+        QTest::newRow("notes, empty: every row") << QString() << N
+            << QStringList{QStringLiteral("50% sconto"), QStringLiteral("500 sconto"), QStringLiteral("a_b"),
+                           QStringLiteral("axb"), QStringLiteral("Caffè da Gino"), QStringLiteral("Dell'Orto \"Il Capo\""),
+                           QStringLiteral("C:\\dati; --fine")};
     }
     void searchMatchesWhatWasTyped()
     {
