@@ -1,5 +1,8 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/ProgramFolder.h"
+
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QLocalServer>
@@ -65,7 +68,12 @@ QString SingleInstance::defaultKey()
         user = qEnvironmentVariable("USERNAME");
     if (user.isEmpty())
         user = QStringLiteral("user");
-    return QStringLiteral("velmora-organizer-") + user;
+    // One organizer per user and program folder: copies of one installation
+    // meet, a separate portable copy (its own folder, its own archive) runs
+    // on its own.
+    const QByteArray folder = QDir::cleanPath(programfolder::path()).toUtf8();
+    const QString tag = QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(12));
+    return QStringLiteral("velmora-organizer-%1-%2").arg(user, tag);
 }
 
 bool SingleInstance::claim(const QStringList &arguments, int timeoutMs)

@@ -19,6 +19,7 @@ public:
     explicit SingleInstance(const QString &key = defaultKey(), QObject *parent = nullptr);
     ~SingleInstance() override;
 
+    // Per user and program folder.
     static QString defaultKey();
 
     // True: this is the first copy (now listening). False: a running copy

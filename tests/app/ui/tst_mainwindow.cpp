@@ -1,3 +1,4 @@
+#include "MainWindowDriver.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
 
@@ -23,14 +24,6 @@
 using namespace vk;
 
 namespace {
-// Brings the window forward as the start-up timers would.
-void comeForward(MainWindow &w)
-{
-    w.timerRitornaTick();
-    if (w.timerAppari().isActive())
-        w.timerAppariTick();
-}
-
 void setSetting(MainWindow &w, const QString &column, const QVariant &value)
 {
     Query q(*w.state().database());
@@ -69,7 +62,7 @@ private slots:
             QVERIFY(!w.terminateRequested());
             QVERIFY(!w.isVisible());
             QCOMPARE(rec.count(), 0); // shown at the first appearance, not before
-            comeForward(w);
+            test::comeForward(w);
             QVERIFY(w.isVisible());
             QCOMPARE(rec.count(), 1);
             QVERIFY(rec.lastText().contains(QStringLiteral("creato ex-novo")));
@@ -78,7 +71,7 @@ private slots:
             QVERIFY(w.state().flags.StartupFinished);
         }
         MainWindow again;
-        comeForward(again);
+        test::comeForward(again);
         QCOMPARE(rec.count(), 1);
     }
 
@@ -100,7 +93,7 @@ private slots:
         QVERIFY(w.tabBar()->ownerDraw());
         // The start section is the day agenda by default.
         QCOMPARE(w.activeSection(), int(SecToday));
-        comeForward(w);
+        test::comeForward(w);
         QCOMPARE(w.pages()->tabText(0), QStringLiteral(" Giornalieri "));
         // Changing tab paints title bar and window in the new section colour.
         w.setActiveSection(SecContacts);
@@ -120,7 +113,7 @@ private slots:
         }
         MainWindow w;
         QCOMPARE(w.size(), QSize(500, 400)); // any size before the first appearance
-        comeForward(w);
+        test::comeForward(w);
         QCOMPARE(w.size(), QSize(670, 592));
         w.resize(600, 500);
         QVERIFY(w.width() >= 670 && w.height() >= 592);
@@ -153,7 +146,7 @@ private slots:
         test::MessageRecorder rec;
         {
             MainWindow w;
-            comeForward(w);
+            test::comeForward(w);
             TabShowForm form(w.state(), &w);
             QCOMPARE(form.title(), QStringLiteral("Schede visibili"));
             for (int i = 0; i < 8; ++i)
@@ -201,7 +194,7 @@ private slots:
         test::ProgramDir dir;
         test::MessageRecorder rec;
         MainWindow w;
-        comeForward(w);
+        test::comeForward(w);
         RefusingPart part;
         w.addService(&part);
         QSignalSpy ended(&w, &MainWindow::terminated);

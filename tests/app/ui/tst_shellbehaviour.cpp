@@ -1,3 +1,4 @@
+#include "MainWindowDriver.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
 
@@ -61,13 +62,6 @@ public:
     int added = 0;
 };
 
-void comeForward(MainWindow &w)
-{
-    w.timerRitornaTick();
-    if (w.timerAppari().isActive())
-        w.timerAppariTick();
-}
-
 FakeSection *fake(MainWindow &w, int i) { return dynamic_cast<FakeSection *>(w.section(i)); }
 QAction *action(MainWindow &w, const char *name) { return w.tableMenu()->findChild<QAction *>(name); }
 } // namespace
@@ -89,7 +83,7 @@ private slots:
         test::ProgramDir dir;
         test::MessageRecorder rec;
         MainWindow w;
-        comeForward(w);
+        test::comeForward(w);
         w.activateWindow();
         w.setActiveSection(SecContacts);
         FakeSection *s = fake(w, SecContacts);
@@ -105,7 +99,7 @@ private slots:
         test::ProgramDir dir;
         test::MessageRecorder rec;
         MainWindow w;
-        comeForward(w);
+        test::comeForward(w);
         FakeSection *s = fake(w, SecToday);
         s->grid->setFocus();
         auto wheel = [&](int delta) {
@@ -127,7 +121,7 @@ private slots:
         test::ProgramDir dir;
         test::MessageRecorder rec;
         MainWindow w;
-        comeForward(w);
+        test::comeForward(w);
         w.setActiveSection(SecYear);
         FakeSection *s = fake(w, SecYear);
         auto open = [&] {
@@ -165,7 +159,7 @@ private slots:
         test::MessageRecorder rec;
         {
             MainWindow w;
-            comeForward(w);
+            test::comeForward(w);
             auto *box = w.findChild<QCheckBox *>("CheckBoxHideTips");
             QVERIFY(box);
             box->click();
@@ -176,7 +170,7 @@ private slots:
         }
         MainWindow w;
         QVERIFY(fake(w, SecNotes)->hint->isHidden());
-        comeForward(w);
+        test::comeForward(w);
         w.findChild<QCheckBox *>("CheckBoxHideTips")->click();
         QVERIFY(!fake(w, SecNotes)->hint->isHidden());
         QVERIFY(!w.section(SecSetup)->hintButton()->isHidden());
@@ -188,7 +182,7 @@ private slots:
         test::ProgramDir dir;
         test::MessageRecorder rec;
         MainWindow w;
-        comeForward(w);
+        test::comeForward(w);
         w.setActiveSection(SecSetup);
         const QColor options = SectionColours::standard().color(SecSetup);
         Choosers::setResponder([](const Choosers::Request &) { return Choosers::Answer{{}, QColor(0x10, 0x20, 0x30)}; });
@@ -220,7 +214,7 @@ private slots:
         test::ProgramDir dir;
         test::MessageRecorder rec;
         MainWindow w;
-        comeForward(w);
+        test::comeForward(w);
         const QString file = dir.file("miei colori.clr");
         Choosers::setResponder([&](const Choosers::Request &r) {
             if (r.kind == Choosers::Kind::Colour)
@@ -261,7 +255,7 @@ private slots:
         test::ProgramDir dir;
         test::MessageRecorder rec;
         MainWindow w;
-        comeForward(w);
+        test::comeForward(w);
         w.setActiveSection(SecContacts);
         const int normal = [] {
             Dialog d;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/ui/MainWindow.h"
+
+#include <QTimer>
+
+namespace vk::test {
+
+// Brings the main window forward as its start-up timers would after the
+// message loop starts (TimerRitorna, then TimerAppari when it was started).
+inline void comeForward(MainWindow &w)
+{
+    w.timerRitornaTick();
+    if (w.timerAppari().isActive())
+        w.timerAppariTick();
+}
+
+} // namespace vk::test
