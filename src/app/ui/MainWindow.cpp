@@ -252,7 +252,11 @@ void MainWindow::pageControlMenuChange()
     const int index = m_pages->currentIndex();
     if (index < 0)
         return;
+    // Hints stay up 2500 ms.
     QToolTip::hideText();
+    for (QWidget *w : findChildren<QWidget *>())
+        if (!w->toolTip().isEmpty())
+            w->setToolTipDuration(2500);
     applySectionColour();
     formResize();
     if (index == SecToday && m_tray->isAnimating()) {
