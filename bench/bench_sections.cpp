@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -64,7 +65,11 @@ int main(int argc, char **argv)
     const int total = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTemporaryDir dir;
     Database db(QStringLiteral("BENCH"));
-    db.setFilePath(dir.filePath(QStringLiteral("vkarc.abs")));
+    // A second argument keeps the generated archive at that path.
+    const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (!keep.isEmpty())
+        QFile::remove(keep);
+    db.setFilePath(keep.isEmpty() ? dir.filePath(QStringLiteral("vkarc.abs")) : keep);
     try {
         db.open();
         for (const char *table : {"VLarc66", "VLshot80"}) {
@@ -75,6 +80,8 @@ int main(int argc, char **argv)
         bench::generate(db, total);
         AgendaIndexes::ensure(db);
         out << total << " appointments generated\n\n";
+        if (argc > 3)
+            return 0; // only the archive
         struct Case {
             QString name;
             Kind kind;

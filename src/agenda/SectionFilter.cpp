@@ -17,6 +17,30 @@ SectionFilter SectionFilter::startFor(Kind kind)
     return f;
 }
 
+namespace {
+bool isAscii(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() > 0x7F)
+            return false;
+    return true;
+}
+// "column contains text" in any letter case. The engine's LIKE ignores the
+// case of ASCII letters at full speed; a text with other letters (accents)
+// compares upper case with upper case, through the slower UPPER of every row.
+QString likeClause(const QString &column, const QString &param, const QString &text)
+{
+    return (isAscii(text) ? QStringLiteral("(%1 LIKE :%2 ESCAPE '\\')")
+                          : QStringLiteral("(UPPER(%1) LIKE :%2 ESCAPE '\\')"))
+        .arg(column, param);
+}
+
+QString likeValue(const QString &text)
+{
+    return SectionQuery::containsPattern(isAscii(text) ? text : text.toUpper());
+}
+} // namespace
+
 SectionQuery::SectionQuery(Kind kind, const SectionFilter &filter) : m_kind(kind), m_filter(filter) {}
 
 QString SectionQuery::containsPattern(const QString &text) { return likeContainsPattern(text); }
@@ -29,13 +53,13 @@ QString SectionQuery::where() const
     if (k.hasMonthFilter && m_filter.month >= 1 && m_filter.month <= 12)
         parts << QStringLiteral("CAST(strftime('%m', datefull) AS INTEGER) = :month");
     if (k.hasWeekdayFilter && !m_filter.weekday.isEmpty())
-        parts << QStringLiteral("UPPER(dayofweek) LIKE UPPER(:weekday) ESCAPE '\\'");
+        parts << likeClause(QStringLiteral("dayofweek"), QStringLiteral("weekday"), m_filter.weekday);
     const QString column = m_filter.field == SectionFilter::Field::Notes ? QStringLiteral("note")
                                                                          : QStringLiteral("id");
     // No search text lists every row, also those without a value in the
     // searched column (an empty note is stored as NULL).
     if (!m_filter.text.isEmpty())
-        parts << QStringLiteral("(UPPER(%1) LIKE UPPER(:find) ESCAPE '\\')").arg(column);
+        parts << likeClause(column, QStringLiteral("find"), m_filter.text);
     if (k.hasPeriodFilter && m_filter.period)
         parts << QStringLiteral("(datefull BETWEEN :a1 AND :a2)");
     return parts.join(QStringLiteral(" AND "));
@@ -60,6 +84,24 @@ QString SectionQuery::pageSql(int limit) const
     return selectSql() + QStringLiteral("\nLIMIT %1").arg(limit);
 }
 
+QString SectionQuery::probeSql(int limit) const
+{
+    // A plain pass over the table that stops after limit matches: cheap when
+    // the search matches many rows, and the whole answer when it matches few.
+    return QStringLiteral("SELECT codimp FROM VLarc66 NOT INDEXED WHERE %1\nLIMIT %2").arg(where()).arg(limit);
+}
+
+QString SectionQuery::orderedKeysSql(const QVector<qint64> &keys) const
+{
+    // Keys are numbers read from the archive, never typed: written as numbers.
+    QStringList list;
+    list.reserve(keys.size());
+    for (const qint64 k : keys)
+        list << QString::number(k);
+    return QStringLiteral("SELECT codimp FROM VLarc66 WHERE codimp IN (%1)\nORDER BY %2")
+        .arg(list.join(QLatin1Char(',')), orderBy());
+}
+
 QString SectionQuery::keysSql() const
 {
     return QStringLiteral("SELECT codimp FROM VLarc66 WHERE %1\nORDER BY %2").arg(where(), orderBy());
@@ -81,11 +123,11 @@ void SectionQuery::bind(Query &q) const
 {
     const KindInfo &k = kindInfo(m_kind);
     if (!m_filter.text.isEmpty())
-        q.setText(QStringLiteral("find"), containsPattern(m_filter.text));
+        q.setText(QStringLiteral("find"), likeValue(m_filter.text));
     if (k.hasMonthFilter && m_filter.month >= 1 && m_filter.month <= 12)
         q.setInt(QStringLiteral("month"), m_filter.month);
     if (k.hasWeekdayFilter && !m_filter.weekday.isEmpty())
-        q.setText(QStringLiteral("weekday"), containsPattern(m_filter.weekday));
+        q.setText(QStringLiteral("weekday"), likeValue(m_filter.weekday));
     if (k.hasPeriodFilter && m_filter.period) {
         const QDate a = qMin(m_filter.from, m_filter.to);
         const QDate b = qMax(m_filter.from, m_filter.to);

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVector>
 
 namespace vk {
 
@@ -37,6 +38,8 @@ public:
     QString selectSql() const;            // the whole list
     QString pageSql(int limit) const;     // the first rows
     QString keysSql() const;              // codimp of every row, in list order
+    QString probeSql(int limit) const;    // codimp of up to limit rows, in table order
+    QString orderedKeysSql(const QVector<qint64> &keys) const; // those keys in list order
     QString countSql() const;             // COUNT(*) of the list
     static QString totalSql(Kind kind);   // COUNT(*) of the kind
     static QString depositCountSql();     // COUNT(*) of the deposit

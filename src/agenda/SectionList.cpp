@@ -43,6 +43,10 @@ void SectionList::reload()
     if (!m_db)
         return;
     const SectionQuery sq(m_kind, m_filter);
+    m_total = countOf(*m_db, SectionQuery::totalSql(m_kind));
+    m_deposit = countOf(*m_db, SectionQuery::depositCountSql());
+    if (!m_filter.text.isEmpty() && readSparse(sq))
+        return;
 
     Query page(*m_db);
     page.setSql(sq.pageSql(PageSize));
@@ -58,14 +62,48 @@ void SectionList::reload()
 
     // A short first page is the whole list: no need to count it again.
     m_count = complete ? int(rows.size()) : countOf(*m_db, sq.countSql(), &sq);
-    m_total = countOf(*m_db, SectionQuery::totalSql(m_kind));
-    m_deposit = countOf(*m_db, SectionQuery::depositCountSql());
     if (complete) {
         const int keyColumn = fieldIndex(QStringLiteral("codimp"));
         for (const auto &r : rows)
             m_keys.push_back(r.at(keyColumn).toLongLong());
         m_keysLoaded = true;
     }
+}
+
+bool SectionList::readSparse(const SectionQuery &sq)
+{
+    // A search that matches few rows is found in one pass over the table,
+    // which also counts it; walking the date index for the first page would
+    // visit every row of the kind. A search that matches many rows stops
+    // the pass early and is read by the index.
+    Query probe(*m_db);
+    probe.setSql(sq.probeSql(SparseLimit + 1));
+    sq.bind(probe);
+    probe.open();
+    if (probe.rowCount() > SparseLimit)
+        return false;
+    if (m_fields.isEmpty()) {
+        Query shape(*m_db);
+        shape.setSql(QStringLiteral("SELECT * FROM VLarc66 LIMIT 0"));
+        shape.open();
+        takeFields(shape);
+    }
+    m_keysLoaded = true;
+    if (probe.rowCount() > 0) {
+        QVector<qint64> found;
+        found.reserve(probe.rowCount());
+        for (int r = 0; r < probe.rowCount(); ++r)
+            found.push_back(probe.valueAt(r, 0).toLongLong());
+        Query ordered(*m_db);
+        ordered.setSql(sq.orderedKeysSql(found));
+        ordered.open();
+        m_keys.reserve(ordered.rowCount());
+        for (int r = 0; r < ordered.rowCount(); ++r)
+            m_keys.push_back(ordered.valueAt(r, 0).toLongLong());
+    }
+    m_count = int(m_keys.size());
+    loadPage(0);
+    return true;
 }
 
 void SectionList::loadKeys()
@@ -97,14 +135,12 @@ void SectionList::loadPage(int page)
         m_pages.insert(page, rows);
         return;
     }
-    QStringList marks;
+    // Keys are numbers read from the archive: written as numbers.
+    QStringList list;
+    for (int i = first; i < last; ++i)
+        list << QString::number(m_keys.at(i));
     Query q(*m_db);
-    for (int i = first; i < last; ++i) {
-        const QString name = QStringLiteral("k%1").arg(i - first);
-        marks << QLatin1Char(':') + name;
-        q.setInt(name, m_keys.at(i));
-    }
-    q.setSql(QStringLiteral("SELECT * FROM VLarc66 WHERE codimp IN (%1)").arg(marks.join(QLatin1Char(','))));
+    q.setSql(QStringLiteral("SELECT * FROM VLarc66 WHERE codimp IN (%1)").arg(list.join(QLatin1Char(','))));
     q.open();
     if (m_fields.isEmpty())
         takeFields(q);

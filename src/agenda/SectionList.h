@@ -18,6 +18,8 @@ class Database;
 class SectionList {
 public:
     static constexpr int PageSize = 64;
+    // Searches matching at most this many rows are read in one pass.
+    static constexpr int SparseLimit = 2000;
 
     SectionList(Database &db, Kind kind);
     explicit SectionList(Kind kind); // no archive yet: empty until setDatabase()
@@ -49,6 +51,7 @@ public:
 private:
     const QVector<QVariant> *rowData(int row);
     void loadKeys();
+    bool readSparse(const SectionQuery &sq);
     void loadPage(int page);
     void takeFields(const class Query &q);
 

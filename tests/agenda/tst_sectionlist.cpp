@@ -171,12 +171,24 @@ private slots:
 
     // A long list is read page by page: every row number shows the row the
     // whole query puts there, and keys are found wherever they are.
+    void pagesAgreeWithTheWholeQuery_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no search") << 500 << QString();
+        QTest::newRow("search matching few") << 500 << QStringLiteral("riga 1");
+        QTest::newRow("search matching many") << SectionList::SparseLimit + 300 << QStringLiteral("RIGA");
+        QTest::newRow("accented search") << 500 << QStringLiteral("RIGÀ 1");
+    }
     void pagesAgreeWithTheWholeQuery()
     {
+        QFETCH(int, rows);
+        QFETCH(QString, text);
         AppointmentArchive a;
         a.db.begin();
-        for (int i = 0; i < 500; ++i)
-            a.oneShot(QStringLiteral("riga %1").arg(i % 37), QDate(2020, 1, 1).addDays(i % 90));
+        for (int i = 0; i < rows; ++i)
+            a.oneShot(QStringLiteral("%1 %2").arg(i % 2 ? QStringLiteral("rigà") : QStringLiteral("riga")).arg(i % 37),
+                      QDate(2020, 1, 1).addDays(i % 90));
         a.db.commit();
         a.db.begin();
         Query v(a.db);
@@ -186,7 +198,7 @@ private slots:
 
         SectionList list(a.db, Kind::OneShot);
         SectionFilter f = list.filter();
-        f.text = QStringLiteral("riga 1");
+        f.text = text;
         list.setFilter(f);
         list.reload();
         Query whole(a.db);
@@ -194,10 +206,10 @@ private slots:
         whole.setSql(sq.selectSql());
         sq.bind(whole);
         whole.open();
-        QVERIFY(whole.rowCount() > SectionList::PageSize * 2);
+        QVERIFY(whole.rowCount() > SectionList::PageSize);
         QCOMPARE(list.count(), whole.rowCount());
         QCOMPARE(list.depositCount(), 1);
-        QCOMPARE(list.total(), 500);
+        QCOMPARE(list.total(), rows);
         for (int r = whole.rowCount() - 1; r >= 0; r -= 7) {
             QCOMPARE(list.key(r), whole.valueAt(r, QStringLiteral("codimp")).toLongLong());
             QCOMPARE(list.rowOfKey(whole.valueAt(r, QStringLiteral("codimp")).toLongLong()), r);

@@ -187,6 +187,7 @@ QWidget *AppointmentSection::buildToolbar()
     h->addSpacing(6);
     m_attach = barButton(m_toolbar, k.attachButton, QStringLiteral("attach"), QStringLiteral("Allegati"));
     m_attach->setToolTip(QStringLiteral("Lista allegati"));
+    connect(m_attach, &QToolButton::clicked, this, &AppointmentSection::openAttachmentMenu);
     h->addWidget(m_attach);
     m_hint = barButton(m_toolbar, k.hintButton, QStringLiteral("hint"), QStringLiteral("Suggerimento"));
     connect(m_hint, &QToolButton::clicked, this, [this] { Messages::information(kindInfo(m_kind).sectionHelp, this); });

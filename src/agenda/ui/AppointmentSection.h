@@ -54,6 +54,8 @@ public:
     bool showAppointment(qint64 codimp);
     // The deposit window (one-shot section).
     void openDeposit();
+    // The attachment menu of the day agenda, on this appointment.
+    void openAttachmentMenu();
 
     // Section
     void activated() override;

@@ -3,20 +3,24 @@
 
 #include "agenda/ui/AppointmentSection.h"
 
+#include "agenda/AgendaModel.h"
 #include "agenda/AgendaRequests.h"
 #include "agenda/AppointmentStore.h"
 #include "agenda/DeleteQuestion.h"
 #include "agenda/SectionModel.h"
 #include "agenda/ui/AppointmentForms.h"
 #include "agenda/ui/ArcShotForm.h"
+#include "agenda/ui/TodaySection.h"
 #include "app/ui/MainWindow.h"
 #include "platform/ui/Messages.h"
 #include "store/DbError.h"
+#include "store/Query.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableView>
 #include <QToolButton>
 
@@ -181,6 +185,31 @@ void AppointmentSection::openDeposit()
         fitColumns();
     });
     form.exec();
+}
+
+void AppointmentSection::openAttachmentMenu()
+{
+    // The attachment menu belongs to the day agenda: move the agenda to the
+    // appointment's date, select it there and open the agenda's menu here.
+    MainWindow *w = MainWindow::instance();
+    auto *today = w ? qobject_cast<TodaySection *>(w->section(SecToday)) : nullptr;
+    const int row = currentRow();
+    if (!today || row < 0)
+        return;
+    SectionList &list = m_model->list();
+    const qint64 key = list.key(row);
+    if (list.text(row, QStringLiteral("sospeso")) == QLatin1String("Y"))
+        if (auto *suspended = today->findChild<QCheckBox *>(QStringLiteral("CheckBox_Visualizza_Sospesi"));
+            suspended && !suspended->isChecked())
+            suspended->click();
+    const QDate date = Query::toDate(list.value(row, QStringLiteral("datefull")));
+    if (date.isValid())
+        today->goToDate(date);
+    else
+        today->refreshAgenda();
+    const int found = today->model()->rowOfKey(key);
+    today->selectRow(found >= 0 ? found : today->model()->rowCount() - 1);
+    today->attachmentMenu()->exec(m_attach->mapToGlobal(QPoint(0, m_attach->height())));
 }
 
 void AppointmentSection::connectAgenda()
