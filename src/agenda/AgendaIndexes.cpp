@@ -20,6 +20,8 @@ QStringList AgendaIndexes::statements()
         QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_weekday ON VLarc66 (flag, dayofweek, %1)").arg(last),
         QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_yearday ON VLarc66 (flag, data, %1)").arg(last),
         QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_mode ON VLarc66 (dayofweek)"),
+        // The searches of the appointment sections read descriptions here.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_description ON VLarc66 (flag, id)"),
     };
 }
 

@@ -15,6 +15,8 @@ class Database;
 //   (flag, dayofweek, lastDay())      weekly ones of a weekday, not expired
 //   (flag, data, lastDay())           yearly ones of a month/day, not expired
 //   (dayofweek)                       torment, and the purge of "X" ones
+// and the one the searches of the appointment sections read:
+//   (flag, id)                        descriptions of a kind, without the rows
 class AgendaIndexes {
 public:
     // The last day on which a recurring appointment may fall: scadenza when

@@ -65,6 +65,19 @@ QString SectionQuery::where() const
     return parts.join(QStringLiteral(" AND "));
 }
 
+QString SectionQuery::scanHint() const
+{
+    // A search of the notes compares the text of every row of the kind:
+    // reading the table straight through beats visiting it row by row
+    // through the kind's index. Descriptions are read from their own index
+    // (VLarc66_description), which the engine picks by itself; a period
+    // filter narrows the rows first through the date index.
+    const bool period = kindInfo(m_kind).hasPeriodFilter && m_filter.period;
+    return !m_filter.text.isEmpty() && m_filter.field == SectionFilter::Field::Notes && !period
+               ? QStringLiteral(" NOT INDEXED")
+               : QString();
+}
+
 QString SectionQuery::orderBy() const
 {
     const KindInfo &k = kindInfo(m_kind);
@@ -88,7 +101,7 @@ QString SectionQuery::probeSql(int limit) const
 {
     // A plain pass over the table that stops after limit matches: cheap when
     // the search matches many rows, and the whole answer when it matches few.
-    return QStringLiteral("SELECT codimp FROM VLarc66 NOT INDEXED WHERE %1\nLIMIT %2").arg(where()).arg(limit);
+    return QStringLiteral("SELECT codimp FROM VLarc66%1 WHERE %2\nLIMIT %3").arg(scanHint(), where()).arg(limit);
 }
 
 QString SectionQuery::orderedKeysSql(const QVector<qint64> &keys) const
@@ -109,7 +122,7 @@ QString SectionQuery::keysSql() const
 
 QString SectionQuery::countSql() const
 {
-    return QStringLiteral("SELECT COUNT(*) FROM VLarc66 WHERE %1").arg(where());
+    return QStringLiteral("SELECT COUNT(*) FROM VLarc66%1 WHERE %2").arg(scanHint(), where());
 }
 
 QString SectionQuery::totalSql(Kind kind)

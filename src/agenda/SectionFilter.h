@@ -51,6 +51,8 @@ public:
     static QString containsPattern(const QString &text);
 
 private:
+    QString scanHint() const;
+
     Kind m_kind;
     SectionFilter m_filter;
 };

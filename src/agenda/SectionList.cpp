@@ -34,17 +34,22 @@ void SectionList::takeFields(const Query &q)
         m_fieldIndex.insert(m_fields.at(i).toLower(), i);
 }
 
-void SectionList::reload()
+void SectionList::reload(bool withTotals)
 {
     m_pages.clear();
     m_keys.clear();
     m_keysLoaded = false;
-    m_count = m_total = m_deposit = 0;
-    if (!m_db)
+    m_count = 0;
+    if (!m_db) {
+        m_total = m_deposit = 0;
         return;
+    }
     const SectionQuery sq(m_kind, m_filter);
-    m_total = countOf(*m_db, SectionQuery::totalSql(m_kind));
-    m_deposit = countOf(*m_db, SectionQuery::depositCountSql());
+    if (withTotals || !m_totalsRead) {
+        m_total = countOf(*m_db, SectionQuery::totalSql(m_kind));
+        m_deposit = countOf(*m_db, SectionQuery::depositCountSql());
+        m_totalsRead = true;
+    }
     if (!m_filter.text.isEmpty() && readSparse(sq))
         return;
 

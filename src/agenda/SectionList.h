@@ -31,7 +31,9 @@ public:
     void setFilter(const SectionFilter &filter) { m_filter = filter; }
 
     // Counts the list, the whole kind and the deposit, and reads page one.
-    void reload();
+    // withTotals false keeps the two totals of the last reload (a new
+    // search text changes neither).
+    void reload(bool withTotals = true);
 
     int count() const { return m_count; }
     int total() const { return m_total; }
@@ -61,6 +63,7 @@ private:
     int m_count = 0;
     int m_total = 0;
     int m_deposit = 0;
+    bool m_totalsRead = false;
     QStringList m_fields;
     QHash<QString, int> m_fieldIndex;
     QHash<int, QVector<QVector<QVariant>>> m_pages;

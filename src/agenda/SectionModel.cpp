@@ -24,10 +24,10 @@ void SectionModel::setDatePattern(const QString &pattern)
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
 }
 
-void SectionModel::reload()
+void SectionModel::reload(bool withTotals)
 {
     beginResetModel();
-    m_list.reload();
+    m_list.reload(withTotals);
     endResetModel();
 }
 

@@ -31,8 +31,8 @@ public:
     void setDatePattern(const QString &pattern);
     QString datePattern() const { return m_pattern; }
 
-    // Runs the list again with the current filter.
-    void reload();
+    // Runs the list again with the current filter (see SectionList::reload).
+    void reload(bool withTotals = true);
 
     // A field of a row as text ("Datashot" and "Datayear" formatted).
     QString fieldText(int row, const QString &field) const;

@@ -140,7 +140,7 @@ QWidget *AppointmentSection::buildToolbar()
     m_clear = barButton(m_toolbar, k.clearButton, QStringLiteral("clear"), QStringLiteral("Cancella il testo da cercare"));
     h->addWidget(m_clear);
     connect(m_find, &QLineEdit::textChanged, this, &AppointmentSection::searchEdited);
-    connect(m_find, &QLineEdit::returnPressed, this, &AppointmentSection::reload);
+    connect(m_find, &QLineEdit::returnPressed, this, &AppointmentSection::reloadSearch);
     connect(m_findKind, &QComboBox::currentIndexChanged, this, [this] {
         searchEdited();
         m_find->setFocus();
@@ -345,14 +345,17 @@ SectionFilter AppointmentSection::filterFromControls() const
     return f;
 }
 
-void AppointmentSection::reload()
+void AppointmentSection::reload() { readList(true); }
+void AppointmentSection::reloadSearch() { readList(false); }
+
+void AppointmentSection::readList(bool withTotals)
 {
     if (!state().database())
         return;
     m_model->setDatabase(*state().database());
     m_model->list().setFilter(filterFromControls());
     try {
-        m_model->reload();
+        m_model->reload(withTotals);
     } catch (const DbError &e) {
         Messages::error(e.message(), this);
     }
@@ -376,7 +379,7 @@ void AppointmentSection::searchEdited()
 {
     m_clear->setEnabled(!m_find->text().isEmpty());
     if (!m_autoFind || m_autoFind->isChecked())
-        reload();
+        reloadSearch();
 }
 
 void AppointmentSection::clearSearch()

@@ -35,8 +35,10 @@ public:
     SectionModel *model() const { return m_model; }
     QTableView *grid() const { return m_grid; }
 
-    // Reads the list again with the filter of the controls.
+    // Reads the list again with the filter of the controls; a new search
+    // text alone need not count the totals again.
     void reload();
+    void reloadSearch();
     int currentRow() const;
     qint64 currentKey() const;
     void selectRow(int row);
@@ -79,6 +81,7 @@ private:
     void buildGrid();
     void connectAgenda();
     SectionFilter filterFromControls() const;
+    void readList(bool withTotals);
     void searchEdited();
     void rowChanged();
     void updateButtons();
