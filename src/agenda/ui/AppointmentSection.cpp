@@ -123,13 +123,13 @@ QWidget *AppointmentSection::buildToolbar()
     connect(m_dupli, &QToolButton::clicked, this, &AppointmentSection::duplicateCurrent);
     connect(m_print, &QToolButton::clicked, this, [this] { printPreview(); });
     connect(m_order, &QToolButton::clicked, this, &AppointmentSection::toggleOrder);
-    h->addSpacing(8);
+    h->addSpacing(4);
 
     m_find = new QLineEdit(m_toolbar);
     m_find->setObjectName(k.findEdit);
     m_find->setToolTip(QStringLiteral("Testo da cercare"));
     m_find->setPlaceholderText(QStringLiteral("Cerca"));
-    m_find->setMinimumWidth(120);
+    m_find->setMinimumWidth(70);
     h->addWidget(m_find, 1);
     m_findKind = new QComboBox(m_toolbar);
     m_findKind->setObjectName(k.findKindCombo);
@@ -184,7 +184,6 @@ QWidget *AppointmentSection::buildToolbar()
         connect(m_weekday, &QComboBox::currentIndexChanged, this, &AppointmentSection::reload);
         h->addWidget(m_weekday);
     }
-    h->addSpacing(6);
     m_attach = barButton(m_toolbar, k.attachButton, QStringLiteral("attach"), QStringLiteral("Allegati"));
     m_attach->setToolTip(QStringLiteral("Lista allegati"));
     connect(m_attach, &QToolButton::clicked, this, &AppointmentSection::openAttachmentMenu);
@@ -193,7 +192,7 @@ QWidget *AppointmentSection::buildToolbar()
     connect(m_hint, &QToolButton::clicked, this, [this] { Messages::information(kindInfo(m_kind).sectionHelp, this); });
     h->addWidget(m_hint);
     m_countPanel = panel(m_toolbar, k.countPanel);
-    m_countPanel->setMinimumWidth(80);
+    m_countPanel->setMinimumWidth(40);
     m_countPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     h->addWidget(m_countPanel);
     return m_toolbar;

@@ -47,7 +47,8 @@ TArcShotForm::TArcShotForm(Database &db, const QDate &from, const QDate &to, QWi
         "calendari sottostanti e poi clicca su \"Deposita\" per trasferire i giornalieri compresi nell'arco di "
         "tempo nel deposito, oppure clicca su \"Preleva\" per riportare i giornalieri del periodo selezionato "
         "nuovamente tra gli impegni che devo gestire."));
-    explain->setFixedHeight(explain->fontMetrics().lineSpacing() * 5 + 12);
+    explain->setFixedHeight(explain->fontMetrics().lineSpacing() * 7 + 14);
+    explain->setMinimumWidth(explain->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 62);
     v->addWidget(explain);
 
     auto *counters = new QGridLayout;

@@ -138,6 +138,12 @@ private slots:
             add(ui, Kind::Monthly, QStringLiteral("Riga %1").arg(i), QDate(2026, 1, i));
         AppointmentSection s(ui.state, Kind::Monthly);
         s.reload();
+        auto *navigator = child<QWidget>(&s, QStringLiteral("DBNavigator4"));
+        QVERIFY(!child<QToolButton>(navigator, QStringLiteral("first"))->isEnabled());
+        QVERIFY(child<QToolButton>(navigator, QStringLiteral("next"))->isEnabled());
+        child<QToolButton>(navigator, QStringLiteral("last"))->click();
+        QCOMPARE(s.currentRow(), 3);
+        QCOMPARE(child<QLabel>(&s, QStringLiteral("Panel_Data_Month"))->text(), QStringLiteral("04") + QString(26, QLatin1Char(' ')));
         auto *del = child<QToolButton>(&s, QStringLiteral("SpeedButtonDelMese"));
         s.selectRow(3);
         ui.messages.answers = {false};
