@@ -160,29 +160,30 @@ QWidget *AppointmentSection::buildToolbar()
         });
     }
     const Regional &r = Regional::instance();
+    // The filter of the kind: its names and "Tutti" last, chosen at start.
+    auto filterCombo = [&](const QString &name, const QString &hint, const QStringList &names) {
+        auto *c = new QComboBox(m_toolbar);
+        c->setObjectName(name);
+        c->setToolTip(hint);
+        c->addItems(names);
+        c->addItem(AllText);
+        c->setCurrentIndex(int(names.size()));
+        c->setMinimumWidth(c->sizeHint().width());
+        connect(c, &QComboBox::currentIndexChanged, this, &AppointmentSection::reload);
+        h->addWidget(c);
+        return c;
+    };
     if (k.hasMonthFilter) {
-        m_month = new QComboBox(m_toolbar);
-        m_month->setObjectName(QStringLiteral("ComboBox_Month"));
-        m_month->setToolTip(QStringLiteral("Filtra per mese"));
+        QStringList months;
         for (int m = 1; m <= 12; ++m)
-            m_month->addItem(r.longMonthName(m));
-        m_month->addItem(AllText);
-        m_month->setCurrentIndex(12);
-        m_month->setMinimumWidth(m_month->sizeHint().width());
-        connect(m_month, &QComboBox::currentIndexChanged, this, &AppointmentSection::reload);
-        h->addWidget(m_month);
+            months << r.longMonthName(m);
+        m_month = filterCombo(QStringLiteral("ComboBox_Month"), QStringLiteral("Filtra per mese"), months);
     }
     if (k.hasWeekdayFilter) {
-        m_weekday = new QComboBox(m_toolbar);
-        m_weekday->setObjectName(QStringLiteral("ComboBox_dayofweek"));
-        m_weekday->setToolTip(QStringLiteral("Filtra per giorno"));
+        QStringList days;
         for (int d = 1; d <= 7; ++d)
-            m_weekday->addItem(r.longDayName(d));
-        m_weekday->addItem(AllText);
-        m_weekday->setCurrentIndex(7);
-        m_weekday->setMinimumWidth(m_weekday->sizeHint().width());
-        connect(m_weekday, &QComboBox::currentIndexChanged, this, &AppointmentSection::reload);
-        h->addWidget(m_weekday);
+            days << r.longDayName(d);
+        m_weekday = filterCombo(QStringLiteral("ComboBox_dayofweek"), QStringLiteral("Filtra per giorno"), days);
     }
     m_attach = barButton(m_toolbar, k.attachButton, QStringLiteral("attach"), QStringLiteral("Allegati"));
     m_attach->setToolTip(QStringLiteral("Lista allegati"));
