@@ -9,6 +9,8 @@
 #include "store/Query.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,6 +21,17 @@
 namespace vk::bench {
 
 inline const QDate Today(2026, 5, 14);
+
+// The archive file of a benchmark run: the path of the second argument when
+// one is given (replaced now and kept afterwards), else one in dir.
+inline QString archivePath(int argc, char **argv, const QTemporaryDir &dir)
+{
+    const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (keep.isEmpty())
+        return dir.filePath(QStringLiteral("vkarc.abs"));
+    QFile::remove(keep);
+    return keep;
+}
 
 // The generated archive, a heavy user's ten years:
 //  - 70 % one-shot appointments over the ten past years, 10 % of them

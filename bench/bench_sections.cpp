@@ -66,11 +66,7 @@ int main(int argc, char **argv)
     const int total = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTemporaryDir dir;
     Database db(QStringLiteral("BENCH"));
-    // A second argument keeps the generated archive at that path.
-    const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    if (!keep.isEmpty())
-        QFile::remove(keep);
-    db.setFilePath(keep.isEmpty() ? dir.filePath(QStringLiteral("vkarc.abs")) : keep);
+    db.setFilePath(bench::archivePath(argc, argv, dir)); // a second argument keeps it
     try {
         db.open();
         for (const char *table : {"VLarc66", "VLshot80"}) {
