@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <memory>
 
 using namespace vk;
@@ -330,6 +331,46 @@ private slots:
         TModWeekForm d(c, key);
         QVERIFY(d.fields()->largeNotesShown());
         QCOMPARE(d.fields()->largeNotes()->toPlainText(), QStringLiteral("cuffia"));
+    }
+
+    void calendarCaptionsOfTheFourModes_data()
+    {
+        QTest::addColumn<QChar>("mode");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("one-shot") << QChar('G') << "2 aprile 2026";
+        QTest::newRow("yearly") << QChar('A') << "2 aprile";
+        QTest::newRow("monthly") << QChar('M') << "02";
+        QTest::newRow("weekly") << QChar('S') << "giovedì";
+    }
+    void calendarCaptionsOfTheFourModes()
+    {
+        QFETCH(QChar, mode);
+        QTEST(TSelectForm::captionFor(mode, QDate(2026, 4, 2)), "caption");
+    }
+
+    // A double click right after the shown month changed does not choose.
+    void doubleClickAfterAMonthChangeDoesNotChoose()
+    {
+        TSelectForm &f = TSelectForm::instance();
+        QDate chosen(2000, 1, 1);
+        QTimer::singleShot(0, [&] {
+            auto *view = f.calendar()->findChild<QTableView *>();
+            f.calendar()->setSelectedDate(QDate(2026, 5, 6)); // the page moves to May
+            const QPoint day = view->visualRect(view->currentIndex()).center();
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, day);
+            QVERIFY(f.isVisible());
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+        chosen = f.choose(QStringLiteral("Scegli la data"), QLatin1Char('G'), QDate(2026, 4, 2));
+        QVERIFY(!chosen.isValid());
+        // Later, the same double click chooses the day.
+        QTimer::singleShot(0, [&] {
+            auto *view = f.calendar()->findChild<QTableView *>();
+            QTest::qWait(450);
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->currentIndex()).center());
+        });
+        chosen = f.choose(QStringLiteral("Scegli la data"), QLatin1Char('G'), QDate(2026, 5, 6));
+        QCOMPARE(chosen, QDate(2026, 5, 6));
     }
 
     void attachmentsInTheProgramFoldersAreStoredRelative()
