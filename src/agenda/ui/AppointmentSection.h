@@ -90,6 +90,7 @@ private:
     void afterListChange();
     bool editingAllowed() const;
     DialogContext dialogContext() const;
+    // Shows the dialog and deletes it; the number of rows it wrote.
     int runDialog(AppointmentDialog *dialog);
     void relayout();
 

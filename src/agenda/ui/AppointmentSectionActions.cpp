@@ -58,20 +58,18 @@ int AppointmentSection::runDialog(AppointmentDialog *dialog)
         reload();
         fitColumns();
     });
-    int result;
-    if (dialogHook()) {
+    if (dialogHook())
         dialogHook()(dialog);
-        result = dialog->result();
-    } else {
-        result = dialog->exec();
-    }
+    else
+        dialog->exec();
+    const int saved = dialog->savedCount();
     delete dialog;
     if (state().currentSection() == index())
         state().setCurrentSection(previous);
     relayout();
     if (MainWindow *w = MainWindow::instance())
         w->pageControlMenuChange();
-    return result;
+    return saved;
 }
 
 void AppointmentSection::openAdd(const QDate &date, const QString &contactName)
@@ -93,16 +91,14 @@ void AppointmentSection::openModify(bool atNote)
     const qint64 key = currentKey();
     DialogContext ctx = dialogContext();
     ctx.openAtNote = atNote;
-    state().setAgendaStale(false);
     auto *dialog = createAppointmentForm(m_kind, AppointmentDialog::Mode::Modify, ctx, key, window());
     if (!dialog->isLoaded()) {
         delete dialog;
         reload();
         return;
     }
-    runDialog(dialog);
     // The list was read again (or, for birthdays, always): back on the row.
-    if (state().agendaStale() || m_kind == Kind::Yearly)
+    if (runDialog(dialog) > 0 || m_kind == Kind::Yearly)
         selectRow(row);
 }
 

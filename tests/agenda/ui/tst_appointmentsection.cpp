@@ -205,11 +205,18 @@ private slots:
             d->fields()->description()->setText(QStringLiteral("Corso di nuoto"));
             QTest::keyClick(d->fields()->description(), Qt::Key_Return);
         });
+        ui.state.setAgendaStale(true); // another list changed before
         QTest::keyClick(s.grid(), Qt::Key_Return);
         QCOMPARE(driver.opened, QStringList{QStringLiteral("TModWeekForm")});
         QCOMPARE(s.currentRow(), 1);
         QCOMPARE(shownId(s, 1), QStringLiteral("Corso di nuoto"));
         QCOMPARE(child<QLabel>(&s, QStringLiteral("Panel_Data_Week"))->text(), QStringLiteral("martedì   "));
+
+        // Closing without saving leaves the agenda's flag as it was.
+        DialogDriver closer([](AppointmentDialog *d) { d->reject(); });
+        ui.state.setAgendaStale(true);
+        s.openModify();
+        QVERIFY(ui.state.agendaStale());
     }
 
     void addPutsTheNewRowInTheList()
