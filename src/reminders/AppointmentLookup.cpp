@@ -30,4 +30,14 @@ ReminderRows AppointmentLookup::lookAhead(const QDate &day)
     return run(m_db, DayFilter::lookAhead(), day);
 }
 
+bool AppointmentLookup::anyFlaggedAhead()
+{
+    Query q(m_db);
+    q.add(QStringLiteral("SELECT 1 FROM VLarc66"))
+        .add(QStringLiteral("WHERE anticipa = 'Y' AND (sospeso <> 'Y' OR sospeso IS NULL)"))
+        .add(QStringLiteral("LIMIT 1"));
+    q.open();
+    return !q.isEmpty();
+}
+
 } // namespace vk

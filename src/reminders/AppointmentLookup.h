@@ -14,6 +14,7 @@ public:
     ReminderRows alarmList(const QDate &day) override;
     ReminderRows openToday(const QDate &day) override;
     ReminderRows lookAhead(const QDate &day) override;
+    bool anyFlaggedAhead() override;
 
 private:
     Database &m_db;

@@ -30,6 +30,9 @@ public:
     virtual ReminderRows openToday(const QDate &day) = 0;
     // The appointments flagged for advance notice that fall on day.
     virtual ReminderRows lookAhead(const QDate &day) = 0;
+    // False when no active appointment is flagged for advance notice at
+    // all, so the look-ahead of every day can be skipped.
+    virtual bool anyFlaggedAhead() { return true; }
 };
 
 // What the reminders need of the main window. The window implements it;

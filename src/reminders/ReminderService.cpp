@@ -178,7 +178,8 @@ void ReminderService::runAdvanceCheck()
     const QDate today = m_clock.today();
     m_host.closeAllPopups();
     bool found = false;
-    for (int k = days; k >= 1; --k) {
+    const bool anyFlagged = m_lookup.anyFlaggedAhead();
+    for (int k = days; anyFlagged && k >= 1; --k) {
         const QDate day = today.addDays(k);
         const ReminderRows rows = m_lookup.lookAhead(day);
         if (rows.isEmpty())
@@ -208,6 +209,10 @@ void ReminderService::updateAdvanceMarker()
     }
     const int days = remindertext::clampAdvanceDays(s.advanceDays);
     const QDate today = m_clock.today();
+    if (!m_lookup.anyFlaggedAhead()) {
+        m_host.setAdvanceMarkerVisible(false);
+        return;
+    }
     for (int k = days; k >= 1; --k) {
         if (!m_lookup.lookAhead(today.addDays(k)).isEmpty()) {
             m_host.setAdvanceMarkerVisible(true);

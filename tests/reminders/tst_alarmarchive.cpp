@@ -101,6 +101,21 @@ private slots:
                                       "Ti anticipo che tra 3 giorni:08:30 : Importante",
                                       "Ti anticipo che domani:senza orario: Ogni sabato"}));
     }
+
+    void flaggedAheadPrecheck()
+    {
+        Database db(QStringLiteral("FLAGGED"));
+        openArchive(db);
+        AppointmentLookup lookup(db);
+        QVERIFY(!lookup.anyFlaggedAhead());
+        addAppointment(db, {{"flag", "O"}, {"id", "Sospeso"}, {"datefull", "2026-03-09"},
+                            {"anticipa", "Y"}, {"sospeso", "Y"}});
+        addAppointment(db, {{"flag", "O"}, {"id", "Normale"}, {"datefull", "2026-03-09"}});
+        QVERIFY(!lookup.anyFlaggedAhead());
+        addAppointment(db, {{"flag", "Y"}, {"id", "Annuale"}, {"datefull", "2020-03-09"},
+                            {"data", "03/09"}, {"anticipa", "Y"}});
+        QVERIFY(lookup.anyFlaggedAhead());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAlarmArchive)
