@@ -34,7 +34,7 @@ QToolButton *toolButton(QWidget *parent, const char *name, const char *icon, con
 }
 } // namespace
 
-SetupSection::SetupSection(AppState &state, MainWindow &window) : Section(state, SecSetup), m_window(window)
+SetupSection::SetupSection(MainWindow &window) : Section(window, SecSetup), m_window(window)
 {
     setObjectName(QStringLiteral("SetupSection"));
     auto *outer = new QVBoxLayout(this);
@@ -90,22 +90,22 @@ SetupSection::SetupSection(AppState &state, MainWindow &window) : Section(state,
         Settings s = this->state().settings();
         s.minimized = on;
         this->state().settingsStore().saveSettings(s);
-        m_window.loadSettings();
+        m_window.reloadSettings();
     });
     connect(m_startab, &QComboBox::activated, this, [this](int i) {
         Settings s = this->state().settings();
         s.startab = QString::number(i);
         this->state().settingsStore().saveSettings(s);
-        this->state().reloadSettings();
+        this->state().readSettings();
     });
 
     // Window.
     QGroupBox *win = addBox(QStringLiteral("Finestra"), QStringLiteral("GroupBox_Finestra"));
     auto *wf = new QFormLayout(win);
     auto *sizes = new QHBoxLayout;
-    QToolButton *def = toolButton(win, "SpeedButtonDimConsigliate", "restore", QStringLiteral("Default"),
+    QToolButton *def = m_defaultSize = toolButton(win, "SpeedButtonDimConsigliate", "restore", QStringLiteral("Default"),
                                   QStringLiteral("Riduce la mia interfaccia alle dimensioni consigliate"));
-    QToolButton *fix = toolButton(win, "SpeedButtonFix", "pin", QStringLiteral("Fissa"),
+    QToolButton *fix = m_fixSize = toolButton(win, "SpeedButtonFix", "pin", QStringLiteral("Fissa"),
                                   QStringLiteral("Fissa le dimensioni correnti della mia finestra come dimensioni di default"));
     connect(def, &QToolButton::clicked, &m_window, &MainWindow::setDefaultSize);
     connect(fix, &QToolButton::clicked, &m_window, &MainWindow::fixSize);
@@ -133,18 +133,9 @@ SetupSection::SetupSection(AppState &state, MainWindow &window) : Section(state,
     // Section colours.
     QGroupBox *colours = addBox(QStringLiteral("Colori delle sezioni"), QStringLiteral("GroupBox_Colori"), true);
     auto *cl = new QVBoxLayout(colours);
-    m_colours = new SectionColourPanel(state, colours);
+    m_colours = new SectionColourPanel(state(), colours);
     cl->addWidget(m_colours);
     connect(m_colours, &SectionColourPanel::coloursStored, this, &SetupSection::colourStored);
-
-    // Archive folder.
-    QGroupBox *archive = addBox(QStringLiteral("Archivio"), QStringLiteral("GroupBox_Archivio"), true);
-    auto *al = new QVBoxLayout(archive);
-    m_folder = new QLabel(archive);
-    m_folder->setObjectName(QStringLiteral("Label_Archives_Folder"));
-    m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_folder->setWordWrap(true);
-    al->addWidget(m_folder);
 
     m_left->addStretch(1);
     m_right->addStretch(1);
@@ -180,10 +171,10 @@ void SetupSection::settingsLoaded()
     m_loading = false;
 }
 
-void SetupSection::startupStep(StartupStep step)
+void SetupSection::showWindowSize(const QSize &size, bool defaultEnabled)
 {
-    if (step == StartupStep::WorkFolderLabel)
-        m_folder->setText(QDir::toNativeSeparators(state().workFolder));
+    m_defaultSize->setEnabled(defaultEnabled);
+    m_fixSize->setText(QStringLiteral("Fissa %1 x %2").arg(size.width()).arg(size.height()));
 }
 
 void SetupSection::hideTipsClicked()
@@ -191,7 +182,7 @@ void SetupSection::hideTipsClicked()
     const bool hide = m_hideTips->isChecked();
     state().settingsStore().writeBool(QStringLiteral("hidetips"), hide);
     m_window.applyHideTips(hide);
-    m_window.loadSettings();
+    m_window.reloadSettings();
 }
 
 void SetupSection::autostartClicked()
@@ -204,7 +195,7 @@ void SetupSection::autostartClicked()
         desktoplinks::createStartupLink(QCoreApplication::applicationFilePath());
     else
         desktoplinks::removeStartupLink();
-    m_window.loadSettings();
+    m_window.reloadSettings();
 }
 
 void SetupSection::openTabShow()
@@ -218,12 +209,12 @@ void SetupSection::scaleChosen()
     const int index = m_scale->currentIndex();
     state().settingsStore().writeInt(QStringLiteral("scala_index"), index);
     state().setDialogScale(m_scale->currentText().toInt());
-    state().reloadSettings();
+    state().readSettings();
 }
 
 void SetupSection::colourStored(int index)
 {
-    m_window.loadSettings();
+    m_window.reloadSettings();
     if (index == SecSetup || index < 0)
         m_window.applySectionColour();
 }

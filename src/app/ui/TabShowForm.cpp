@@ -1,6 +1,6 @@
 #include "app/ui/TabShowForm.h"
 
-#include "app/AppState.h"
+#include "shell/AppState.h"
 #include "platform/ui/Messages.h"
 #include "store/Query.h"
 
@@ -49,7 +49,7 @@ void TabShowForm::apply()
         q.setBool(col, m_boxes[size_t(i)]->isChecked());
     }
     q.exec();
-    m_state.reloadSettings();
+    m_state.readSettings();
     Messages::information(QStringLiteral("Le modifiche avranno effetto al prossimo avvio del programma."), this);
     accept();
 }

@@ -1,6 +1,6 @@
 #include "appearance/ui/SectionColourPanel.h"
 
-#include "app/AppState.h"
+#include "shell/AppState.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Icons.h"

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "app/ui/ShellPart.h"
+#include "shell/ui/ShellPart.h"
 #include "reminders/ReminderHost.h"
 #include "reminders/ReminderService.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <memory>
 
@@ -17,11 +16,12 @@ class AlarmMessagePanel;
 class AlarmSoundPlayer;
 class AppState;
 class Clock;
-class MainWindow;
+class DayAgendaView;
 class ReminderOptions;
+class Shell;
 class SlidePopup;
 
-// The reminders plugged into the main window: the clock of the title strip
+// The reminders plugged into the shell: the clock of the title strip
 // (TimerOrologio), the alarm clock (TimerContolloOrario), the day check at
 // start-up and at each new day, the advance notices, the slide-in pop-ups,
 // the alarm sound and the reminder options; the exit warning blinks
@@ -29,7 +29,7 @@ class SlidePopup;
 class ReminderPart : public QObject, public ShellPart, public ReminderHost {
     Q_OBJECT
 public:
-    explicit ReminderPart(MainWindow &window, const Clock *clock = nullptr);
+    explicit ReminderPart(Shell &shell, const Clock *clock = nullptr);
     ~ReminderPart() override;
     // Tests: the clock of the parts created from now on (nullptr: the system's).
     static void setDefaultClock(const Clock *clock);
@@ -91,10 +91,11 @@ private:
     void buildOptions();
     void connectAgenda();
     QWidget *advanceMarker() const;
+    DayAgendaView *agenda() const;
     void storeSoundCode();
     void runAdvanceCheckFromButton();
 
-    MainWindow &m_window;
+    Shell &m_shell;
     const Clock &m_clock;
     std::unique_ptr<StateLookup> m_lookup;
     std::unique_ptr<ReminderService> m_service;
@@ -106,7 +107,7 @@ private:
     QTimer m_timerControllo;
     QTimer m_timerFlash;
     AlarmMessagePanel *m_panel = nullptr;
-    mutable QPointer<QWidget> m_marker;
+    mutable bool m_markerConnected = false;
 };
 
 } // namespace vk

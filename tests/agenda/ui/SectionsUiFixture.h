@@ -5,8 +5,9 @@
 
 #include "../../store/ArchiveTestUi.h"
 #include "MessageRecorder.h"
-#include "agenda/ui/SelectForm.h"
-#include "app/AppState.h"
+#include "StandaloneShell.h"
+#include "agenda/ui/DateSelectDialog.h"
+#include "shell/AppState.h"
 #include "store/Query.h"
 
 #include <QCalendarWidget>
@@ -21,7 +22,8 @@ namespace vk::test {
 struct SectionsUi {
     ProgramDir pd;
     RecordingArchiveUi archiveUi;
-    AppState state;
+    StandaloneShell shell;
+    AppState &state = shell.state();
     MessageRecorder messages;
 
     SectionsUi()
@@ -29,7 +31,7 @@ struct SectionsUi {
         auto archive = std::make_unique<Archive>(archiveUi);
         archive->open(pd.path());
         state.setArchive(std::move(archive));
-        state.reloadSettings();
+        state.readSettings();
         state.setAgendaDate(QDate(2026, 12, 13));
     }
     Database &db() { return *state.database(); }
@@ -59,7 +61,7 @@ struct SectionsUi {
 inline void pickInCalendar(const QDate &date, QString *title = nullptr, QString *caption = nullptr)
 {
     QTimer::singleShot(0, [=] {
-        TSelectForm &f = TSelectForm::instance();
+        DateSelectDialog &f = DateSelectDialog::instance();
         if (!f.isVisible()) {
             pickInCalendar(date, title, caption); // not up yet: try again
             return;
