@@ -1,6 +1,5 @@
 #include "store/Archive.h"
 
-#include "agenda/AgendaIndexes.h"
 #include "store/ArchiveUi.h"
 #include "store/DbError.h"
 #include "store/SchemaBuilder.h"
@@ -119,7 +118,8 @@ void Archive::buildSchema()
     builder.setNoRestore(m_noRestore);
     builder.build();
     m_report << builder.report();
-    AgendaIndexes::ensure(m_db);
+    for (const SchemaStep &step : m_schemaSteps)
+        step(m_db);
     // A restored archive never brings the notice about old archives with it.
     if (!m_noRestore)
         SettingsStore(m_db).writeBool(QStringLiteral("migrationinfo"), false);

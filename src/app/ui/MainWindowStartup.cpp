@@ -2,6 +2,8 @@
 // from the tray, the first appearance, minimising and the exit procedure.
 #include "app/ui/MainWindow.h"
 
+#include "app/OrganizerArchive.h"
+
 #include "shell/ui/Section.h"
 #include "app/ui/SectionTabBar.h"
 #include "app/ui/TitleBar.h"
@@ -92,7 +94,7 @@ void MainWindow::step(StartupStep s)
         m_state.programFolder = programfolder::writablePath();
         m_tray->setPicture(4);
         m_state.setAgendaDate(QDate::currentDate());
-        m_state.setArchive(std::make_unique<Archive>(*m_archiveUi));
+        m_state.setArchive(organizer::makeArchive(*m_archiveUi));
         if (!m_state.archive()->computeWorkFolder(m_state.programFolder)) {
             // The work folder path is too long: the program ends at once.
             Messages::warning(m_state.archive()->error(), this);

@@ -6,6 +6,7 @@
 #include "../../store/ArchiveTestUi.h"
 #include "MessageRecorder.h"
 #include "StandaloneShell.h"
+#include "app/OrganizerArchive.h"
 #include "agenda/ui/DateSelectDialog.h"
 #include "shell/AppState.h"
 #include "store/Query.h"
@@ -28,7 +29,7 @@ struct SectionsUi {
 
     SectionsUi()
     {
-        auto archive = std::make_unique<Archive>(archiveUi);
+        auto archive = organizer::makeArchive(archiveUi);
         archive->open(pd.path());
         state.setArchive(std::move(archive));
         state.readSettings();

@@ -11,6 +11,7 @@
 #include "agenda/ui/BusyDayCalendar.h"
 #include "agenda/ui/InsertCounters.h"
 #include "agenda/ui/TodaySection.h"
+#include "app/OrganizerArchive.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/TitleBar.h"
 #include "shell/AppState.h"
@@ -44,7 +45,7 @@ struct Env {
 
     Env()
     {
-        auto archive = std::make_unique<Archive>(ui);
+        auto archive = organizer::makeArchive(ui);
         archive->open(dir.path());
         state.setArchive(std::move(archive));
         state.readSettings();
