@@ -122,7 +122,7 @@ void Archive::buildSchema()
         step(m_db);
     // A restored archive never brings the notice about old archives with it.
     if (!m_noRestore)
-        SettingsStore(m_db).writeBool(QStringLiteral("migrationinfo"), false);
+        SettingsStore(m_db).set(&Settings::migrationinfo, false);
 }
 
 bool Archive::migrationNoticeDue()
@@ -133,7 +133,7 @@ bool Archive::migrationNoticeDue()
 void Archive::closeMigrationNotice(bool stopShowing)
 {
     m_noRestore = false;
-    SettingsStore(m_db).writeBool(QStringLiteral("migrationinfo"), !stopShowing);
+    SettingsStore(m_db).set(&Settings::migrationinfo, !stopShowing);
 }
 
 QString Archive::creationReportText() const

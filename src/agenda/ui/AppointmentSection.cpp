@@ -74,6 +74,7 @@ AppointmentSection::AppointmentSection(Shell &shell, Kind kind, QWidget *parent)
     setObjectName(k.tabName);
     m_descending = k.descendingAtStart;
     m_model = new SectionModel(kind, this);
+    connect(m_model, &SectionModel::readFailed, this, [this](const QString &message) { Messages::error(message, this); });
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);

@@ -13,6 +13,7 @@
 #include "agenda/ui/DayAgendaView.h"
 #include "agenda/DoneTracking.h"
 #include "platform/ui/Messages.h"
+#include "shell/ui/ErrorBoundary.h"
 #include "store/DbError.h"
 #include "store/Query.h"
 
@@ -232,7 +233,7 @@ void AppointmentSection::connectShell()
     // every list reloads.
     shell().addRefreshHook(this, [this] {
         if (m_kind == Kind::OneShot && state().database())
-            DoneTracking::purgeExpiredOneShots(*state().database(), QDate::currentDate());
+            guarded(this, [this] { DoneTracking::purgeExpiredOneShots(*state().database(), QDate::currentDate()); });
         reload();
     });
     if (m_kind == Kind::OneShot)

@@ -6,7 +6,8 @@
 #include "agenda/AgendaRequests.h"
 #include "agenda/DeleteQuestion.h"
 #include "agenda/DoneTracking.h"
-#include "store/Query.h"
+#include "agenda/AppointmentStore.h"
+#include "shell/ui/ErrorBoundary.h"
 #include "platform/ui/Messages.h"
 
 #include <QAction>
@@ -91,12 +92,7 @@ void TodaySection::deleteSelected()
     const qint64 key = m_model->key(row);
     const QChar kind = kindOf(m_model->field(row, QStringLiteral("flag")));
     if (Messages::question(deletequestion::text(m_model->field(row, QStringLiteral("id"))), this)) {
-        Query q(*state().database());
-        q.add(QStringLiteral("DELETE"));
-        q.add(QStringLiteral("FROM VLarc66"));
-        q.add(QStringLiteral("WHERE codimp = :codimp"));
-        q.setInt(QStringLiteral("codimp"), key);
-        q.exec();
+        guarded(this, [&] { AppointmentStore(*state().database()).remove(key); });
         refreshAgenda();
         // The same row number, or the one before when the list got shorter.
         selectRow(row < m_model->rowCount() ? row : row - 1);
@@ -112,7 +108,8 @@ void TodaySection::toggleDone()
         return;
     const qint64 key = m_model->key(row);
     const QChar kind = kindOf(m_model->field(row, QStringLiteral("flag")));
-    DoneTracking::toggle(*state().database(), key, date());
+    if (!guarded(this, [&] { DoneTracking::toggle(*state().database(), key, date()); }))
+        return;
     refreshAgenda();
     selectRow(row);
     shell().announce(DoneToggled{key, kind});

@@ -12,6 +12,7 @@
 #include "platform/Regional.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/Messages.h"
+#include "shell/ui/ErrorBoundary.h"
 #include "tools/ui/DayInfoBox.h"
 #include "store/Database.h"
 
@@ -370,7 +371,9 @@ void TodaySection::refreshAgenda()
 {
     if (!state().database())
         return;
-    m_model->run(*state().database(), date(), m_showSuspended->isChecked());
+    if (!guarded(this, [this] { m_model->run(*state().database(), date(), m_showSuspended->isChecked()); }))
+        return; // the agenda read last stays
+
     m_counter->setText(QString::number(m_model->rowCount()) + QStringLiteral("   "));
     state().agendaRowCount = m_model->rowCount();
     QPalette pal = m_picker->palette();

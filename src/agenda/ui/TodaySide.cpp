@@ -10,6 +10,7 @@
 #include "agenda/ui/AgendaSidePanel.h"
 #include "agenda/ui/BusyDayCalendar.h"
 #include "agenda/ui/InsertCounters.h"
+#include "shell/ui/ErrorBoundary.h"
 #include "store/Settings.h"
 #include "tools/ui/DayInfoBox.h"
 
@@ -92,8 +93,12 @@ void TodaySection::markBusyDays()
     BusyDayCalendar *cal = m_side->calendar();
     cal->clearLit();
     applyCalendarColours();
-    const QMap<QDate, QString> codes = BusyDays::ofMonth(*state().database(), date().year(), date().month(),
-                                                         m_side->markedKinds(), m_showSuspended->isChecked());
+    QMap<QDate, QString> codes;
+    if (!guarded(this, [&] {
+            codes = BusyDays::ofMonth(*state().database(), date().year(), date().month(), m_side->markedKinds(),
+                                      m_showSuspended->isChecked());
+        }))
+        return;
     for (auto it = codes.cbegin(); it != codes.cend(); ++it) {
         cal->setKindCode(it.key(), it.value());
         cal->lightDate(it.key());
@@ -110,10 +115,11 @@ void TodaySection::showSidePanel(bool show, bool save)
     m_side->setVisible(show);
     if (show)
         m_side->infoBox()->showZodiacAndSeason(date());
-    if (save && state().database()) {
-        state().settingsStore().writeText(QStringLiteral("showcale"), show ? QStringLiteral("Y") : QStringLiteral("N"));
-        state().readSettings();
-    }
+    if (save && state().database())
+        guarded(this, [this, show] {
+            state().settingsStore().set(&Settings::showcale, show);
+            state().readSettings();
+        });
 }
 
 void TodaySection::startupStep(StartupStep step)

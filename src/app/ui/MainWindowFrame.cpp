@@ -5,6 +5,7 @@
 
 #include "app/ui/SetupSection.h"
 #include "app/ui/TitleBar.h"
+#include "shell/ui/ErrorBoundary.h"
 #include "shell/ui/Section.h"
 #include "shell/ui/WindowDrag.h"
 #include "platform/ui/Icons.h"
@@ -144,11 +145,14 @@ void MainWindow::fixSize()
 {
     if (!Messages::question(QStringLiteral("Vuoi memorizzare le mie dimensioni correnti come dimensioni di default?"), this))
         return;
-    if (isMaximized())
-        m_state.settingsStore().writeText(QStringLiteral("WinStato"), QStringLiteral("wsMaximized"));
-    else
-        m_state.settingsStore().saveWindow(width(), height(), QStringLiteral("wsNormal"));
-    reloadSettings();
+    const bool stored = guarded(this, [this] {
+        if (isMaximized())
+            m_state.settingsStore().set(&Settings::winStato, QStringLiteral("wsMaximized"));
+        else
+            m_state.settingsStore().saveWindow(width(), height(), QStringLiteral("wsNormal"));
+    });
+    if (stored)
+        reloadSettings();
 }
 
 void MainWindow::toggleMaximized()

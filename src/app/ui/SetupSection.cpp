@@ -5,6 +5,7 @@
 #include "appearance/ui/SectionColourPanel.h"
 #include "platform/DesktopLinks.h"
 #include "platform/ui/Icons.h"
+#include "shell/ui/ErrorBoundary.h"
 #include "store/Database.h"
 #include "store/Settings.h"
 
@@ -87,16 +88,14 @@ SetupSection::SetupSection(MainWindow &window) : Section(window, SecSetup), m_wi
                          QStringLiteral("Note"), QStringLiteral("Lista")});
     sf->addRow(QStringLiteral("Sezione di partenza"), m_startab);
     connect(m_minimized, &QCheckBox::clicked, this, [this](bool on) {
-        Settings s = this->state().settings();
-        s.minimized = on;
-        this->state().settingsStore().saveSettings(s);
-        m_window.reloadSettings();
+        if (guarded(this, [&] { this->state().settingsStore().set(&Settings::minimized, on); }))
+            m_window.reloadSettings();
     });
     connect(m_startab, &QComboBox::activated, this, [this](int i) {
-        Settings s = this->state().settings();
-        s.startab = QString::number(i);
-        this->state().settingsStore().saveSettings(s);
-        this->state().readSettings();
+        guarded(this, [&] {
+            this->state().settingsStore().set(&Settings::startab, QString::number(i));
+            this->state().readSettings();
+        });
     });
 
     // Window.
@@ -180,7 +179,8 @@ void SetupSection::showWindowSize(const QSize &size, bool defaultEnabled)
 void SetupSection::hideTipsClicked()
 {
     const bool hide = m_hideTips->isChecked();
-    state().settingsStore().writeBool(QStringLiteral("hidetips"), hide);
+    if (!guarded(this, [&] { state().settingsStore().set(&Settings::hidetips, hide); }))
+        return;
     m_window.applyHideTips(hide);
     m_window.reloadSettings();
 }
@@ -188,9 +188,8 @@ void SetupSection::hideTipsClicked()
 void SetupSection::autostartClicked()
 {
     const bool on = m_autostart->isChecked();
-    Settings s = state().settings();
-    s.autostart = on;
-    state().settingsStore().saveSettings(s);
+    if (!guarded(this, [&] { state().settingsStore().set(&Settings::autostart, on); }))
+        return;
     if (on)
         desktoplinks::createStartupLink(QCoreApplication::applicationFilePath());
     else
@@ -207,9 +206,10 @@ void SetupSection::openTabShow()
 void SetupSection::scaleChosen()
 {
     const int index = m_scale->currentIndex();
-    state().settingsStore().writeInt(QStringLiteral("scala_index"), index);
+    if (!guarded(this, [&] { state().settingsStore().set(&Settings::scalaIndex, index); }))
+        return;
     state().setDialogScale(m_scale->currentText().toInt());
-    state().readSettings();
+    guarded(this, [this] { state().readSettings(); });
 }
 
 void SetupSection::colourStored(int index)

@@ -9,7 +9,9 @@
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Messages.h"
 #include "shell/AppState.h"
+#include "shell/ui/ErrorBoundary.h"
 #include "shell/ui/Shell.h"
+#include "store/DbError.h"
 #include "reminders/AlarmSoundChoice.h"
 #include "reminders/AppointmentLookup.h"
 #include "reminders/ReminderTexts.h"
@@ -39,12 +41,19 @@ public:
     ReminderRows lookAhead(const QDate &day) override { return ask(&AppointmentLookup::lookAhead, day); }
 
 private:
+    // Asked every second by the clock: an engine error is logged (a box
+    // each second would bury the window) and the reminders see no rows.
     ReminderRows ask(ReminderRows (AppointmentLookup::*question)(const QDate &), const QDate &day)
     {
         if (!m_state.database() || !m_state.database()->isOpen())
             return {};
-        AppointmentLookup lookup(*m_state.database());
-        return (lookup.*question)(day);
+        try {
+            AppointmentLookup lookup(*m_state.database());
+            return (lookup.*question)(day);
+        } catch (const DbError &e) {
+            qWarning("Promemoria: %s", qUtf8Printable(e.message()));
+            return {};
+        }
     }
     AppState &m_state;
 };
@@ -154,31 +163,39 @@ void ReminderPart::connectAgenda()
 
 // ---- options ---------------------------------------------------------------
 
-void ReminderPart::storeSoundCode()
+bool ReminderPart::storeSoundCode()
 {
-    state().settingsStore().writeText(QStringLiteral("soundon"),
-                                      Settings::soundCode(m_settings.soundOn, m_settings.showWindow));
+    const QString code = Settings::soundCode(m_settings.soundOn, m_settings.showWindow);
+    return store([&code](SettingsStore &s) { s.set(&Settings::soundon, code); });
+}
+
+bool ReminderPart::store(const std::function<void(SettingsStore &)> &write)
+{
+    return guarded(m_shell.dialogParent(), [&] {
+        SettingsStore store = state().settingsStore();
+        write(store);
+    });
 }
 
 void ReminderPart::timeCheckClicked(bool on)
 {
     m_settings.timeCheck = on;
-    state().settingsStore().writeText(QStringLiteral("timecheck"), on ? QStringLiteral("Y") : QStringLiteral("N"));
-    m_shell.reloadSettings();
+    if (store([on](SettingsStore &s) { s.set(&Settings::timecheck, on); }))
+        m_shell.reloadSettings();
 }
 
 void ReminderPart::showWindowClicked(bool on)
 {
     m_settings.showWindow = on;
-    storeSoundCode();
-    m_shell.reloadSettings();
+    if (storeSoundCode())
+        m_shell.reloadSettings();
 }
 
 void ReminderPart::soundOnClicked(bool on)
 {
     m_settings.soundOn = on;
-    storeSoundCode();
-    m_shell.reloadSettings();
+    if (storeSoundCode())
+        m_shell.reloadSettings();
 }
 
 void ReminderPart::changeSoundClicked()
@@ -190,7 +207,8 @@ void ReminderPart::changeSoundClicked()
                                               QStringLiteral("File audio (*.wav)"), m_shell.dialogParent());
     if (chosen.isEmpty())
         return;
-    state().settingsStore().writeText(QStringLiteral("wavesound"), QDir::toNativeSeparators(chosen));
+    if (!store([&chosen](SettingsStore &s) { s.set(&Settings::wavesound, QDir::toNativeSeparators(chosen)); }))
+        return;
     m_shell.reloadSettings();
     refreshSoundLabel();
 }
@@ -201,7 +219,8 @@ void ReminderPart::desktopSoundClicked()
             QStringLiteral("Vuoi impostare come allarme lo stesso suono di sistema per la posta in arrivo?"),
             m_shell.dialogParent()))
         return;
-    state().settingsStore().writeText(QStringLiteral("wavesound"), AlarmSoundChoice::mailBeep());
+    if (!store([](SettingsStore &s) { s.set(&Settings::wavesound, AlarmSoundChoice::mailBeep()); }))
+        return;
     m_shell.reloadSettings();
     refreshSoundLabel();
 }
@@ -221,15 +240,20 @@ void ReminderPart::refreshSoundLabel()
 void ReminderPart::advanceOnClicked(bool on)
 {
     m_settings.advanceOn = on;
-    state().settingsStore().writeBool(QStringLiteral("futuro_flag"), on);
-    state().readSettings();
+    if (!store([this, on](SettingsStore &s) {
+            s.set(&Settings::futuroFlag, on);
+            state().readSettings();
+        }))
+        return;
     m_service->updateAdvanceMarker();
 }
 
 void ReminderPart::advanceDaysChanged(int days)
 {
-    m_settings.advanceDays = state().settingsStore().writeFutureDays(days);
-    state().readSettings();
+    store([this, days](SettingsStore &s) {
+        m_settings.advanceDays = s.writeFutureDays(days);
+        state().readSettings();
+    });
 }
 
 void ReminderPart::runAdvanceCheckFromButton()
@@ -357,7 +381,7 @@ void ReminderPart::setClockText(const QString &text)
 void ReminderPart::newDayHousekeeping(const QDate &today)
 {
     if (state().database() && state().database()->isOpen())
-        DoneTracking::purgeExpiredOneShots(*state().database(), today);
+        guarded(m_shell.dialogParent(), [&] { DoneTracking::purgeExpiredOneShots(*state().database(), today); });
     // The one-shot list is read again by its section.
     m_shell.announce(AppointmentDeleted{0, QLatin1Char('O')});
 }
@@ -374,11 +398,15 @@ ReminderRows ReminderPart::agendaRows()
     if (!state().database() || !state().database()->isOpen())
         return {};
     const DayAgendaView *view = agenda();
-    Query q(*state().database());
-    // The day check runs while the agenda shows today.
-    DayFilter::agenda(view && view->showsSuspended()).prepare(q, m_clock.today());
-    q.open();
-    return reminderRowsFrom(q);
+    ReminderRows rows;
+    guarded(m_shell.dialogParent(), [&] {
+        Query q(*state().database());
+        // The day check runs while the agenda shows today.
+        DayFilter::agenda(view && view->showsSuspended()).prepare(q, m_clock.today());
+        q.open();
+        rows = reminderRowsFrom(q);
+    });
+    return rows;
 }
 
 bool ReminderPart::controlArgument() const

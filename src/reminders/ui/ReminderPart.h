@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -18,6 +19,7 @@ class AppState;
 class Clock;
 class DayAgendaView;
 class ReminderOptions;
+class SettingsStore;
 class Shell;
 class SlidePopup;
 
@@ -92,7 +94,9 @@ private:
     void connectAgenda();
     QWidget *advanceMarker() const;
     DayAgendaView *agenda() const;
-    void storeSoundCode();
+    // Writes settings; an engine error is shown and false returned.
+    bool store(const std::function<void(SettingsStore &)> &write);
+    bool storeSoundCode();
     void runAdvanceCheckFromButton();
 
     Shell &m_shell;

@@ -1,5 +1,6 @@
 #include "store/ui/MigrationNoticePart.h"
 
+#include "shell/ui/ErrorBoundary.h"
 #include "shell/ui/Shell.h"
 #include "store/Archive.h"
 #include "store/ui/MigrationNoticeDialog.h"
@@ -51,7 +52,8 @@ void MigrationNoticePart::noticeClosed(int result)
         return;
     const bool stop = form->stopShowing();
     if (Archive *archive = m_shell.state().archive())
-        archive->closeMigrationNotice(stop);
+        if (!guarded(m_shell.dialogParent(), [&] { archive->closeMigrationNotice(stop); }))
+            return;
     m_shell.reloadSettings();
     if (QAbstractButton *button = m_shell.titleButton(TitleButton::MigrationNotice))
         button->setVisible(!stop);
