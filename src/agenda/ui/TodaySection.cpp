@@ -8,6 +8,7 @@
 #include "agenda/ui/BusyDayCalendar.h"
 #include "agenda/ui/RecordNavigator.h"
 #include "appearance/ui/SectionSquares.h"
+#include "contacts/ContactRequests.h"
 #include "platform/Desktop.h"
 #include "platform/Regional.h"
 #include "platform/ui/Icons.h"
@@ -316,7 +317,7 @@ void TodaySection::buildBody()
             Messages::warning(QStringLiteral("Impossibile aprire l'allegato:\n%1").arg(target), this);
     });
     connect(m_attachSearch, &QAction::triggered, this, [this] {
-        shell().requestAndShow(ContactSearch{m_model->field(currentRow(), QStringLiteral("ricerca"))});
+        shell().request(ContactSearch{m_model->field(currentRow(), QStringLiteral("ricerca"))});
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "agenda/AgendaModel.h"
 #include "agenda/AgendaRequests.h"
+#include "contacts/ContactRequests.h"
 #include "agenda/DayFilter.h"
 #include "agenda/ui/AgendaSidePanel.h"
 #include "agenda/ui/BusyDayCalendar.h"
