@@ -9,6 +9,7 @@
 #include "agenda/YearsCounter.h"
 #include "agenda/ui/RecordNavigator.h"
 #include "agenda/ui/SectionDelegate.h"
+#include "tools/SectionCounters.h"
 #include "platform/Regional.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ToolButtons.h"
@@ -465,6 +466,7 @@ void AppointmentSection::updateCounters()
     m_countPanel->setText(list.count() == list.total()
                               ? QStringLiteral("%1   ").arg(list.count())
                               : QStringLiteral("%1 / %2   ").arg(list.count()).arg(list.total()));
+    shell().announce(TableTotal{kindInfo(m_kind).flag, list.total()});
 }
 
 void AppointmentSection::fitColumns()
