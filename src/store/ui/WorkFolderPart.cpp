@@ -74,7 +74,7 @@ bool WorkFolderPart::eventFilter(QObject *watched, QEvent *event)
 void WorkFolderPart::changeFolder()
 {
     const Archive *archive = m_shell.state().archive();
-    if (!archive)
+    if (!archive || !m_shell.mayLeave(Leave::WorkFolderChange))
         return;
     Messages::information(QStringLiteral("Se nella nuova cartella di lavoro che sceglierai\n"
                                          "troverò degli archivi validi, li userò.\n"
@@ -99,7 +99,7 @@ void WorkFolderPart::changeFolder()
 void WorkFolderPart::backToDefault()
 {
     const Archive *archive = m_shell.state().archive();
-    if (!archive)
+    if (!archive || !m_shell.mayLeave(Leave::WorkFolderChange))
         return;
     if (!Messages::question(QStringLiteral("Vuoi tornare a lavorare nella cartella di base del tuo profilo?"),
                             m_shell.dialogParent()))
