@@ -304,7 +304,7 @@ QString CalendarImportReport::text() const
     if (dryRun)
         lines << QStringLiteral("Prova: l'archivio non è stato modificato.");
     lines << QStringLiteral("Importati: %1").arg(imported) << QStringLiteral("Aggiornati: %1").arg(updated)
-          << QStringLiteral("Espansi: %1 (%2 impegni giornalieri)").arg(expanded).arg(expandedAppointments)
+          << QStringLiteral("Espansi: %1 (impegni giornalieri creati: %2)").arg(expanded).arg(expandedAppointments)
           << QStringLiteral("Saltati: %1").arg(skipped);
     const QStringList more = remarks();
     if (!more.isEmpty())
