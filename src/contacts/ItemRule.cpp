@@ -84,7 +84,7 @@ QStringList withSwitchboardZero(const QStringList &entries)
 
 QString quoted(const QString &entry)
 {
-    bool needs = entry.startsWith(QLatin1Char('"'));
+    bool needs = entry.isEmpty() || entry.startsWith(QLatin1Char('"'));
     for (const QChar c : entry)
         if (isSpace(c) || c == QLatin1Char(','))
             needs = true;

@@ -30,8 +30,8 @@ bool readsAsNumber(const QString &entry);
 QStringList withSwitchboardZero(const QStringList &entries);
 
 // The entry written back so that items() reads it as one entry again:
-// quoted (doubled quotes inside) when it holds white space, a comma or a
-// leading quote; as it is otherwise.
+// quoted (doubled quotes inside) when it is empty or holds white space, a
+// comma or a leading quote; as it is otherwise.
 QString quoted(const QString &entry);
 
 } // namespace vk::itemrule
