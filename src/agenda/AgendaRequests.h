@@ -51,6 +51,10 @@ struct DoneToggled {
     QChar kind;
 };
 
+// Announced: appointments of any kind came in from a calendar file; every
+// appointment list reloads.
+struct AppointmentsImported {};
+
 // "Ricerca" of the attachment menu: the contact search for a text (handed
 // with Shell::requestAndShow(): the contacts come forward).
 struct ContactSearch {
