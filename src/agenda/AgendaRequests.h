@@ -57,6 +57,28 @@ struct AppointmentsImported {};
 
 // The contact search of "Ricerca" is ContactSearch (contacts/ContactRequests.h).
 
+// A contact's birthday ("Compleanno" > "Inserisci" of the contact's modify
+// dialog): the yearly add dialog in birthday mode for the contact codcon,
+// description "Compleanno di " + name, search link name, attachment
+// "mailto:" + email when there is one; the row it inserts carries
+// dayindex = codcon. Served by the yearly section.
+struct AddBirthday {
+    qint64 codcon = 0;
+    QString name;
+    QString email;
+};
+
+// Announced by the address book: links between contacts and their yearly
+// birthdays changed (linked, unlinked or deleted); the yearly list reloads.
+struct BirthdaysChanged {};
+
+// Delete the appointment through its own section's delete action (the
+// question with its closing phrase included); the section's list reloads.
+struct DeleteAppointment {
+    qint64 codimp = 0;
+    QChar kind;
+};
+
 // A side counter other than the appointment kinds was clicked: 'L' new
 // to-do, 'N' new note, 'C' new contact, 'D' open the deposit.
 struct InsertItem {

@@ -18,6 +18,7 @@ class QToolButton;
 namespace vk {
 
 class AppointmentDialog;
+struct AddBirthday;
 class RecordNavigator;
 class SectionModel;
 struct DialogContext;
@@ -45,6 +46,8 @@ public:
 
     // The row actions (buttons, menus, agenda requests).
     void openAdd(const QDate &date = QDate(), const QString &contactName = QString());
+    // The yearly add dialog in birthday mode for a contact.
+    void openBirthdayAdd(const AddBirthday &birthday);
     void openModify(bool atNote = false);
     void deleteCurrent();
     void duplicateCurrent();

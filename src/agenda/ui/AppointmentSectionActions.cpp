@@ -9,6 +9,7 @@
 #include "agenda/DeleteQuestion.h"
 #include "agenda/SectionModel.h"
 #include "agenda/ui/AppointmentForms.h"
+#include "contacts/ContactListView.h"
 #include "agenda/ui/DepositDialog.h"
 #include "agenda/ui/DayAgendaView.h"
 #include "agenda/DoneTracking.h"
@@ -80,6 +81,22 @@ void AppointmentSection::openAdd(const QDate &date, const QString &contactName)
     if (date.isValid())
         ctx.agendaDate = date;
     ctx.contactName = contactName;
+    // ContactTabActive: opened while the contacts tab is in front, the new
+    // appointment starts with the selected contact's name and link.
+    if (ctx.contactName.isEmpty() && shell().activeSection() == SecContacts)
+        if (const ContactListView *contacts = shell().find<ContactListView>(); contacts && contacts->currentKey())
+            ctx.contactName = contacts->currentName();
+    runDialog(createAppointmentForm(m_kind, AppointmentDialog::Mode::Add, ctx, 0, window()));
+}
+
+void AppointmentSection::openBirthdayAdd(const AddBirthday &birthday)
+{
+    if (!editingAllowed())
+        return;
+    DialogContext ctx = dialogContext();
+    ctx.birthdayKey = QString::number(birthday.codcon);
+    ctx.birthdayName = birthday.name;
+    ctx.birthdayEmail = birthday.email;
     runDialog(createAppointmentForm(m_kind, AppointmentDialog::Mode::Add, ctx, 0, window()));
 }
 
@@ -213,6 +230,13 @@ void AppointmentSection::connectShell()
             openModify(r.openAtNote);
         return true;
     });
+    serve<DeleteAppointment>([this, flag](const DeleteAppointment &r) {
+        if (r.kind != flag)
+            return false;
+        if (showAppointment(r.codimp))
+            deleteCurrent();
+        return true;
+    });
     serve<FollowAppointment>([this, flag](const FollowAppointment &r) {
         if (r.kind != flag)
             return false;
@@ -229,6 +253,13 @@ void AppointmentSection::connectShell()
     };
     serve<AppointmentDeleted>([reloadKeepingRow](const AppointmentDeleted &r) { return reloadKeepingRow(r.kind); });
     serve<DoneToggled>([reloadKeepingRow](const DoneToggled &r) { return reloadKeepingRow(r.kind); });
+    if (m_kind == Kind::Yearly) {
+        serve<AddBirthday>([this](const AddBirthday &r) {
+            openBirthdayAdd(r);
+            return true;
+        });
+        serve<BirthdaysChanged>([reloadKeepingRow, flag](const BirthdaysChanged &) { return reloadKeepingRow(flag); });
+    }
     // A calendar file may bring appointments of every kind: each list reloads.
     serve<AppointmentsImported>([this, reloadKeepingRow, flag](const AppointmentsImported &) {
         reloadKeepingRow(flag);
