@@ -40,7 +40,7 @@ QVector<ContactColumn> designed()
 {
     using A = ContactColumn::Align;
     return {
-        {QStringLiteral("ragsoc"), QStringLiteral("Nome"), 180, A::Left, true},
+        {QStringLiteral("ragsoc"), QStringLiteral("Nome"), 240, A::Left, true},
         {QStringLiteral("company"), QStringLiteral("Società"), 140, A::Left, true},
         {QStringLiteral("tel"), QStringLiteral("Telefono"), 110, A::Left, true},
         {QStringLiteral("mobile"), QStringLiteral("Cellulare"), 110, A::Left, true},

@@ -64,7 +64,13 @@ QStringList firstItems(const QString &text, int count)
 
 QStringList dialEntries(const QString &tel, const QString &mobile, const QString &skype)
 {
-    return items(tel + QLatin1Char(' ') + mobile + QLatin1Char(' ') + skype);
+    static const QRegularExpression cut(QStringLiteral("[,;]"));
+    QStringList out;
+    for (const QString &field : {tel, mobile, skype})
+        for (const QString &piece : field.split(cut))
+            if (const QString entry = piece.simplified(); !entry.isEmpty())
+                out << entry;
+    return out;
 }
 
 bool readsAsNumber(const QString &entry)
@@ -78,7 +84,7 @@ QStringList withSwitchboardZero(const QStringList &entries)
     QStringList out;
     out.reserve(entries.size());
     for (const QString &e : entries)
-        out << (readsAsNumber(e) ? QLatin1Char('0') + e : e);
+        out << (readsAsNumber(QString(e).remove(QLatin1Char(' '))) ? QLatin1Char('0') + e : e);
     return out;
 }
 

@@ -19,14 +19,18 @@ QStringList items(const QString &text);
 // split export's Nome/Cognome/Soprannome, Telefono/Telefono2/Telefono3 ...).
 QStringList firstItems(const QString &text, int count);
 
-// The entries of the dial dialog: the items of tel, mobile and skype.
+// The entries of the dial dialog: the numbers of tel and mobile and the
+// Skype name, each field cut at commas and semicolons. A number written
+// with blanks inside ("06 1234567") stays one entry: cut at the blanks it
+// would offer "06" first, and Enter would dial it.
 QStringList dialEntries(const QString &tel, const QString &mobile, const QString &skype);
 
 // True when the entry, as a whole, is a decimal number: an optional sign,
 // digits, optionally a decimal point with digits, and an exponent.
 bool readsAsNumber(const QString &entry);
 
-// The switchboard option: "0" before every entry that reads as a number.
+// The switchboard option: "0" before every entry that reads as a number
+// once its blanks are left out.
 QStringList withSwitchboardZero(const QStringList &entries);
 
 // The entry written back so that items() reads it as one entry again:

@@ -66,9 +66,12 @@ private slots:
         QTest::addColumn<QString>("skype");
         QTest::addColumn<QStringList>("plain");
         QTest::addColumn<QStringList>("switchboard");
-        QTest::newRow("number with a blank, skype name")
-            << "06 1234567" << "" << "mario.rossi" << QStringList{"06", "1234567", "mario.rossi"}
-            << QStringList{"006", "01234567", "mario.rossi"};
+        QTest::newRow("number with a blank stays whole, skype name")
+            << "06 1234567" << "" << "mario.rossi" << QStringList{"06 1234567", "mario.rossi"}
+            << QStringList{"006 1234567", "mario.rossi"};
+        QTest::newRow("two numbers in one field")
+            << "06 1234567, 06 7654321;" << "333  1234567" << "" << QStringList{"06 1234567", "06 7654321", "333 1234567"}
+            << QStringList{"006 1234567", "006 7654321", "0333 1234567"};
         QTest::newRow("plus sign, hyphen, slash")
             << "+390612345" << "333-1234567" << "" << QStringList{"+390612345", "333-1234567"}
             << QStringList{"0+390612345", "333-1234567"};

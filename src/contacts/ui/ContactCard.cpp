@@ -81,15 +81,15 @@ ContactCard::ContactCard(QWidget *parent) : QWidget(parent)
     addRow(grid, 3, QStringLiteral("Cellulare"), QStringLiteral("mobile"));
     addRow(grid, 4, QStringLiteral("Skype"), QStringLiteral("skype"));
     addRow(grid, 5, QStringLiteral("Fax"), QStringLiteral("fax"));
-    grid->addWidget(addRow(grid, 6, QStringLiteral("E-mail"), QStringLiteral("email")), 6, 1, 1, 2);
-    grid->addWidget(addRow(grid, 7, QStringLiteral("Web"), QStringLiteral("site")), 7, 1, 1, 2);
+    addRow(grid, 6, QStringLiteral("E-mail"), QStringLiteral("email"));
+    addRow(grid, 7, QStringLiteral("Web"), QStringLiteral("site"));
     auto *addressLabel = new QLabel(QStringLiteral("Indirizzo"), m_fields);
     grid->addWidget(addressLabel, 8, 0, Qt::AlignTop);
     m_address = new QPlainTextEdit(m_fields);
     m_address->setObjectName(QStringLiteral("DBMemo_Indirizzo"));
     m_address->setReadOnly(true);
     m_address->setFixedHeight(m_address->fontMetrics().lineSpacing() * 3 + 10);
-    grid->addWidget(m_address, 8, 1, 1, 2);
+    grid->addWidget(m_address, 8, 1);
 
     m_photo = new QLabel(m_fields);
     m_photo->setObjectName(QStringLiteral("ImageContact"));

@@ -159,7 +159,7 @@ QWidget *ContactDialog::buildFields()
     auto *photoButton = toolButton(photoBox, QStringLiteral("SpeedButtonImgContact"), QStringLiteral("image"),
                                    QStringLiteral("Allega una foto"), QString(), {16, true});
     connect(photoButton, &QToolButton::clicked, this, [this, photoButton] {
-        m_photoMenu->exec(photoButton->mapToGlobal(QPoint(0, photoButton->height())));
+        m_photoMenu->popup(photoButton->mapToGlobal(QPoint(0, photoButton->height())));
     });
     ph->addWidget(photoButton);
     pv->addLayout(ph);
@@ -238,7 +238,7 @@ void ContactDialog::buildButtons()
         buildBirthdayMenu();
         connect(m_birthday, &QToolButton::clicked, this, [this] {
             prepareBirthdayMenu();
-            m_birthdayMenu->exec(m_birthday->mapToGlobal(QPoint(0, m_birthday->height())));
+            m_birthdayMenu->popup(m_birthday->mapToGlobal(QPoint(0, m_birthday->height())));
         });
         m_modify = addButton(QStringLiteral("Modifica"), QStringLiteral("done"), QStringLiteral("SpeedButtonMod"));
         connect(m_modify, &QToolButton::clicked, this, &ContactDialog::modify);

@@ -138,7 +138,11 @@ QWidget *ContactSection::buildSearchBar()
 {
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("Panel_FullName"));
-    auto *h = new QHBoxLayout(bar);
+    auto *rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
+    auto *row1 = new QWidget(bar);
+    auto *h = new QHBoxLayout(row1);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(2);
     m_find = new QLineEdit(bar);
@@ -153,7 +157,7 @@ QWidget *ContactSection::buildSearchBar()
     for (const ContactFieldInfo &f : contactFields())
         m_findKind->addItem(f.caption);
     h->addWidget(m_findKind);
-    m_autoFind = new QCheckBox(bar);
+    m_autoFind = new QCheckBox(QStringLiteral("Ricerca automatica"), bar);
     m_autoFind->setObjectName(QStringLiteral("CheckBoxAutoFindContact"));
     m_autoFind->setToolTip(QStringLiteral("Ricerca automatica"));
     m_autoFind->setChecked(true);
@@ -164,7 +168,11 @@ QWidget *ContactSection::buildSearchBar()
                               QStringLiteral("Cerca chi ha il campo di ricerca vuoto"), QString(), SmallLook);
     h->addWidget(m_clearName);
     h->addWidget(m_emptyField);
-    h->addSpacing(6);
+    // The group field and the list's own buttons on a second row.
+    auto *row2 = new QWidget(bar);
+    h = new QHBoxLayout(row2);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(2);
 
     GroupFieldNames names;
     names.section = groups::Contacts;
@@ -174,8 +182,8 @@ QWidget *ContactSection::buildSearchBar()
     names.removeButton = QStringLiteral("SpeedButtonDelGroup");
     names.clearButton = QStringLiteral("SpeedButtonClearGroup");
     names.clearHint = QStringLiteral("Cancella il testo da cercare nel campo gruppo");
-    m_group = new GroupFilterBar(state(), names, bar);
-    h->addWidget(m_group, 2);
+    m_group = new GroupFilterBar(state(), names, row2);
+    h->addWidget(m_group, 1);
     m_emptyGroup = toolButton(bar, QStringLiteral("SpeedButtonGruppoVuoto"), QStringLiteral("visible"),
                               QStringLiteral("Cerca chi ha il campo gruppo vuoto"), QString(), SmallLook);
     h->addWidget(m_emptyGroup);
@@ -200,6 +208,8 @@ QWidget *ContactSection::buildSearchBar()
     cf.setBold(true);
     m_countPanel->setFont(cf);
     h->addWidget(m_countPanel);
+    rows->addWidget(row1);
+    rows->addWidget(row2);
 
     connect(m_find, &QLineEdit::textChanged, this, &ContactSection::searchEdited);
     connect(m_find, &QLineEdit::returnPressed, this, &ContactSection::reloadSearch);
@@ -356,6 +366,7 @@ void ContactSection::readList(bool withTotal)
         Messages::error(e.message(), this);
     }
     m_listReopened = true;
+    decideListWidth(true); // a reset of the model forgets the columns' looks
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, m_grid->horizontalHeader()->logicalIndex(0)));
     rowChanged();
@@ -515,16 +526,7 @@ void ContactSection::applyColumns(const QVector<ContactColumn> &columns)
 {
     m_layout = columns;
     m_model->setColumnLooks(columns);
-    QHeaderView *header = m_grid->horizontalHeader();
-    m_applyingColumns = true;
-    for (int visual = 0; visual < columns.size(); ++visual) {
-        const int logical = m_model->columnOf(columns.at(visual).field);
-        if (logical >= 0)
-            header->moveSection(header->visualIndex(logical), visual);
-    }
-    m_applyingColumns = false;
-    m_narrow = !m_narrow; // shown afresh below, whichever width it takes
-    decideListWidth();
+    decideListWidth(true);
 }
 
 void ContactSection::columnsChangedByUser()
@@ -580,8 +582,7 @@ void ContactSection::fitColumnsToText()
             w = qMax(w, fm.horizontalAdvance(m_model->data(m_model->index(r, c)).toString()));
         col.width = w + 10;
     }
-    m_narrow = !m_narrow;
-    decideListWidth();
+    decideListWidth(true);
 }
 
 int ContactSection::listPanelWidth() const
@@ -590,7 +591,7 @@ int ContactSection::listPanelWidth() const
     return width() - m.left() - m.right() - (m_gridMode ? 0 : CardWidth);
 }
 
-void ContactSection::decideListWidth()
+void ContactSection::decideListWidth(bool force)
 {
     // Narrow list: the first column alone, without title row, when the
     // panel is at most 30 pixels wider than that column (the usual case
@@ -598,7 +599,7 @@ void ContactSection::decideListWidth()
     if (m_layout.isEmpty())
         return;
     const bool narrow = m_layout.front().width + 30 >= listPanelWidth();
-    if (narrow == m_narrow)
+    if (narrow == m_narrow && !force)
         return;
     m_narrow = narrow;
     QHeaderView *header = m_grid->horizontalHeader();
@@ -608,6 +609,7 @@ void ContactSection::decideListWidth()
         const int logical = m_model->columnOf(col.field);
         if (logical < 0)
             continue;
+        header->moveSection(header->visualIndex(logical), visual);
         header->setSectionHidden(logical, narrow ? visual > 0 : !col.visible);
         if (!narrow || visual > 0)
             header->resizeSection(logical, col.width);

@@ -132,7 +132,7 @@ private:
     void applyColumns(const QVector<ContactColumn> &columns);
     void columnsChangedByUser();
     int listPanelWidth() const;
-    void decideListWidth();
+    void decideListWidth(bool force = false);
     void noteSelectionChanged();
     void prepareAttachmentMenu();
     void showPopup(QMenu *menu, QToolButton *under);

@@ -185,7 +185,7 @@ void ContactSection::followLink(const QString &text)
 
 void ContactSection::showPopup(QMenu *menu, QToolButton *under)
 {
-    menu->exec(under->mapToGlobal(QPoint(0, under->height())));
+    menu->popup(under->mapToGlobal(QPoint(0, under->height())));
 }
 
 void ContactSection::buildMenus()

@@ -72,7 +72,7 @@ DialDialog::DialDialog(AppState &state, const QString &contactName, const QStrin
     m_skypeMenu->addSeparator();
     m_skypeMenu->addAction(QStringLiteral("Annulla"))->setObjectName(QStringLiteral("Annulla1"));
     connect(m_skype, &QToolButton::clicked, this,
-            [this] { m_skypeMenu->exec(m_skype->mapToGlobal(QPoint(0, m_skype->height()))); });
+            [this] { m_skypeMenu->popup(m_skype->mapToGlobal(QPoint(0, m_skype->height()))); });
 
     addHintButton(helpText(), QStringLiteral("SpeedButtonHintTele"))->setToolTip(QStringLiteral("Suggerimento"));
     m_dial = addButton(QStringLiteral("Componi"), QStringLiteral("phone"), QStringLiteral("SpeedButtonComponi"));
@@ -88,6 +88,8 @@ DialDialog::DialDialog(AppState &state, const QString &contactName, const QStrin
     connect(m_number, &QComboBox::activated, this, [this](int index) { m_remembered = index; });
     connect(m_switchboard, &QCheckBox::clicked, this, &DialDialog::switchboardClicked);
 
+    // Enter in the number field dials too (the field keeps it otherwise).
+    m_number->lineEdit()->installEventFilter(this);
     m_switchboard->setChecked(m_state.settings().centralino);
     rebuildList();
     m_number->setFocus();
@@ -133,6 +135,18 @@ void DialDialog::dial()
 
 void DialDialog::skypeCall() { desktop::open(contactlinks::skypeCallAddress(m_number->currentText())); }
 void DialDialog::skypeChat() { desktop::open(contactlinks::skypeChatAddress(m_number->currentText())); }
+
+bool DialDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            dial();
+            return true;
+        }
+    }
+    return Dialog::eventFilter(watched, event);
+}
 
 void DialDialog::keyPressEvent(QKeyEvent *event)
 {
