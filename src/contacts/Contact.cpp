@@ -153,6 +153,21 @@ QVector<LinkedBirthday> ContactStore::birthdays(qint64 codcon)
     return readBirthdays(q);
 }
 
+QHash<qint64, LinkedBirthday> ContactStore::allBirthdays()
+{
+    Query q(m_db);
+    q.setSql(QStringLiteral("SELECT codimp, id, datefull, dayindex FROM VLarc66 WHERE flag = 'Y' AND dayindex > 0 "
+                            "ORDER BY codimp"));
+    QHash<qint64, LinkedBirthday> out;
+    const QVector<LinkedBirthday> rows = readBirthdays(q);
+    for (int r = 0; r < rows.size(); ++r) {
+        const qint64 codcon = q.valueAt(r, QStringLiteral("dayindex")).toLongLong();
+        if (!out.contains(codcon))
+            out.insert(codcon, rows.at(r));
+    }
+    return out;
+}
+
 QVector<LinkedBirthday> ContactStore::birthdayCandidates(const QString &text)
 {
     SectionFilter f = SectionFilter::startFor(Kind::Yearly);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -56,6 +57,9 @@ public:
 
     // The yearly appointments linked to the contact, oldest first.
     QVector<LinkedBirthday> birthdays(qint64 codcon);
+    // The birthday of every contact that has one (the first linked yearly
+    // appointment), by codcon.
+    QHash<qint64, LinkedBirthday> allBirthdays();
     // Yearly appointments whose description holds the text (any case), as
     // the "Annuali" list finds them: the candidates of "Cerca".
     QVector<LinkedBirthday> birthdayCandidates(const QString &text);
