@@ -47,6 +47,7 @@ struct Env {
         state.setArchive(std::move(archive));
         state.reloadSettings();
         tab = std::make_unique<TodaySection>(state, nullptr);
+        test::checkModel(tab->model());
         tab->settingsLoaded();
         tab->resize(900, 620);
         tab->show();
