@@ -6,11 +6,12 @@
 //   LC_ALL=it_IT.UTF-8 QT_QPA_PLATFORM=offscreen build/bench/bench_agendarefresh [appointments]
 
 #include "AppointmentGenerator.h"
+#include "StandaloneShell.h"
 #include "agenda/AgendaIndexes.h"
 #include "agenda/AgendaModel.h"
 #include "agenda/DayFilter.h"
 #include "agenda/ui/TodaySection.h"
-#include "app/AppState.h"
+#include "shell/AppState.h"
 #include "store/Archive.h"
 #include "store/ArchiveUi.h"
 
@@ -37,15 +38,16 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     try {
         SilentArchiveUi ui;
-        AppState state;
+        test::StandaloneShell shell;
+        AppState &state = shell.state();
         auto archive = std::make_unique<Archive>(ui);
         archive->openIn(dir.path(), dir.path());
         bench::generate(archive->database(), total);
         AgendaIndexes::ensure(archive->database());
         state.setArchive(std::move(archive));
-        state.reloadSettings();
+        state.readSettings();
 
-        TodaySection tab(state, nullptr);
+        TodaySection tab(shell);
         tab.settingsLoaded();
         tab.resize(900, 620);
         tab.show();

@@ -11,18 +11,13 @@ AgendaModel::AgendaModel(QObject *parent) : QAbstractTableModel(parent)
 
 void AgendaModel::run(Database &db, const QDate &date, bool showSuspended)
 {
+    // Read first: when the engine fails the rows shown stay as they were.
+    auto query = std::make_unique<Query>(db);
+    DayFilter::agenda(showSuspended).prepare(*query, date);
+    query->open();
     beginResetModel();
     m_date = date;
     m_showSuspended = showSuspended;
-    auto query = std::make_unique<Query>(db);
-    try {
-        DayFilter::agenda(showSuspended).prepare(*query, date);
-        query->open();
-    } catch (...) {
-        m_query.reset();
-        endResetModel();
-        throw;
-    }
     m_query = std::move(query);
     endResetModel();
 }

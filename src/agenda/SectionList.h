@@ -43,6 +43,8 @@ public:
     int fieldIndex(const QString &name) const { return m_fieldIndex.value(name.toLower(), -1); }
 
     // Values of a row (0-based); invalid when out of range.
+    // The page holding row was read already (value() reads it otherwise).
+    bool isRead(int row) const { return m_pages.contains(row / PageSize); }
     QVariant value(int row, const QString &field);
     QVariant value(int row, int column);
     QString text(int row, const QString &field);

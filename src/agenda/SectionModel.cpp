@@ -1,6 +1,7 @@
 #include "agenda/SectionModel.h"
 
 #include "platform/Regional.h"
+#include "store/DbError.h"
 #include "store/Query.h"
 
 namespace vk {
@@ -27,6 +28,7 @@ void SectionModel::setDatePattern(const QString &pattern)
 void SectionModel::reload(bool withTotals)
 {
     beginResetModel();
+    m_readFailed = false;
     m_list.reload(withTotals);
     endResetModel();
 }
@@ -57,6 +59,21 @@ QVariant SectionModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_list.count())
         return {};
+    if (m_readFailed && !m_list.isRead(index.row()))
+        return {};
+    try {
+        return read(index, role);
+    } catch (const DbError &e) {
+        m_readFailed = true;
+        auto *self = const_cast<SectionModel *>(this);
+        QMetaObject::invokeMethod(self, [self, message = e.message()] { emit self->readFailed(message); },
+                                  Qt::QueuedConnection);
+        return {};
+    }
+}
+
+QVariant SectionModel::read(const QModelIndex &index, int role) const
+{
     const auto &cols = kindInfo(m_list.kind()).columns;
     const GridColumn &col = cols.at(index.column());
     const int row = index.row();

@@ -7,7 +7,10 @@
 namespace vk {
 
 // A section list as a table for a view: the columns of its kind, rows read
-// page by page as the view shows them.
+// page by page as the view shows them. A page that cannot be read while the
+// view paints never throws out of data(): its rows show empty, the rows read
+// before stay, and readFailed() tells the owner once (queued, after the
+// paint) until the next reload().
 class SectionModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -42,9 +45,15 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+signals:
+    void readFailed(const QString &message);
+
 private:
+    QVariant read(const QModelIndex &index, int role) const;
+
     mutable SectionList m_list;
     QString m_pattern;
+    mutable bool m_readFailed = false;
 };
 
 } // namespace vk

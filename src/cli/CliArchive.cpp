@@ -1,5 +1,7 @@
 #include "cli/CliArchive.h"
 
+#include "app/OrganizerArchive.h"
+
 #include "platform/ProgramFolder.h"
 #include "store/DbError.h"
 
@@ -15,7 +17,7 @@ void StderrArchiveUi::information(const QString &text) { m_err << text << Qt::en
 void StderrArchiveUi::warning(const QString &text) { m_err << "Attenzione: " << text << Qt::endl; }
 
 CliArchive::CliArchive(Context &ctx)
-    : m_ctx(ctx), m_ui(ctx.err), m_archive(std::make_unique<Archive>(m_ui))
+    : m_ctx(ctx), m_ui(ctx.err), m_archive(organizer::makeArchive(m_ui))
 {
 }
 

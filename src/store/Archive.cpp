@@ -1,6 +1,5 @@
 #include "store/Archive.h"
 
-#include "agenda/AgendaIndexes.h"
 #include "store/ArchiveUi.h"
 #include "store/DbError.h"
 #include "store/SchemaBuilder.h"
@@ -119,10 +118,11 @@ void Archive::buildSchema()
     builder.setNoRestore(m_noRestore);
     builder.build();
     m_report << builder.report();
-    AgendaIndexes::ensure(m_db);
+    for (const SchemaStep &step : m_schemaSteps)
+        step(m_db);
     // A restored archive never brings the notice about old archives with it.
     if (!m_noRestore)
-        SettingsStore(m_db).writeBool(QStringLiteral("migrationinfo"), false);
+        SettingsStore(m_db).set(&Settings::migrationinfo, false);
 }
 
 bool Archive::migrationNoticeDue()
@@ -133,7 +133,7 @@ bool Archive::migrationNoticeDue()
 void Archive::closeMigrationNotice(bool stopShowing)
 {
     m_noRestore = false;
-    SettingsStore(m_db).writeBool(QStringLiteral("migrationinfo"), !stopShowing);
+    SettingsStore(m_db).set(&Settings::migrationinfo, !stopShowing);
 }
 
 QString Archive::creationReportText() const

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 namespace vk {
 
@@ -21,9 +23,14 @@ class ArchiveUi;
 //   a.openArchive();   // throws DbError
 //   a.buildSchema();   // throws DbError
 //
-// or all at once with open().
+// or all at once with open(). The subsystems above the store add their own
+// share of the schema (indexes, ...) as schema steps, run at the end of
+// buildSchema(); the organizer and the command-line program get them from
+// organizer::makeArchive() (src/app/OrganizerArchive.h).
 class Archive {
 public:
+    using SchemaStep = std::function<void(Database &)>;
+
     explicit Archive(ArchiveUi &ui);
     Archive(const Archive &) = delete;
     Archive &operator=(const Archive &) = delete;
@@ -44,6 +51,7 @@ public:
     // it and is left untouched.
     void openArchive();
     void buildSchema();
+    void addSchemaStep(SchemaStep step) { m_schemaSteps.push_back(std::move(step)); }
 
     QString error() const { return m_error; }
     Database &database() { return m_db; }
@@ -86,6 +94,7 @@ private:
     QString m_error;
     bool m_noRestore = true;
     QStringList m_report;
+    std::vector<SchemaStep> m_schemaSteps;
 };
 
 } // namespace vk

@@ -70,6 +70,8 @@ void SchemaBuilder::build()
     addGroupColumn(QStringLiteral("VLnot80"), QLatin1Char('N'));
     addGroupColumn(QStringLiteral("VLtod63"), QLatin1Char('L'));
     upgradeSettings(13, 15);
+    // Settings added after the upgrade steps come from the settings table.
+    SettingsStore(m_db).addMissingColumns();
     ensureSettingsRow();
 }
 

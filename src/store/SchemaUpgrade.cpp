@@ -1,5 +1,7 @@
 #include "store/SchemaUpgrade.h"
 
+#include "store/Settings.h"
+
 #include <QStringList>
 
 namespace vk::schema {
@@ -57,7 +59,7 @@ QStringList settingsColumns()
 
 QString settingsColumnName(const QString &name)
 {
-    static const QStringList cols = settingsColumns();
+    static const QStringList cols = SettingsStore::columnNames();
     for (const QString &c : cols)
         if (c.compare(name, Qt::CaseInsensitive) == 0)
             return c;

@@ -5,64 +5,256 @@
 #include "store/Query.h"
 #include "store/SchemaUpgrade.h"
 
+#include <variant>
+
 namespace vk {
 
 namespace {
-const char *const kColourColumns[] = {"ShotColor",  "YearColor",    "MonthColor",
-                                      "WeekColor",  "TodayColor",   "ContactColor",
-                                      "NotesColor", "TodoColor",    "UserColor"};
-const char *const kTabColumns[] = {"TabShotVisible",     "TabYearVisible",  "TabMonthVisible",
-                                   "TabWeekVisible",     "TabTodayVisible", "TabContactsVisible",
-                                   "TabNotesVisible",    "TabToDoVisible"};
-
-QString yn(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
-
-// Reads the current row of the settings query with the default rules.
-class RowReader {
-public:
-    explicit RowReader(const Query &q) : m_q(q) {}
-    bool present(const char *col) const
-    {
-        const QString c = QString::fromLatin1(col);
-        return m_q.hasField(c) && !m_q.isNull(c);
-    }
-    QString text(const char *col, const QString &def) const
-    {
-        return present(col) ? m_q.text(QString::fromLatin1(col)) : def;
-    }
-    // Empty stays empty: used for columns whose default is empty.
-    QString optionalText(const char *col) const { return m_q.text(QString::fromLatin1(col)); }
-    bool yes(const char *col, bool def) const
-    {
-        return present(col) ? m_q.text(QString::fromLatin1(col)) == QLatin1String("Y") : def;
-    }
-    bool logical(const char *col, bool def) const
-    {
-        return present(col) ? m_q.boolean(QString::fromLatin1(col)) : def;
-    }
-    int number(const char *col, int def) const
-    {
-        if (!present(col))
-            return def;
-        bool ok = false;
-        const int v = m_q.value(QString::fromLatin1(col)).toInt(&ok);
-        return ok ? v : def;
-    }
-
-private:
-    const Query &m_q;
+// How a column keeps its value.
+enum class Storage {
+    YesNo,    // "Y" / "N" text, read as a switch ("Y" on)
+    Logical,  // 1 / 0
+    Number,   // an integer
+    Text,     // a text; NULL reads as the default
+    AsStored, // a text; NULL reads as empty (patterns, password, group filters)
 };
+
+// The groups the writers of several columns at once serve.
+enum Group : unsigned {
+    None = 0,
+    Main = 1,     // SaveSettings
+    Editor = 2,   // the notes editor
+    Colours = 4,  // the nine section colours
+    Window = 8,   // size and state
+    First = 16,   // in the table as first created (its insert holds them)
+};
+
+using BoolRef = bool &(*)(Settings &);
+using IntRef = int &(*)(Settings &);
+using TextRef = QString &(*)(Settings &);
+
+struct Column {
+    const char *name;
+    Storage storage;
+    unsigned groups;
+    std::variant<BoolRef, IntRef, TextRef> field;
+    QVariant fallback; // the default
+};
+
+#define FIELD(member) +[](Settings &s) -> auto & { return s.member; }
+
+// Every column of VLset63: a new setting is one line here (and its member
+// in Settings); an archive without the column gets it, with its default, at
+// the next opening.
+const Column kColumns[] = {
+    {"autostart", Storage::YesNo, Main | First, FIELD(autostart), false},
+    {"minimized", Storage::YesNo, Main | First, FIELD(minimized), false},
+    {"soundon", Storage::Text, Main | First, FIELD(soundon), QStringLiteral("Y")},
+    {"wavesound", Storage::Text, Main | First, FIELD(wavesound), QStringLiteral("mailbeep")},
+    {"breakline", Storage::YesNo, Main | First, FIELD(breakline), true},
+    {"formatbar", Storage::YesNo, Main | First, FIELD(formatbar), false},
+    {"fontname", Storage::Text, Editor | First, FIELD(fontname), QStringLiteral("Fixedsys")},
+    {"fontcolor", Storage::Text, Editor | First, FIELD(fontcolor), QStringLiteral("clBlack")},
+    {"fontsize", Storage::Number, Editor | First, FIELD(fontsize), 8},
+    {"backcolor", Storage::Text, Editor | First, FIELD(backcolor), QStringLiteral("clWhite")},
+    {"timecheck", Storage::YesNo, Main | First, FIELD(timecheck), true},
+    {"ShotColor", Storage::Text, Colours | First, FIELD(colours[Settings::Shot]), QStringLiteral("$00A6A6D2")},
+    {"YearColor", Storage::Text, Colours | First, FIELD(colours[Settings::Year]), QStringLiteral("$00A7E3F5")},
+    {"MonthColor", Storage::Text, Colours | First, FIELD(colours[Settings::Month]), QStringLiteral("$0058A554")},
+    {"WeekColor", Storage::Text, Colours | First, FIELD(colours[Settings::Week]), QStringLiteral("$00BC8F07")},
+    {"TodayColor", Storage::Text, Colours | First, FIELD(colours[Settings::Today]), QStringLiteral("$00CE9D9D")},
+    {"ContactColor", Storage::Text, Colours | First, FIELD(colours[Settings::Contact]), QStringLiteral("$009A9A4E")},
+    {"NotesColor", Storage::Text, Colours | First, FIELD(colours[Settings::Notes]), QStringLiteral("$00AEAEAE")},
+    {"TodoColor", Storage::Text, Colours | First, FIELD(colours[Settings::Todo]), QStringLiteral("$00BADCF8")},
+    {"UserColor", Storage::Text, Colours | First, FIELD(colours[Settings::User]), QStringLiteral("$0053A9FF")},
+    {"DataShot", Storage::AsStored, Main | First, FIELD(dataShot), QStringLiteral("dddd d mmmm yyyy")},
+    {"DataYear", Storage::AsStored, Main | First, FIELD(dataYear), QStringLiteral("d mmmm")},
+    {"DataShotIndex", Storage::Number, Main | First, FIELD(dataShotIndex), 3},
+    {"DataYearIndex", Storage::Number, Main | First, FIELD(dataYearIndex), 0},
+    {"WinWidth", Storage::Number, Window | First, FIELD(winWidth), 670},
+    {"WinHeight", Storage::Number, Window | First, FIELD(winHeight), 592},
+    {"WinStato", Storage::Text, Window | First, FIELD(winStato), QStringLiteral("wsNormal")},
+    {"psw", Storage::AsStored, Main | First, FIELD(psw), QString()},
+    {"blocco", Storage::YesNo, Main | First, FIELD(blocco), true},
+    {"showcale", Storage::YesNo, Main | First, FIELD(showcale), true},
+    {"startab", Storage::Text, Main | First, FIELD(startab), QStringLiteral("4")},
+    // Added by the upgrade steps (SchemaUpgrade.cpp), and after them.
+    {"futuro_flag", Storage::Logical, None, FIELD(futuroFlag), false},
+    {"futuro_days", Storage::Number, None, FIELD(futuroDays), 5},
+    {"scala_index", Storage::Number, None, FIELD(scalaIndex), 0},
+    {"ampm", Storage::Logical, None, FIELD(ampm), false},
+    {"theme_name", Storage::Text, None, FIELD(themeName), QStringLiteral("default")},
+    {"TabShotVisible", Storage::Logical, None, FIELD(tabVisible[Settings::TabShot]), true},
+    {"TabYearVisible", Storage::Logical, None, FIELD(tabVisible[Settings::TabYear]), true},
+    {"TabMonthVisible", Storage::Logical, None, FIELD(tabVisible[Settings::TabMonth]), true},
+    {"TabWeekVisible", Storage::Logical, None, FIELD(tabVisible[Settings::TabWeek]), true},
+    {"TabTodayVisible", Storage::Logical, None, FIELD(tabVisible[Settings::TabToday]), true},
+    {"TabContactsVisible", Storage::Logical, None, FIELD(tabVisible[Settings::TabContacts]), true},
+    {"TabNotesVisible", Storage::Logical, None, FIELD(tabVisible[Settings::TabNotes]), true},
+    {"TabToDoVisible", Storage::Logical, None, FIELD(tabVisible[Settings::TabToDo]), true},
+    {"centralino", Storage::Logical, None, FIELD(centralino), false},
+    {"charset", Storage::Number, Editor, FIELD(charset), 0},
+    {"gridmode", Storage::Logical, None, FIELD(gridmode), false},
+    {"hidetips", Storage::Logical, None, FIELD(hidetips), false},
+    {"migrationinfo", Storage::Logical, None, FIELD(migrationinfo), false},
+    {"solalettura", Storage::Logical, None, FIELD(solalettura), false},
+    {"mem_group_contact", Storage::AsStored, None, FIELD(memGroupContact), QString()},
+    {"mem_group_note", Storage::AsStored, None, FIELD(memGroupNote), QString()},
+    {"mem_group_list", Storage::AsStored, None, FIELD(memGroupList), QString()},
+};
+
+#undef FIELD
+
+QString nameOf(const Column &c) { return QString::fromLatin1(c.name); }
+
+// The column's member in s.
+template <typename T> T &member(const Column &c, Settings &s)
+{
+    return std::get<T &(*)(Settings &)>(c.field)(s);
+}
+
+// Puts a value read or defaulted into the column's member.
+void assign(const Column &c, Settings &s, const QVariant &v)
+{
+    std::visit(
+        [&](auto ref) {
+            auto &m = ref(s);
+            using T = std::decay_t<decltype(m)>;
+            if constexpr (std::is_same_v<T, bool>)
+                m = v.toBool();
+            else if constexpr (std::is_same_v<T, int>)
+                m = v.toInt();
+            else
+                m = v.toString();
+        },
+        c.field);
+}
+
+// The member's value as the column keeps it (bound as text or integer).
+QVariant stored(const Column &c, Settings &s)
+{
+    switch (c.storage) {
+    case Storage::YesNo: return member<bool>(c, s) ? QStringLiteral("Y") : QStringLiteral("N");
+    case Storage::Logical: return member<bool>(c, s) ? 1 : 0;
+    case Storage::Number: return member<int>(c, s);
+    case Storage::Text:
+    case Storage::AsStored: return member<QString>(c, s);
+    }
+    return {};
+}
+
+// The column's value in the current row of a settings query.
+QVariant readColumn(const Column &c, const Query &q)
+{
+    const QString name = nameOf(c);
+    if (c.storage == Storage::AsStored)
+        return q.text(name);
+    if (!q.hasField(name) || q.isNull(name))
+        return c.fallback;
+    switch (c.storage) {
+    case Storage::YesNo: return q.text(name) == QLatin1String("Y");
+    case Storage::Logical: return q.boolean(name);
+    case Storage::Number: {
+        bool ok = false;
+        const int v = q.value(name).toInt(&ok);
+        return ok ? QVariant(v) : c.fallback;
+    }
+    default: return q.text(name);
+    }
+}
+
+// The column that holds a member of Settings; nullptr when none does.
+template <typename T> const Column *columnOf(T Settings::*field)
+{
+    static Settings probe;
+    const void *target = &(probe.*field);
+    for (const Column &c : kColumns)
+        if (std::holds_alternative<T &(*)(Settings &)>(c.field) && &member<T>(c, probe) == target)
+            return &c;
+    return nullptr;
+}
+
+// Column values of one statement, in the order they are written.
+using Columns = QList<QPair<QString, QVariant>>;
+
+Columns columnsIn(unsigned group, Settings s)
+{
+    Columns cols;
+    for (const Column &c : kColumns)
+        if (c.groups & group)
+            cols.append({nameOf(c), stored(c, s)});
+    return cols;
+}
+
+void bind(Query &q, const Columns &cols)
+{
+    for (const auto &[name, value] : cols) {
+        if (value.metaType().id() == QMetaType::QString)
+            q.setText(name, value.toString());
+        else
+            q.setInt(name, value.toLongLong());
+    }
+}
+
+// "UPDATE VLset63" / "SET a = :a," / "    b = :b" ...: one row, no WHERE.
+void update(Database &db, const Columns &cols)
+{
+    Query q(db);
+    q.add(QStringLiteral("UPDATE VLset63"));
+    for (int i = 0; i < cols.size(); ++i)
+        q.add(QStringLiteral("%1 %2 = :%2%3")
+                  .arg(i == 0 ? QStringLiteral("SET") : QStringLiteral("   "), cols[i].first,
+                       i + 1 < cols.size() ? QStringLiteral(",") : QString()));
+    bind(q, cols);
+    q.exec();
+}
+
+QString sqlType(Storage storage)
+{
+    switch (storage) {
+    case Storage::YesNo: return QStringLiteral("CHAR(1)");
+    case Storage::Logical:
+    case Storage::Number: return QStringLiteral("INTEGER");
+    default: return QStringLiteral("CHAR(255)");
+    }
+}
+
+template <typename T> void setMember(Database &db, T Settings::*field, const T &value)
+{
+    const Column *c = columnOf(field);
+    Q_ASSERT_X(c, "SettingsStore::set", "a member of Settings without its column in the table");
+    if (!c)
+        return;
+    Settings s;
+    s.*field = value;
+    update(db, {{nameOf(*c), stored(*c, s)}});
+}
 } // namespace
+
+Settings::Settings()
+{
+    for (const Column &c : kColumns)
+        assign(c, *this, c.fallback);
+}
 
 std::array<QString, Settings::ColourCount> Settings::defaultColours()
 {
-    return {QStringLiteral("$00A6A6D2"), QStringLiteral("$00A7E3F5"), QStringLiteral("$0058A554"),
-            QStringLiteral("$00BC8F07"), QStringLiteral("$00CE9D9D"), QStringLiteral("$009A9A4E"),
-            QStringLiteral("$00AEAEAE"), QStringLiteral("$00BADCF8"), QStringLiteral("$0053A9FF")};
+    return Settings().colours;
 }
 
-QString Settings::colourColumn(Colour c) { return QString::fromLatin1(kColourColumns[c]); }
-QString Settings::tabColumn(Tab t) { return QString::fromLatin1(kTabColumns[t]); }
+QString Settings::colourColumn(Colour c)
+{
+    static const char *const names[] = {"ShotColor", "YearColor", "MonthColor", "WeekColor", "TodayColor",
+                                        "ContactColor", "NotesColor", "TodoColor", "UserColor"};
+    return QString::fromLatin1(names[c]);
+}
+
+QString Settings::tabColumn(Tab t)
+{
+    static const char *const names[] = {"TabShotVisible", "TabYearVisible", "TabMonthVisible", "TabWeekVisible",
+                                        "TabTodayVisible", "TabContactsVisible", "TabNotesVisible", "TabToDoVisible"};
+    return QString::fromLatin1(names[t]);
+}
 
 bool Settings::soundBoxes(bool &sound, bool &visual) const
 {
@@ -116,115 +308,26 @@ Settings SettingsStore::load()
     Settings s;
     if (q.isEmpty())
         return s;
-    const RowReader r(q);
-    s.autostart = r.yes("autostart", s.autostart);
-    s.minimized = r.yes("minimized", s.minimized);
-    s.soundon = r.text("soundon", s.soundon);
-    s.wavesound = r.text("wavesound", s.wavesound);
-    s.breakline = r.yes("breakline", s.breakline);
-    s.formatbar = r.yes("formatbar", s.formatbar);
-    s.fontname = r.text("fontname", s.fontname);
-    s.fontcolor = r.text("fontcolor", s.fontcolor);
-    s.fontsize = r.number("fontsize", s.fontsize);
-    s.backcolor = r.text("backcolor", s.backcolor);
-    s.timecheck = r.yes("timecheck", s.timecheck);
-    for (int c = 0; c < Settings::ColourCount; ++c)
-        s.colours[c] = r.text(kColourColumns[c], s.colours[c]);
-    // The patterns are used as stored: an empty pattern gives an empty sample.
-    s.dataShot = r.optionalText("DataShot");
-    s.dataYear = r.optionalText("DataYear");
-    s.dataShotIndex = r.number("DataShotIndex", s.dataShotIndex);
-    s.dataYearIndex = r.number("DataYearIndex", s.dataYearIndex);
-    s.winWidth = r.number("WinWidth", s.winWidth);
-    s.winHeight = r.number("WinHeight", s.winHeight);
-    s.winStato = r.text("WinStato", s.winStato);
-    s.psw = r.optionalText("psw");
-    s.blocco = r.yes("blocco", s.blocco);
-    s.showcale = r.yes("showcale", s.showcale);
-    s.startab = r.text("startab", s.startab);
-    s.futuroFlag = r.logical("futuro_flag", s.futuroFlag);
-    s.futuroDays = clampFutureDays(r.number("futuro_days", s.futuroDays));
-    s.scalaIndex = r.number("scala_index", s.scalaIndex);
-    s.ampm = r.logical("ampm", s.ampm);
-    s.themeName = r.text("theme_name", s.themeName);
-    for (int t = 0; t < Settings::TabCount; ++t)
-        s.tabVisible[t] = r.logical(kTabColumns[t], s.tabVisible[t]);
-    s.centralino = r.logical("centralino", s.centralino);
-    s.charset = r.number("charset", s.charset);
-    s.gridmode = r.logical("gridmode", s.gridmode);
-    s.hidetips = r.logical("hidetips", s.hidetips);
-    s.migrationinfo = r.logical("migrationinfo", s.migrationinfo);
-    s.solalettura = r.logical("solalettura", s.solalettura);
-    s.memGroupContact = r.optionalText("mem_group_contact");
-    s.memGroupNote = r.optionalText("mem_group_note");
-    s.memGroupList = r.optionalText("mem_group_list");
+    for (const Column &c : kColumns)
+        assign(c, s, readColumn(c, q));
+    // A value put there by another program reads within the range too.
+    s.futuroDays = clampFutureDays(s.futuroDays);
     return s;
 }
 
-namespace {
-// Column values of one statement, in the order they are written.
-using Columns = QList<QPair<QString, QVariant>>;
-
-void bind(Query &q, const Columns &cols)
+QStringList SettingsStore::columnNames()
 {
-    for (const auto &[name, value] : cols) {
-        if (value.metaType().id() == QMetaType::QString)
-            q.setText(name, value.toString());
-        else
-            q.setInt(name, value.toLongLong());
-    }
+    QStringList names;
+    for (const Column &c : kColumns)
+        names << nameOf(c);
+    return names;
 }
-
-// "UPDATE VLset63" / "SET a = :a," / "    b = :b" ...: one row, no WHERE.
-void update(Database &db, const Columns &cols)
-{
-    Query q(db);
-    q.add(QStringLiteral("UPDATE VLset63"));
-    for (int i = 0; i < cols.size(); ++i)
-        q.add(QStringLiteral("%1 %2 = :%2%3")
-                  .arg(i == 0 ? QStringLiteral("SET") : QStringLiteral("   "), cols[i].first,
-                       i + 1 < cols.size() ? QStringLiteral(",") : QString()));
-    bind(q, cols);
-    q.exec();
-}
-
-// The main switches, as SaveSettings writes them.
-Columns mainSwitches(const Settings &s)
-{
-    return {{"autostart", yn(s.autostart)},  {"minimized", yn(s.minimized)}, {"soundon", s.soundon},
-            {"wavesound", s.wavesound},      {"breakline", yn(s.breakline)}, {"formatbar", yn(s.formatbar)},
-            {"timecheck", yn(s.timecheck)},  {"DataShot", s.dataShot},       {"DataYear", s.dataYear},
-            {"DataShotIndex", s.dataShotIndex}, {"DataYearIndex", s.dataYearIndex}, {"psw", s.psw},
-            {"blocco", yn(s.blocco)},        {"showcale", yn(s.showcale)},   {"startab", s.startab}};
-}
-
-Columns editorColumns(const Settings &s)
-{
-    return {{"fontname", s.fontname}, {"fontcolor", s.fontcolor}, {"fontsize", s.fontsize},
-            {"backcolor", s.backcolor}};
-}
-
-Columns colourColumns(const Settings &s)
-{
-    Columns cols;
-    for (int c = 0; c < Settings::ColourCount; ++c)
-        cols.append({QString::fromLatin1(kColourColumns[c]), s.colours[c]});
-    return cols;
-}
-
-Columns windowColumns(int width, int height, const QString &state)
-{
-    return {{"WinWidth", width}, {"WinHeight", height}, {"WinStato", state}};
-}
-} // namespace
 
 void SettingsStore::insertDefaults()
 {
-    // The 31 columns of the table as first created; the columns added by
-    // the upgrade steps get their values there.
-    const Settings d;
-    const Columns cols = mainSwitches(d) + editorColumns(d) + colourColumns(d)
-                         + windowColumns(d.winWidth, d.winHeight, d.winStato);
+    // The columns of the table as first created; the columns added by the
+    // upgrade steps get their values there.
+    const Columns cols = columnsIn(First, Settings());
     QStringList names, params;
     for (const auto &c : cols) {
         names << c.first;
@@ -238,19 +341,47 @@ void SettingsStore::insertDefaults()
     q.exec();
 }
 
-void SettingsStore::saveSettings(const Settings &s) { update(m_db, mainSwitches(s)); }
-void SettingsStore::saveSectionColours(const Settings &s) { update(m_db, colourColumns(s)); }
-
-void SettingsStore::saveEditorSettings(const Settings &s)
+void SettingsStore::addMissingColumns()
 {
-    Columns cols = editorColumns(s);
-    cols.insert(3, {"charset", s.charset});
-    update(m_db, cols);
+    const QStringList present = m_db.columns(QStringLiteral("VLset63"));
+    Settings defaults;
+    for (const Column &c : kColumns) {
+        if (present.contains(nameOf(c), Qt::CaseInsensitive))
+            continue;
+        Query add(m_db);
+        add.setSql(QStringLiteral("ALTER TABLE VLset63 ADD COLUMN %1 %2").arg(nameOf(c), sqlType(c.storage)));
+        add.exec();
+        update(m_db, {{nameOf(c), stored(c, defaults)}});
+    }
 }
+
+void SettingsStore::saveSettings(const Settings &s) { update(m_db, columnsIn(Main, s)); }
+void SettingsStore::saveSectionColours(const Settings &s) { update(m_db, columnsIn(Colours, s)); }
+void SettingsStore::saveEditorSettings(const Settings &s) { update(m_db, columnsIn(Editor, s)); }
 
 void SettingsStore::saveWindow(int width, int height, const QString &state)
 {
-    update(m_db, windowColumns(width, height, state));
+    Settings s;
+    s.winWidth = width;
+    s.winHeight = height;
+    s.winStato = state;
+    update(m_db, columnsIn(Window, s));
+}
+
+void SettingsStore::set(bool Settings::*field, bool value) { setMember(m_db, field, value); }
+void SettingsStore::set(int Settings::*field, int value) { setMember(m_db, field, value); }
+void SettingsStore::set(QString Settings::*field, const QString &value) { setMember(m_db, field, value); }
+
+void SettingsStore::setTabVisibility(const std::array<bool, Settings::TabCount> &visible)
+{
+    Settings s;
+    s.tabVisible = visible;
+    Columns cols;
+    for (int t = 0; t < Settings::TabCount; ++t)
+        for (const Column &c : kColumns)
+            if (nameOf(c) == Settings::tabColumn(Settings::Tab(t)))
+                cols.append({nameOf(c), stored(c, s)});
+    update(m_db, cols);
 }
 
 void SettingsStore::writeValue(const QString &column, const QVariant &value)
@@ -268,16 +399,16 @@ void SettingsStore::writeText(const QString &column, const QString &value) { wri
 int SettingsStore::writeFutureDays(int days)
 {
     const int v = clampFutureDays(days);
-    writeInt(QStringLiteral("futuro_days"), v);
+    set(&Settings::futuroDays, v);
     return v;
 }
 
 void SettingsStore::writeMemGroup(QChar section, const QString &filter)
 {
     switch (section.toUpper().unicode()) {
-    case 'C': writeText(QStringLiteral("mem_group_contact"), filter); break;
-    case 'N': writeText(QStringLiteral("mem_group_note"), filter); break;
-    case 'L': writeText(QStringLiteral("mem_group_list"), filter); break;
+    case 'C': set(&Settings::memGroupContact, filter); break;
+    case 'N': set(&Settings::memGroupNote, filter); break;
+    case 'L': set(&Settings::memGroupList, filter); break;
     default: throw DbError(QStringLiteral("Sezione di gruppo sconosciuta: %1").arg(section));
     }
 }

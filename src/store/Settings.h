@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -14,47 +15,56 @@ class DbError;
 // their codes because an unknown code must leave things as they are.
 // A column that does not exist yet (an archive before its upgrade) or that
 // holds NULL reads as its default.
+//
+// One table in Settings.cpp lists every column (name, storage, default,
+// member) and serves load, save, the defaults, the DROPSET reset and the
+// columns added later: a new setting is one member here and one line there.
 struct Settings {
     // Section colours in the order of the colour panels.
     enum Colour { Shot, Year, Month, Week, Today, Contact, Notes, Todo, User, ColourCount };
     // Section tabs whose visibility is stored (the options tab always shows).
     enum Tab { TabShot, TabYear, TabMonth, TabWeek, TabToday, TabContacts, TabNotes, TabToDo, TabCount };
 
-    bool autostart = false;
-    bool minimized = false;
-    QString soundon = QStringLiteral("Y");       // "Y", "V", "2" or "N"
-    QString wavesound = QStringLiteral("mailbeep");
-    bool breakline = true;
-    bool formatbar = false;
-    QString fontname = QStringLiteral("Fixedsys");
-    QString fontcolor = QStringLiteral("clBlack");
-    int fontsize = 8;
-    QString backcolor = QStringLiteral("clWhite");
-    bool timecheck = true;
-    std::array<QString, ColourCount> colours = defaultColours();
-    QString dataShot = QStringLiteral("dddd d mmmm yyyy");
-    QString dataYear = QStringLiteral("d mmmm");
-    int dataShotIndex = 3;
-    int dataYearIndex = 0;
-    int winWidth = 670;
-    int winHeight = 592;
-    QString winStato = QStringLiteral("wsNormal");
+    // Every value starts at its column's default (the table in Settings.cpp).
+    Settings();
+
+    // One member per column of the table in Settings.cpp (names, storage
+    // and defaults are there).
+    bool autostart;
+    bool minimized;
+    QString soundon;            // "Y", "V", "2" or "N"
+    QString wavesound;
+    bool breakline;
+    bool formatbar;
+    QString fontname;
+    QString fontcolor;
+    int fontsize;
+    QString backcolor;
+    bool timecheck;
+    std::array<QString, ColourCount> colours;
+    QString dataShot;
+    QString dataYear;
+    int dataShotIndex;
+    int dataYearIndex;
+    int winWidth;
+    int winHeight;
+    QString winStato;
     QString psw;
-    bool blocco = true;
-    bool showcale = true;
-    QString startab = QStringLiteral("4");      // "0".."8" or "-"
-    bool futuroFlag = false;
-    int futuroDays = 5;                         // 1..366
-    int scalaIndex = 0;
-    bool ampm = false;
-    QString themeName = QStringLiteral("default");
-    std::array<bool, TabCount> tabVisible = {true, true, true, true, true, true, true, true};
-    bool centralino = false;
-    int charset = 0;
-    bool gridmode = false;
-    bool hidetips = false;
-    bool migrationinfo = false;
-    bool solalettura = false;
+    bool blocco;
+    bool showcale;
+    QString startab;            // "0".."8" or "-"
+    bool futuroFlag;
+    int futuroDays;             // 1..366
+    int scalaIndex;
+    bool ampm;
+    QString themeName;
+    std::array<bool, TabCount> tabVisible;
+    bool centralino;
+    int charset;
+    bool gridmode;
+    bool hidetips;
+    bool migrationinfo;
+    bool solalettura;
     QString memGroupContact;
     QString memGroupNote;
     QString memGroupList;
@@ -88,6 +98,12 @@ public:
 
     // The insert of the row with every default, run when the table is created.
     void insertDefaults();
+    // The columns of the table that the archive lacks (settings added after
+    // the upgrade steps), added with their defaults.
+    void addMissingColumns();
+
+    // Every column name, in table order.
+    static QStringList columnNames();
 
     // The main switches: autostart, minimized, soundon, wavesound, breakline,
     // formatbar, timecheck, date patterns and their positions, psw, blocco,
@@ -100,8 +116,16 @@ public:
     // Window size and state.
     void saveWindow(int width, int height, const QString &state);
 
-    // Single-column writers. The column must be one of VLset63; an unknown
-    // name throws DbError.
+    // Typed single-column setters: the member names the column, the table
+    // says how it is stored. store.set(&Settings::hidetips, true).
+    void set(bool Settings::*field, bool value);
+    void set(int Settings::*field, int value);
+    void set(QString Settings::*field, const QString &value);
+    // The eight tab visibilities at once.
+    void setTabVisibility(const std::array<bool, Settings::TabCount> &visible);
+
+    // Single-column writers by name, for tools and tests. The column must be
+    // one of VLset63; an unknown name throws DbError.
     void writeBool(const QString &column, bool value);
     void writeInt(const QString &column, int value);
     void writeText(const QString &column, const QString &value);

@@ -236,6 +236,36 @@ private slots:
         QVERIFY(m.data(m.index(0, 4), SectionModel::HasNotesRole).toBool());
         QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Data"));
     }
+
+    // A later page that cannot be read while a view paints: its rows show
+    // empty, the rows read before stay, the owner hears it once, and no
+    // exception leaves data().
+    void unreadablePageKeepsTheRowsReadBefore()
+    {
+        AppointmentArchive a;
+        for (int i = 0; i < SectionList::PageSize + 10; ++i)
+            a.oneShot(QStringLiteral("riga %1").arg(i, 3, 10, QLatin1Char('0')), QDate(2026, 3, 1).addDays(i));
+        SectionModel m(a.db, Kind::OneShot);
+        m.reload();
+        const QString first = m.data(m.index(0, 3)).toString();
+        QVERIFY(!first.isEmpty());
+        Query drop(a.db);
+        drop.setSql(QStringLiteral("DROP TABLE VLarc66"));
+        drop.exec();
+        QSignalSpy failed(&m, &SectionModel::readFailed);
+        const int late = SectionList::PageSize + 5;
+        QVariant v;
+        try {
+            v = m.data(m.index(late, 3));
+            m.data(m.index(late + 1, 3));
+        } catch (...) {
+            QFAIL("an exception left data()");
+        }
+        QVERIFY(!v.isValid());
+        QCOMPARE(m.data(m.index(0, 3)).toString(), first);
+        QTRY_COMPARE(failed.count(), 1);
+        QVERIFY(!failed.first().first().toString().isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSectionList)

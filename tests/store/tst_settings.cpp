@@ -98,6 +98,50 @@ private slots:
         QCOMPARE(q.text("breakline"), QString("N"));
     }
 
+    // The typed setters write each column in its own form: switches of the
+    // first layout as "Y"/"N", the later ones as 1/0.
+    void typedSettersKeepEachColumnsForm()
+    {
+        SettingsStore st(db());
+        Settings s = st.load();
+        st.set(&Settings::timecheck, false);
+        st.set(&Settings::hidetips, true);
+        st.set(&Settings::fontsize, 14);
+        st.set(&Settings::themeName, QStringLiteral("Notte 'blu'"));
+        st.setTabVisibility({true, false, true, true, true, true, false, true});
+        s.timecheck = false;
+        s.hidetips = true;
+        s.fontsize = 14;
+        s.themeName = "Notte 'blu'";
+        s.tabVisible = {true, false, true, true, true, true, false, true};
+        QCOMPARE(st.load(), s);
+        Query q(db());
+        q.setSql("SELECT timecheck, hidetips, fontsize, TabYearVisible FROM VLset63");
+        q.open();
+        QCOMPARE(q.text("timecheck"), QString("N"));
+        QCOMPARE(q.value("hidetips").toInt(), 1);
+        QCOMPARE(q.value("fontsize").toInt(), 14);
+        QCOMPARE(q.value("TabYearVisible").toInt(), 0);
+    }
+
+    // A column of the settings table that the archive lacks comes back with
+    // its default (how a setting added later reaches existing archives).
+    void missingColumnIsAddedWithItsDefault()
+    {
+        SettingsStore st(db());
+        Query drop(db());
+        drop.setSql("ALTER TABLE VLset63 DROP COLUMN theme_name");
+        drop.exec();
+        QVERIFY(!db().columns("VLset63").contains("theme_name"));
+        st.addMissingColumns();
+        QVERIFY(db().columns("VLset63").contains("theme_name"));
+        Query q(db());
+        q.setSql("SELECT theme_name FROM VLset63");
+        q.open();
+        QCOMPARE(q.text("theme_name"), QString("default"));
+        QCOMPARE(st.load(), Settings{});
+    }
+
     void futureDaysAreClamped_data()
     {
         QTest::addColumn<int>("typed");

@@ -10,9 +10,9 @@ namespace vk::test {
 // message loop starts (TimerRitorna, then TimerAppari when it was started).
 inline void comeForward(MainWindow &w)
 {
-    w.timerRitornaTick();
-    if (w.timerAppari().isActive())
-        w.timerAppariTick();
+    w.firstShowTick();
+    if (w.appearTimer().isActive())
+        w.appearTick();
 }
 
 } // namespace vk::test

@@ -1,7 +1,7 @@
 #include "agenda/ui/AgendaSidePanel.h"
 
 #include "agenda/DayFilter.h"
-#include "agenda/ui/CalendarLighted.h"
+#include "agenda/ui/BusyDayCalendar.h"
 #include "agenda/ui/InsertCounters.h"
 #include "platform/ui/Messages.h"
 #include "tools/ui/DayInfoBox.h"
@@ -47,7 +47,7 @@ AgendaSidePanel::AgendaSidePanel(QWidget *parent) : QFrame(parent)
     m_month->setFont(bold);
     layout->addWidget(m_month);
 
-    m_calendar = new TCalendarLighted(this);
+    m_calendar = new BusyDayCalendar(this);
     m_calendar->setObjectName(QStringLiteral("Calendario_Lato"));
     m_calendar->setFixedSize(201, 193);
     m_calendar->setDefaultRowHeight(26);

@@ -11,7 +11,7 @@ namespace vk {
 
 class DayInfoBox;
 class InsertCounters;
-class TCalendarLighted;
+class BusyDayCalendar;
 
 // The side panel of the day agenda (Panel_LATO): the month calendar with
 // the busy days (Calendario_Lato), the month and day buttons, the advance
@@ -23,7 +23,7 @@ class AgendaSidePanel : public QFrame {
 public:
     explicit AgendaSidePanel(QWidget *parent = nullptr);
 
-    TCalendarLighted *calendar() const { return m_calendar; }
+    BusyDayCalendar *calendar() const { return m_calendar; }
     QLabel *monthCaption() const { return m_month; }
     QToolButton *previousMonthButton() const { return m_prevMonth; }
     QToolButton *nextMonthButton() const { return m_nextMonth; }
@@ -53,7 +53,7 @@ signals:
 private:
     QWidget *buildMarkingTab();
 
-    TCalendarLighted *m_calendar = nullptr;
+    BusyDayCalendar *m_calendar = nullptr;
     QLabel *m_month = nullptr;
     QToolButton *m_prevMonth = nullptr;
     QToolButton *m_nextMonth = nullptr;

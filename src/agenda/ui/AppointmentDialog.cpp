@@ -3,8 +3,8 @@
 #include "agenda/AppointmentStore.h"
 #include "agenda/TimeText.h"
 #include "agenda/ui/AppointmentFields.h"
-#include "agenda/ui/SelectForm.h"
-#include "app/AppState.h"
+#include "agenda/ui/DateSelectDialog.h"
+#include "shell/AppState.h"
 #include "platform/Regional.h"
 #include "platform/ui/Messages.h"
 #include "store/DbError.h"
@@ -217,7 +217,7 @@ void AppointmentDialog::chooseDate()
     case CalendarStart::DialogDate: from = m_fields->date(); break;
     case CalendarStart::LastShown: break;
     }
-    const QDate chosen = TSelectForm::instance().choose(k.calendarTitle, k.calendarMode, from, this);
+    const QDate chosen = DateSelectDialog::instance().choose(k.calendarTitle, k.calendarMode, from, this);
     if (chosen.isValid())
         m_fields->setDate(chosen);
     m_fields->description()->setFocus();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "agenda/AppointmentKind.h"
-#include "app/ui/Dialog.h"
+#include "shell/ui/Dialog.h"
 
 #include <QDate>
 

@@ -5,12 +5,12 @@
 #include "agenda/ui/FocusHighlight.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Regional.h"
+#include "platform/ui/Choosers.h"
 #include "platform/ui/Icons.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -367,8 +367,7 @@ void AppointmentFields::pickFile()
     QString start = current.absolutePath();
     if (m_attachment->text().isEmpty() || !QFileInfo(start).isDir())
         start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Allega file"), start,
-                                                      QStringLiteral("Tutti i file (*)"));
+    const QString file = Choosers::openFile(QStringLiteral("Allega file"), start, QStringLiteral("Tutti i file (*)"), this);
     if (!file.isEmpty())
         m_attachment->setText(QDir::toNativeSeparators(file));
 }
@@ -377,7 +376,7 @@ void AppointmentFields::pickFolder()
 {
     const QString current = m_attachment->text();
     const QString start = !current.isEmpty() && QFileInfo(current).isDir() ? current : QDir::rootPath();
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Allega cartella"), start);
+    const QString folder = Choosers::folder(QStringLiteral("Allega cartella"), start, this);
     if (!folder.isEmpty())
         m_attachment->setText(QDir::toNativeSeparators(folder));
 }

@@ -9,7 +9,6 @@
 #include "agenda/YearsCounter.h"
 #include "agenda/ui/RecordNavigator.h"
 #include "agenda/ui/SectionDelegate.h"
-#include "app/ui/MainWindow.h"
 #include "platform/Regional.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/Messages.h"
@@ -68,13 +67,14 @@ const QString AllText = QStringLiteral("Tutti");
 constexpr int DescriptionColumn = 3;
 } // namespace
 
-AppointmentSection::AppointmentSection(AppState &state, Kind kind, QWidget *parent)
-    : Section(state, int(kind), parent), m_kind(kind)
+AppointmentSection::AppointmentSection(Shell &shell, Kind kind, QWidget *parent)
+    : Section(shell, int(kind), parent), m_kind(kind)
 {
     const KindInfo &k = kindInfo(kind);
     setObjectName(k.tabName);
     m_descending = k.descendingAtStart;
     m_model = new SectionModel(kind, this);
+    connect(m_model, &SectionModel::readFailed, this, [this](const QString &message) { Messages::error(message, this); });
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
@@ -97,7 +97,7 @@ AppointmentSection::AppointmentSection(AppState &state, Kind kind, QWidget *pare
         return false;
     }));
     v->addWidget(m_memo);
-    connectAgenda();
+    connectShell();
     updateButtons();
 }
 
@@ -371,8 +371,8 @@ void AppointmentSection::afterListChange()
     updateCounters();
     m_navigator->updateButtons();
     state().setAgendaStale(true);
-    if (state().flags.StartupFinished)
-        emit AgendaRequests::instance().alarmListRebuildRequested(true);
+    if (state().flags.startupFinished)
+        shell().announce(RebuildAlarmList{true});
 }
 
 void AppointmentSection::searchEdited()
@@ -501,8 +501,7 @@ void AppointmentSection::fitColumns()
 
 void AppointmentSection::relayout()
 {
-    if (MainWindow *w = MainWindow::instance())
-        w->formResize();
+    shell().relayout();
 }
 
 // Section ------------------------------------------------------------------
@@ -535,6 +534,11 @@ void AppointmentSection::settingsLoaded()
     else if (m_kind == Kind::Yearly)
         m_model->setDatePattern(state().settings().dataYear);
     rowChanged();
+}
+
+void AppointmentSection::readOnlyChanged(bool on)
+{
+    m_toolbar->setVisible(!on);
 }
 
 } // namespace vk

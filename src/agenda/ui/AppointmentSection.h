@@ -2,7 +2,7 @@
 
 #include "agenda/AppointmentKind.h"
 #include "agenda/SectionFilter.h"
-#include "app/ui/Section.h"
+#include "shell/ui/Section.h"
 
 #include <functional>
 
@@ -29,7 +29,7 @@ struct DialogContext;
 class AppointmentSection : public Section {
     Q_OBJECT
 public:
-    AppointmentSection(AppState &state, Kind kind, QWidget *parent = nullptr);
+    AppointmentSection(Shell &shell, Kind kind, QWidget *parent = nullptr);
 
     Kind kind() const { return m_kind; }
     SectionModel *model() const { return m_model; }
@@ -70,6 +70,7 @@ public:
     QAbstractButton *hintButton() override;
     void startupStep(StartupStep step) override;
     void settingsLoaded() override;
+    void readOnlyChanged(bool on) override;
 
     // Called around every dialog this section opens (tests watch it).
     static void setDialogHook(std::function<void(AppointmentDialog *)> hook);
@@ -79,7 +80,7 @@ private:
     QWidget *buildPeriodBar();
     QWidget *buildInfoBar();
     void buildGrid();
-    void connectAgenda();
+    void connectShell();
     SectionFilter filterFromControls() const;
     void readList(bool withTotals);
     void searchEdited();

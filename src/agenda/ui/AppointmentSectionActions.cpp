@@ -9,10 +9,11 @@
 #include "agenda/DeleteQuestion.h"
 #include "agenda/SectionModel.h"
 #include "agenda/ui/AppointmentForms.h"
-#include "agenda/ui/ArcShotForm.h"
-#include "agenda/ui/TodaySection.h"
-#include "app/ui/MainWindow.h"
+#include "agenda/ui/DepositDialog.h"
+#include "agenda/ui/DayAgendaView.h"
+#include "agenda/DoneTracking.h"
 #include "platform/ui/Messages.h"
+#include "shell/ui/ErrorBoundary.h"
 #include "store/DbError.h"
 #include "store/Query.h"
 
@@ -41,8 +42,8 @@ void AppointmentSection::setDialogHook(std::function<void(AppointmentDialog *)> 
 
 bool AppointmentSection::editingAllowed() const
 {
-    // Read-only mode removes the section's toolbar.
-    return !m_toolbar->isHidden();
+    // Read-only mode removes the section's toolbar; the dialogs refuse to open.
+    return !shell().readOnly();
 }
 
 DialogContext AppointmentSection::dialogContext() const
@@ -67,8 +68,7 @@ int AppointmentSection::runDialog(AppointmentDialog *dialog)
     if (state().currentSection() == index())
         state().setCurrentSection(previous);
     relayout();
-    if (MainWindow *w = MainWindow::instance())
-        w->pageControlMenuChange();
+    shell().runTabChange();
     return saved;
 }
 
@@ -175,8 +175,8 @@ void AppointmentSection::openDeposit()
         from = m_periodFrom->date();
         to = m_periodTo->date();
     }
-    TArcShotForm form(*state().database(), from, to, window());
-    connect(&form, &TArcShotForm::moved, this, [this] {
+    DepositDialog form(*state().database(), from, to, window(), state().sectionColor(SecShot));
+    connect(&form, &DepositDialog::moved, this, [this] {
         reload();
         fitColumns();
     });
@@ -187,60 +187,61 @@ void AppointmentSection::openAttachmentMenu()
 {
     // The attachment menu belongs to the day agenda: move the agenda to the
     // appointment's date, select it there and open the agenda's menu here.
-    MainWindow *w = MainWindow::instance();
-    auto *today = w ? qobject_cast<TodaySection *>(w->section(SecToday)) : nullptr;
+    DayAgendaView *agenda = shell().find<DayAgendaView>();
     const int row = currentRow();
-    if (!today || row < 0)
+    if (!agenda || row < 0)
         return;
     SectionList &list = m_model->list();
-    const qint64 key = list.key(row);
-    if (list.text(row, QStringLiteral("sospeso")) == QLatin1String("Y"))
-        if (auto *suspended = today->findChild<QCheckBox *>(QStringLiteral("CheckBox_Visualizza_Sospesi"));
-            suspended && !suspended->isChecked())
-            suspended->click();
-    const QDate date = Query::toDate(list.value(row, QStringLiteral("datefull")));
-    if (date.isValid())
-        today->goToDate(date);
-    else
-        today->refreshAgenda();
-    const int found = today->model()->rowOfKey(key);
-    today->selectRow(found >= 0 ? found : today->model()->rowCount() - 1);
-    today->attachmentMenu()->exec(m_attach->mapToGlobal(QPoint(0, m_attach->height())));
+    agenda->showAppointment(list.key(row), Query::toDate(list.value(row, QStringLiteral("datefull"))),
+                            list.text(row, QStringLiteral("sospeso")) == QLatin1String("Y"));
+    agenda->openAttachmentMenu(m_attach->mapToGlobal(QPoint(0, m_attach->height())));
 }
 
-void AppointmentSection::connectAgenda()
+void AppointmentSection::connectShell()
 {
-    AgendaRequests &req = AgendaRequests::instance();
     const QChar flag = kindInfo(m_kind).flag;
-    connect(&req, &AgendaRequests::addRequested, this, [this, flag](QChar kind, const QDate &date) {
-        if (kind == flag)
-            openAdd(date);
+    serve<AddAppointment>([this, flag](const AddAppointment &r) {
+        if (r.kind != flag)
+            return false;
+        openAdd(r.date);
+        return true;
     });
-    connect(&req, &AgendaRequests::modifyRequested, this, [this, flag](qint64 codimp, QChar kind, bool atNote) {
-        if (kind == flag && showAppointment(codimp))
-            openModify(atNote);
+    serve<ModifyAppointment>([this, flag](const ModifyAppointment &r) {
+        if (r.kind != flag)
+            return false;
+        if (showAppointment(r.codimp))
+            openModify(r.openAtNote);
+        return true;
     });
-    connect(&req, &AgendaRequests::followRequested, this, [this, flag](qint64 codimp, QChar kind) {
+    serve<FollowAppointment>([this, flag](const FollowAppointment &r) {
+        if (r.kind != flag)
+            return false;
+        showAppointment(r.codimp); // the shell brings this section forward
+        return true;
+    });
+    auto reloadKeepingRow = [this, flag](QChar kind) {
         if (kind != flag)
-            return;
-        showAppointment(codimp);
-        if (MainWindow *w = MainWindow::instance())
-            w->setActiveSection(index());
-    });
-    auto reloadKeepingRow = [this, flag](qint64, QChar kind) {
-        if (kind != flag)
-            return;
+            return false;
         const int row = currentRow();
         reload();
         selectRow(row);
+        return true;
     };
-    connect(&req, &AgendaRequests::appointmentDeleted, this, reloadKeepingRow);
-    connect(&req, &AgendaRequests::doneToggled, this, reloadKeepingRow);
-    connect(&req, &AgendaRequests::refreshAllRequested, this, &AppointmentSection::reload);
+    serve<AppointmentDeleted>([reloadKeepingRow](const AppointmentDeleted &r) { return reloadKeepingRow(r.kind); });
+    serve<DoneToggled>([reloadKeepingRow](const DoneToggled &r) { return reloadKeepingRow(r.kind); });
+    // "Aggiorna tutto": the expired one-shot appointments go first, then
+    // every list reloads.
+    shell().addRefreshHook(this, [this] {
+        if (m_kind == Kind::OneShot && state().database())
+            guarded(this, [this] { DoneTracking::purgeExpiredOneShots(*state().database(), QDate::currentDate()); });
+        reload();
+    });
     if (m_kind == Kind::OneShot)
-        connect(&req, &AgendaRequests::insertRequested, this, [this](QChar kind) {
-            if (kind == QLatin1Char('D'))
-                openDeposit();
+        serve<InsertItem>([this](const InsertItem &r) {
+            if (r.kind != QLatin1Char('D'))
+                return false;
+            openDeposit();
+            return true;
         });
 }
 

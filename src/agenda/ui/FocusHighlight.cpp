@@ -1,6 +1,6 @@
 #include "agenda/ui/FocusHighlight.h"
 
-#include "app/AppState.h"
+#include "shell/ui/Shell.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -17,7 +17,8 @@ bool FocusHighlight::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         auto *w = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::FocusIn) {
-            const AppState *st = AppState::current();
+            Shell *shell = Shell::of(w);
+            const AppState *st = shell ? &shell->state() : nullptr;
             QPalette p = w->palette();
             p.setColor(QPalette::Base, st ? st->currentColor() : QColor(0xD2, 0xA6, 0xA6));
             p.setColor(QPalette::Text, st ? st->tabFontColor : QColor(Qt::black));

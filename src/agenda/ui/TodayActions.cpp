@@ -6,7 +6,8 @@
 #include "agenda/AgendaRequests.h"
 #include "agenda/DeleteQuestion.h"
 #include "agenda/DoneTracking.h"
-#include "store/Query.h"
+#include "agenda/AppointmentStore.h"
+#include "shell/ui/ErrorBoundary.h"
 #include "platform/ui/Messages.h"
 
 #include <QAction>
@@ -43,7 +44,12 @@ QChar kindOf(const QString &flag)
 // opens the add menu.
 bool TodaySection::readOnly() const
 {
-    return m_toolbar->isHidden();
+    return shell().readOnly();
+}
+
+void TodaySection::readOnlyChanged(bool on)
+{
+    m_toolbar->setVisible(!on);
 }
 
 void TodaySection::openAddMenu(const QPoint &globalPos)
@@ -55,7 +61,7 @@ void TodaySection::openAddMenu(const QPoint &globalPos)
 
 void TodaySection::requestAdd(QChar kind, const QDate &date)
 {
-    emit AgendaRequests::instance().addRequested(kind, date);
+    shell().request(AddAppointment{kind, date});
     refreshIfStale();
 }
 
@@ -64,9 +70,8 @@ void TodaySection::modifySelected(bool openAtNote)
     const int row = currentRow();
     if (row < 0)
         return;
-    emit AgendaRequests::instance().modifyRequested(m_model->key(row),
-                                                    kindOf(m_model->field(row, QStringLiteral("flag"))),
-                                                    openAtNote);
+    shell().request(ModifyAppointment{m_model->key(row), kindOf(m_model->field(row, QStringLiteral("flag"))),
+                                      openAtNote});
     refreshIfStale();
     selectRow(row);
 }
@@ -76,8 +81,7 @@ void TodaySection::followSelected()
     const int row = currentRow();
     if (row < 0)
         return;
-    emit AgendaRequests::instance().followRequested(m_model->key(row),
-                                                    kindOf(m_model->field(row, QStringLiteral("flag"))));
+    shell().requestAndShow(FollowAppointment{m_model->key(row), kindOf(m_model->field(row, QStringLiteral("flag")))});
 }
 
 void TodaySection::deleteSelected()
@@ -88,18 +92,13 @@ void TodaySection::deleteSelected()
     const qint64 key = m_model->key(row);
     const QChar kind = kindOf(m_model->field(row, QStringLiteral("flag")));
     if (Messages::question(deletequestion::text(m_model->field(row, QStringLiteral("id"))), this)) {
-        Query q(*state().database());
-        q.add(QStringLiteral("DELETE"));
-        q.add(QStringLiteral("FROM VLarc66"));
-        q.add(QStringLiteral("WHERE codimp = :codimp"));
-        q.setInt(QStringLiteral("codimp"), key);
-        q.exec();
+        guarded(this, [&] { AppointmentStore(*state().database()).remove(key); });
         refreshAgenda();
         // The same row number, or the one before when the list got shorter.
         selectRow(row < m_model->rowCount() ? row : row - 1);
     }
-    emit AgendaRequests::instance().appointmentDeleted(key, kind);
-    emit AgendaRequests::instance().alarmListRebuildRequested(true);
+    shell().announce(AppointmentDeleted{key, kind});
+    shell().announce(RebuildAlarmList{true});
 }
 
 void TodaySection::toggleDone()
@@ -109,10 +108,11 @@ void TodaySection::toggleDone()
         return;
     const qint64 key = m_model->key(row);
     const QChar kind = kindOf(m_model->field(row, QStringLiteral("flag")));
-    DoneTracking::toggle(*state().database(), key, date());
+    if (!guarded(this, [&] { DoneTracking::toggle(*state().database(), key, date()); }))
+        return;
     refreshAgenda();
     selectRow(row);
-    emit AgendaRequests::instance().doneToggled(key, kind);
+    shell().announce(DoneToggled{key, kind});
 }
 
 void TodaySection::updateAttachmentMenu()
@@ -138,15 +138,13 @@ bool TodaySection::eventFilter(QObject *watched, QEvent *event)
     return Section::eventFilter(watched, event);
 }
 
-// "Aggiorna tutto": expired one-shot appointments go, every part reloads
-// its list (AgendaRequests::refreshAllRequested), the agenda reruns and the
-// alarm list is rebuilt.
+// The agenda's share of "Aggiorna tutto" (a refresh hook): the expired
+// one-shot appointments went and the appointment sections reloaded in the
+// hooks before it; the agenda reruns and the alarm list is rebuilt.
 void TodaySection::refreshEverything()
 {
-    DoneTracking::purgeExpiredOneShots(*state().database(), QDate::currentDate());
-    emit AgendaRequests::instance().refreshAllRequested();
     refreshAgenda();
-    emit AgendaRequests::instance().alarmListRebuildRequested(false);
+    shell().announce(RebuildAlarmList{false});
 }
 
 } // namespace vk

@@ -5,15 +5,14 @@
 #include "agenda/AgendaRowLook.h"
 #include "agenda/ui/AgendaDelegate.h"
 #include "agenda/ui/AgendaSidePanel.h"
-#include "agenda/ui/CalendarLighted.h"
+#include "agenda/ui/BusyDayCalendar.h"
 #include "agenda/ui/RecordNavigator.h"
-#include "app/ui/MainWindow.h"
 #include "appearance/ui/SectionSquares.h"
-#include "app/ui/TitleBar.h"
 #include "platform/Desktop.h"
 #include "platform/Regional.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/Messages.h"
+#include "shell/ui/ErrorBoundary.h"
 #include "tools/ui/DayInfoBox.h"
 #include "store/Database.h"
 
@@ -63,8 +62,7 @@ private:
 };
 } // namespace
 
-TodaySection::TodaySection(AppState &state, MainWindow *window, QWidget *parent)
-    : Section(state, SecToday, parent), m_window(window)
+TodaySection::TodaySection(Shell &shell, QWidget *parent) : Section(shell, SecToday, parent)
 {
     setObjectName(QStringLiteral("TabSheetTODAY"));
     m_model = new AgendaModel(this);
@@ -75,17 +73,17 @@ TodaySection::TodaySection(AppState &state, MainWindow *window, QWidget *parent)
     m_markTimer.setSingleShot(true);
     m_markTimer.setInterval(1);
     connect(&m_markTimer, &QTimer::timeout, this, &TodaySection::markBusyDays);
-    connect(&state, &AppState::sectionColoursChanged, m_grid->viewport(), [this] {
+    connect(&state(), &AppState::sectionColoursChanged, m_grid->viewport(), [this] {
         m_grid->viewport()->update();
         applyCalendarColours();
     });
     // Whoever sets the agenda date (the new day of the clock) moves the agenda.
-    connect(&state, &AppState::agendaDateChanged, this, [this](const QDate &d) {
+    connect(&state(), &AppState::agendaDateChanged, this, [this](const QDate &d) {
         if (d != date())
             goToDate(d);
     });
-    if (window)
-        connect(window->titleBar()->refreshButton(), &QToolButton::clicked, this, &TodaySection::refreshEverything);
+    shell.addRefreshHook(this, [this] { refreshEverything(); });
+    shell.provide<DayAgendaView>(this, this);
 
     m_picker->setDate(QDate::currentDate());
     m_side->calendar()->setCalendarDate(QDate::currentDate());
@@ -310,7 +308,7 @@ void TodaySection::buildBody()
     connect(m_showSuspended, &QCheckBox::toggled, this, [this](bool on) {
         refreshAgenda();
         if (on)
-            emit AgendaRequests::instance().alarmListRebuildRequested(false);
+            shell().announce(RebuildAlarmList{false});
     });
     connect(m_attachOpen, &QAction::triggered, this, [this] {
         const QString target = m_model->field(currentRow(), QStringLiteral("allegato"));
@@ -318,7 +316,7 @@ void TodaySection::buildBody()
             Messages::warning(QStringLiteral("Impossibile aprire l'allegato:\n%1").arg(target), this);
     });
     connect(m_attachSearch, &QAction::triggered, this, [this] {
-        emit AgendaRequests::instance().contactSearchRequested(m_model->field(currentRow(), QStringLiteral("ricerca")));
+        shell().requestAndShow(ContactSearch{m_model->field(currentRow(), QStringLiteral("ricerca"))});
     });
 }
 
@@ -373,7 +371,9 @@ void TodaySection::refreshAgenda()
 {
     if (!state().database())
         return;
-    m_model->run(*state().database(), date(), m_showSuspended->isChecked());
+    if (!guarded(this, [this] { m_model->run(*state().database(), date(), m_showSuspended->isChecked()); }))
+        return; // the agenda read last stays
+
     m_counter->setText(QString::number(m_model->rowCount()) + QStringLiteral("   "));
     state().agendaRowCount = m_model->rowCount();
     QPalette pal = m_picker->palette();
@@ -384,7 +384,7 @@ void TodaySection::refreshAgenda()
     if (m_sideToggle->isChecked())
         m_side->infoBox()->showZodiacAndSeason(date());
     m_markTimer.start();
-    emit AgendaRequests::instance().agendaRefreshed(date());
+    shell().announce(AgendaRefreshed{date()});
     selectRow(0);
     updateRowButtons();
 }
@@ -450,5 +450,34 @@ QAbstractButton *TodaySection::deleteButton() { return m_del; }
 QAbstractButton *TodaySection::modifyButton() { return m_mod; }
 QAbstractButton *TodaySection::printButton() { return m_print; }
 QAbstractButton *TodaySection::hintButton() { return m_help; }
+
+// DayAgendaView ----------------------------------------------------------------
+
+bool TodaySection::showsSuspended() const { return m_showSuspended->isChecked(); }
+
+void TodaySection::showAppointment(qint64 codimp, const QDate &date, bool withSuspended)
+{
+    if (withSuspended && !m_showSuspended->isChecked())
+        m_showSuspended->click();
+    if (date.isValid())
+        goToDate(date);
+    else
+        refreshAgenda();
+    const int found = m_model->rowOfKey(codimp);
+    selectRow(found >= 0 ? found : m_model->rowCount() - 1);
+}
+
+void TodaySection::openAttachmentMenu(const QPoint &globalPos)
+{
+    updateAttachmentMenu();
+    m_attachMenu->exec(globalPos);
+}
+
+QColor TodaySection::columnTitleColour() const
+{
+    return m_grid->horizontalHeader()->palette().color(QPalette::ButtonText);
+}
+
+QAbstractButton *TodaySection::advanceMarker() const { return m_side->advanceButton(); }
 
 } // namespace vk

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/ui/Section.h"
+#include "agenda/ui/DayAgendaView.h"
+#include "shell/ui/Section.h"
 
 #include <QDate>
 #include <QTimer>
@@ -20,18 +21,18 @@ namespace vk {
 
 class AgendaModel;
 class AgendaSidePanel;
-class MainWindow;
 class RecordNavigator;
 struct AgendaLookContext;
 
 // The "Impegni" tab (TabSheetTODAY): the programme of one day built from
 // the cadences of every appointment, the side calendar with the busy days
 // and the day information box. What it asks of the appointment sections
-// (add, modify, origin, reloads) goes through AgendaRequests.
-class TodaySection : public Section {
+// (add, modify, origin, reloads) goes through the shell as the requests of
+// AgendaRequests.h; what others may ask of it is its DayAgendaView.
+class TodaySection : public Section, public DayAgendaView {
     Q_OBJECT
 public:
-    TodaySection(AppState &state, MainWindow *window, QWidget *parent = nullptr);
+    explicit TodaySection(Shell &shell, QWidget *parent = nullptr);
     ~TodaySection() override;
 
     // The date shown (DateTimePickerTODAY).
@@ -46,7 +47,7 @@ public:
     // each refresh, once the interface is idle).
     void markBusyDays();
     bool busyMarkingPending() const { return m_markTimer.isActive(); }
-    // "Aggiorna tutto".
+    // Its share of "Aggiorna tutto": the agenda reruns.
     void refreshEverything();
 
     AgendaModel *model() const { return m_model; }
@@ -72,6 +73,15 @@ public:
     void settingsLoaded() override;
     void firstAppearance() override;
     void tabChanged(int index) override;
+    void readOnlyChanged(bool on) override;
+
+    // DayAgendaView
+    bool showsSuspended() const override;
+    void showAppointment(qint64 codimp, const QDate &date, bool withSuspended) override;
+    void openAttachmentMenu(const QPoint &globalPos) override;
+    QLabel *messagePanel() const override { return m_message; }
+    QColor columnTitleColour() const override;
+    QAbstractButton *advanceMarker() const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -100,7 +110,6 @@ private:
     bool readOnly() const;
     void applyCalendarColours();
 
-    MainWindow *m_window;
     AgendaModel *m_model = nullptr;
 
     QFrame *m_toolbar = nullptr;

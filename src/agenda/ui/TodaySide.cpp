@@ -8,8 +8,9 @@
 #include "agenda/AgendaRowLook.h"
 #include "agenda/BusyDays.h"
 #include "agenda/ui/AgendaSidePanel.h"
-#include "agenda/ui/CalendarLighted.h"
+#include "agenda/ui/BusyDayCalendar.h"
 #include "agenda/ui/InsertCounters.h"
+#include "shell/ui/ErrorBoundary.h"
 #include "store/Settings.h"
 #include "tools/ui/DayInfoBox.h"
 
@@ -47,7 +48,7 @@ int sectionOfKind(char kind)
 void TodaySection::connectSidePanel()
 {
     AgendaSidePanel *side = m_side;
-    TCalendarLighted *cal = side->calendar();
+    BusyDayCalendar *cal = side->calendar();
     connect(side->previousMonthButton(), &QToolButton::clicked, this, [this] {
         goToDate(QDate(date().year(), date().month(), 1).addDays(-1));
     });
@@ -57,12 +58,12 @@ void TodaySection::connectSidePanel()
     connect(side->previousDayButton(), &QToolButton::clicked, this, [this] { stepDays(-1); });
     connect(side->nextDayButton(), &QToolButton::clicked, this, [this] { stepDays(1); });
     connect(side->todayButton(), &QToolButton::clicked, this, [this] { goToDate(QDate::currentDate()); });
-    connect(cal, &TCalendarLighted::OnDateClick, this, [this](Qt::MouseButton, const QDate &d) { goToDate(d); });
-    connect(cal, &TCalendarLighted::OnDateDblClick, this, [this](const QDate &d) {
+    connect(cal, &BusyDayCalendar::dateClicked, this, [this](Qt::MouseButton, const QDate &d) { goToDate(d); });
+    connect(cal, &BusyDayCalendar::dateDoubleClicked, this, [this](const QDate &d) {
         goToDate(d);
         requestAdd(QLatin1Char('O'), d);
     });
-    connect(cal, &TCalendarLighted::OnDateKey, this, [this](const QDate &d) { goToDate(d); });
+    connect(cal, &BusyDayCalendar::dateKeyed, this, [this](const QDate &d) { goToDate(d); });
     connect(cal, &QWidget::customContextMenuRequested, this,
             [this, cal](const QPoint &pos) { openAddMenu(cal->mapToGlobal(pos)); });
     connect(side, &AgendaSidePanel::markingChanged, this, &TodaySection::refreshAgenda);
@@ -70,13 +71,13 @@ void TodaySection::connectSidePanel()
         if (QStringLiteral("OYMW").contains(kind))
             requestAdd(kind, date());
         else
-            emit AgendaRequests::instance().insertRequested(kind);
+            shell().request(InsertItem{kind});
     });
 }
 
 void TodaySection::applyCalendarColours()
 {
-    TCalendarLighted *cal = m_side->calendar();
+    BusyDayCalendar *cal = m_side->calendar();
     const char kind = m_side->excluding() ? 0 : m_side->highlightedKind();
     cal->setColorLight(lightColour(state().colours().values.at(size_t(sectionOfKind(kind)))));
     const AgendaLookContext ctx = lookContext();
@@ -89,11 +90,15 @@ void TodaySection::markBusyDays()
     m_markTimer.stop();
     if (!state().database())
         return;
-    TCalendarLighted *cal = m_side->calendar();
+    BusyDayCalendar *cal = m_side->calendar();
     cal->clearLit();
     applyCalendarColours();
-    const QMap<QDate, QString> codes = BusyDays::ofMonth(*state().database(), date().year(), date().month(),
-                                                         m_side->markedKinds(), m_showSuspended->isChecked());
+    QMap<QDate, QString> codes;
+    if (!guarded(this, [&] {
+            codes = BusyDays::ofMonth(*state().database(), date().year(), date().month(), m_side->markedKinds(),
+                                      m_showSuspended->isChecked());
+        }))
+        return;
     for (auto it = codes.cbegin(); it != codes.cend(); ++it) {
         cal->setKindCode(it.key(), it.value());
         cal->lightDate(it.key());
@@ -110,15 +115,23 @@ void TodaySection::showSidePanel(bool show, bool save)
     m_side->setVisible(show);
     if (show)
         m_side->infoBox()->showZodiacAndSeason(date());
-    if (save && state().database()) {
-        state().settingsStore().writeText(QStringLiteral("showcale"), show ? QStringLiteral("Y") : QStringLiteral("N"));
-        state().reloadSettings();
-    }
+    if (save && state().database())
+        guarded(this, [this, show] {
+            state().settingsStore().set(&Settings::showcale, show);
+            state().readSettings();
+        });
 }
 
 void TodaySection::startupStep(StartupStep step)
 {
     switch (step) {
+    case StartupStep::UpgradeSettings: {
+        // With some tab hidden the system draws the tabs: "Origine impegno" goes.
+        const auto &visible = state().settings().tabVisible;
+        if (std::find(visible.begin(), visible.end(), false) != visible.end())
+            m_follow->hide();
+        break;
+    }
     case StartupStep::ReadAgenda:
         goToDate(QDate::currentDate());
         break;

@@ -1,9 +1,11 @@
 #include "app/ui/MainWindow.h"
 
-#include "app/ui/Section.h"
 #include "app/ui/SectionTabBar.h"
 #include "app/ui/Sections.h"
+#include "app/ui/SetupSection.h"
 #include "app/ui/TitleBar.h"
+#include "shell/ui/Section.h"
+#include "shell/ui/WindowDrag.h"
 #include "appearance/ui/SectionSquares.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TrayIcon.h"
@@ -26,7 +28,6 @@
 namespace vk {
 
 namespace {
-MainWindow *g_instance = nullptr;
 MainWindow::SectionFactory g_testFactory;
 constexpr int FrameWidth = 4;
 
@@ -51,7 +52,7 @@ constexpr SectionInfo kSections[SectionTotal] = {
 // The page of a section whose part has not been plugged in yet.
 class PlaceholderSection : public Section {
 public:
-    PlaceholderSection(AppState &state, int index, QWidget *parent) : Section(state, index, parent)
+    PlaceholderSection(Shell &shell, int index, QWidget *parent) : Section(shell, index, parent)
     {
         auto *l = new QVBoxLayout(this);
         auto *label = new QLabel(QStringLiteral("Questa sezione non è ancora disponibile."), this);
@@ -67,13 +68,10 @@ public:
 };
 } // namespace
 
-MainWindow *MainWindow::instance() { return g_instance; }
-
 void MainWindow::setSectionFactory(SectionFactory factory) { g_testFactory = std::move(factory); }
 
 MainWindow::MainWindow(const QStringList &arguments, QWidget *parent) : QWidget(parent)
 {
-    g_instance = this;
     setObjectName(QStringLiteral("MAIN"));
     setWindowTitle(QStringLiteral("Velmora Organizer"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -88,15 +86,15 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent) : QWidget(
     refreshSectionSquares();
     buildSections();
     createServices(*this);
-    connect(m_pages, &QTabWidget::currentChanged, this, [this] { pageControlMenuChange(); });
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] { runTabChange(); });
 
-    m_timerRitorna.setObjectName(QStringLiteral("TimerRitorna"));
-    m_timerRitorna.setInterval(1);
-    connect(&m_timerRitorna, &QTimer::timeout, this, &MainWindow::timerRitornaTick);
-    m_timerAppari.setObjectName(QStringLiteral("TimerAppari"));
-    m_timerAppari.setInterval(1);
-    connect(&m_timerAppari, &QTimer::timeout, this, &MainWindow::timerAppariTick);
-    connect(m_tray, &TrayIcon::clicked, this, &MainWindow::trayIconClick);
+    m_firstShowTimer.setObjectName(QStringLiteral("TimerRitorna"));
+    m_firstShowTimer.setInterval(1);
+    connect(&m_firstShowTimer, &QTimer::timeout, this, &MainWindow::firstShowTick);
+    m_appearTimer.setObjectName(QStringLiteral("TimerAppari"));
+    m_appearTimer.setInterval(1);
+    connect(&m_appearTimer, &QTimer::timeout, this, &MainWindow::appearTick);
+    connect(m_tray, &TrayIcon::clicked, this, &MainWindow::restoreFromTray);
     connect(&m_state, &AppState::sectionColoursChanged, this, &MainWindow::refreshSectionSquares);
     connect(&m_state, &AppState::sectionColoursChanged, this, [this] {
         for (int i = 0; i < SectionTotal; ++i) {
@@ -108,15 +106,13 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent) : QWidget(
     });
 
     qApp->installEventFilter(this);
-    m_timerRitorna.start();
-    runStartup(arguments);
+    m_firstShowTimer.start();
+    runStartup();
 }
 
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
-    if (g_instance == this)
-        g_instance = nullptr;
 }
 
 QList<ShellPart *> MainWindow::parts() const
@@ -125,7 +121,7 @@ QList<ShellPart *> MainWindow::parts() const
     for (Section *s : m_sections)
         if (s)
             all.append(s);
-    all.append(m_services);
+    all.append(services());
     return all;
 }
 
@@ -140,10 +136,11 @@ void MainWindow::buildWindow()
 
     m_titleBar = new TitleBar(this);
     root->addWidget(m_titleBar);
-    for (QWidget *w : {m_titleBar->panel(), static_cast<QWidget *>(m_titleBar->leftPicture()),
-                       static_cast<QWidget *>(m_titleBar->middlePicture()),
-                       static_cast<QWidget *>(m_titleBar->rightPicture())})
-        w->installEventFilter(this);
+    // The title bar, its pictures and the section frames drag the window.
+    m_drag = new WindowDrag(this);
+    m_drag->pressed = [this] { m_titleBar->panel()->setFocus(); };
+    m_drag->allowed = [this] { return !isMaximized(); };
+    m_drag->watch(m_titleBar->panel());
 
     m_tabBar = new SectionTabBar(this);
     m_tabBar->setColourSource([this](int i) { return m_state.sectionColor(i); });
@@ -153,7 +150,8 @@ void MainWindow::buildWindow()
     root->addWidget(m_pages, 1);
 
     TitleBar *t = m_titleBar;
-    connect(t->exitButton(), &QToolButton::clicked, this, [this] { exitProcedure(); });
+    connect(t->exitButton(), &QToolButton::clicked, this, [this] { requestExit(); });
+    connect(t->refreshButton(), &QToolButton::clicked, this, [this] { refreshAll(); });
     connect(t->minimizeButton(), &QToolButton::clicked, this, &MainWindow::minimizeToTray);
     connect(t->minimizeBarButton(), &QToolButton::clicked, this, &MainWindow::minimizeToBar);
     connect(t->sizeButton(), &QToolButton::clicked, this, &MainWindow::toggleMaximized);
@@ -174,7 +172,7 @@ void MainWindow::buildSections()
         QPalette fp = frame->palette();
         fp.setColor(QPalette::Window, m_state.sectionColor(i));
         frame->setPalette(fp);
-        frame->installEventFilter(this);
+        m_drag->watch(frame);
         auto *fl = new QVBoxLayout(frame);
         fl->setContentsMargins(4, 4, 4, 4);
         pl->addWidget(frame);
@@ -184,7 +182,7 @@ void MainWindow::buildSections()
         if (!s)
             s = createSection(i, *this);
         if (!s)
-            s = new PlaceholderSection(m_state, i, frame);
+            s = new PlaceholderSection(*this, i, frame);
         s->setParent(frame);
         s->setAutoFillBackground(true);
         QPalette sp = s->palette();
@@ -215,7 +213,7 @@ void MainWindow::buildTrayMenu()
 {
     m_trayMenu = new QMenu(this);
     m_trayMenu->setObjectName(QStringLiteral("PopupMenuTray"));
-    QAction *open = m_trayMenu->addAction(QStringLiteral("Apri Velmora Organizer"), this, &MainWindow::trayIconClick);
+    QAction *open = m_trayMenu->addAction(QStringLiteral("Apri Velmora Organizer"), this, &MainWindow::restoreFromTray);
     open->setObjectName(QStringLiteral("Open1"));
     m_trayMenu->addSeparator();
     static const char *names[SectionTotal] = {"OneShot1", "Yearly1", "Monthly1", "Weekly1", "Today1",
@@ -225,12 +223,12 @@ void MainWindow::buildTrayMenu()
         a->setObjectName(QString::fromLatin1(names[i]));
         a->setVisible(false);
         connect(a, &QAction::triggered, this, [this, i] {
-            trayIconClick();
+            restoreFromTray();
             setActiveSection(i);
         });
     }
     m_trayMenu->addSeparator();
-    m_trayExit = m_trayMenu->addAction(QStringLiteral("Termina"), this, [this] { exitProcedure(); });
+    m_trayExit = m_trayMenu->addAction(QStringLiteral("Termina"), this, [this] { requestExit(); });
     m_trayExit->setObjectName(QStringLiteral("Closevelmora1"));
     m_tray->setMenu(m_trayMenu);
 }
@@ -242,12 +240,12 @@ void MainWindow::setActiveSection(int index)
     if (index < 0 || index >= SectionTotal || !m_pages->isTabVisible(index))
         return;
     if (m_pages->currentIndex() == index)
-        pageControlMenuChange();
+        runTabChange();
     else
         m_pages->setCurrentIndex(index); // runs the tab change handling
 }
 
-void MainWindow::pageControlMenuChange()
+void MainWindow::runTabChange()
 {
     const int index = m_pages->currentIndex();
     if (index < 0)
@@ -258,14 +256,14 @@ void MainWindow::pageControlMenuChange()
         if (!w->toolTip().isEmpty())
             w->setToolTipDuration(2500);
     applySectionColour();
-    formResize();
+    relayout();
     if (index == SecToday && m_tray->isAnimating()) {
         m_tray->stopAnimation();
         m_tray->setPicture(0);
     }
     for (ShellPart *p : parts())
         p->tabChanged(index);
-    if (!m_state.flags.FirstShowPending)
+    if (!m_state.flags.firstShowPending)
         m_sections[size_t(index)]->activated();
 }
 
@@ -282,13 +280,12 @@ void MainWindow::applySectionColour()
     m_tabBar->update();
 }
 
-void MainWindow::formResize()
+void MainWindow::relayout()
 {
     m_titleBar->updatePictures();
     updateSizeButtons();
     for (ShellPart *p : parts())
         p->layoutChanged();
-    emit layoutChanged();
 }
 
 void MainWindow::applyTabVisibility()
@@ -301,10 +298,7 @@ void MainWindow::applyTabVisibility()
     }
     m_pages->setTabVisible(SecSetup, true);
     m_tabBar->setOwnerDraw(allVisible);
-    // With the system drawing the tabs the agenda's follow-today button goes.
-    if (!allVisible)
-        if (auto *follow = findChild<QWidget *>(QStringLiteral("SpeedButtonFollowToday")))
-            follow->hide();
+    m_pages->setTabVisible(SecSetup, !readOnly());
 }
 
 void MainWindow::applyHideTips(bool hide)
@@ -312,29 +306,70 @@ void MainWindow::applyHideTips(bool hide)
     for (Section *s : m_sections)
         if (QAbstractButton *b = s->hintButton())
             b->setVisible(!hide);
-    if (auto *manual = findChild<QWidget *>(QStringLiteral("SpeedButton_Manual")))
-        manual->setVisible(!hide);
 }
 
 void MainWindow::showHint(const QString &message) { Messages::information(message, this); }
 
+void MainWindow::setCaption(const QString &text)
+{
+    if (m_titleBar->caption()->text() == text)
+        return;
+    m_titleBar->caption()->setText(text);
+    m_titleBar->updatePictures();
+}
+
+QAbstractButton *MainWindow::titleButton(TitleButton which)
+{
+    switch (which) {
+    case TitleButton::RefreshAll: return m_titleBar->refreshButton();
+    case TitleButton::MigrationNotice: return m_titleBar->migrationButton();
+    }
+    return nullptr;
+}
+
+SetupSection *MainWindow::setup() const { return qobject_cast<SetupSection *>(m_sections[SecSetup]); }
+
+QGroupBox *MainWindow::addOptionsBox(const QString &title, const QString &objectName, bool rightColumn)
+{
+    SetupSection *page = setup();
+    return page ? page->addBox(title, objectName, rightColumn) : nullptr;
+}
+
+void MainWindow::setTrayAnimation(bool on)
+{
+    if (on) {
+        m_tray->startAnimation();
+    } else {
+        m_tray->stopAnimation();
+        m_tray->setPicture(0);
+    }
+}
+
+// Read-only mode: the options tab goes (the parts hide their own tool bars).
+void MainWindow::applyReadOnly(bool on)
+{
+    m_pages->setTabVisible(SecSetup, !on);
+    if (on && activeSection() == SecSetup)
+        setActiveSection(SecToday);
+}
+
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    formResize();
+    relayout();
 }
 
 void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    formResize();
+    relayout();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Closing the window from outside (window manager) is the exit procedure.
     event->ignore();
-    exitProcedure();
+    requestExit();
 }
 
 void MainWindow::applyFieldColours(QWidget *field, bool focused)

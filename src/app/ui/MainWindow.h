@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/AppState.h"
-#include "app/ui/ShellPart.h"
+#include "shell/AppState.h"
+#include "shell/ui/Shell.h"
+#include "shell/ui/ShellPart.h"
 
 #include <QList>
-#include <QPoint>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -21,33 +21,35 @@ namespace vk {
 class ArchiveUi;
 class Section;
 class SectionTabBar;
+class SetupSection;
 class TitleBar;
 class TrayIcon;
+class WindowDrag;
 
-// The organizer's main window: a borderless window with its own title bar
-// and the tab control PageControlMenu holding the nine sections. It owns the
-// shared state (state()), runs the start-up steps in order (runStartup()),
-// comes forward from the tray, and ends through the exit procedure.
+// The organizer's main window and the shell of its parts: a borderless
+// window with its own title bar and the tab control PageControlMenu holding
+// the nine sections. It owns the shared state (state()), runs the start-up
+// steps in order (runStartup()), comes forward from the tray, and ends
+// through the exit procedure.
 //
 // Sections plug in through src/app/ui/Sections.cpp; services without a page
-// (the alarm clock, ...) through the same file with addService().
-class MainWindow : public QWidget {
+// (the alarm clock, ...) through the same file with addService(). They see
+// the window only as the Shell it implements.
+class MainWindow : public QWidget, public Shell {
     Q_OBJECT
 public:
     static constexpr int MinWidth = 670;
     static constexpr int MinHeight = 592;
 
     // Creates the window and runs the start-up (FormCreate). The window is
-    // not shown: the tray or TimerRitorna brings it forward.
+    // not shown: the tray or the first-show timer brings it forward.
     explicit MainWindow(const QStringList &arguments = {}, QWidget *parent = nullptr);
     ~MainWindow() override;
-    static MainWindow *instance();
     // Tests: sections this factory gives take the place of the plugged-in
     // ones (nullptr from it keeps the plugged-in section).
-    using SectionFactory = std::function<Section *(int, MainWindow &)>;
+    using SectionFactory = std::function<Section *(int, Shell &)>;
     static void setSectionFactory(SectionFactory factory);
 
-    AppState &state() { return m_state; }
     Section *section(int index) const { return m_sections.at(size_t(index)); }
     QTabWidget *pages() const { return m_pages; }
     SectionTabBar *tabBar() const { return m_tabBar; }
@@ -56,60 +58,56 @@ public:
     QMenu *trayMenu() const { return m_trayMenu; }
     QMenu *tableMenu() const { return m_tableMenu; }
     QFrame *framePanel(int index) const { return m_frames.at(size_t(index)); }
-    QTimer &timerRitorna() { return m_timerRitorna; }
-    QTimer &timerAppari() { return m_timerAppari; }
+    QTimer &firstShowTimer() { return m_firstShowTimer; }   // TimerRitorna
+    QTimer &appearTimer() { return m_appearTimer; }         // TimerAppari
+    QList<ShellPart *> parts() const override;
 
-    // A service without a page: hears the start-up steps and the other hooks.
-    void addService(ShellPart *part) { m_services.append(part); }
-    QList<ShellPart *> parts() const;
-
+    // Shell
+    AppState &state() override { return m_state; }
+    QWidget *dialogParent() override { return this; }
+    int activeSection() const override;
+    void setActiveSection(int index) override;
+    void runTabChange() override;     // the tab change handling
+    void setCaption(const QString &text) override;
+    void relayout() override;         // layout rules
+    void reloadSettings() override;   // reads the settings row and applies it
+    void showTableMenu(const QPoint &globalPos) override;
+    void showHint(const QString &message) override;
+    QAbstractButton *titleButton(TitleButton which) override;
+    QGroupBox *addOptionsBox(const QString &title, const QString &objectName, bool rightColumn) override;
+    void setTrayAnimation(bool on) override;
+    void restoreFromTray() override;  // also the tray menu's "Apri Velmora Organizer"
+    void comeForward() override;
+    bool requestExit() override;      // the exit procedure
+    void terminateNow() override;
     // True when the start-up asked the program to end (low colour depth
     // answered No, or CONTROLLO with an empty day agenda).
-    bool terminateRequested() const { return m_terminateRequested; }
-    void requestTerminate() { m_terminateRequested = true; }
+    bool terminateRequested() const override { return m_terminateRequested; }
 
-    // Section switching: makes the tab active (if visible) and runs the tab
-    // change handling.
-    void setActiveSection(int index);
-    int activeSection() const;
-    void pageControlMenuChange();     // tab change handling
     void applySectionColour();        // window and title bar in the active colour
-    void formResize();                // layout rules
-    void loadSettings();              // reads the settings row and applies it
     void applyTabVisibility();        // from TabShotVisible ... TabToDoVisible
     void applyHideTips(bool hide);
     // Rebuilds the section-colour squares of the menus.
     void refreshSectionSquares();
 
     // Tray and coming forward.
-    void trayIconClick();             // also the tray menu's "Apri Velmora Organizer"
     void comeForwardRequest();        // a second copy asked us to come forward
-    void timerRitornaTick();
-    void timerAppariTick();
+    void firstShowTick();
+    void appearTick();
     void firstAppearance();
     void minimizeToTray();
     void minimizeToBar();
-    // Exit procedure: asks the parts' questions; true when the program ends.
-    bool exitProcedure();
 
     // Size rules and title bar buttons.
     void setDefaultSize();            // "Default": 670 x 592
     void fixSize();                   // "Fissa": stores the current size
     void toggleMaximized();
     void setAlwaysOnTop(bool on);
-    bool sizeRulesActive() const { return !m_state.flags.FirstShowPending; }
-
-    // The context menu of the sections (PopupMenuTabelle) at a screen point.
-    void showTableMenu(const QPoint &globalPos);
-    // Shows a hint message (the hint buttons of the sections).
-    void showHint(const QString &message);
+    bool sizeRulesActive() const { return !m_state.flags.firstShowPending; }
 
 signals:
     // The exit procedure decided to end the program.
     void terminated();
-    // About to minimise to the tray (the lock engages here).
-    void minimizingToTray();
-    void layoutChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -119,19 +117,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void applyReadOnly(bool on) override;
 
 private:
     void buildWindow();
     void buildSections();
     void buildTrayMenu();
     void buildTableMenu();
-    void runStartup(const QStringList &arguments);
+    void runStartup();
     void step(StartupStep s);
     void applyStartTab();
     void applyFieldColours(QWidget *field, bool focused);
     void updateSizeButtons();
     Qt::Edges edgesAt(const QPoint &pos) const;
-    void beginDrag(QMouseEvent *e);
+    SetupSection *setup() const;
 
     std::unique_ptr<ArchiveUi> m_archiveUi;
     AppState m_state;
@@ -140,18 +139,15 @@ private:
     SectionTabBar *m_tabBar = nullptr;
     std::array<Section *, SectionTotal> m_sections{};
     std::array<QFrame *, SectionTotal> m_frames{};
-    QList<ShellPart *> m_services;
     TrayIcon *m_tray = nullptr;
     QMenu *m_trayMenu = nullptr;
     QAction *m_trayExit = nullptr;
     QMenu *m_tableMenu = nullptr;
-    QTimer m_timerRitorna;
-    QTimer m_timerAppari;
+    QTimer m_firstShowTimer;
+    QTimer m_appearTimer;
+    WindowDrag *m_drag = nullptr;
     bool m_terminateRequested = false;
     bool m_startupAborted = false;
-    bool m_dragging = false;
-    QPoint m_dragStart;
-    QPoint m_windowStart;
     int m_wheelRemainder = 0;
 };
 

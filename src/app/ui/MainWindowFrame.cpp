@@ -3,8 +3,11 @@
 // colours of the search fields and the context menu of the sections.
 #include "app/ui/MainWindow.h"
 
-#include "app/ui/Section.h"
+#include "app/ui/SetupSection.h"
 #include "app/ui/TitleBar.h"
+#include "shell/ui/ErrorBoundary.h"
+#include "shell/ui/Section.h"
+#include "shell/ui/WindowDrag.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/Messages.h"
 #include "store/Database.h"
@@ -44,33 +47,20 @@ Qt::Edges MainWindow::edgesAt(const QPoint &pos) const
     return e;
 }
 
-void MainWindow::beginDrag(QMouseEvent *e)
-{
-    m_titleBar->panel()->setFocus();
-    if (isMaximized() || e->button() != Qt::LeftButton)
-        return;
-    if (windowHandle() && windowHandle()->startSystemMove())
-        return;
-    m_dragging = true;
-    m_dragStart = e->globalPosition().toPoint();
-    m_windowStart = pos();
-}
-
 void MainWindow::mousePressEvent(QMouseEvent *event)
 {
     const Qt::Edges edges = edgesAt(event->position().toPoint());
     if (edges && !isMaximized() && event->button() == Qt::LeftButton && windowHandle()
         && windowHandle()->startSystemResize(edges))
         return;
-    beginDrag(event);
+    if (WindowDrag::landsOnPanel(this, event->position().toPoint()))
+        m_drag->press(event);
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
-        move(m_windowStart + event->globalPosition().toPoint() - m_dragStart);
+    if (m_drag->move(event))
         return;
-    }
     const Qt::Edges e = edgesAt(event->position().toPoint());
     if ((e & Qt::LeftEdge && e & Qt::TopEdge) || (e & Qt::RightEdge && e & Qt::BottomEdge))
         setCursor(Qt::SizeFDiagCursor);
@@ -86,7 +76,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent *event)
 
 void MainWindow::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_dragging = false;
+    m_drag->release();
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -98,7 +88,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Escape && w && w->window() == this && !QApplication::activePopupWidget()
             && !QApplication::activeModalWidget()) {
-            exitProcedure();
+            requestExit();
             return true;
         }
         break;
@@ -125,33 +115,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease: {
-        // Title bar, its pictures and the section frames drag the window.
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (!w || w->window() != this || w == this)
-            break;
-        const bool draggable = w == m_titleBar->panel() || w == m_titleBar->leftPicture()
-            || w == m_titleBar->middlePicture() || w == m_titleBar->rightPicture()
-            || std::find(m_frames.begin(), m_frames.end(), w) != m_frames.end();
-        if (!draggable)
-            break;
-        auto *me = static_cast<QMouseEvent *>(event);
-        if (event->type() == QEvent::MouseButtonPress) {
-            if (me->button() == Qt::RightButton)
-                break;
-            beginDrag(me);
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove && m_dragging) {
-            move(m_windowStart + me->globalPosition().toPoint() - m_dragStart);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_dragging = false;
-        break;
-    }
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         for (Section *s : m_sections)
@@ -166,10 +129,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::updateSizeButtons()
 {
-    if (auto *def = findChild<QAbstractButton *>(QStringLiteral("SpeedButtonDimConsigliate")))
-        def->setEnabled(!(isMaximized() || (width() == MinWidth && height() == MinHeight)));
-    if (auto *fix = findChild<QAbstractButton *>(QStringLiteral("SpeedButtonFix")))
-        fix->setText(QStringLiteral("Fissa %1 x %2").arg(width()).arg(height()));
+    if (SetupSection *page = setup())
+        page->showWindowSize(size(), !(isMaximized() || (width() == MinWidth && height() == MinHeight)));
 }
 
 void MainWindow::setDefaultSize()
@@ -184,11 +145,14 @@ void MainWindow::fixSize()
 {
     if (!Messages::question(QStringLiteral("Vuoi memorizzare le mie dimensioni correnti come dimensioni di default?"), this))
         return;
-    if (isMaximized())
-        m_state.settingsStore().writeText(QStringLiteral("WinStato"), QStringLiteral("wsMaximized"));
-    else
-        m_state.settingsStore().saveWindow(width(), height(), QStringLiteral("wsNormal"));
-    loadSettings();
+    const bool stored = guarded(this, [this] {
+        if (isMaximized())
+            m_state.settingsStore().set(&Settings::winStato, QStringLiteral("wsMaximized"));
+        else
+            m_state.settingsStore().saveWindow(width(), height(), QStringLiteral("wsNormal"));
+    });
+    if (stored)
+        reloadSettings();
 }
 
 void MainWindow::toggleMaximized()
@@ -288,7 +252,7 @@ void MainWindow::buildTableMenu()
         bool canModify = canDelete;
         if (activeSection() == SecSetup)
             canDelete = canModify = canPrint = false;
-        if (m_state.flags.ScreenLocked) {
+        if (m_state.flags.screenLocked) {
             nuovo->setEnabled(false);
             canDelete = canModify = canPrint = false;
         }

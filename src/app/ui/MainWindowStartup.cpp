@@ -2,7 +2,9 @@
 // from the tray, the first appearance, minimising and the exit procedure.
 #include "app/ui/MainWindow.h"
 
-#include "app/ui/Section.h"
+#include "app/OrganizerArchive.h"
+
+#include "shell/ui/Section.h"
 #include "app/ui/SectionTabBar.h"
 #include "app/ui/TitleBar.h"
 #include "platform/ProgramFolder.h"
@@ -26,9 +28,8 @@ namespace vk {
 
 // The start-up (FormCreate). Each step does the window's own share first, then every plugged-in part
 // hears it (StartupStep names them all).
-void MainWindow::runStartup(const QStringList &arguments)
+void MainWindow::runStartup()
 {
-    Q_UNUSED(arguments);
     static constexpr StartupStep order[] = {
         StartupStep::ColourDepth,
         StartupStep::WeekdayFilter,
@@ -62,10 +63,10 @@ void MainWindow::runStartup(const QStringList &arguments)
         // The archive cannot be opened: the general error report, then the end.
         Messages::error(e.message(), this);
         m_startupAborted = true;
-        requestTerminate();
+        m_terminateRequested = true;
         return;
     }
-    m_state.flags.StartupFinished = true;
+    m_state.flags.startupFinished = true;
 }
 
 void MainWindow::step(StartupStep s)
@@ -74,16 +75,16 @@ void MainWindow::step(StartupStep s)
     case StartupStep::ColourDepth:
         if (screeninfo::colourDepth() <= 8) {
             m_tray->setVisible(false);
-            m_timerRitorna.stop();
+            m_firstShowTimer.stop();
             const bool go = Messages::warningQuestion(QStringLiteral(
                 "La corretta esecuzione di Velmora Organizer richiede che Windows sia settato a più di 256 colori. "
                 "Con pochi colori l'interfaccia del programma potrebbe risultare incomprensibile o addirittura "
                 "bloccarsi.\rCredi se sia il caso di continuare lo stesso?\rScegli \"Si\" per sfidare la sorte, "
                 "oppure \"NO\" (consigliato) per parare la botta."), this);
             if (!go) {
-                requestTerminate();
+                m_terminateRequested = true;
             } else {
-                m_timerRitorna.start();
+                m_firstShowTimer.start();
             }
         }
         if (!m_terminateRequested)
@@ -93,12 +94,12 @@ void MainWindow::step(StartupStep s)
         m_state.programFolder = programfolder::writablePath();
         m_tray->setPicture(4);
         m_state.setAgendaDate(QDate::currentDate());
-        m_state.setArchive(std::make_unique<Archive>(*m_archiveUi));
+        m_state.setArchive(organizer::makeArchive(*m_archiveUi));
         if (!m_state.archive()->computeWorkFolder(m_state.programFolder)) {
             // The work folder path is too long: the program ends at once.
             Messages::warning(m_state.archive()->error(), this);
             m_startupAborted = true;
-            requestTerminate();
+            m_terminateRequested = true;
             return;
         }
         m_state.workFolder = m_state.archive()->workFolder();
@@ -115,7 +116,7 @@ void MainWindow::step(StartupStep s)
         m_state.creationReport = m_state.archive()->creationReportText();
         break;
     case StartupStep::LoadSettings:
-        loadSettings();
+        reloadSettings();
         break;
     case StartupStep::UpgradeSettings: {
         m_state.setDialogScale(100 + 10 * m_state.settings().scalaIndex);
@@ -126,18 +127,18 @@ void MainWindow::step(StartupStep s)
     }
     case StartupStep::Lock:
         if (!m_state.settings().psw.isEmpty() && m_state.settings().blocco)
-            m_state.flags.ScreenLocked = true;
+            m_state.flags.screenLocked = true;
         break;
     case StartupStep::WindowSize:
         resize(m_state.settings().winWidth, m_state.settings().winHeight);
-        formResize();
+        relayout();
         if (m_state.settings().winStato != QLatin1String("wsNormal"))
             setWindowState(windowState() | Qt::WindowMaximized);
         break;
     case StartupStep::TodayCheck: {
         const QString first = m_state.arguments.value(0).toUpper();
         if ((first == QLatin1String("CONTROLLO") || first == QLatin1String("CONTROL")) && m_state.agendaRowCount == 0)
-            requestTerminate();
+            m_terminateRequested = true;
         break;
     }
     default:
@@ -147,13 +148,13 @@ void MainWindow::step(StartupStep s)
         p->startupStep(s);
 }
 
-void MainWindow::loadSettings()
+void MainWindow::reloadSettings()
 {
     try {
-        m_state.reloadSettings();
+        m_state.readSettings();
     } catch (const DbError &e) {
         Messages::error(settingsErrorText(e), this);
-        requestTerminate();
+        m_terminateRequested = true;
         return;
     }
     SectionColours colours = m_state.colours();
@@ -176,7 +177,7 @@ void MainWindow::applyStartTab()
         Settings s = m_state.settings();
         s.startab = QStringLiteral("4");
         m_state.settingsStore().saveSettings(s);
-        m_state.reloadSettings();
+        m_state.readSettings();
         return;
     }
     bool ok = false;
@@ -185,32 +186,32 @@ void MainWindow::applyStartTab()
         m_pages->setCurrentIndex(index);
 }
 
-void MainWindow::timerRitornaTick()
+void MainWindow::firstShowTick()
 {
-    if (m_state.flags.AutoNoticeRunning)
+    if (m_state.flags.autoNoticeRunning)
         return; // tries again at the next tick
     const bool readable = m_state.database() && m_state.database()->isOpen();
     // Without a notification area the window always shows, so that the
     // program is never left invisible.
     if ((readable && !m_state.settings().minimized) || !TrayIcon::available())
-        trayIconClick();
+        restoreFromTray();
     m_tray->setPicture(0);
-    m_timerRitorna.stop();
+    m_firstShowTimer.stop();
 }
 
-void MainWindow::trayIconClick()
+void MainWindow::restoreFromTray()
 {
-    if (m_state.flags.AutoNoticeRunning)
+    if (m_state.flags.autoNoticeRunning)
         return;
     raise();
     activateWindow();
-    if (!m_titleBar->topButton()->isChecked() || m_state.flags.WindowMinimized)
-        m_timerAppari.start();
+    if (!m_titleBar->topButton()->isChecked() || m_state.flags.windowMinimized)
+        m_appearTimer.start();
 }
 
 void MainWindow::comeForwardRequest()
 {
-    if (m_state.flags.AutoNoticeRunning)
+    if (m_state.flags.autoNoticeRunning)
         return;
     const bool top = m_titleBar->topButton()->isChecked();
     if (!top && windowHandle()) {
@@ -218,39 +219,39 @@ void MainWindow::comeForwardRequest()
         windowHandle()->setFlag(Qt::WindowStaysOnTopHint, false);
     }
     raise();
-    if (!top || m_state.flags.WindowMinimized)
-        m_timerAppari.start();
+    if (!top || m_state.flags.windowMinimized)
+        m_appearTimer.start();
 }
 
-void MainWindow::timerAppariTick()
+void MainWindow::appearTick()
 {
     ShellFlags &f = m_state.flags;
-    if (f.AutoNoticeRunning || !f.RestoreReady)
+    if (f.autoNoticeRunning || !f.restoreReady)
         return;
-    f.WindowMinimized = false;
+    f.windowMinimized = false;
     if (m_tray->isAnimating()) {
         m_pages->setCurrentIndex(SecToday);
         m_tray->stopAnimation();
         m_tray->setPicture(0);
     }
-    if (f.FirstShowPending)
+    if (f.firstShowPending)
         firstAppearance();
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
-    pageControlMenuChange();
+    runTabChange();
     activateWindow();
-    m_timerAppari.stop();
+    m_appearTimer.stop();
     for (ShellPart *p : parts())
         p->cameForward();
-    f.AdvanceNoticeOwed = false;
+    f.advanceNoticeOwed = false;
 }
 
 void MainWindow::firstAppearance()
 {
     ShellFlags &f = m_state.flags;
-    f.RestoreReady = false;
+    f.restoreReady = false;
     if (width() < MinWidth || height() < MinHeight)
         resize(qMax(width(), MinWidth), qMax(height(), MinHeight));
     for (ShellPart *p : parts())
@@ -260,8 +261,8 @@ void MainWindow::firstAppearance()
     m_state.creationReport.clear();
     for (int i = 0; i < m_pages->count(); ++i)
         m_pages->setTabText(i, QLatin1Char(' ') + m_pages->tabText(i).trimmed() + QLatin1Char(' '));
-    f.FirstShowPending = false;
-    f.RestoreReady = true;
+    f.firstShowPending = false;
+    f.restoreReady = true;
     setMinimumSize(MinWidth, MinHeight);
     if (width() < MinWidth || height() < MinHeight)
         resize(qMax(width(), MinWidth), qMax(height(), MinHeight));
@@ -269,24 +270,27 @@ void MainWindow::firstAppearance()
 
 void MainWindow::minimizeToTray()
 {
-    emit minimizingToTray();
+    for (ShellPart *p : parts())
+        p->minimizingToTray();
     if (TrayIcon::available()) {
         m_tray->setVisible(true);
         hide();
     } else {
         showMinimized();
     }
-    m_state.flags.WindowMinimized = true;
+    m_state.flags.windowMinimized = true;
 }
 
 void MainWindow::minimizeToBar()
 {
     showMinimized();
-    m_state.flags.WindowMinimized = true;
+    m_state.flags.windowMinimized = true;
 }
 
-bool MainWindow::exitProcedure()
+bool MainWindow::requestExit()
 {
+    if (!mayLeave(Leave::Exit))
+        return false;
     m_trayExit->setEnabled(false);
     for (ShellPart *p : parts()) {
         if (!p->confirmExit()) {
@@ -298,5 +302,22 @@ bool MainWindow::exitProcedure()
     emit terminated();
     return true;
 }
+
+} // namespace vk
+
+namespace vk {
+
+void MainWindow::terminateNow()
+{
+    // During the start-up the program ends once the start-up is over.
+    if (!m_state.flags.startupFinished) {
+        m_terminateRequested = true;
+        return;
+    }
+    m_tray->setVisible(false);
+    emit terminated();
+}
+
+void MainWindow::comeForward() { m_appearTimer.start(); }
 
 } // namespace vk

@@ -14,23 +14,23 @@ namespace vk {
 
 Section *createSection(int index, MainWindow &window)
 {
-    AppState &state = window.state();
+    Shell &shell = window;
     switch (index) {
-    case SecShot: return new AppointmentSection(state, Kind::OneShot, &window);
-    case SecYear: return new AppointmentSection(state, Kind::Yearly, &window);
-    case SecMonth: return new AppointmentSection(state, Kind::Monthly, &window);
-    case SecWeek: return new AppointmentSection(state, Kind::Weekly, &window);
-    case SecToday: return new TodaySection(state, &window);
-    case SecSetup: return new SetupSection(state, window);
+    case SecShot: return new AppointmentSection(shell, Kind::OneShot);
+    case SecYear: return new AppointmentSection(shell, Kind::Yearly);
+    case SecMonth: return new AppointmentSection(shell, Kind::Monthly);
+    case SecWeek: return new AppointmentSection(shell, Kind::Weekly);
+    case SecToday: return new TodaySection(shell);
+    case SecSetup: return new SetupSection(window);
     default: return nullptr;
     }
 }
 
 void createServices(MainWindow &window)
 {
+    window.addService(new WorkFolderPart(window));
     window.addService(new ReminderPart(window));
     window.addService(new MigrationNoticePart(window));
-    window.addService(new WorkFolderPart(window));
 }
 
 } // namespace vk

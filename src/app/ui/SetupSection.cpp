@@ -5,6 +5,7 @@
 #include "appearance/ui/SectionColourPanel.h"
 #include "platform/DesktopLinks.h"
 #include "platform/ui/Icons.h"
+#include "shell/ui/ErrorBoundary.h"
 #include "store/Database.h"
 #include "store/Settings.h"
 
@@ -34,7 +35,7 @@ QToolButton *toolButton(QWidget *parent, const char *name, const char *icon, con
 }
 } // namespace
 
-SetupSection::SetupSection(AppState &state, MainWindow &window) : Section(state, SecSetup), m_window(window)
+SetupSection::SetupSection(MainWindow &window) : Section(window, SecSetup), m_window(window)
 {
     setObjectName(QStringLiteral("SetupSection"));
     auto *outer = new QVBoxLayout(this);
@@ -91,25 +92,23 @@ SetupSection::SetupSection(AppState &state, MainWindow &window) : Section(state,
                          QStringLiteral("Note"), QStringLiteral("Lista")});
     sf->addRow(QStringLiteral("Sezione di partenza"), m_startab);
     connect(m_minimized, &QCheckBox::clicked, this, [this](bool on) {
-        Settings s = this->state().settings();
-        s.minimized = on;
-        this->state().settingsStore().saveSettings(s);
-        m_window.loadSettings();
+        if (guarded(this, [&] { this->state().settingsStore().set(&Settings::minimized, on); }))
+            m_window.reloadSettings();
     });
     connect(m_startab, &QComboBox::activated, this, [this](int i) {
-        Settings s = this->state().settings();
-        s.startab = QString::number(i);
-        this->state().settingsStore().saveSettings(s);
-        this->state().reloadSettings();
+        guarded(this, [&] {
+            this->state().settingsStore().set(&Settings::startab, QString::number(i));
+            this->state().readSettings();
+        });
     });
 
     // Window.
     QGroupBox *win = addBox(QStringLiteral("Finestra"), QStringLiteral("GroupBox_Finestra"));
     auto *wf = new QFormLayout(win);
     auto *sizes = new QHBoxLayout;
-    QToolButton *def = toolButton(win, "SpeedButtonDimConsigliate", "restore", QStringLiteral("Default"),
+    QToolButton *def = m_defaultSize = toolButton(win, "SpeedButtonDimConsigliate", "restore", QStringLiteral("Default"),
                                   QStringLiteral("Riduce la mia interfaccia alle dimensioni consigliate"));
-    QToolButton *fix = toolButton(win, "SpeedButtonFix", "pin", QStringLiteral("Fissa"),
+    QToolButton *fix = m_fixSize = toolButton(win, "SpeedButtonFix", "pin", QStringLiteral("Fissa"),
                                   QStringLiteral("Fissa le dimensioni correnti della mia finestra come dimensioni di default"));
     connect(def, &QToolButton::clicked, &m_window, &MainWindow::setDefaultSize);
     connect(fix, &QToolButton::clicked, &m_window, &MainWindow::fixSize);
@@ -137,18 +136,9 @@ SetupSection::SetupSection(AppState &state, MainWindow &window) : Section(state,
     // Section colours.
     QGroupBox *colours = addBox(QStringLiteral("Colori delle sezioni"), QStringLiteral("GroupBox_Colori"), true);
     auto *cl = new QVBoxLayout(colours);
-    m_colours = new SectionColourPanel(state, colours);
+    m_colours = new SectionColourPanel(state(), colours);
     cl->addWidget(m_colours);
     connect(m_colours, &SectionColourPanel::coloursStored, this, &SetupSection::colourStored);
-
-    // Archive folder.
-    QGroupBox *archive = addBox(QStringLiteral("Archivio"), QStringLiteral("GroupBox_Archivio"), true);
-    auto *al = new QVBoxLayout(archive);
-    m_folder = new QLabel(archive);
-    m_folder->setObjectName(QStringLiteral("Label_Archives_Folder"));
-    m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_folder->setWordWrap(true);
-    al->addWidget(m_folder);
 
     m_left->addStretch(1);
     m_right->addStretch(1);
@@ -184,31 +174,31 @@ void SetupSection::settingsLoaded()
     m_loading = false;
 }
 
-void SetupSection::startupStep(StartupStep step)
+void SetupSection::showWindowSize(const QSize &size, bool defaultEnabled)
 {
-    if (step == StartupStep::WorkFolderLabel)
-        m_folder->setText(QDir::toNativeSeparators(state().workFolder));
+    m_defaultSize->setEnabled(defaultEnabled);
+    m_fixSize->setText(QStringLiteral("Fissa %1 x %2").arg(size.width()).arg(size.height()));
 }
 
 void SetupSection::hideTipsClicked()
 {
     const bool hide = m_hideTips->isChecked();
-    state().settingsStore().writeBool(QStringLiteral("hidetips"), hide);
+    if (!guarded(this, [&] { state().settingsStore().set(&Settings::hidetips, hide); }))
+        return;
     m_window.applyHideTips(hide);
-    m_window.loadSettings();
+    m_window.reloadSettings();
 }
 
 void SetupSection::autostartClicked()
 {
     const bool on = m_autostart->isChecked();
-    Settings s = state().settings();
-    s.autostart = on;
-    state().settingsStore().saveSettings(s);
+    if (!guarded(this, [&] { state().settingsStore().set(&Settings::autostart, on); }))
+        return;
     if (on)
         desktoplinks::createStartupLink(QCoreApplication::applicationFilePath());
     else
         desktoplinks::removeStartupLink();
-    m_window.loadSettings();
+    m_window.reloadSettings();
 }
 
 void SetupSection::openTabShow()
@@ -220,14 +210,15 @@ void SetupSection::openTabShow()
 void SetupSection::scaleChosen()
 {
     const int index = m_scale->currentIndex();
-    state().settingsStore().writeInt(QStringLiteral("scala_index"), index);
+    if (!guarded(this, [&] { state().settingsStore().set(&Settings::scalaIndex, index); }))
+        return;
     state().setDialogScale(m_scale->currentText().toInt());
-    state().reloadSettings();
+    guarded(this, [this] { state().readSettings(); });
 }
 
 void SetupSection::colourStored(int index)
 {
-    m_window.loadSettings();
+    m_window.reloadSettings();
     if (index == SecSetup || index < 0)
         m_window.applySectionColour();
 }

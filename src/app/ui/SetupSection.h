@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/Section.h"
+#include "shell/ui/Section.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,20 +15,22 @@ class MainWindow;
 class SectionColourPanel;
 
 // The options tab ("Opzioni"): start-up and window settings, the section
-// colours, the hint-button switch and the archive folder. Other parts add
-// their own boxes with addBox() (left or right column).
+// colours and the hint-button switch. Other parts add their own boxes
+// through Shell::addOptionsBox() (left or right column).
 class SetupSection : public Section {
     Q_OBJECT
 public:
-    SetupSection(AppState &state, MainWindow &window);
+    explicit SetupSection(MainWindow &window);
 
     QGroupBox *addBox(const QString &title, const QString &objectName, bool rightColumn = false);
     SectionColourPanel *colourPanel() const { return m_colours; }
+    // "Default" is enabled when the window is not at its default size;
+    // "Fissa" names the current size.
+    void showWindowSize(const QSize &size, bool defaultEnabled);
 
     QWidget *entryField() override;
     QAbstractButton *hintButton() override;
     void settingsLoaded() override;
-    void startupStep(StartupStep step) override;
 
     void autostartClicked();         // CheckBox_AutostartMouseUp
     void hideTipsClicked();          // CheckBoxHideTipsMouseUp
@@ -47,7 +49,8 @@ private:
     QComboBox *m_scale = nullptr;
     QCheckBox *m_hideTips = nullptr;
     QToolButton *m_hint = nullptr;
-    QLabel *m_folder = nullptr;
+    QToolButton *m_defaultSize = nullptr;
+    QToolButton *m_fixSize = nullptr;
     SectionColourPanel *m_colours = nullptr;
     bool m_loading = false;
 };

@@ -1,8 +1,8 @@
 #include "app/ui/TabShowForm.h"
 
-#include "app/AppState.h"
+#include "shell/AppState.h"
 #include "platform/ui/Messages.h"
-#include "store/Query.h"
+#include "shell/ui/ErrorBoundary.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -40,16 +40,14 @@ TabShowForm::TabShowForm(AppState &state, QWidget *parent) : Dialog(parent), m_s
 
 void TabShowForm::apply()
 {
-    Query q(*m_state.database());
-    q.add(QStringLiteral("UPDATE VLset63"));
-    for (int i = 0; i < 8; ++i) {
-        const QString col = Settings::tabColumn(Settings::Tab(i));
-        q.add(QStringLiteral("%1%2 = :%2%3").arg(i == 0 ? QStringLiteral("SET ") : QStringLiteral("    "), col,
-                                                 i < 7 ? QStringLiteral(",") : QString()));
-        q.setBool(col, m_boxes[size_t(i)]->isChecked());
-    }
-    q.exec();
-    m_state.reloadSettings();
+    std::array<bool, Settings::TabCount> visible{};
+    for (int i = 0; i < Settings::TabCount; ++i)
+        visible[size_t(i)] = m_boxes[size_t(i)]->isChecked();
+    if (!guarded(this, [&] {
+            m_state.settingsStore().setTabVisibility(visible);
+            m_state.readSettings();
+        }))
+        return;
     Messages::information(QStringLiteral("Le modifiche avranno effetto al prossimo avvio del programma."), this);
     accept();
 }

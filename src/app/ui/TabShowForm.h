@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/Dialog.h"
+#include "shell/ui/Dialog.h"
 
 #include <array>
 

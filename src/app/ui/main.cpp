@@ -1,15 +1,15 @@
 #include "app/ui/MainWindow.h"
 #include "platform/QtTranslation.h"
 #include "platform/SingleInstance.h"
-#include "platform/ui/Messages.h"
 #include "store/DbError.h"
 
 #include <QApplication>
 #include <QIcon>
 
 namespace {
-// The general error report: errors that no handler caught reach the user
-// in a box, and the operation stops.
+// The last resort: every slot and model catches the engine's errors itself
+// and shows them (shell/ui/ErrorBoundary.h); one that slipped past is a
+// fault to mend, logged here so that the program goes on.
 class OrganizerApplication : public QApplication {
 public:
     using QApplication::QApplication;
@@ -18,9 +18,10 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const vk::DbError &e) {
-            vk::Messages::error(e.message());
+            qCritical("Errore non gestito (%s): %s", receiver ? receiver->metaObject()->className() : "-",
+                      qUtf8Printable(e.message()));
         } catch (const std::exception &e) {
-            vk::Messages::error(QString::fromLocal8Bit(e.what()));
+            qCritical("Errore non gestito (%s): %s", receiver ? receiver->metaObject()->className() : "-", e.what());
         }
         return false;
     }

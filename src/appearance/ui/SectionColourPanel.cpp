@@ -1,6 +1,7 @@
 #include "appearance/ui/SectionColourPanel.h"
 
-#include "app/AppState.h"
+#include "shell/AppState.h"
+#include "shell/ui/ErrorBoundary.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Icons.h"
@@ -100,9 +101,10 @@ void SectionColourPanel::showColours(const SectionColours &colours)
 
 void SectionColourPanel::store(const SectionColours &colours, int index)
 {
+    if (m_state.database()
+        && !guarded(this, [&] { sectioncolours::save(*m_state.database(), colours); }))
+        return; // the swatches keep the colours stored
     showColours(colours);
-    if (m_state.database())
-        sectioncolours::save(*m_state.database(), colours);
     emit coloursStored(index);
 }
 

@@ -1,6 +1,6 @@
 #include "appearance/ui/SectionSquares.h"
 
-#include "app/AppState.h"
+#include "shell/AppState.h"
 
 #include <QPainter>
 #include <QPixmap>

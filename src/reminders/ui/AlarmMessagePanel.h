@@ -1,24 +1,24 @@
 #pragma once
 
+#include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 class QColor;
-class QWidget;
+
 
 namespace vk {
 
 // The one-line message panel above the day agenda (Panel_MEssaggio), where
-// an alarm writes and blinks until it is clicked. When the day agenda page
-// has none, install() puts one right above its grid.
+// an alarm writes and blinks until it is clicked. Without a panel (no day
+// agenda) it only keeps the text.
 class AlarmMessagePanel : public QObject {
     Q_OBJECT
 public:
-    explicit AlarmMessagePanel(QWidget *window, QObject *parent = nullptr);
+    explicit AlarmMessagePanel(QLabel *panel, QObject *parent = nullptr);
 
-    void install();
-    QWidget *widget() const;
+    QLabel *widget() const { return m_panel; }
 
     // An alarm: the kind's colour, a font colour, the hand cursor.
     void showAlarm(const QColor &background, const QColor &font);
@@ -34,10 +34,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *textHolder() const;
-
-    QPointer<QWidget> m_window;
-    mutable QPointer<QWidget> m_panel;
+    QPointer<QLabel> m_panel;
     QString m_text;
 };
 

@@ -3,14 +3,15 @@
 #include "agenda/AgendaRequests.h"
 #include "agenda/DayFilter.h"
 #include "agenda/DoneTracking.h"
-#include "app/AppState.h"
-#include "app/ui/MainWindow.h"
-#include "app/ui/SetupSection.h"
-#include "app/ui/TitleBar.h"
+#include "agenda/ui/DayAgendaView.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ui/Choosers.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/TrayIcon.h"
+#include "shell/AppState.h"
+#include "shell/ui/ErrorBoundary.h"
+#include "shell/ui/Shell.h"
+#include "store/DbError.h"
 #include "reminders/AlarmSoundChoice.h"
 #include "reminders/AppointmentLookup.h"
 #include "reminders/ReminderTexts.h"
@@ -22,15 +23,12 @@
 #include "store/Query.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QCheckBox>
-#include <QFileDialog>
+#include <QDir>
 #include <QGroupBox>
-#include <QHeaderView>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QSpinBox>
 #include <QStandardPaths>
-#include <QTableView>
+#include <QWidget>
 
 namespace vk {
 
@@ -43,12 +41,19 @@ public:
     ReminderRows lookAhead(const QDate &day) override { return ask(&AppointmentLookup::lookAhead, day); }
 
 private:
+    // Asked every second by the clock: an engine error is logged (a box
+    // each second would bury the window) and the reminders see no rows.
     ReminderRows ask(ReminderRows (AppointmentLookup::*question)(const QDate &), const QDate &day)
     {
         if (!m_state.database() || !m_state.database()->isOpen())
             return {};
-        AppointmentLookup lookup(*m_state.database());
-        return (lookup.*question)(day);
+        try {
+            AppointmentLookup lookup(*m_state.database());
+            return (lookup.*question)(day);
+        } catch (const DbError &e) {
+            qWarning("Promemoria: %s", qUtf8Printable(e.message()));
+            return {};
+        }
     }
     AppState &m_state;
 };
@@ -68,17 +73,17 @@ int sectionOfKind(const QString &kind)
 }
 } // namespace
 
-ReminderPart::ReminderPart(MainWindow &window, const Clock *clock)
-    : QObject(&window)
-    , m_window(window)
+ReminderPart::ReminderPart(Shell &shell, const Clock *clock)
+    : QObject(shell.dialogParent())
+    , m_shell(shell)
     , m_clock(clock ? *clock
                     : g_defaultClock ? *g_defaultClock
                                      : static_cast<const Clock &>(SystemClock::instance()))
-    , m_lookup(std::make_unique<StateLookup>(window.state()))
+    , m_lookup(std::make_unique<StateLookup>(shell.state()))
 {
     setObjectName(QStringLiteral("Reminders"));
     m_service = std::make_unique<ReminderService>(m_clock, *m_lookup, *this);
-    m_popups = new SlidePopup(&window, this);
+    m_popups = new SlidePopup(shell.dialogParent(), this);
     m_sound = new AlarmSoundPlayer(this);
     connect(m_popups, &SlidePopup::clicked, this, [this] { m_service->acknowledgePopup(); });
 
@@ -96,8 +101,7 @@ ReminderPart::ReminderPart(MainWindow &window, const Clock *clock)
     });
 
     buildOptions();
-    m_panel = new AlarmMessagePanel(&window, this);
-    m_panel->install();
+    m_panel = new AlarmMessagePanel(agenda() ? agenda()->messagePanel() : nullptr, this);
     connect(m_panel, &AlarmMessagePanel::clicked, this, [this] { m_service->acknowledgePanel(); });
     connectAgenda();
     m_service->startUp();
@@ -113,16 +117,20 @@ void ReminderPart::setDefaultClock(const Clock *clock)
 
 AppState &ReminderPart::state() const
 {
-    return m_window.state();
+    return m_shell.state();
+}
+
+DayAgendaView *ReminderPart::agenda() const
+{
+    return m_shell.find<DayAgendaView>();
 }
 
 void ReminderPart::buildOptions()
 {
-    auto *setup = qobject_cast<SetupSection *>(m_window.section(SecSetup));
-    if (!setup)
+    QGroupBox *alarms = m_shell.addOptionsBox(QStringLiteral("Allarmi"), QStringLiteral("GroupBox_Allarmi"), false);
+    QGroupBox *advance = m_shell.addOptionsBox(QStringLiteral("Impegni importanti"), QStringLiteral("GroupBox_Futuro"), true);
+    if (!alarms || !advance)
         return;
-    QGroupBox *alarms = setup->addBox(QStringLiteral("Allarmi"), QStringLiteral("GroupBox_Allarmi"));
-    QGroupBox *advance = setup->addBox(QStringLiteral("Impegni importanti"), QStringLiteral("GroupBox_Futuro"), true);
     m_options = new ReminderOptions(alarms, advance, this);
     connect(m_options, &ReminderOptions::timeCheckClicked, this, &ReminderPart::timeCheckClicked);
     connect(m_options, &ReminderOptions::showWindowClicked, this, &ReminderPart::showWindowClicked);
@@ -137,46 +145,57 @@ void ReminderPart::buildOptions()
 
 void ReminderPart::connectAgenda()
 {
-    AgendaRequests &agenda = AgendaRequests::instance();
-    connect(&agenda, &AgendaRequests::alarmListRebuildRequested, this, [this](bool onlyWhenClockOn) {
-        if (!onlyWhenClockOn || m_settings.timeCheck)
+    m_shell.serve<RebuildAlarmList>(this, -1, [this](const RebuildAlarmList &r) {
+        if (!r.onlyWhenClockOn || m_settings.timeCheck)
             m_service->rebuildAlarmList();
+        return true;
     });
-    connect(&agenda, &AgendaRequests::agendaRefreshed, this, [this] { m_service->updateAdvanceMarker(); });
+    m_shell.serve<AgendaRefreshed>(this, -1, [this](const AgendaRefreshed &) {
+        m_service->updateAdvanceMarker();
+        return true;
+    });
     // An appointment list was read again: the alarm list follows it.
     connect(&state(), &AppState::agendaStaleChanged, this, [this](bool stale) {
-        if (stale && m_settings.timeCheck && state().flags.StartupFinished)
+        if (stale && m_settings.timeCheck && state().flags.startupFinished)
             m_service->rebuildAlarmList();
     });
 }
 
 // ---- options ---------------------------------------------------------------
 
-void ReminderPart::storeSoundCode()
+bool ReminderPart::storeSoundCode()
 {
-    state().settingsStore().writeText(QStringLiteral("soundon"),
-                                      Settings::soundCode(m_settings.soundOn, m_settings.showWindow));
+    const QString code = Settings::soundCode(m_settings.soundOn, m_settings.showWindow);
+    return store([&code](SettingsStore &s) { s.set(&Settings::soundon, code); });
+}
+
+bool ReminderPart::store(const std::function<void(SettingsStore &)> &write)
+{
+    return guarded(m_shell.dialogParent(), [&] {
+        SettingsStore store = state().settingsStore();
+        write(store);
+    });
 }
 
 void ReminderPart::timeCheckClicked(bool on)
 {
     m_settings.timeCheck = on;
-    state().settingsStore().writeText(QStringLiteral("timecheck"), on ? QStringLiteral("Y") : QStringLiteral("N"));
-    m_window.loadSettings();
+    if (store([on](SettingsStore &s) { s.set(&Settings::timecheck, on); }))
+        m_shell.reloadSettings();
 }
 
 void ReminderPart::showWindowClicked(bool on)
 {
     m_settings.showWindow = on;
-    storeSoundCode();
-    m_window.loadSettings();
+    if (storeSoundCode())
+        m_shell.reloadSettings();
 }
 
 void ReminderPart::soundOnClicked(bool on)
 {
     m_settings.soundOn = on;
-    storeSoundCode();
-    m_window.loadSettings();
+    if (storeSoundCode())
+        m_shell.reloadSettings();
 }
 
 void ReminderPart::changeSoundClicked()
@@ -184,22 +203,25 @@ void ReminderPart::changeSoundClicked()
     const QString current = state().settings().wavesound;
     const QString folder = AlarmSoundChoice::dialogFolder(
         current, programfolder::path(), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
-    const QString chosen = QFileDialog::getOpenFileName(&m_window, QStringLiteral("Apri allarme"), folder,
-                                                        QStringLiteral("File audio (*.wav)"));
+    const QString chosen = Choosers::openFile(QStringLiteral("Apri allarme"), folder,
+                                              QStringLiteral("File audio (*.wav)"), m_shell.dialogParent());
     if (chosen.isEmpty())
         return;
-    state().settingsStore().writeText(QStringLiteral("wavesound"), QDir::toNativeSeparators(chosen));
-    m_window.loadSettings();
+    if (!store([&chosen](SettingsStore &s) { s.set(&Settings::wavesound, QDir::toNativeSeparators(chosen)); }))
+        return;
+    m_shell.reloadSettings();
     refreshSoundLabel();
 }
 
 void ReminderPart::desktopSoundClicked()
 {
     if (!Messages::question(
-            QStringLiteral("Vuoi impostare come allarme lo stesso suono di sistema per la posta in arrivo?"), &m_window))
+            QStringLiteral("Vuoi impostare come allarme lo stesso suono di sistema per la posta in arrivo?"),
+            m_shell.dialogParent()))
         return;
-    state().settingsStore().writeText(QStringLiteral("wavesound"), AlarmSoundChoice::mailBeep());
-    m_window.loadSettings();
+    if (!store([](SettingsStore &s) { s.set(&Settings::wavesound, AlarmSoundChoice::mailBeep()); }))
+        return;
+    m_shell.reloadSettings();
     refreshSoundLabel();
 }
 
@@ -218,15 +240,20 @@ void ReminderPart::refreshSoundLabel()
 void ReminderPart::advanceOnClicked(bool on)
 {
     m_settings.advanceOn = on;
-    state().settingsStore().writeBool(QStringLiteral("futuro_flag"), on);
-    state().reloadSettings();
+    if (!store([this, on](SettingsStore &s) {
+            s.set(&Settings::futuroFlag, on);
+            state().readSettings();
+        }))
+        return;
     m_service->updateAdvanceMarker();
 }
 
 void ReminderPart::advanceDaysChanged(int days)
 {
-    m_settings.advanceDays = state().settingsStore().writeFutureDays(days);
-    state().reloadSettings();
+    store([this, days](SettingsStore &s) {
+        m_settings.advanceDays = s.writeFutureDays(days);
+        state().readSettings();
+    });
 }
 
 void ReminderPart::runAdvanceCheckFromButton()
@@ -266,7 +293,7 @@ void ReminderPart::startupStep(StartupStep step)
 {
     switch (step) {
     case StartupStep::TodayCheck:
-        if (!m_window.terminateRequested())
+        if (!m_shell.terminateRequested())
             m_service->runTodayCheck();
         break;
     case StartupStep::AlarmCounters:
@@ -280,8 +307,8 @@ void ReminderPart::startupStep(StartupStep step)
 void ReminderPart::cameForward()
 {
     ShellFlags &f = state().flags;
-    if (m_settings.advanceOn && f.AdvanceNoticeOwed) {
-        f.AutoNoticeRunning = true;
+    if (m_settings.advanceOn && f.advanceNoticeOwed) {
+        f.autoNoticeRunning = true;
         m_service->runAdvanceCheck();
     }
 }
@@ -290,11 +317,11 @@ bool ReminderPart::confirmExit()
 {
     if (!m_settings.timeCheck || state().settings().solalettura)
         return true;
-    m_window.setActiveSection(SecSetup);
+    m_shell.setActiveSection(SecSetup);
     m_timerFlash.start();
     const bool yes = Messages::question(
         QStringLiteral(" Hey! Se mi termini non potrò avvertirti in orario!\r Sei sicuro di farcela da solo?"),
-        &m_window);
+        m_shell.dialogParent());
     m_timerFlash.stop();
     if (m_options)
         m_options->setTimeLabelRed(false);
@@ -307,12 +334,12 @@ bool ReminderPart::flag(Flag f) const
 {
     const ShellFlags &s = state().flags;
     switch (f) {
-    case Flag::AutoNoticeRunning: return s.AutoNoticeRunning;
-    case Flag::WindowMinimized: return s.WindowMinimized;
-    case Flag::AdvanceNoticeOwed: return s.AdvanceNoticeOwed;
-    case Flag::HiddenNoticePending: return s.HiddenNoticePending;
-    case Flag::ScreenLocked: return s.ScreenLocked;
-    case Flag::StartupFinished: return s.StartupFinished;
+    case Flag::AutoNoticeRunning: return s.autoNoticeRunning;
+    case Flag::WindowMinimized: return s.windowMinimized;
+    case Flag::AdvanceNoticeOwed: return s.advanceNoticeOwed;
+    case Flag::HiddenNoticePending: return s.hiddenNoticePending;
+    case Flag::ScreenLocked: return s.screenLocked;
+    case Flag::StartupFinished: return s.startupFinished;
     }
     return false;
 }
@@ -321,12 +348,12 @@ void ReminderPart::setFlag(Flag f, bool on)
 {
     ShellFlags &s = state().flags;
     switch (f) {
-    case Flag::AutoNoticeRunning: s.AutoNoticeRunning = on; break;
-    case Flag::WindowMinimized: s.WindowMinimized = on; break;
-    case Flag::AdvanceNoticeOwed: s.AdvanceNoticeOwed = on; break;
-    case Flag::HiddenNoticePending: s.HiddenNoticePending = on; break;
-    case Flag::ScreenLocked: s.ScreenLocked = on; break;
-    case Flag::StartupFinished: s.StartupFinished = on; break;
+    case Flag::AutoNoticeRunning: s.autoNoticeRunning = on; break;
+    case Flag::WindowMinimized: s.windowMinimized = on; break;
+    case Flag::AdvanceNoticeOwed: s.advanceNoticeOwed = on; break;
+    case Flag::HiddenNoticePending: s.hiddenNoticePending = on; break;
+    case Flag::ScreenLocked: s.screenLocked = on; break;
+    case Flag::StartupFinished: s.startupFinished = on; break;
     }
 }
 
@@ -348,19 +375,15 @@ bool ReminderPart::applicationActive() const
 void ReminderPart::setClockText(const QString &text)
 {
     // The centred caption of the title strip (panel_credit).
-    TitleBar *bar = m_window.titleBar();
-    if (!bar || bar->caption()->text() == text)
-        return;
-    bar->caption()->setText(text);
-    bar->updatePictures();
+    m_shell.setCaption(text);
 }
 
 void ReminderPart::newDayHousekeeping(const QDate &today)
 {
     if (state().database() && state().database()->isOpen())
-        DoneTracking::purgeExpiredOneShots(*state().database(), today);
+        guarded(m_shell.dialogParent(), [&] { DoneTracking::purgeExpiredOneShots(*state().database(), today); });
     // The one-shot list is read again by its section.
-    emit AgendaRequests::instance().appointmentDeleted(0, QLatin1Char('O'));
+    m_shell.announce(AppointmentDeleted{0, QLatin1Char('O')});
 }
 
 // The day agenda follows the agenda date and runs its date change steps,
@@ -374,12 +397,16 @@ ReminderRows ReminderPart::agendaRows()
 {
     if (!state().database() || !state().database()->isOpen())
         return {};
-    const auto *suspended = m_window.findChild<QCheckBox *>(QStringLiteral("CheckBox_Visualizza_Sospesi"));
-    Query q(*state().database());
-    // The day check runs while the agenda shows today.
-    DayFilter::agenda(suspended && suspended->isChecked()).prepare(q, m_clock.today());
-    q.open();
-    return reminderRowsFrom(q);
+    const DayAgendaView *view = agenda();
+    ReminderRows rows;
+    guarded(m_shell.dialogParent(), [&] {
+        Query q(*state().database());
+        // The day check runs while the agenda shows today.
+        DayFilter::agenda(view && view->showsSuspended()).prepare(q, m_clock.today());
+        q.open();
+        rows = reminderRowsFrom(q);
+    });
+    return rows;
 }
 
 bool ReminderPart::controlArgument() const
@@ -390,12 +417,7 @@ bool ReminderPart::controlArgument() const
 
 void ReminderPart::quitApplication()
 {
-    if (!state().flags.StartupFinished) {
-        m_window.requestTerminate();
-        return;
-    }
-    m_window.tray()->setVisible(false);
-    emit m_window.terminated();
+    m_shell.terminateNow();
 }
 
 void ReminderPart::playAlarmSound()
@@ -405,46 +427,45 @@ void ReminderPart::playAlarmSound()
 
 void ReminderPart::showTodayTab()
 {
-    m_window.setActiveSection(SecToday);
+    m_shell.setActiveSection(SecToday);
 }
 
 void ReminderPart::requestRestore()
 {
-    m_window.trayIconClick();
+    m_shell.restoreFromTray();
 }
 
 void ReminderPart::comeForward()
 {
-    m_window.timerAppari().start();
+    m_shell.comeForward();
 }
 
 void ReminderPart::startTrayAnimation()
 {
-    m_window.tray()->startAnimation();
+    m_shell.setTrayAnimation(true);
 }
 
 void ReminderPart::stopTrayAnimation()
 {
-    m_window.tray()->stopAnimation();
-    m_window.tray()->setPicture(0);
+    m_shell.setTrayAnimation(false);
 }
 
 QWidget *ReminderPart::advanceMarker() const
 {
-    if (!m_marker) {
-        m_marker = m_window.findChild<QWidget *>(QStringLiteral("SpeedButtonAnticipoHome"));
-        if (auto *b = qobject_cast<QAbstractButton *>(m_marker.data()))
-            connect(b, &QAbstractButton::clicked, this, &ReminderPart::runAdvanceCheckFromButton);
+    DayAgendaView *view = agenda();
+    QAbstractButton *marker = view ? view->advanceMarker() : nullptr;
+    if (marker && !m_markerConnected) {
+        connect(marker, &QAbstractButton::clicked, this, &ReminderPart::runAdvanceCheckFromButton);
+        m_markerConnected = true;
     }
-    return m_marker;
+    return marker;
 }
 
 void ReminderPart::showAlarmPanel(const QString &kind)
 {
     // The font of the day agenda's column titles.
-    QColor font = state().tabFontColor;
-    if (auto *grid = m_window.findChild<QTableView *>(QStringLiteral("DBGrid_Today")))
-        font = grid->horizontalHeader()->palette().color(QPalette::ButtonText);
+    const DayAgendaView *view = agenda();
+    const QColor font = view ? view->columnTitleColour() : state().tabFontColor;
     m_panel->showAlarm(state().sectionColor(sectionOfKind(kind)), font);
 }
 
@@ -475,7 +496,7 @@ void ReminderPart::closeAllPopups()
 
 bool ReminderPart::setupTabActive() const
 {
-    return m_window.activeSection() == SecSetup;
+    return m_shell.activeSection() == SecSetup;
 }
 
 void ReminderPart::setAdvanceMarkerVisible(bool visible)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/ui/ShellPart.h"
+#include "shell/ui/ShellPart.h"
 #include "reminders/ReminderHost.h"
 #include "reminders/ReminderService.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -17,11 +17,13 @@ class AlarmMessagePanel;
 class AlarmSoundPlayer;
 class AppState;
 class Clock;
-class MainWindow;
+class DayAgendaView;
 class ReminderOptions;
+class SettingsStore;
+class Shell;
 class SlidePopup;
 
-// The reminders plugged into the main window: the clock of the title strip
+// The reminders plugged into the shell: the clock of the title strip
 // (TimerOrologio), the alarm clock (TimerContolloOrario), the day check at
 // start-up and at each new day, the advance notices, the slide-in pop-ups,
 // the alarm sound and the reminder options; the exit warning blinks
@@ -29,7 +31,7 @@ class SlidePopup;
 class ReminderPart : public QObject, public ShellPart, public ReminderHost {
     Q_OBJECT
 public:
-    explicit ReminderPart(MainWindow &window, const Clock *clock = nullptr);
+    explicit ReminderPart(Shell &shell, const Clock *clock = nullptr);
     ~ReminderPart() override;
     // Tests: the clock of the parts created from now on (nullptr: the system's).
     static void setDefaultClock(const Clock *clock);
@@ -91,10 +93,13 @@ private:
     void buildOptions();
     void connectAgenda();
     QWidget *advanceMarker() const;
-    void storeSoundCode();
+    DayAgendaView *agenda() const;
+    // Writes settings; an engine error is shown and false returned.
+    bool store(const std::function<void(SettingsStore &)> &write);
+    bool storeSoundCode();
     void runAdvanceCheckFromButton();
 
-    MainWindow &m_window;
+    Shell &m_shell;
     const Clock &m_clock;
     std::unique_ptr<StateLookup> m_lookup;
     std::unique_ptr<ReminderService> m_service;
@@ -106,7 +111,7 @@ private:
     QTimer m_timerControllo;
     QTimer m_timerFlash;
     AlarmMessagePanel *m_panel = nullptr;
-    mutable QPointer<QWidget> m_marker;
+    mutable bool m_markerConnected = false;
 };
 
 } // namespace vk

@@ -1,25 +1,26 @@
 #include "store/ui/MigrationNoticePart.h"
 
-#include "app/ui/MainWindow.h"
-#include "app/ui/TitleBar.h"
+#include "shell/ui/ErrorBoundary.h"
+#include "shell/ui/Shell.h"
 #include "store/Archive.h"
-#include "store/ui/MigrationInfoForm.h"
+#include "store/ui/MigrationNoticeDialog.h"
 
 #include <QTimer>
-#include <QToolButton>
+#include <QAbstractButton>
 
 namespace vk {
 
-MigrationNoticePart::MigrationNoticePart(MainWindow &window) : QObject(&window), m_window(window)
+MigrationNoticePart::MigrationNoticePart(Shell &shell) : QObject(shell.dialogParent()), m_shell(shell)
 {
-    connect(m_window.titleBar()->migrationButton(), &QToolButton::clicked, this, &MigrationNoticePart::openNotice);
+    if (QAbstractButton *button = m_shell.titleButton(TitleButton::MigrationNotice))
+        connect(button, &QAbstractButton::clicked, this, &MigrationNoticePart::openNotice);
 }
 
 void MigrationNoticePart::firstAppearance()
 {
-    Archive *archive = m_window.state().archive();
-    QToolButton *button = m_window.titleBar()->migrationButton();
-    if (!archive || !archive->noRestore())
+    Archive *archive = m_shell.state().archive();
+    QAbstractButton *button = m_shell.titleButton(TitleButton::MigrationNotice);
+    if (!archive || !button || !archive->noRestore())
         return;
     if (archive->migrationNoticeDue()) {
         button->show();
@@ -36,7 +37,7 @@ void MigrationNoticePart::openNotice()
         m_form->raise();
         return;
     }
-    m_form = new TMigrationInfoForm(&m_window);
+    m_form = new MigrationNoticeDialog(m_shell.dialogParent());
     m_form->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_form, &QDialog::finished, this, &MigrationNoticePart::noticeClosed);
     m_form->open();
@@ -45,15 +46,17 @@ void MigrationNoticePart::openNotice()
 void MigrationNoticePart::noticeClosed(int result)
 {
     // The form deletes itself once closed: the next press opens a new one.
-    TMigrationInfoForm *form = m_form;
+    MigrationNoticeDialog *form = m_form;
     m_form = nullptr;
     if (result != QDialog::Accepted || !form)
         return;
     const bool stop = form->stopShowing();
-    if (Archive *archive = m_window.state().archive())
-        archive->closeMigrationNotice(stop);
-    m_window.loadSettings();
-    m_window.titleBar()->migrationButton()->setVisible(!stop);
+    if (Archive *archive = m_shell.state().archive())
+        if (!guarded(m_shell.dialogParent(), [&] { archive->closeMigrationNotice(stop); }))
+            return;
+    m_shell.reloadSettings();
+    if (QAbstractButton *button = m_shell.titleButton(TitleButton::MigrationNotice))
+        button->setVisible(!stop);
 }
 
 } // namespace vk

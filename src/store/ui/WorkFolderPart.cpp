@@ -1,12 +1,10 @@
 #include "store/ui/WorkFolderPart.h"
 
-#include "app/ui/MainWindow.h"
-#include "app/ui/Section.h"
-#include "app/ui/TitleBar.h"
 #include "platform/Desktop.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/Messages.h"
+#include "shell/ui/Shell.h"
 #include "store/Archive.h"
 #include "store/WorkFolder.h"
 
@@ -17,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QVBoxLayout>
 #include <QStandardPaths>
 #include <QToolButton>
 
@@ -36,15 +35,17 @@ QToolButton *makeButton(QWidget *parent, const QString &name, const QString &tex
 }
 } // namespace
 
-WorkFolderPart::WorkFolderPart(MainWindow &window) : QObject(&window), m_window(window)
+WorkFolderPart::WorkFolderPart(Shell &shell) : QObject(shell.dialogParent()), m_shell(shell)
 {
-    Section *setup = window.section(SecSetup);
-    if (!setup)
+    QGroupBox *box = shell.addOptionsBox(QStringLiteral("Archivio"), QStringLiteral("GroupBox_Archivio"), true);
+    if (!box)
         return;
-    auto *box = setup->findChild<QGroupBox *>(QStringLiteral("GroupBox_Archivio"));
-    m_label = setup->findChild<QLabel *>(QStringLiteral("Label_Archives_Folder"));
-    if (!box || !box->layout())
-        return;
+    auto *column = new QVBoxLayout(box);
+    m_label = new QLabel(box);
+    m_label->setObjectName(QStringLiteral("Label_Archives_Folder"));
+    m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_label->setWordWrap(true);
+    column->addWidget(m_label);
     auto *row = new QHBoxLayout;
     m_change = makeButton(box, QStringLiteral("SpeedButton_unico"), QStringLiteral("Cambia"), QStringLiteral("folder"),
                           QStringLiteral("Scegli un'altra cartella di lavoro"));
@@ -54,23 +55,23 @@ WorkFolderPart::WorkFolderPart(MainWindow &window) : QObject(&window), m_window(
     row->addWidget(m_change);
     row->addWidget(m_default);
     row->addStretch(1);
-    if (auto *v = qobject_cast<QBoxLayout *>(box->layout()))
-        v->addLayout(row);
+    column->addLayout(row);
     connect(m_change, &QToolButton::clicked, this, &WorkFolderPart::changeFolder);
     connect(m_default, &QToolButton::clicked, this, &WorkFolderPart::backToDefault);
-    if (m_label) {
-        m_label->setToolTip(QStringLiteral("Doppio clic per aprire la cartella di lavoro"));
-        m_label->installEventFilter(this);
-    }
+    m_label->setToolTip(QStringLiteral("Doppio clic per aprire la cartella di lavoro"));
+    m_label->installEventFilter(this);
 }
 
 void WorkFolderPart::startupStep(StartupStep step)
 {
+    if (step == StartupStep::WorkFolderLabel && m_label)
+        m_label->setText(QDir::toNativeSeparators(m_shell.state().workFolder));
     if (step != StartupStep::WorkFolderRedirect)
         return;
-    const Archive *archive = m_window.state().archive();
+    const Archive *archive = m_shell.state().archive();
     const bool redirected = archive && archive->redirected();
-    m_window.titleBar()->refreshButton()->setVisible(redirected);
+    if (QAbstractButton *refresh = m_shell.titleButton(TitleButton::RefreshAll))
+        refresh->setVisible(redirected);
     if (m_default)
         m_default->setEnabled(redirected);
 }
@@ -78,7 +79,7 @@ void WorkFolderPart::startupStep(StartupStep step)
 bool WorkFolderPart::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_label && event->type() == QEvent::MouseButtonDblClick) {
-        desktop::open(m_window.state().workFolder);
+        desktop::open(m_shell.state().workFolder);
         return true;
     }
     return QObject::eventFilter(watched, event);
@@ -86,24 +87,24 @@ bool WorkFolderPart::eventFilter(QObject *watched, QEvent *event)
 
 void WorkFolderPart::changeFolder()
 {
-    const Archive *archive = m_window.state().archive();
+    const Archive *archive = m_shell.state().archive();
     if (!archive)
         return;
     Messages::information(QStringLiteral("Se nella nuova cartella di lavoro che sceglierai\n"
                                          "troverò degli archivi validi, li userò.\n"
                                          "Altrimenti ne creerò di nuovi."),
-                          &m_window);
+                          m_shell.dialogParent());
     const bool redirected = QFileInfo::exists(
         QDir(archive->defaultWorkFolder()).filePath(workfolder::redirectFileName()));
     const QString start = redirected
                               ? QFileInfo(archive->workFolder()).absolutePath()
                               : QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    const QString chosen = Choosers::folder(QStringLiteral("Scegli la nuova cartella di lavoro"), start, &m_window);
+    const QString chosen = Choosers::folder(QStringLiteral("Scegli la nuova cartella di lavoro"), start, m_shell.dialogParent());
     if (chosen.isEmpty())
         return;
     const QString problem = workfolder::writeRedirect(archive->defaultWorkFolder(), chosen);
     if (!problem.isEmpty()) {
-        Messages::warning(problem, &m_window);
+        Messages::warning(problem, m_shell.dialogParent());
         return;
     }
     endForRestart();
@@ -111,17 +112,17 @@ void WorkFolderPart::changeFolder()
 
 void WorkFolderPart::backToDefault()
 {
-    const Archive *archive = m_window.state().archive();
+    const Archive *archive = m_shell.state().archive();
     if (!archive)
         return;
     if (!Messages::question(QStringLiteral("Vuoi tornare a lavorare nella cartella di base del tuo profilo?"),
-                            &m_window))
+                            m_shell.dialogParent()))
         return;
     if (!workfolder::removeRedirect(archive->defaultWorkFolder())) {
         Messages::warning(QStringLiteral("Non riesco a cancellare il file \"%1\"")
                               .arg(QDir::toNativeSeparators(QDir(archive->defaultWorkFolder())
                                                                 .filePath(workfolder::redirectFileName()))),
-                          &m_window);
+                          m_shell.dialogParent());
         return;
     }
     endForRestart();
@@ -129,8 +130,8 @@ void WorkFolderPart::backToDefault()
 
 void WorkFolderPart::endForRestart()
 {
-    Messages::information(QStringLiteral("Dovrai riavviarmi manualmente!"), &m_window);
-    m_window.exitProcedure();
+    Messages::information(QStringLiteral("Dovrai riavviarmi manualmente!"), m_shell.dialogParent());
+    m_shell.requestExit();
 }
 
 } // namespace vk

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/ShellPart.h"
+#include "shell/ui/ShellPart.h"
 
 #include <QObject>
 
@@ -9,9 +9,10 @@ class QToolButton;
 
 namespace vk {
 
-class MainWindow;
+class Shell;
 
-// The work folder on the options tab: "Cambia" (SpeedButton_unico) moves
+// The work folder on the options tab (its box "Archivio" with the folder
+// name Label_Archives_Folder): "Cambia" (SpeedButton_unico) moves
 // the work folder elsewhere by writing Net.txt, "Auto" (SpeedButton_Multi,
 // enabled only while Net.txt is in use) returns to the default folder; both
 // take effect at the next start, so the program ends after them. A double
@@ -20,7 +21,7 @@ class MainWindow;
 class WorkFolderPart : public QObject, public ShellPart {
     Q_OBJECT
 public:
-    explicit WorkFolderPart(MainWindow &window);
+    explicit WorkFolderPart(Shell &shell);
 
     void startupStep(StartupStep step) override;
 
@@ -33,7 +34,7 @@ protected:
 private:
     void endForRestart();
 
-    MainWindow &m_window;
+    Shell &m_shell;
     QLabel *m_label = nullptr;
     QToolButton *m_change = nullptr;
     QToolButton *m_default = nullptr;

@@ -5,8 +5,10 @@
 
 #include "../../store/ArchiveTestUi.h"
 #include "MessageRecorder.h"
-#include "agenda/ui/SelectForm.h"
-#include "app/AppState.h"
+#include "StandaloneShell.h"
+#include "app/OrganizerArchive.h"
+#include "agenda/ui/DateSelectDialog.h"
+#include "shell/AppState.h"
 #include "store/Query.h"
 
 #include <QCalendarWidget>
@@ -21,15 +23,16 @@ namespace vk::test {
 struct SectionsUi {
     ProgramDir pd;
     RecordingArchiveUi archiveUi;
-    AppState state;
+    StandaloneShell shell;
+    AppState &state = shell.state();
     MessageRecorder messages;
 
     SectionsUi()
     {
-        auto archive = std::make_unique<Archive>(archiveUi);
+        auto archive = organizer::makeArchive(archiveUi);
         archive->open(pd.path());
         state.setArchive(std::move(archive));
-        state.reloadSettings();
+        state.readSettings();
         state.setAgendaDate(QDate(2026, 12, 13));
     }
     Database &db() { return *state.database(); }
@@ -59,7 +62,7 @@ struct SectionsUi {
 inline void pickInCalendar(const QDate &date, QString *title = nullptr, QString *caption = nullptr)
 {
     QTimer::singleShot(0, [=] {
-        TSelectForm &f = TSelectForm::instance();
+        DateSelectDialog &f = DateSelectDialog::instance();
         if (!f.isVisible()) {
             pickInCalendar(date, title, caption); // not up yet: try again
             return;

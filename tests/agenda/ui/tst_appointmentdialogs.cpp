@@ -345,13 +345,13 @@ private slots:
     void calendarCaptionsOfTheFourModes()
     {
         QFETCH(QChar, mode);
-        QTEST(TSelectForm::captionFor(mode, QDate(2026, 4, 2)), "caption");
+        QTEST(DateSelectDialog::captionFor(mode, QDate(2026, 4, 2)), "caption");
     }
 
     // A double click right after the shown month changed does not choose.
     void doubleClickAfterAMonthChangeDoesNotChoose()
     {
-        TSelectForm &f = TSelectForm::instance();
+        DateSelectDialog &f = DateSelectDialog::instance();
         QDate chosen(2000, 1, 1);
         QTimer::singleShot(0, [&] {
             auto *view = f.calendar()->findChild<QTableView *>();

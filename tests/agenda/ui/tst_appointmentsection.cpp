@@ -6,7 +6,7 @@
 #include "agenda/ui/AppointmentFields.h"
 #include "agenda/ui/AppointmentForms.h"
 #include "agenda/ui/AppointmentSection.h"
-#include "agenda/ui/ArcShotForm.h"
+#include "agenda/ui/DepositDialog.h"
 #include "agenda/ui/SectionDelegate.h"
 
 #include <QCheckBox>
@@ -73,7 +73,7 @@ private slots:
             add(ui, Kind::OneShot, QStringLiteral("Impegno %1").arg(i), Agenda.addDays(-i),
                 i % 40 == 7 ? QStringLiteral("chiamare il Dentista") : QString());
         ui.db().commit();
-        AppointmentSection s(ui.state, Kind::OneShot);
+        AppointmentSection s(ui.shell, Kind::OneShot);
         test::checkModel(s.model());
         s.reload();
         auto *count = child<QLabel>(&s, QStringLiteral("Panel_Count_Shot"));
@@ -102,7 +102,7 @@ private slots:
         SectionsUi ui;
         add(ui, Kind::OneShot, QStringLiteral("Dentista"), Agenda);
         add(ui, Kind::OneShot, QStringLiteral("Cena"), Agenda);
-        AppointmentSection s(ui.state, Kind::OneShot);
+        AppointmentSection s(ui.shell, Kind::OneShot);
         test::checkModel(s.model());
         s.reload();
         child<QCheckBox>(&s, QStringLiteral("CheckBoxAutoFindShot"))->click();
@@ -120,7 +120,7 @@ private slots:
         SectionsUi ui;
         for (int d = 1; d <= 15; ++d)
             add(ui, Kind::OneShot, QStringLiteral("Marzo %1").arg(d), QDate(2026, 3, d));
-        AppointmentSection s(ui.state, Kind::OneShot);
+        AppointmentSection s(ui.shell, Kind::OneShot);
         test::checkModel(s.model());
         s.reload();
         auto *from = child<QDateEdit>(&s, QStringLiteral("DateTimePickerShot1"));
@@ -140,7 +140,7 @@ private slots:
         SectionsUi ui;
         for (int i = 1; i <= 4; ++i)
             add(ui, Kind::Monthly, QStringLiteral("Riga %1").arg(i), QDate(2026, 1, i));
-        AppointmentSection s(ui.state, Kind::Monthly);
+        AppointmentSection s(ui.shell, Kind::Monthly);
         test::checkModel(s.model());
         s.reload();
         auto *navigator = child<QWidget>(&s, QStringLiteral("DBNavigator4"));
@@ -183,7 +183,7 @@ private slots:
         b.description = QStringLiteral("Compleanno di Anna");
         b.birthdayKey = QStringLiteral("3");
         AppointmentStore(ui.db()).insert(b, Agenda);
-        AppointmentSection s(ui.state, Kind::Yearly);
+        AppointmentSection s(ui.shell, Kind::Yearly);
         test::checkModel(s.model());
         s.reload();
         QCOMPARE(shownId(s, 0), QStringLiteral("Compleanno di Anna"));
@@ -203,7 +203,7 @@ private slots:
         SectionsUi ui;
         for (int i = 1; i <= 3; ++i)
             add(ui, Kind::Weekly, QStringLiteral("corso %1").arg(i), QDate(2026, 1, 4 + i));
-        AppointmentSection s(ui.state, Kind::Weekly);
+        AppointmentSection s(ui.shell, Kind::Weekly);
         test::checkModel(s.model());
         s.reload();
         s.selectRow(1);
@@ -229,7 +229,7 @@ private slots:
     void addPutsTheNewRowInTheList()
     {
         SectionsUi ui;
-        AppointmentSection s(ui.state, Kind::OneShot);
+        AppointmentSection s(ui.shell, Kind::OneShot);
         test::checkModel(s.model());
         s.reload();
         DialogDriver driver([](AppointmentDialog *d) {
@@ -248,10 +248,12 @@ private slots:
     {
         SectionsUi ui;
         add(ui, Kind::OneShot, QStringLiteral("x"), Agenda);
-        AppointmentSection s(ui.state, Kind::OneShot);
+        AppointmentSection s(ui.shell, Kind::OneShot);
         test::checkModel(s.model());
         s.reload();
-        child<QWidget>(&s, QStringLiteral("Panel_Shot"))->hide();
+        ui.shell.hooked << &s;
+        ui.shell.setReadOnly(true);
+        QVERIFY(child<QWidget>(&s, QStringLiteral("Panel_Shot"))->isHidden());
         DialogDriver driver([](AppointmentDialog *d) { d->reject(); });
         s.openAdd();
         s.openModify();
@@ -265,7 +267,7 @@ private slots:
         SectionsUi ui;
         add(ui, Kind::OneShot, QStringLiteral("Cena"), Agenda);
         const qint64 key = add(ui, Kind::OneShot, QStringLiteral("Dentista"), Agenda.addDays(-3), QStringLiteral("lastre"));
-        AppointmentSection s(ui.state, Kind::OneShot);
+        AppointmentSection s(ui.shell, Kind::OneShot);
         test::checkModel(s.model());
         s.reload();
         QTest::keyClicks(child<QLineEdit>(&s, QStringLiteral("Edit_Find_Shot")), QStringLiteral("cena"));
@@ -278,16 +280,16 @@ private slots:
             notesShown = d->fields()->largeNotesShown();
             d->reject();
         });
-        emit AgendaRequests::instance().modifyRequested(key, QLatin1Char('Y'), false); // not this kind
+        ui.shell.request(ModifyAppointment{key, QLatin1Char('Y'), false}); // not this kind
         QVERIFY(driver.opened.isEmpty());
-        emit AgendaRequests::instance().modifyRequested(key, QLatin1Char('O'), true);
+        ui.shell.request(ModifyAppointment{key, QLatin1Char('O'), true});
         QCOMPARE(driver.opened, QStringList{QStringLiteral("TModShotForm")});
         QVERIFY(notesShown);
         QCOMPARE(s.currentKey(), key);
         QVERIFY(!child<QCheckBox>(&s, QStringLiteral("CheckBoxPeriodShot"))->isChecked());
         QCOMPARE(child<QLineEdit>(&s, QStringLiteral("Edit_Find_Shot"))->text(), QString());
 
-        emit AgendaRequests::instance().addRequested(QLatin1Char('O'), QDate(2027, 1, 2));
+        ui.shell.request(AddAppointment{QLatin1Char('O'), QDate(2027, 1, 2)});
         QCOMPARE(driver.opened.last(), QStringLiteral("TAggShotForm"));
     }
 
@@ -295,13 +297,13 @@ private slots:
     {
         SectionsUi ui;
         add(ui, Kind::OneShot, QStringLiteral("x"), QDate(2026, 3, 5));
-        AppointmentSection s(ui.state, Kind::OneShot);
+        AppointmentSection s(ui.shell, Kind::OneShot);
         test::checkModel(s.model());
         s.settingsLoaded();
         s.reload();
         QCOMPARE(s.model()->index(0, 0).data().toString(), QStringLiteral("giovedì 5 marzo 2026"));
         ui.state.settingsStore().writeText(QStringLiteral("DataShot"), QStringLiteral("dd/mm/yyyy"));
-        ui.state.reloadSettings();
+        ui.state.readSettings();
         s.settingsLoaded();
         QCOMPARE(s.model()->index(0, 0).data().toString(), QStringLiteral("05/03/2026"));
         QCOMPARE(child<QLabel>(&s, QStringLiteral("Panel_Data_Shot"))->text(), QStringLiteral("05/03/2026   "));
@@ -313,11 +315,11 @@ private slots:
         for (int m = 1; m <= 12; ++m)
             add(ui, Kind::OneShot, QStringLiteral("mese %1").arg(m), QDate(2025, m, 1));
         add(ui, Kind::OneShot, QStringLiteral("oggi"), Agenda);
-        TArcShotForm form(ui.db(), QDate(2025, 12, 31), QDate(2025, 1, 1));
+        DepositDialog form(ui.db(), QDate(2025, 12, 31), QDate(2025, 1, 1));
         QCOMPARE(child<QLabel>(&form, QStringLiteral("Label_giornalieri"))->text(), QStringLiteral("13"));
         QCOMPARE(child<QLabel>(&form, QStringLiteral("Label_Archiviati"))->text(), QStringLiteral("0"));
         QVERIFY(!child<QToolButton>(&form, QStringLiteral("Btn_Preleva"))->isEnabled());
-        QSignalSpy moved(&form, &TArcShotForm::moved);
+        QSignalSpy moved(&form, &DepositDialog::moved);
         child<QToolButton>(&form, QStringLiteral("Btn_Deposita"))->click();
         QCOMPARE(moved.count(), 1);
         QCOMPARE(child<QLabel>(&form, QStringLiteral("Label_giornalieri"))->text(), QStringLiteral("1"));
@@ -328,7 +330,7 @@ private slots:
         QVERIFY(!child<QToolButton>(&form, QStringLiteral("Btn_Preleva_Tutti"))->isEnabled());
 
         // Opened without a period: from the earliest one-shot day to today.
-        TArcShotForm plain(ui.db());
+        DepositDialog plain(ui.db());
         QCOMPARE(child<QDateEdit>(&plain, QStringLiteral("DateTimePicker1"))->date(), QDate(2025, 1, 1));
         QCOMPARE(child<QDateEdit>(&plain, QStringLiteral("DateTimePicker2"))->date(), QDate::currentDate());
     }

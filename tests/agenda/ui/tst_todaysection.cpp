@@ -1,18 +1,20 @@
 #include "../AgendaFixture.h"
 #include "../../store/ArchiveTestUi.h"
 #include "MessageRecorder.h"
+#include "StandaloneShell.h"
 #include "TestSupport.h"
 
 #include "agenda/AgendaModel.h"
 #include "agenda/AgendaRequests.h"
 #include "agenda/DayFilter.h"
 #include "agenda/ui/AgendaSidePanel.h"
-#include "agenda/ui/CalendarLighted.h"
+#include "agenda/ui/BusyDayCalendar.h"
 #include "agenda/ui/InsertCounters.h"
 #include "agenda/ui/TodaySection.h"
-#include "app/AppState.h"
+#include "app/OrganizerArchive.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/TitleBar.h"
+#include "shell/AppState.h"
 #include "store/Query.h"
 #include "store/Settings.h"
 #include "tools/ui/MoonWidget.h"
@@ -37,16 +39,18 @@ namespace {
 struct Env {
     test::ProgramDir dir;
     test::RecordingArchiveUi ui;
-    AppState state;
+    test::StandaloneShell shell;
+    AppState &state = shell.state();
     std::unique_ptr<TodaySection> tab;
 
     Env()
     {
-        auto archive = std::make_unique<Archive>(ui);
+        auto archive = organizer::makeArchive(ui);
         archive->open(dir.path());
         state.setArchive(std::move(archive));
-        state.reloadSettings();
-        tab = std::make_unique<TodaySection>(state, nullptr);
+        state.readSettings();
+        tab = std::make_unique<TodaySection>(shell);
+        shell.hooked << tab.get();
         test::checkModel(tab->model());
         tab->settingsLoaded();
         tab->resize(900, 620);
@@ -69,7 +73,7 @@ struct Env {
             l << tab->model()->field(r, "id");
         return l;
     }
-    TCalendarLighted *calendar() const { return tab->sidePanel()->calendar(); }
+    BusyDayCalendar *calendar() const { return tab->sidePanel()->calendar(); }
 };
 
 const char *const RowButtons[] = {"SpeedButtonPrintToday", "SpeedButtonFollowToday", "SpeedButtonModToday",
@@ -168,14 +172,14 @@ private slots:
         Env env;
         test::addAppointment(env.db(), {{"flag", "M"}, {"id", "Affitto"}, {"datefull", "2026-01-05"},
                                         {"dayofmonth", "05"}});
-        QSignalSpy done(&AgendaRequests::instance(), &AgendaRequests::doneToggled);
+        test::RequestLog<DoneToggled> done(env.shell);
         env.tab->goToDate(QDate(2026, 5, 5));
         const QModelIndex row = env.tab->model()->index(0, AgendaModel::ColDescrizione);
         QVERIFY(!row.data(AgendaModel::DoneRole).toBool());
         env.click("SpeedButtonSvoltoToday");
         QVERIFY(env.tab->model()->index(0, 0).data(AgendaModel::DoneRole).toBool());
         QCOMPARE(done.count(), 1);
-        QCOMPARE(done.at(0).at(1).value<QChar>(), QChar('M'));
+        QCOMPARE(done.seen.at(0).kind, QChar('M'));
         QCOMPARE(env.tab->currentRow(), 0);
         env.tab->goToDate(QDate(2026, 6, 5));
         QVERIFY(!env.tab->model()->index(0, 0).data(AgendaModel::DoneRole).toBool());
@@ -195,7 +199,7 @@ private slots:
         for (const char *t : {"08:00", "09:00", "10:00", "11:00"})
             test::addAppointment(env.db(), {{"flag", "O"}, {"id", t}, {"datefull", "2026-04-02"}, {"orario", t}});
         test::MessageRecorder boxes;
-        QSignalSpy deleted(&AgendaRequests::instance(), &AgendaRequests::appointmentDeleted);
+        test::RequestLog<AppointmentDeleted> deleted(env.shell);
         env.tab->goToDate(QDate(2026, 4, 2));
         env.tab->selectRow(3);
         QVERIFY(env.find<QToolButton>("first")->isEnabled());
@@ -219,7 +223,7 @@ private slots:
         env.click("SpeedButtonDelToday");
         QCOMPARE(env.descriptions(), (QStringList{"09:00", "10:00"}));
         QCOMPARE(env.tab->currentRow(), 0);
-        QCOMPARE(deleted.last().at(1).value<QChar>(), QChar('O'));
+        QCOMPARE(deleted.last().kind, QChar('O'));
     }
 
     void suspendedShownOnRequest()
@@ -227,7 +231,7 @@ private slots:
         Env env;
         test::addAppointment(env.db(), {{"flag", "O"}, {"id", "Sospeso"}, {"datefull", "2026-04-02"}, {"sospeso", "Y"}});
         test::addAppointment(env.db(), {{"flag", "O"}, {"id", "Attivo"}, {"datefull", "2026-04-02"}});
-        QSignalSpy rebuild(&AgendaRequests::instance(), &AgendaRequests::alarmListRebuildRequested);
+        test::RequestLog<RebuildAlarmList> rebuild(env.shell);
         env.tab->goToDate(QDate(2026, 4, 2));
         QCOMPARE(env.descriptions(), QStringList{"Attivo"});
         QCheckBox *box = env.find<QCheckBox>("CheckBox_Visualizza_Sospesi");
@@ -309,16 +313,16 @@ private slots:
     void calendarClicksMoveTheAgenda()
     {
         Env env;
-        QSignalSpy add(&AgendaRequests::instance(), &AgendaRequests::addRequested);
+        test::RequestLog<AddAppointment> add(env.shell);
         env.tab->goToDate(QDate(2026, 3, 1));
-        TCalendarLighted *cal = env.calendar();
+        BusyDayCalendar *cal = env.calendar();
         QTest::mouseClick(cal, Qt::LeftButton, {}, cal->cellRect(QDate(2026, 3, 10)).center());
         QCOMPARE(env.tab->date(), QDate(2026, 3, 10));
         QTest::mouseDClick(cal, Qt::LeftButton, {}, cal->cellRect(QDate(2026, 3, 15)).center());
         QCOMPARE(env.tab->date(), QDate(2026, 3, 15));
         QCOMPARE(add.count(), 1);
-        QCOMPARE(add.at(0).at(0).value<QChar>(), QChar('O'));
-        QCOMPARE(add.at(0).at(1).toDate(), QDate(2026, 3, 15));
+        QCOMPARE(add.seen.at(0).kind, QChar('O'));
+        QCOMPARE(add.seen.at(0).date, QDate(2026, 3, 15));
         cal->setFocus();
         QTest::keyClick(cal, Qt::Key_Down);
         QCOMPARE(env.tab->date(), QDate(2026, 3, 22));
@@ -330,7 +334,7 @@ private slots:
     {
         Env env;
         env.tab->goToDate(QDate(2026, 3, 1));
-        TCalendarLighted *cal = env.calendar();
+        BusyDayCalendar *cal = env.calendar();
         const QPoint day = cal->cellRect(QDate(2026, 3, 18)).center();
         QTest::mousePress(cal, Qt::RightButton, {}, day);
         QCOMPARE(env.tab->date(), QDate(2026, 3, 18));
@@ -339,13 +343,14 @@ private slots:
         QCOMPARE(env.tab->addMenu()->actions().first()->text(), QString("Giornaliero"));
         QVERIFY(!env.tab->addMenu()->actions().first()->icon().isNull());
         env.tab->addMenu()->close();
-        QSignalSpy add(&AgendaRequests::instance(), &AgendaRequests::addRequested);
+        test::RequestLog<AddAppointment> add(env.shell);
         env.tab->addMenu()->actions().at(2)->trigger();
         QCOMPARE(add.count(), 1);
-        QCOMPARE(add.at(0).at(0).value<QChar>(), QChar('M'));
-        QCOMPARE(add.at(0).at(1).toDate(), QDate(2026, 3, 18));
+        QCOMPARE(add.seen.at(0).kind, QChar('M'));
+        QCOMPARE(add.seen.at(0).date, QDate(2026, 3, 18));
 
-        env.find<QFrame>("panel_today")->hide();
+        env.shell.setReadOnly(true);
+        QVERIFY(env.find<QFrame>("panel_today")->isHidden());
         emit cal->customContextMenuRequested(day);
         QVERIFY(!env.tab->addMenu()->isVisible());
         env.click("SpeedButton9"); // the day moves stay
@@ -401,15 +406,15 @@ private slots:
         env.tab->startupStep(StartupStep::ReadLists);
         QCOMPARE(env.find<QLabel>("Label_Conteggio_Settimanali")->text(), QString("Settimanali: 2"));
         QCOMPARE(env.find<QLabel>("Label_Conteggio_Deposito")->text(), QString("Deposito: 0"));
-        QSignalSpy add(&AgendaRequests::instance(), &AgendaRequests::addRequested);
-        QSignalSpy insert(&AgendaRequests::instance(), &AgendaRequests::insertRequested);
+        test::RequestLog<AddAppointment> add(env.shell);
+        test::RequestLog<InsertItem> insert(env.shell);
         env.tab->sidePanel()->findChild<QTabWidget *>()->setCurrentIndex(0);
         QTest::mouseClick(env.find<QLabel>("Label_Conteggio_Annuali"), Qt::LeftButton);
         QTest::mouseClick(env.find<QLabel>("Label_Conteggio_Note"), Qt::LeftButton);
         QCOMPARE(add.count(), 1);
-        QCOMPARE(add.at(0).at(0).value<QChar>(), QChar('Y'));
+        QCOMPARE(add.seen.at(0).kind, QChar('Y'));
         QCOMPARE(insert.count(), 1);
-        QCOMPARE(insert.at(0).at(0).value<QChar>(), QChar('N'));
+        QCOMPARE(insert.seen.at(0).kind, QChar('N'));
     }
 
     // Modify, origin and the notes column go to the appointment's section;
@@ -421,33 +426,34 @@ private slots:
                                         {"data", "04/02"}, {"dayofmonth", "SI"}, {"note", "portare il regalo"}});
         env.tab->goToDate(QDate(2026, 4, 2));
         const qint64 key = env.tab->model()->key(0);
-        QSignalSpy modify(&AgendaRequests::instance(), &AgendaRequests::modifyRequested);
-        QSignalSpy follow(&AgendaRequests::instance(), &AgendaRequests::followRequested);
-        QMetaObject::Connection c = connect(&AgendaRequests::instance(), &AgendaRequests::modifyRequested, this,
-                                            [&env] {
-                                                test::execRaw(env.db(), "UPDATE VLarc66 SET id = 'Nuovo'");
-                                                env.state.setAgendaStale();
-                                            });
+        test::RequestLog<ModifyAppointment> modify(env.shell);
+        test::RequestLog<FollowAppointment> follow(env.shell);
+        auto *section = new QObject; // serves the modify request as the yearly section would
+        env.shell.serve<ModifyAppointment>(section, SecYear, [&env](const ModifyAppointment &) {
+            test::execRaw(env.db(), "UPDATE VLarc66 SET id = 'Nuovo'");
+            env.state.setAgendaStale();
+            return true;
+        });
         env.click("SpeedButtonModToday");
         QCOMPARE(modify.count(), 1);
-        QCOMPARE(modify.at(0).at(0).toLongLong(), key);
-        QCOMPARE(modify.at(0).at(1).value<QChar>(), QChar('Y'));
-        QCOMPARE(modify.at(0).at(2).toBool(), false);
+        QCOMPARE(modify.seen.at(0).codimp, key);
+        QCOMPARE(modify.seen.at(0).kind, QChar('Y'));
+        QCOMPARE(modify.seen.at(0).openAtNote, false);
         QCOMPARE(env.descriptions(), QStringList{"Nuovo"});
         QVERIFY(!env.state.agendaStale());
-        disconnect(c);
+        delete section;
 
         QTableView *grid = env.tab->grid();
         const QRect note = grid->visualRect(env.tab->model()->index(0, AgendaModel::ColNote));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, note.center());
         QCOMPARE(modify.count(), 2);
-        QCOMPARE(modify.at(1).at(2).toBool(), true);
+        QCOMPARE(modify.seen.at(1).openAtNote, true);
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(modify.count(), 3);
-        QCOMPARE(modify.at(2).at(2).toBool(), false);
+        QCOMPARE(modify.seen.at(2).openAtNote, false);
         env.click("SpeedButtonFollowToday");
         QCOMPARE(follow.count(), 1);
-        QCOMPARE(follow.at(0).at(0).toLongLong(), key);
+        QCOMPARE(follow.seen.at(0).codimp, key);
     }
 
     void attachmentMenu()
@@ -464,10 +470,10 @@ private slots:
         QCOMPARE(actions.at(0)->text(), QString("lettera.odt"));
         QVERIFY(actions.at(0)->isVisible());
         QCOMPARE(actions.at(1)->text(), QString("Rossi"));
-        QSignalSpy search(&AgendaRequests::instance(), &AgendaRequests::contactSearchRequested);
+        test::RequestLog<ContactSearch> search(env.shell);
         actions.at(1)->trigger();
         QCOMPARE(search.count(), 1);
-        QCOMPARE(search.at(0).at(0).toString(), QString("Rossi"));
+        QCOMPARE(search.seen.at(0).text, QString("Rossi"));
         env.tab->selectRow(1);
         QVERIFY(!attach->isEnabled());
         QVERIFY(!actions.at(0)->isVisible());
@@ -515,11 +521,13 @@ private slots:
         QCOMPARE(tab->model()->rowCount(), 1);
         QCOMPARE(w.state().agendaRowCount, 1);
 
-        QSignalSpy reload(&AgendaRequests::instance(), &AgendaRequests::refreshAllRequested);
+        QObject probe; // a part hearing "Aggiorna tutto"
+        int reload = 0;
+        w.addRefreshHook(&probe, [&reload] { ++reload; });
         tab->goToDate(QDate::currentDate().addDays(-2));
         QCOMPARE(tab->model()->rowCount(), 1);
         w.titleBar()->refreshButton()->click();
-        QCOMPARE(reload.count(), 1);
+        QCOMPARE(reload, 1);
         QCOMPARE(tab->model()->rowCount(), 0);
     }
 };

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "app/ui/MainWindow.h"
-#include "app/ui/Section.h"
+#include "shell/ui/Section.h"
 #include "app/ui/SectionTabBar.h"
 #include "app/ui/SetupSection.h"
 #include "app/ui/TabShowForm.h"
@@ -66,9 +66,9 @@ private slots:
             QVERIFY(w.isVisible());
             QCOMPARE(rec.count(), 1);
             QVERIFY(rec.lastText().contains(QStringLiteral("creato ex-novo")));
-            QVERIFY(!w.state().flags.FirstShowPending);
-            QVERIFY(!w.state().flags.WindowMinimized);
-            QVERIFY(w.state().flags.StartupFinished);
+            QVERIFY(!w.state().flags.firstShowPending);
+            QVERIFY(!w.state().flags.windowMinimized);
+            QVERIFY(w.state().flags.startupFinished);
         }
         MainWindow again;
         test::comeForward(again);
@@ -255,13 +255,13 @@ private slots:
             setSetting(w, "minimized", "Y");
         }
         MainWindow w;
-        w.timerRitornaTick();
-        QVERIFY(!w.timerAppari().isActive());
+        w.firstShowTick();
+        QVERIFY(!w.appearTimer().isActive());
         QVERIFY(!w.isVisible());
         QCOMPARE(w.tray()->picture(), 0);
-        w.trayIconClick();
-        QVERIFY(w.timerAppari().isActive());
-        w.timerAppariTick();
+        w.restoreFromTray();
+        QVERIFY(w.appearTimer().isActive());
+        w.appearTick();
         QVERIFY(w.isVisible());
         TrayIcon::setAvailableOverride(0);
     }

@@ -2,9 +2,9 @@
 #include "MessageRecorder.h"
 #include "TestSupport.h"
 
-#include "app/ui/Dialog.h"
+#include "shell/ui/Dialog.h"
 #include "app/ui/MainWindow.h"
-#include "app/ui/Section.h"
+#include "shell/ui/Section.h"
 #include "app/ui/SetupSection.h"
 #include "app/ui/TitleBar.h"
 #include "appearance/ui/SectionColourPanel.h"
@@ -31,7 +31,7 @@ namespace {
 // A section as the later parts build them: search field, grid, buttons.
 class FakeSection : public Section {
 public:
-    FakeSection(AppState &state, int index) : Section(state, index)
+    FakeSection(Shell &shell, int index) : Section(shell, index)
     {
         auto *l = new QVBoxLayout(this);
         search = new QLineEdit(this);
@@ -72,8 +72,8 @@ private slots:
     void initTestCase()
     {
         TrayIcon::setAvailableOverride(0);
-        MainWindow::setSectionFactory([](int i, MainWindow &w) -> Section * {
-            return i == SecSetup ? nullptr : new FakeSection(w.state(), i);
+        MainWindow::setSectionFactory([](int i, Shell &shell) -> Section * {
+            return i == SecSetup ? nullptr : new FakeSection(shell, i);
         });
     }
     void cleanupTestCase() { MainWindow::setSectionFactory(nullptr); }
@@ -146,7 +146,7 @@ private slots:
         QVERIFY(!action(w, "Modifica1")->isEnabled());
 
         w.setActiveSection(SecYear);
-        w.state().flags.ScreenLocked = true;
+        w.state().flags.screenLocked = true;
         open();
         QVERIFY(!action(w, "Elimina1")->isEnabled());
         QVERIFY(!w.tableMenu()->findChild<QMenu *>("Nuovo1")->isEnabled());
@@ -257,8 +257,8 @@ private slots:
         MainWindow w;
         test::comeForward(w);
         w.setActiveSection(SecContacts);
-        const int normal = [] {
-            Dialog d;
+        const int normal = [&w] {
+            Dialog d(&w);
             d.body()->layout()->addWidget(new QLabel("Prova di testo abbastanza lunga"));
             d.show();
             return d.width();
@@ -269,7 +269,7 @@ private slots:
         QCOMPARE(w.state().dialogScale(), 150);
         QCOMPARE(w.state().settings().scalaIndex, 5);
 
-        Dialog d;
+        Dialog d(&w);
         d.setTitle("Prova");
         d.body()->layout()->addWidget(new QLabel("Prova di testo abbastanza lunga"));
         d.show();

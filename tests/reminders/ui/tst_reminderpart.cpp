@@ -69,7 +69,7 @@ struct Rig {
     void timeCheckOn()
     {
         setSetting(*window, "timecheck", "Y");
-        window->loadSettings();
+        window->reloadSettings();
     }
     void tick(int seconds = 1)
     {
@@ -102,7 +102,7 @@ private slots:
         rig.timeCheckOn();
         QVERIFY(rig.part->timerControllo().isActive());
         QVERIFY(rig.part->timerOrologio().isActive());
-        QVERIFY(rig.window->state().flags.WindowMinimized);
+        QVERIFY(rig.window->state().flags.windowMinimized);
         rig.tick(3);
         QCOMPARE(rig.popupTitles(), QStringList{"Sbrigati! Sono le 10:00, è ora di..."});
         QVERIFY(rig.window->tray()->isAnimating());
@@ -120,13 +120,13 @@ private slots:
     void alarmWithTheWindowShownComesForward()
     {
         Rig rig;
-        rig.window->state().flags.WindowMinimized = false;
+        rig.window->state().flags.windowMinimized = false;
         addAppointment(*rig.window, "Riunione", Today, "10:00");
         rig.timeCheckOn();
-        rig.window->timerAppari().stop();
+        rig.window->appearTimer().stop();
         rig.tick(3);
         QVERIFY(rig.part->popups().windows().isEmpty());
-        QVERIFY(rig.window->timerAppari().isActive());
+        QVERIFY(rig.window->appearTimer().isActive());
     }
 
     // The message panel above the day agenda blinks in the kind's colour
@@ -162,7 +162,7 @@ private slots:
     {
         Rig rig;
         setSetting(*rig.window, "minimized", "Y");
-        rig.window->loadSettings();
+        rig.window->reloadSettings();
         addAppointment(*rig.window, "Colazione di lavoro", Today.addDays(1), "08:00");
         rig.clock.set(QDateTime(Today, QTime(23, 59, 59, 500)));
         rig.part->service().clockTick();
@@ -199,13 +199,13 @@ private slots:
         addAppointment(*rig.window, "Scadenza bollo", Today.addDays(2), "  :  ", "Y");
         rig.open();
         QVERIFY(rig.part->popups().windows().isEmpty());
-        QVERIFY(rig.window->state().flags.AdvanceNoticeOwed);
-        rig.window->timerRitornaTick();
-        QVERIFY(rig.window->timerAppari().isActive());
-        rig.window->timerAppariTick();
+        QVERIFY(rig.window->state().flags.advanceNoticeOwed);
+        rig.window->firstShowTick();
+        QVERIFY(rig.window->appearTimer().isActive());
+        rig.window->appearTick();
         QCOMPARE(rig.popupTitles(), QStringList{"Ti anticipo che tra 2 giorni, ovvero domenica 8 marzo 2026\r"});
-        QVERIFY(!rig.window->state().flags.AdvanceNoticeOwed);
-        QVERIFY(!rig.window->state().flags.AutoNoticeRunning);
+        QVERIFY(!rig.window->state().flags.advanceNoticeOwed);
+        QVERIFY(!rig.window->state().flags.autoNoticeRunning);
         // The marker beside the side calendar shows that something lies ahead.
         auto *marker = rig.window->findChild<QWidget *>("SpeedButtonAnticipoHome");
         QVERIFY(marker);
@@ -213,9 +213,9 @@ private slots:
         QVERIFY(!marker->isHidden());
         QCOMPARE(marker->toolTip(), QString("Hai degli impegni importanti nei prossimi 5 giorni"));
         rig.part->popups().closeAll();
-        rig.window->trayIconClick();
-        if (rig.window->timerAppari().isActive())
-            rig.window->timerAppariTick();
+        rig.window->restoreFromTray();
+        if (rig.window->appearTimer().isActive())
+            rig.window->appearTick();
         QVERIFY(rig.part->popups().windows().isEmpty());
     }
 
@@ -245,7 +245,7 @@ private slots:
         ReminderOptions *o = rig.part->options();
         QVERIFY(o);
         setSetting(*rig.window, "wavesound", rig.dir.file("manca.wav"));
-        rig.window->loadSettings();
+        rig.window->reloadSettings();
         rig.part->refreshSoundLabel();
         QCOMPARE(o->soundName()->text(), QString("mailbeep"));
         QCOMPARE(o->soundName()->palette().color(QPalette::WindowText), QColor(Qt::red));
@@ -282,7 +282,7 @@ private slots:
             flashing = rig.part->timerFlashTempo().isActive();
             return Messages::Answer{false, {}};
         });
-        QVERIFY(!rig.window->exitProcedure());
+        QVERIFY(!rig.window->requestExit());
         QCOMPARE(rig.boxes.lastText(),
                  QString(" Hey! Se mi termini non potrò avvertirti in orario!\r Sei sicuro di farcela da solo?"));
         QVERIFY(flashing);

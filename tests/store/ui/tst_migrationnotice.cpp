@@ -8,7 +8,7 @@
 #include "platform/ui/TrayIcon.h"
 #include "store/Archive.h"
 #include "store/Settings.h"
-#include "store/ui/MigrationInfoForm.h"
+#include "store/ui/MigrationNoticeDialog.h"
 
 #include <QCheckBox>
 #include <QTextBrowser>
@@ -20,9 +20,9 @@ using namespace vk;
 namespace {
 void comeForward(MainWindow &w)
 {
-    w.timerRitornaTick();
-    if (w.timerAppari().isActive())
-        w.timerAppariTick();
+    w.firstShowTick();
+    if (w.appearTimer().isActive())
+        w.appearTick();
 }
 
 // An archive in the default work folder whose notice flag is set.
@@ -34,9 +34,9 @@ void prepareArchive(const test::ProgramDir &pd, bool migrationinfo)
     SettingsStore(a.database()).writeBool("migrationinfo", migrationinfo);
 }
 
-TMigrationInfoForm *openForm(MainWindow &w)
+MigrationNoticeDialog *openForm(MainWindow &w)
 {
-    for (TMigrationInfoForm *f : w.findChildren<TMigrationInfoForm *>())
+    for (MigrationNoticeDialog *f : w.findChildren<MigrationNoticeDialog *>())
         if (f->isVisible())
             return f;
     return nullptr;
@@ -85,7 +85,7 @@ private slots:
         QToolButton *button = w.titleBar()->migrationButton();
         QVERIFY(button->isVisible());
         QTRY_VERIFY(openForm(w));
-        TMigrationInfoForm *form = openForm(w);
+        MigrationNoticeDialog *form = openForm(w);
         QCOMPARE(form->title(), QString("Informazioni importanti su questo aggiornamento"));
         QVERIFY(form->findChild<QTextBrowser *>("MemoInfo")->toPlainText().endsWith("Buona migrazione!"));
         QTest::mouseClick(form->findChild<QCheckBox *>("CheckBoxStopInfo"), Qt::LeftButton);
@@ -105,7 +105,7 @@ private slots:
         MainWindow w;
         comeForward(w);
         QTRY_VERIFY(openForm(w));
-        TMigrationInfoForm *form = openForm(w);
+        MigrationNoticeDialog *form = openForm(w);
         QTest::mouseClick(form->findChild<QToolButton *>("SpeedButton3"), Qt::LeftButton);
         QVERIFY(storedFlag(w));
         QToolButton *button = w.titleBar()->migrationButton();
@@ -130,7 +130,7 @@ private slots:
         MainWindow w;
         comeForward(w);
         QTRY_VERIFY(openForm(w));
-        TMigrationInfoForm *form = openForm(w);
+        MigrationNoticeDialog *form = openForm(w);
         QToolButton *download = form->findChild<QToolButton *>("SpeedButton1");
         QCOMPARE(download->text(), QString("Scarica Velmora Migrator"));
         rec.answers << false;
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(opened.isEmpty());
         rec.answers << true;
         QTest::mouseClick(download, Qt::LeftButton);
-        QCOMPARE(opened, QList<QUrl>{QUrl(TMigrationInfoForm::downloadAddress())});
+        QCOMPARE(opened, QList<QUrl>{QUrl(MigrationNoticeDialog::downloadAddress())});
         QVERIFY(openForm(w));
         desktop::setOpener(nullptr);
     }

@@ -1,4 +1,4 @@
-#include "agenda/ui/CalendarLighted.h"
+#include "agenda/ui/BusyDayCalendar.h"
 
 #include "platform/Regional.h"
 
@@ -22,7 +22,7 @@ int weekday0(const QDate &d)
 }
 } // namespace
 
-TCalendarLighted::TCalendarLighted(QWidget *parent)
+BusyDayCalendar::BusyDayCalendar(QWidget *parent)
     : QWidget(parent),
       m_colorLight(Qt::yellow),
       m_colorLightSelect(0x00, 0xFF, 0x00),
@@ -38,44 +38,44 @@ TCalendarLighted::TCalendarLighted(QWidget *parent)
     resize(122, 115);
 }
 
-void TCalendarLighted::setColorLight(const QColor &c)
+void BusyDayCalendar::setColorLight(const QColor &c)
 {
     m_colorLight = c;
     update();
 }
 
-void TCalendarLighted::setColorLightSelect(const QColor &c)
+void BusyDayCalendar::setColorLightSelect(const QColor &c)
 {
     m_colorLightSelect = c;
     update();
 }
 
-void TCalendarLighted::setColorLightSunday(const QColor &c)
+void BusyDayCalendar::setColorLightSunday(const QColor &c)
 {
     m_colorLightSunday = c;
     update();
 }
 
-void TCalendarLighted::setColorSunday(const QColor &c)
+void BusyDayCalendar::setColorSunday(const QColor &c)
 {
     m_colorSunday = c;
     update();
 }
 
-void TCalendarLighted::setStartOfWeek(int day)
+void BusyDayCalendar::setStartOfWeek(int day)
 {
     m_startOfWeek = ((day % 7) + 7) % 7;
     update();
 }
 
-void TCalendarLighted::setDefaultRowHeight(int height)
+void BusyDayCalendar::setDefaultRowHeight(int height)
 {
     m_rowHeight = std::max(8, height);
     updateGeometry();
     update();
 }
 
-QList<int> TCalendarLighted::weekEnd() const
+QList<int> BusyDayCalendar::weekEnd() const
 {
     QList<int> days;
     for (int d = 0; d < 7; ++d)
@@ -84,7 +84,7 @@ QList<int> TCalendarLighted::weekEnd() const
     return days;
 }
 
-void TCalendarLighted::setWeekEnd(const QList<int> &days)
+void BusyDayCalendar::setWeekEnd(const QList<int> &days)
 {
     m_weekEnd = 0;
     for (int d : days)
@@ -93,7 +93,7 @@ void TCalendarLighted::setWeekEnd(const QList<int> &days)
     update();
 }
 
-void TCalendarLighted::setCalendarDate(const QDate &date)
+void BusyDayCalendar::setCalendarDate(const QDate &date)
 {
     if (!date.isValid() || date == m_date)
         return;
@@ -101,14 +101,14 @@ void TCalendarLighted::setCalendarDate(const QDate &date)
     update();
 }
 
-void TCalendarLighted::clearLit()
+void BusyDayCalendar::clearLit()
 {
     m_lit.clear();
     m_kinds.clear();
     update();
 }
 
-void TCalendarLighted::lightDate(const QDate &date)
+void BusyDayCalendar::lightDate(const QDate &date)
 {
     if (!date.isValid())
         return;
@@ -120,12 +120,12 @@ void TCalendarLighted::lightDate(const QDate &date)
     update();
 }
 
-bool TCalendarLighted::isLit(const QDate &date) const
+bool BusyDayCalendar::isLit(const QDate &date) const
 {
     return date.isValid() && std::binary_search(m_lit.begin(), m_lit.end(), date.toJulianDay());
 }
 
-QList<QDate> TCalendarLighted::litDates() const
+QList<QDate> BusyDayCalendar::litDates() const
 {
     QList<QDate> dates;
     for (qint64 jd : m_lit)
@@ -133,52 +133,52 @@ QList<QDate> TCalendarLighted::litDates() const
     return dates;
 }
 
-void TCalendarLighted::setKindCode(const QDate &date, const QString &code)
+void BusyDayCalendar::setKindCode(const QDate &date, const QString &code)
 {
     if (date.isValid())
         m_kinds.insert(date.toJulianDay(), code);
     update();
 }
 
-QString TCalendarLighted::kindCode(const QDate &date) const
+QString BusyDayCalendar::kindCode(const QDate &date) const
 {
     return m_kinds.value(date.toJulianDay(), QStringLiteral("XXXX"));
 }
 
-void TCalendarLighted::setStripColours(const std::array<QColor, 4> &colours)
+void BusyDayCalendar::setStripColours(const std::array<QColor, 4> &colours)
 {
     m_stripColours = colours;
     update();
 }
 
-void TCalendarLighted::setStripBorder(bool border)
+void BusyDayCalendar::setStripBorder(bool border)
 {
     m_stripBorder = border;
     update();
 }
 
-int TCalendarLighted::cellWidth() const
+int BusyDayCalendar::cellWidth() const
 {
     return std::max(1, width() / Columns);
 }
 
-int TCalendarLighted::rowPitch() const
+int BusyDayCalendar::rowPitch() const
 {
     return m_rowHeight + GridLine;
 }
 
-int TCalendarLighted::firstColumn() const
+int BusyDayCalendar::firstColumn() const
 {
     const QDate first(m_date.year(), m_date.month(), 1);
     return (weekday0(first) - m_startOfWeek + 7) % 7;
 }
 
-QRect TCalendarLighted::cellAt(int column, int row) const
+QRect BusyDayCalendar::cellAt(int column, int row) const
 {
     return QRect(column * cellWidth(), row * rowPitch(), cellWidth() - GridLine, m_rowHeight);
 }
 
-int TCalendarLighted::dayAt(int column, int row) const
+int BusyDayCalendar::dayAt(int column, int row) const
 {
     if (row < 1 || row > DayRows || column < 0 || column >= Columns || !m_date.isValid())
         return 0;
@@ -186,7 +186,7 @@ int TCalendarLighted::dayAt(int column, int row) const
     return day >= 1 && day <= m_date.daysInMonth() ? day : 0;
 }
 
-QRect TCalendarLighted::cellRect(const QDate &date) const
+QRect BusyDayCalendar::cellRect(const QDate &date) const
 {
     if (!m_date.isValid() || date.year() != m_date.year() || date.month() != m_date.month())
         return {};
@@ -194,7 +194,7 @@ QRect TCalendarLighted::cellRect(const QDate &date) const
     return cellAt(index % Columns, index / Columns + 1);
 }
 
-QDate TCalendarLighted::dateAt(const QPoint &pos) const
+QDate BusyDayCalendar::dateAt(const QPoint &pos) const
 {
     if (pos.x() < 0 || pos.y() < 0)
         return {};
@@ -202,7 +202,7 @@ QDate TCalendarLighted::dateAt(const QPoint &pos) const
     return day ? QDate(m_date.year(), m_date.month(), day) : QDate();
 }
 
-QColor TCalendarLighted::cellBackground(const QDate &date) const
+QColor BusyDayCalendar::cellBackground(const QDate &date) const
 {
     const bool selected = date == m_date;
     const bool lit = isLit(date);
@@ -218,12 +218,12 @@ QColor TCalendarLighted::cellBackground(const QDate &date) const
     return lit ? m_colorLightSunday : m_colorSunday;
 }
 
-QSize TCalendarLighted::sizeHint() const
+QSize BusyDayCalendar::sizeHint() const
 {
     return QSize(Columns * 28 + 5, (DayRows + 1) * rowPitch() + 4);
 }
 
-void TCalendarLighted::paintEvent(QPaintEvent *)
+void BusyDayCalendar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Mid).lighter(130));
@@ -247,7 +247,7 @@ void TCalendarLighted::paintEvent(QPaintEvent *)
         paintDay(p, QDate(m_date.year(), m_date.month(), day));
 }
 
-void TCalendarLighted::paintDay(QPainter &p, const QDate &date)
+void BusyDayCalendar::paintDay(QPainter &p, const QDate &date)
 {
     const QRect cell = cellRect(date);
     const QColor background = cellBackground(date);
@@ -267,7 +267,7 @@ void TCalendarLighted::paintDay(QPainter &p, const QDate &date)
 
 // Four adjacent strips along the bottom of the cell, one per kind; each is
 // outlined (black with a border, else its own colour) and filled inside.
-void TCalendarLighted::paintStrips(QPainter &p, const QRect &cell, const QString &code)
+void BusyDayCalendar::paintStrips(QPainter &p, const QRect &cell, const QString &code)
 {
     const int stripWidth = std::max(2, cell.width() / 4);
     const int stripHeight = std::max(4, cell.height() * 6 / 26);
@@ -281,7 +281,7 @@ void TCalendarLighted::paintStrips(QPainter &p, const QRect &cell, const QString
     }
 }
 
-void TCalendarLighted::mousePressEvent(QMouseEvent *event)
+void BusyDayCalendar::mousePressEvent(QMouseEvent *event)
 {
     m_lastPress = event->position().toPoint();
     const QDate date = dateAt(m_lastPress);
@@ -289,11 +289,11 @@ void TCalendarLighted::mousePressEvent(QMouseEvent *event)
         return;
     setFocus(Qt::MouseFocusReason);
     setCalendarDate(date);
-    emit OnDateClick(event->button(), date);
+    emit dateClicked(event->button(), date);
     update();
 }
 
-void TCalendarLighted::mouseDoubleClickEvent(QMouseEvent *event)
+void BusyDayCalendar::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -304,10 +304,10 @@ void TCalendarLighted::mouseDoubleClickEvent(QMouseEvent *event)
     if (!date.isValid())
         return;
     setCalendarDate(date);
-    emit OnDateDblClick(m_date);
+    emit dateDoubleClicked(m_date);
 }
 
-void TCalendarLighted::keyPressEvent(QKeyEvent *event)
+void BusyDayCalendar::keyPressEvent(QKeyEvent *event)
 {
     QDate moved;
     switch (event->key()) {
@@ -326,14 +326,14 @@ void TCalendarLighted::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-void TCalendarLighted::keyReleaseEvent(QKeyEvent *event)
+void BusyDayCalendar::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->isAutoRepeat() || !m_keyMoved) {
         QWidget::keyReleaseEvent(event);
         return;
     }
     m_keyMoved = false;
-    emit OnDateKey(m_date);
+    emit dateKeyed(m_date);
 }
 
 } // namespace vk

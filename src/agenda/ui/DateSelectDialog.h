@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/Dialog.h"
+#include "shell/ui/Dialog.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -15,10 +15,10 @@ namespace vk {
 // instance for the whole program. The caller gives a title, a mode letter
 // ("G" one-shot, "A" yearly, "M" monthly, "S" weekly) and the starting date;
 // "Usa", Enter or a double click on a day choose, "Chiudi" and Esc do not.
-class TSelectForm : public Dialog {
+class DateSelectDialog : public Dialog {
     Q_OBJECT
 public:
-    static TSelectForm &instance();
+    static DateSelectDialog &instance();
 
     // Shows the form modally; the chosen date, or an invalid date when the
     // user closed it without choosing. An invalid start keeps the date the
@@ -36,7 +36,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    TSelectForm();
+    DateSelectDialog();
     void updateCaption();
     void use();
 

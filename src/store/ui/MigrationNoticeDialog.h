@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/Dialog.h"
+#include "shell/ui/Dialog.h"
 
 class QCheckBox;
 class QTextBrowser;
@@ -12,10 +12,10 @@ namespace vk {
 // older version: this version does not read them, a separate migration
 // program converts them. "Chiudi" accepts; stopShowing() tells whether
 // "Non mostrare più" was ticked.
-class TMigrationInfoForm : public Dialog {
+class MigrationNoticeDialog : public Dialog {
     Q_OBJECT
 public:
-    explicit TMigrationInfoForm(QWidget *parent = nullptr);
+    explicit MigrationNoticeDialog(QWidget *parent = nullptr);
 
     bool stopShowing() const;
     // Where "Scarica Velmora Migrator" leads.

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/AppState.h"
-#include "app/ui/ShellPart.h"
+#include "shell/AppState.h"
+#include "shell/ui/Shell.h"
+#include "shell/ui/ShellPart.h"
 
 #include <QWidget>
 
@@ -12,14 +13,16 @@ namespace vk {
 
 // The page of one section in the main window. A section derives from this,
 // sets its controls' objectNames and answers the questions below so that the
-// frame (tab change, context menu, hint buttons) can work with it.
+// frame (tab change, context menu, hint buttons) can work with it. It talks
+// to the rest of the organizer through shell() only.
 // Plug a section in with one line in src/app/ui/Sections.cpp.
 class Section : public QWidget, public ShellPart {
     Q_OBJECT
 public:
-    Section(AppState &state, int index, QWidget *parent = nullptr);
+    Section(Shell &shell, int index, QWidget *parent = nullptr);
 
-    AppState &state() const { return m_state; }
+    Shell &shell() const { return m_shell; }
+    AppState &state() const { return m_shell.state(); }
     int index() const { return m_index; }
 
     // This section's tab became active (after the first appearance): give the
@@ -42,8 +45,15 @@ public:
     // The hint button of the section (hidden by "No suggerimenti").
     virtual QAbstractButton *hintButton() { return nullptr; }
 
+protected:
+    // Serves a typed request for this section (see Shell::serve()).
+    template <typename R> void serve(std::function<bool(const R &)> handler)
+    {
+        m_shell.serve<R>(this, m_index, std::move(handler));
+    }
+
 private:
-    AppState &m_state;
+    Shell &m_shell;
     int m_index;
 };
 

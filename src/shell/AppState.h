@@ -31,26 +31,25 @@ enum SectionIndex : int {
 
 // Flags of the running main window shared by the shell and the reminders.
 struct ShellFlags {
-    bool AutoNoticeRunning = false;  // a start-up box or an advance notice is open
-    bool WindowMinimized = true;     // not come forward yet, or minimised
-    bool FirstShowPending = true;    // the first-appearance routine has not run
-    bool RestoreReady = true;        // false only during the first appearance
-    bool AdvanceNoticeOwed = true;   // advance notices not offered yet
-    bool StartupFinished = false;    // every start-up step has run
-    bool HiddenNoticePending = false;// a notice waits for the window to appear
-    bool ScreenLocked = false;       // the lock screen is up
+    bool autoNoticeRunning = false;   // a start-up box or an advance notice is open (AutoNoticeRunning)
+    bool windowMinimized = true;      // not come forward yet, or minimised
+    bool firstShowPending = true;     // the first-appearance routine has not run
+    bool restoreReady = true;         // false only during the first appearance
+    bool advanceNoticeOwed = true;    // advance notices not offered yet
+    bool startupFinished = false;     // every start-up step has run
+    bool hiddenNoticePending = false; // a notice waits for the window to appear
+    bool screenLocked = false;        // the lock screen is up
 };
 
-// The state every part of the organizer shares, owned by the main window:
-// the archive, the settings row, the agenda date, the section colours and
-// the flags. Reach it with AppState::current() (or from the main window).
+// The state every part of the organizer shares, owned by the shell (the main
+// window): the archive, the settings row, the agenda date, the section
+// colours and the flags. Parts reach it through their Shell (shell.state()).
 // Changes that others react to are announced by signals.
 class AppState : public QObject {
     Q_OBJECT
 public:
     AppState();
     ~AppState() override;
-    static AppState *current();
 
     // Folders: program folder (of the executable) and work folder (of the
     // archive), both without trailing separator.
@@ -63,12 +62,13 @@ public:
     void setArchive(std::unique_ptr<Archive> archive);
 
     // The settings row as last read (LoadSettings reads it again after
-    // every change); writers go through settingsStore() and then reload.
+    // every change); writers go through settingsStore() and then read the
+    // row again, here or through Shell::reloadSettings() when every part
+    // must apply it.
     const Settings &settings() const { return m_settings; }
     SettingsStore settingsStore() const;
     // Reads the row again (throws DbError); announces nothing by itself.
-    void reloadSettings();
-    void reopenSettings() { reloadSettings(); }
+    void readSettings();
     // The raw row by column name, as last read ("" / fallback when the
     // column is missing or NULL); for columns the typed record lacks.
     QString setting(const QString &column, const QString &fallback = QString()) const;

@@ -14,7 +14,7 @@ namespace vk {
 // own background, and four small strips along its bottom tell which kinds
 // of appointment fall on it (one-shot, yearly, monthly, weekly), read from
 // the day's kind code ("OYMW", "X" where a kind is absent).
-class TCalendarLighted : public QWidget {
+class BusyDayCalendar : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QColor ColorLight READ colorLight WRITE setColorLight)
     Q_PROPERTY(QColor ColorLightSelect READ colorLightSelect WRITE setColorLightSelect)
@@ -25,7 +25,7 @@ class TCalendarLighted : public QWidget {
     Q_PROPERTY(QDate CalendarDate READ calendarDate WRITE setCalendarDate)
 
 public:
-    explicit TCalendarLighted(QWidget *parent = nullptr);
+    explicit BusyDayCalendar(QWidget *parent = nullptr);
 
     QColor colorLight() const { return m_colorLight; }
     void setColorLight(const QColor &c);
@@ -74,10 +74,10 @@ public:
 
 signals:
     // A day cell was pressed (any button) or double-clicked.
-    void OnDateClick(Qt::MouseButton button, const QDate &date);
-    void OnDateDblClick(const QDate &date);
+    void dateClicked(Qt::MouseButton button, const QDate &date);
+    void dateDoubleClicked(const QDate &date);
     // An arrow or page key moved the calendar date and was released.
-    void OnDateKey(const QDate &date);
+    void dateKeyed(const QDate &date);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,8 +1,7 @@
-#include "agenda/ui/ArcShotForm.h"
+#include "agenda/ui/DepositDialog.h"
 
 #include "agenda/Deposit.h"
 #include "agenda/ui/FocusHighlight.h"
-#include "app/AppState.h"
 #include "platform/Regional.h"
 #include "platform/ui/Messages.h"
 #include "store/DbError.h"
@@ -31,7 +30,8 @@ QDateEdit *picker(QWidget *parent, const QString &name)
 }
 } // namespace
 
-TArcShotForm::TArcShotForm(Database &db, const QDate &from, const QDate &to, QWidget *parent)
+DepositDialog::DepositDialog(Database &db, const QDate &from, const QDate &to, QWidget *parent,
+                             const QColor &inUseColour)
     : Dialog(parent), m_db(db)
 {
     setObjectName(QStringLiteral("TArcShotForm"));
@@ -64,12 +64,10 @@ TArcShotForm::TArcShotForm(Database &db, const QDate &from, const QDate &to, QWi
     inUseCaption->setObjectName(QStringLiteral("Label_InUso"));
     m_inUse = number(QStringLiteral("Label_giornalieri"));
     // "In uso" in the one-shot colour.
-    const AppState *st = AppState::current();
-    const QColor shot = st ? st->sectionColor(SecShot) : QColor(0xD2, 0xA6, 0xA6);
     for (QLabel *l : {inUseCaption, m_inUse}) {
         l->setAutoFillBackground(true);
         QPalette p = l->palette();
-        p.setColor(QPalette::Window, shot);
+        p.setColor(QPalette::Window, inUseColour);
         p.setColor(QPalette::WindowText, Qt::black);
         l->setPalette(p);
         l->setMargin(3);
@@ -105,9 +103,9 @@ TArcShotForm::TArcShotForm(Database &db, const QDate &from, const QDate &to, QWi
     m_fetch = addButton(QStringLiteral("Preleva"), QStringLiteral("import"), QStringLiteral("Btn_Preleva"));
     m_fetchAll = addButton(QStringLiteral("Preleva tutti"), QStringLiteral("import"), QStringLiteral("Btn_Preleva_Tutti"));
     auto *close = addButton(QStringLiteral("Chiudi"), QStringLiteral("close"), QStringLiteral("SpeedButton2"));
-    connect(m_deposit, &QToolButton::clicked, this, &TArcShotForm::depositPeriod);
-    connect(m_fetch, &QToolButton::clicked, this, &TArcShotForm::fetchPeriod);
-    connect(m_fetchAll, &QToolButton::clicked, this, &TArcShotForm::fetchAll);
+    connect(m_deposit, &QToolButton::clicked, this, &DepositDialog::depositPeriod);
+    connect(m_fetch, &QToolButton::clicked, this, &DepositDialog::fetchPeriod);
+    connect(m_fetchAll, &QToolButton::clicked, this, &DepositDialog::fetchAll);
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
 
     if (from.isValid() && to.isValid()) {
@@ -125,7 +123,7 @@ TArcShotForm::TArcShotForm(Database &db, const QDate &from, const QDate &to, QWi
     count();
 }
 
-void TArcShotForm::count()
+void DepositDialog::count()
 {
     Deposit::Counts c;
     try {
@@ -142,7 +140,7 @@ void TArcShotForm::count()
 }
 
 template <typename Move>
-void TArcShotForm::run(Move move)
+void DepositDialog::run(Move move)
 {
     try {
         Deposit d(m_db);
@@ -155,22 +153,22 @@ void TArcShotForm::run(Move move)
     count();
 }
 
-void TArcShotForm::depositPeriod()
+void DepositDialog::depositPeriod()
 {
     run([this](Deposit &d) { d.deposit(m_from->date(), m_to->date()); });
 }
 
-void TArcShotForm::fetchPeriod()
+void DepositDialog::fetchPeriod()
 {
     run([this](Deposit &d) { d.fetch(m_from->date(), m_to->date()); });
 }
 
-void TArcShotForm::fetchAll()
+void DepositDialog::fetchAll()
 {
     run([](Deposit &d) { d.fetchAll(); });
 }
 
-void TArcShotForm::keyPressEvent(QKeyEvent *event)
+void DepositDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         accept();

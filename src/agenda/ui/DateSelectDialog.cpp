@@ -1,4 +1,4 @@
-#include "agenda/ui/SelectForm.h"
+#include "agenda/ui/DateSelectDialog.h"
 
 #include "platform/Regional.h"
 
@@ -18,17 +18,17 @@ namespace {
 constexpr int PageChangeGuardMs = 400;
 } // namespace
 
-TSelectForm &TSelectForm::instance()
+DateSelectDialog &DateSelectDialog::instance()
 {
-    static TSelectForm *form = [] {
-        auto *f = new TSelectForm;
+    static DateSelectDialog *form = [] {
+        auto *f = new DateSelectDialog;
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, f, &QObject::deleteLater);
         return f;
     }();
     return *form;
 }
 
-TSelectForm::TSelectForm() : Dialog(nullptr)
+DateSelectDialog::DateSelectDialog() : Dialog(nullptr)
 {
     setObjectName(QStringLiteral("SelectForm"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -54,8 +54,8 @@ TSelectForm::TSelectForm() : Dialog(nullptr)
     // Double clicks on the day grid come through its view.
     if (auto *view = m_calendar->findChild<QTableView *>())
         view->viewport()->installEventFilter(this);
-    connect(m_calendar, &QCalendarWidget::selectionChanged, this, &TSelectForm::updateCaption);
-    connect(m_calendar, &QCalendarWidget::clicked, this, &TSelectForm::updateCaption);
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this, &DateSelectDialog::updateCaption);
+    connect(m_calendar, &QCalendarWidget::clicked, this, &DateSelectDialog::updateCaption);
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this] { m_sincePageChange.restart(); });
     connect(m_calendar, &QCalendarWidget::activated, this, [this] { use(); });
 
@@ -64,12 +64,12 @@ TSelectForm::TSelectForm() : Dialog(nullptr)
         ->setToolTip(QStringLiteral("Suggerimento"));
     m_use = addButton(QString(), QStringLiteral("done"), QStringLiteral("SpeedButtonUsa"));
     m_use->setToolTip(QStringLiteral("Usa"));
-    connect(m_use, &QToolButton::clicked, this, &TSelectForm::use);
+    connect(m_use, &QToolButton::clicked, this, &DateSelectDialog::use);
     auto *close = addButton(QStringLiteral("Chiudi"), QStringLiteral("close"), QStringLiteral("SpeedButtonChiudi"));
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
 }
 
-QString TSelectForm::captionFor(QChar mode, const QDate &date)
+QString DateSelectDialog::captionFor(QChar mode, const QDate &date)
 {
     QString pattern;
     switch (mode.unicode()) {
@@ -81,19 +81,19 @@ QString TSelectForm::captionFor(QChar mode, const QDate &date)
     return Regional::instance().format(pattern, date);
 }
 
-QDate TSelectForm::shownDate() const { return m_calendar->selectedDate(); }
+QDate DateSelectDialog::shownDate() const { return m_calendar->selectedDate(); }
 
-void TSelectForm::updateCaption()
+void DateSelectDialog::updateCaption()
 {
     m_use->setText(captionFor(m_mode, m_calendar->selectedDate()));
 }
 
-void TSelectForm::use()
+void DateSelectDialog::use()
 {
     accept();
 }
 
-QDate TSelectForm::choose(const QString &title, QChar mode, const QDate &start, QWidget *over)
+QDate DateSelectDialog::choose(const QString &title, QChar mode, const QDate &start, QWidget *over)
 {
     Q_UNUSED(over);
     m_mode = mode;
@@ -107,7 +107,7 @@ QDate TSelectForm::choose(const QString &title, QChar mode, const QDate &start, 
     return exec() == QDialog::Accepted ? m_calendar->selectedDate() : QDate();
 }
 
-bool TSelectForm::eventFilter(QObject *watched, QEvent *event)
+bool DateSelectDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && m_sincePageChange.isValid()
         && m_sincePageChange.elapsed() < PageChangeGuardMs)
@@ -115,7 +115,7 @@ bool TSelectForm::eventFilter(QObject *watched, QEvent *event)
     return Dialog::eventFilter(watched, event);
 }
 
-void TSelectForm::keyPressEvent(QKeyEvent *event)
+void DateSelectDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         use();

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/ui/Dialog.h"
+#include "shell/ui/Dialog.h"
 
+#include <QColor>
 #include <QDate>
 
 class QDateEdit;
@@ -14,12 +15,14 @@ class Database;
 
 // "Deposito impegni giornalieri": moves the one-shot appointments of a
 // period into the deposit and back.
-class TArcShotForm : public Dialog {
+class DepositDialog : public Dialog {
     Q_OBJECT
 public:
     // from/to: the period filter of the one-shot section when it is ticked;
     // invalid dates start from the earliest one-shot appointment to today.
-    TArcShotForm(Database &db, const QDate &from = {}, const QDate &to = {}, QWidget *parent = nullptr);
+    // inUseColour: the one-shot section's colour, behind "In uso".
+    DepositDialog(Database &db, const QDate &from = {}, const QDate &to = {}, QWidget *parent = nullptr,
+                  const QColor &inUseColour = QColor(0xD2, 0xA6, 0xA6));
 
     void depositPeriod();   // "Deposita"
     void fetchPeriod();     // "Preleva"

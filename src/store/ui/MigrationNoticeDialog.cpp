@@ -1,4 +1,4 @@
-#include "store/ui/MigrationInfoForm.h"
+#include "store/ui/MigrationNoticeDialog.h"
 
 #include "platform/Desktop.h"
 #include "platform/ui/Icons.h"
@@ -28,7 +28,7 @@ QString noticeText()
 }
 } // namespace
 
-TMigrationInfoForm::TMigrationInfoForm(QWidget *parent) : Dialog(parent)
+MigrationNoticeDialog::MigrationNoticeDialog(QWidget *parent) : Dialog(parent)
 {
     setObjectName(QStringLiteral("TMigrationInfoForm"));
     setTitle(QStringLiteral("Informazioni importanti su questo aggiornamento"));
@@ -56,18 +56,18 @@ TMigrationInfoForm::TMigrationInfoForm(QWidget *parent) : Dialog(parent)
     m_download = addButton(QStringLiteral("Scarica Velmora Migrator"), QStringLiteral("web"),
                            QStringLiteral("SpeedButton1"));
     m_close = addButton(QStringLiteral("Chiudi"), QStringLiteral("close"), QStringLiteral("SpeedButton3"));
-    connect(m_download, &QToolButton::clicked, this, &TMigrationInfoForm::download);
+    connect(m_download, &QToolButton::clicked, this, &MigrationNoticeDialog::download);
     connect(m_close, &QToolButton::clicked, this, &QDialog::accept);
 }
 
-bool TMigrationInfoForm::stopShowing() const { return m_stopInfo->isChecked(); }
+bool MigrationNoticeDialog::stopShowing() const { return m_stopInfo->isChecked(); }
 
-QString TMigrationInfoForm::downloadAddress()
+QString MigrationNoticeDialog::downloadAddress()
 {
     return QStringLiteral("https://velmora.example/migrator");
 }
 
-void TMigrationInfoForm::download()
+void MigrationNoticeDialog::download()
 {
     if (Messages::question(QStringLiteral("Vuoi visitare il sito di Velmora Organizer?"), this))
         desktop::open(downloadAddress());

@@ -1,15 +1,15 @@
-#include "agenda/ui/CalendarLighted.h"
+#include "agenda/ui/BusyDayCalendar.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 using namespace vk;
 
-class TestCalendarLighted : public QObject {
+class TestBusyDayCalendar : public QObject {
     Q_OBJECT
 
     // The side calendar's own set-up.
-    void setUpSide(TCalendarLighted &c)
+    void setUpSide(BusyDayCalendar &c)
     {
         c.resize(201, 193);
         c.setDefaultRowHeight(26);
@@ -20,7 +20,7 @@ class TestCalendarLighted : public QObject {
 private slots:
     void daysSitUnderTheirWeekday()
     {
-        TCalendarLighted c;
+        BusyDayCalendar c;
         setUpSide(c);
         c.setCalendarDate(QDate(2026, 3, 15)); // 1 March 2026 is a Sunday
         QCOMPARE(c.dateAt(c.cellRect(QDate(2026, 3, 1)).center()), QDate(2026, 3, 1));
@@ -39,13 +39,13 @@ private slots:
 
     void clicksAndDoubleClicks()
     {
-        TCalendarLighted c;
+        BusyDayCalendar c;
         setUpSide(c);
         c.setCalendarDate(QDate(2026, 3, 15));
         c.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c));
-        QSignalSpy click(&c, &TCalendarLighted::OnDateClick);
-        QSignalSpy dbl(&c, &TCalendarLighted::OnDateDblClick);
+        QSignalSpy click(&c, &BusyDayCalendar::dateClicked);
+        QSignalSpy dbl(&c, &BusyDayCalendar::dateDoubleClicked);
 
         QTest::mouseClick(&c, Qt::LeftButton, {}, c.cellRect(QDate(2026, 3, 10)).center());
         QCOMPARE(click.count(), 1);
@@ -71,7 +71,7 @@ private slots:
 
     void litDatesStaySortedAndUnique()
     {
-        TCalendarLighted c;
+        BusyDayCalendar c;
         c.lightDate(QDate(2026, 3, 9));
         c.lightDate(QDate(2026, 3, 2));
         c.lightDate(QDate(2026, 3, 9));
@@ -88,7 +88,7 @@ private slots:
 
     void backgrounds()
     {
-        TCalendarLighted c;
+        BusyDayCalendar c;
         c.resize(201, 193);
         c.setDefaultRowHeight(26);
         c.setColorLight(Qt::yellow);
@@ -113,7 +113,7 @@ private slots:
     // Strips of the kinds present, along the bottom of a lit cell only.
     void kindStrips()
     {
-        TCalendarLighted c;
+        BusyDayCalendar c;
         setUpSide(c);
         c.setCalendarDate(QDate(2026, 3, 1));
         const std::array<QColor, 4> colours{QColor(Qt::red), QColor(Qt::green), QColor(Qt::cyan),
@@ -144,12 +144,12 @@ private slots:
 
     void arrowKeysMoveAndReportOnRelease()
     {
-        TCalendarLighted c;
+        BusyDayCalendar c;
         setUpSide(c);
         c.setCalendarDate(QDate(2026, 1, 31));
         c.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c));
-        QSignalSpy keyed(&c, &TCalendarLighted::OnDateKey);
+        QSignalSpy keyed(&c, &BusyDayCalendar::dateKeyed);
         QTest::keyPress(&c, Qt::Key_Right);
         QCOMPARE(c.calendarDate(), QDate(2026, 2, 1));
         QCOMPARE(keyed.count(), 0);
@@ -166,7 +166,7 @@ private slots:
 
     void farDatesDraw()
     {
-        TCalendarLighted c;
+        BusyDayCalendar c;
         setUpSide(c);
         for (const QDate &d : {QDate(1, 1, 1), QDate(1600, 2, 29), QDate(9999, 12, 31)}) {
             c.setCalendarDate(d);
@@ -182,5 +182,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCalendarLighted)
-#include "tst_calendarlighted.moc"
+QTEST_MAIN(TestBusyDayCalendar)
+#include "tst_busydaycalendar.moc"

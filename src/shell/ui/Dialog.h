@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPoint>
 
 class QHBoxLayout;
 class QLabel;
@@ -9,12 +8,19 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace vk {
+class AppState;
+}
+
+namespace vk {
+
+class WindowDrag;
 
 // The base of every dialog of the organizer: no system frame, a title panel
 // and a button panel in the current section colour (title text in the tab
 // font colour) around a plain body, centred on the screen and scaled by the
 // dialog scale of the options when shown, dragged by its panels and border,
-// closed by Esc (which rejects).
+// closed by Esc (which rejects). Colours and scale come from the shell the
+// parent lives in (the standard look without one).
 //
 // Use: derive, put your controls into body() (it has a QVBoxLayout; replace
 // it if you like), your buttons into buttonLayout(), call setTitle().
@@ -35,7 +41,7 @@ public:
     // A hint button at the left of the button panel showing one message.
     QToolButton *addHintButton(const QString &message, const QString &objectName = QStringLiteral("SpeedButtonHint"));
 
-    // Any widget dragged like the panels (drags the dialog).
+    // Any panel dragged like the title and button panels (drags the dialog).
     void makeDraggable(QWidget *w);
     // Paints the panels with the current section colour (done when shown).
     void applyColours();
@@ -44,14 +50,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void scaleAndCentre();
-    bool beginDrag(QMouseEvent *e);
-    bool continueDrag(QMouseEvent *e);
+    const AppState *shellState() const;
 
     QWidget *m_titlePanel;
     QLabel *m_titleLabel;
@@ -60,9 +65,7 @@ private:
     QHBoxLayout *m_buttonLayout;
     bool m_shownOnce = false;
     int m_appliedScale = 100;
-    QPoint m_dragStart;
-    QPoint m_windowStart;
-    bool m_dragging = false;
+    WindowDrag *m_drag;
 };
 
 } // namespace vk

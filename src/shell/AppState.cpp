@@ -1,4 +1,4 @@
-#include "app/AppState.h"
+#include "shell/AppState.h"
 
 #include "store/Archive.h"
 #include "store/Database.h"
@@ -6,23 +6,12 @@
 
 namespace vk {
 
-namespace {
-AppState *g_current = nullptr;
-}
-
-AppState::AppState() : m_agendaDate(QDate::currentDate())
-{
-    g_current = this;
-}
+AppState::AppState() : m_agendaDate(QDate::currentDate()) {}
 
 AppState::~AppState()
 {
     m_archive.reset();
-    if (g_current == this)
-        g_current = nullptr;
 }
-
-AppState *AppState::current() { return g_current; }
 
 Database *AppState::database() const
 {
@@ -40,7 +29,7 @@ SettingsStore AppState::settingsStore() const
     return SettingsStore(m_archive->database());
 }
 
-void AppState::reloadSettings()
+void AppState::readSettings()
 {
     if (!m_archive)
         return;

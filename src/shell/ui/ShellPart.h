@@ -1,12 +1,13 @@
 #pragma once
 
-#include "app/StartupStep.h"
+#include "shell/StartupStep.h"
 
 namespace vk {
 
-// A part of the organizer plugged into the main window (a section page or a
-// service without a page, such as the alarm clock). The main window calls
-// these hooks at the moments named; every hook has an empty default.
+// A part of the organizer plugged into the shell (a section page or a
+// service without a page, such as the alarm clock). The shell calls these
+// hooks at the moments named; every hook has an empty default. Parts reach
+// the shell itself through the Shell& they were given.
 class ShellPart {
 public:
     virtual ~ShellPart() = default;
@@ -24,8 +25,14 @@ public:
     virtual void tabChanged(int) {}
     // The window layout was recomputed (resize).
     virtual void layoutChanged() {}
-    // Exit procedure: ask the part's last question; false keeps the program
-    // running. Parts are asked in tab order, then the services.
+    // Read-only mode switched (Shell::setReadOnly): hide or show the part's
+    // editing controls.
+    virtual void readOnlyChanged(bool) {}
+    // The window is about to go to the tray (the lock engages here).
+    virtual void minimizingToTray() {}
+    // Exit procedure, after the leave guards: ask the part's last question;
+    // false keeps the program running. Parts are asked in tab order, then
+    // the services.
     virtual bool confirmExit() { return true; }
 };
 

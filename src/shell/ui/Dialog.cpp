@@ -1,6 +1,8 @@
-#include "app/ui/Dialog.h"
+#include "shell/ui/Dialog.h"
 
-#include "app/AppState.h"
+#include "shell/AppState.h"
+#include "shell/ui/Shell.h"
+#include "shell/ui/WindowDrag.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/Messages.h"
 
@@ -15,7 +17,7 @@
 
 namespace vk {
 
-Dialog::Dialog(QWidget *parent) : QDialog(parent)
+Dialog::Dialog(QWidget *parent) : QDialog(parent), m_drag(new WindowDrag(this))
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
@@ -93,12 +95,18 @@ QToolButton *Dialog::addHintButton(const QString &message, const QString &object
 
 void Dialog::makeDraggable(QWidget *w)
 {
-    w->installEventFilter(this);
+    m_drag->watch(w);
+}
+
+const AppState *Dialog::shellState() const
+{
+    Shell *shell = Shell::of(parentWidget());
+    return shell ? &shell->state() : nullptr;
 }
 
 void Dialog::applyColours()
 {
-    const AppState *st = AppState::current();
+    const AppState *st = shellState();
     const QColor panel = st ? st->currentColor() : QColor(0xD2, 0xA6, 0xA6);
     const QColor text = st ? st->tabFontColor : QColor(Qt::black);
     QPalette p = palette();
@@ -130,7 +138,7 @@ void Dialog::showEvent(QShowEvent *event)
 
 void Dialog::scaleAndCentre()
 {
-    const AppState *st = AppState::current();
+    const AppState *st = shellState();
     const int scale = st ? st->dialogScale() : 100;
     adjustSize();
     QSize base = size().expandedTo(minimumSizeHint()).expandedTo(QSize(260, 0));
@@ -152,52 +160,23 @@ void Dialog::scaleAndCentre()
     }
 }
 
-bool Dialog::beginDrag(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton)
-        return false;
-    if (windowHandle() && windowHandle()->startSystemMove())
-        return true;
-    m_dragging = true;
-    m_dragStart = e->globalPosition().toPoint();
-    m_windowStart = pos();
-    return true;
-}
-
-bool Dialog::continueDrag(QMouseEvent *e)
-{
-    if (!m_dragging)
-        return false;
-    if (!(e->buttons() & Qt::LeftButton)) {
-        m_dragging = false;
-        return false;
-    }
-    move(m_windowStart + e->globalPosition().toPoint() - m_dragStart);
-    return true;
-}
-
-bool Dialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonPress)
-        return beginDrag(static_cast<QMouseEvent *>(event));
-    if (event->type() == QEvent::MouseMove)
-        return continueDrag(static_cast<QMouseEvent *>(event));
-    if (event->type() == QEvent::MouseButtonRelease)
-        m_dragging = false;
-    return QDialog::eventFilter(watched, event);
-}
-
 void Dialog::mousePressEvent(QMouseEvent *event)
 {
     // The border around the panels drags as well.
-    if (!beginDrag(event))
+    if (!(WindowDrag::landsOnPanel(this, event->position().toPoint()) && m_drag->press(event)))
         QDialog::mousePressEvent(event);
 }
 
 void Dialog::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!continueDrag(event))
+    if (!m_drag->move(event))
         QDialog::mouseMoveEvent(event);
+}
+
+void Dialog::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_drag->release();
+    QDialog::mouseReleaseEvent(event);
 }
 
 } // namespace vk

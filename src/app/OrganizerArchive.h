@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+namespace vk {
+
+class Archive;
+class ArchiveUi;
+class Database;
+
+// The archive as the organizer and the command-line program open it: the
+// store's tables and upgrades, then the share of every subsystem above the
+// store (the agenda's indexes, ...). Both programs open it through here, so
+// neither can miss a step.
+namespace organizer {
+
+// An archive whose schema building also runs completeSchema().
+std::unique_ptr<Archive> makeArchive(ArchiveUi &ui);
+// The subsystems' share of the schema; harmless to repeat.
+void completeSchema(Database &db);
+
+} // namespace organizer
+} // namespace vk

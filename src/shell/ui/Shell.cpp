@@ -1,0 +1,104 @@
+#include "shell/ui/Shell.h"
+
+#include "shell/ui/ShellPart.h"
+
+#include <QWidget>
+
+namespace vk {
+
+namespace {
+// Drops the entries whose owner is gone.
+template <typename List> void prune(List &list)
+{
+    std::erase_if(list, [](const auto &e) { return e.owner.isNull(); });
+}
+} // namespace
+
+Shell::Shell() = default;
+Shell::~Shell() = default;
+
+Shell *Shell::of(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (auto *shell = dynamic_cast<Shell *>(const_cast<QWidget *>(w)))
+            return shell;
+    return nullptr;
+}
+
+void Shell::setReadOnly(bool on)
+{
+    if (on == m_readOnly)
+        return;
+    m_readOnly = on;
+    applyReadOnly(on);
+    for (ShellPart *p : parts())
+        p->readOnlyChanged(on);
+}
+
+void Shell::addLeaveGuard(QObject *owner, LeaveGuard guard)
+{
+    Q_ASSERT(owner);
+    m_guards.push_back({owner, std::move(guard)});
+}
+
+bool Shell::mayLeave(Leave reason)
+{
+    prune(m_guards);
+    // A guard may add or drop guards while it asks: walk a copy.
+    const auto guards = m_guards;
+    for (const auto &g : guards)
+        if (g.owner && !g.call(reason))
+            return false;
+    return true;
+}
+
+void Shell::addRefreshHook(QObject *owner, std::function<void()> hook)
+{
+    Q_ASSERT(owner);
+    m_refreshHooks.push_back({owner, std::move(hook)});
+}
+
+bool Shell::refreshAll()
+{
+    if (!mayLeave(Leave::RefreshAll))
+        return false;
+    prune(m_refreshHooks);
+    const auto hooks = m_refreshHooks;
+    for (const auto &h : hooks)
+        if (h.owner)
+            h.call();
+    return true;
+}
+
+bool Shell::route(std::type_index type, const void *request, Route how)
+{
+    prune(m_servers);
+    const auto servers = m_servers;
+    for (const Server &s : servers)
+        if (s.watcher && s.type == type && s.owner)
+            s.handle(request);
+    bool taken = false;
+    for (const Server &s : servers) {
+        if (s.watcher || s.type != type || !s.owner)
+            continue;
+        if (!s.handle(request))
+            continue;
+        taken = true;
+        if (how == Route::All)
+            continue;
+        if (how == Route::FirstAndShow && s.section >= 0)
+            setActiveSection(s.section);
+        break;
+    }
+    return taken;
+}
+
+void *Shell::findView(std::type_index type) const
+{
+    for (const View &v : m_views)
+        if (v.type == type && v.owner)
+            return v.view;
+    return nullptr;
+}
+
+} // namespace vk

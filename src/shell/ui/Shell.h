@@ -1,0 +1,174 @@
+#pragma once
+
+#include "shell/AppState.h"
+
+#include <QList>
+#include <QPointer>
+#include <functional>
+#include <typeindex>
+#include <vector>
+
+class QAbstractButton;
+class QGroupBox;
+class QPoint;
+class QWidget;
+
+namespace vk {
+
+class ShellPart;
+
+// What the shell is about to do that leaves the current work behind: the
+// leave guards are asked first (an unsaved note offers to be saved).
+enum class Leave { Exit, WorkFolderChange, BackupRestore, Lock, RefreshAll };
+
+// Title-bar buttons that belong to a part (it connects, shows and hides them).
+enum class TitleButton { RefreshAll, MigrationNotice };
+
+// The organizer's shell as its parts see it: sections, services and dialogs
+// hold a Shell& and never the main window itself. The main window implements
+// it; tests implement it with a small stand-in.
+//
+// Sections plug in with one line in src/app/ui/Sections.cpp and receive the
+// shell there. What a part can do through it:
+//  - the shared state (archive, settings, agenda date and its change signal,
+//    colours, flags): state();
+//  - the window: active section, tab change, title caption, relayout,
+//    settings reload, table menu, hints, title-bar buttons, the options
+//    page's boxes, the tray, ending the program;
+//  - hooks it registers: leave guards (asked before exit, work-folder
+//    change, backup/restore, lock and refresh-all), refresh-all hooks (run in
+//    registration order by "Aggiorna tutto"), and the ShellPart virtuals
+//    (start-up steps, settings loaded, read-only switch, ...);
+//  - typed requests between parts: a part serves a request type, another
+//    hands it one (request(), requestAndShow() also brings the serving section
+//    forward, announce() reaches every server);
+//  - typed views: a part provides an interface (for instance the day
+//    agenda's DayAgendaView) that others find by type.
+// Everything registered with an owner goes away with its owner.
+class Shell {
+public:
+    Shell();
+    virtual ~Shell();
+    Shell(const Shell &) = delete;
+    Shell &operator=(const Shell &) = delete;
+
+    // The shell a widget lives in (its own window or one of its ancestors);
+    // nullptr for a widget outside any shell.
+    static Shell *of(const QWidget *widget);
+
+    virtual AppState &state() = 0;
+    // The parent of the parts' dialogs and message boxes.
+    virtual QWidget *dialogParent() = 0;
+
+    // Sections (SectionIndex). setActiveSection() ignores a hidden tab.
+    virtual int activeSection() const = 0;
+    virtual void setActiveSection(int index) = 0;
+    // The tab change handling of the active tab, run again (after a dialog).
+    virtual void runTabChange() = 0;
+
+    // Window.
+    virtual void setCaption(const QString &text) = 0;  // the title bar's caption
+    virtual void relayout() = 0;                        // the layout rules
+    virtual void reloadSettings() = 0;                  // reads the settings row, every part applies it
+    virtual void showTableMenu(const QPoint &globalPos) = 0;
+    virtual void showHint(const QString &message) = 0;
+    virtual QAbstractButton *titleButton(TitleButton which) = 0;
+    // A box of the options tab ("Opzioni") for a part's own settings.
+    virtual QGroupBox *addOptionsBox(const QString &title, const QString &objectName, bool rightColumn) = 0;
+
+    // Tray and coming forward.
+    virtual void setTrayAnimation(bool on) = 0;
+    virtual void restoreFromTray() = 0;   // as the tray menu's "Apri Velmora Organizer"
+    virtual void comeForward() = 0;       // the window appears (appear timer)
+
+    // Ending. requestExit() runs the exit procedure (leave guards, then the
+    // parts' exit questions); true when the program ends. terminateNow()
+    // ends without asking (during the start-up: once it is over).
+    virtual bool requestExit() = 0;
+    virtual void terminateNow() = 0;
+    virtual bool terminateRequested() const = 0;
+
+    // Parts without a page (the alarm clock, ...).
+    void addService(ShellPart *part) { m_services.append(part); }
+
+    // Read-only mode: every part hears ShellPart::readOnlyChanged() and
+    // removes its editing controls; the shell hides what is its own.
+    bool readOnly() const { return m_readOnly; }
+    void setReadOnly(bool on);
+
+    // Leave guards: false from any of them stops what was about to happen.
+    using LeaveGuard = std::function<bool(Leave)>;
+    void addLeaveGuard(QObject *owner, LeaveGuard guard);
+    bool mayLeave(Leave reason);
+
+    // "Aggiorna tutto": the leave guards, then every hook in the order added.
+    void addRefreshHook(QObject *owner, std::function<void()> hook);
+    bool refreshAll();
+
+    // Typed requests. A server answers true when it took the request.
+    template <typename R>
+    void serve(QObject *owner, int section, std::function<bool(const R &)> handler)
+    {
+        m_servers.push_back({std::type_index(typeid(R)), owner, section,
+                             [h = std::move(handler)](const void *r) { return h(*static_cast<const R *>(r)); },
+                             false});
+    }
+    // Sees every request of the type before the servers, taking none.
+    template <typename R> void watch(QObject *owner, std::function<void(const R &)> watcher)
+    {
+        m_servers.push_back({std::type_index(typeid(R)), owner, -1,
+                             [w = std::move(watcher)](const void *r) {
+                                 w(*static_cast<const R *>(r));
+                                 return false;
+                             },
+                             true});
+    }
+    template <typename R> bool request(const R &r) { return route(typeid(R), &r, Route::First); }
+    template <typename R> bool requestAndShow(const R &r) { return route(typeid(R), &r, Route::FirstAndShow); }
+    template <typename R> void announce(const R &r) { route(typeid(R), &r, Route::All); }
+
+    // Typed views.
+    template <typename T> void provide(QObject *owner, T *view)
+    {
+        m_views.push_back({std::type_index(typeid(T)), owner, view});
+    }
+    template <typename T> T *find() const { return static_cast<T *>(findView(typeid(T))); }
+
+protected:
+    // Every part: the sections in tab order, then the services.
+    virtual QList<ShellPart *> parts() const = 0;
+    QList<ShellPart *> services() const { return m_services; }
+    // The shell's own share of the read-only switch.
+    virtual void applyReadOnly(bool on) = 0;
+
+private:
+    enum class Route { First, FirstAndShow, All };
+    struct Server {
+        std::type_index type;
+        QPointer<QObject> owner;
+        int section;
+        std::function<bool(const void *)> handle;
+        bool watcher;
+    };
+    struct View {
+        std::type_index type;
+        QPointer<QObject> owner;
+        void *view;
+    };
+    template <typename E> struct Hook {
+        QPointer<QObject> owner;
+        E call;
+    };
+
+    bool route(std::type_index type, const void *request, Route how);
+    void *findView(std::type_index type) const;
+
+    QList<ShellPart *> m_services;
+    std::vector<Server> m_servers;
+    std::vector<View> m_views;
+    std::vector<Hook<LeaveGuard>> m_guards;
+    std::vector<Hook<std::function<void()>>> m_refreshHooks;
+    bool m_readOnly = false;
+};
+
+} // namespace vk

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <functional>
+
+class QMouseEvent;
+class QWidget;
+
+namespace vk {
+
+// Moves a frameless window by its panels: a left press that lands on a
+// watched panel itself, or on a plain label in it, drags the window (through
+// the window manager where it can, else by hand). A press on anything else
+// inside the panel (a button, a field, a grid, also a disabled one) is left
+// to that control.
+class WindowDrag : public QObject {
+    Q_OBJECT
+public:
+    explicit WindowDrag(QWidget *window);
+
+    void watch(QWidget *panel);
+    // For the window's own mouse handlers (its border); true when the event
+    // belonged to a drag.
+    bool press(QMouseEvent *event);
+    bool move(QMouseEvent *event);
+    void release() { m_dragging = false; }
+    bool dragging() const { return m_dragging; }
+
+    // Called on every left press that may drag (before it starts), and asked
+    // whether a drag may start (for instance not while maximised).
+    std::function<void()> pressed;
+    std::function<bool()> allowed;
+
+    // True when a press at pos (in panel's coordinates) lands on the panel
+    // itself or on a plain label in it.
+    static bool landsOnPanel(const QWidget *panel, const QPoint &pos);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_window;
+    bool m_dragging = false;
+    QPoint m_dragStart;
+    QPoint m_windowStart;
+};
+
+} // namespace vk

@@ -1,0 +1,62 @@
+#include "../store/ArchiveTestUi.h"
+#include "TestSupport.h"
+
+#include "agenda/AgendaIndexes.h"
+#include "app/OrganizerArchive.h"
+#include "store/Archive.h"
+#include "store/Database.h"
+#include "store/Query.h"
+
+#include <QtTest>
+
+using namespace vk;
+
+namespace {
+// The names of the indexes of VLarc66 in the database file.
+QStringList indexesOf(Database &db)
+{
+    Query q(db);
+    q.setSql("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'VLarc66' AND sql IS NOT NULL "
+             "ORDER BY name");
+    q.open();
+    QStringList names;
+    for (int r = 0; r < q.rowCount(); ++r)
+        names << q.valueAt(r, 0).toString();
+    return names;
+}
+} // namespace
+
+// The store builds its tables alone; the archive the organizer and velmora
+// open also carries the agenda's indexes.
+class TestOrganizerArchive : public QObject {
+    Q_OBJECT
+private slots:
+    void bothProgramsOpenTheArchiveWithTheAgendaIndexes()
+    {
+        const int expected = int(AgendaIndexes::statements().size());
+        {
+            test::ProgramDir pd;
+            test::RecordingArchiveUi ui;
+            Archive plain(ui);
+            QVERIFY(plain.open(pd.path()));
+            QVERIFY(indexesOf(plain.database()).isEmpty());
+        }
+        {
+            test::ProgramDir pd;
+            test::RecordingArchiveUi ui;
+            auto archive = organizer::makeArchive(ui);
+            QVERIFY(archive->open(pd.path()));
+            QCOMPARE(indexesOf(archive->database()).size(), expected);
+        }
+        test::ProgramDir pd;
+        const QString dir = pd.file("dati");
+        QCOMPARE(test::runCli({"--workdir", dir, "status"}, pd.path()).exitCode, 0);
+        test::RecordingArchiveUi ui;
+        Archive reopened(ui);
+        reopened.openIn(dir, pd.path());
+        QCOMPARE(indexesOf(reopened.database()).size(), expected);
+    }
+};
+
+QTEST_MAIN(TestOrganizerArchive)
+#include "tst_organizerarchive.moc"
