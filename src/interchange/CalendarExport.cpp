@@ -328,8 +328,11 @@ CalendarExportResult CalendarExport::build(const Progress &progress)
     const EventWriter writer(m_options, zone);
 
     for (int i = 0; i < rows.size(); ++i) {
-        if (progress)
-            progress(i, int(rows.size()));
+        if (progress && !progress(i, int(rows.size()))) {
+            result.cancelled = true;
+            result.ics.clear();
+            return result;
+        }
         const Row &r = rows.at(i);
         if (!r.datefull.isValid()) {
             result.skipped << QStringLiteral("%1: data non valida, non esportato").arg(describe(r));
@@ -375,6 +378,8 @@ bool CalendarExport::writeFile(const QString &path, CalendarExportResult *result
                                const Progress &progress)
 {
     *result = build(progress);
+    if (result->cancelled)
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(result->ics) != result->ics.size() || !file.commit()) {
         *error = QStringLiteral("Non riesco a scrivere il file \"%1\": %2").arg(path, file.errorString());
