@@ -344,7 +344,9 @@ CalendarExportResult CalendarExport::build(const Progress &progress)
             // The event starts on the first day the agenda shows it: the start
             // date when the agenda shows it then, else its first day ahead.
             const QDate firstAhead = days.isEmpty() ? QDate() : *std::min_element(days.cbegin(), days.cend());
-            const bool startShown = AppointmentDays::fallsOn(m_db, r.codimp, r.datefull);
+            const bool startShown = r.datefull >= first && r.datefull <= last
+                                        ? days.contains(r.datefull)
+                                        : AppointmentDays::fallsOn(m_db, r.codimp, r.datefull);
             if (startShown && (!firstAhead.isValid() || r.datefull <= firstAhead))
                 shape.start = r.datefull;
             else if (firstAhead.isValid())
