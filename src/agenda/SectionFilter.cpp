@@ -29,13 +29,13 @@ QString SectionQuery::where() const
     if (k.hasMonthFilter && m_filter.month >= 1 && m_filter.month <= 12)
         parts << QStringLiteral("CAST(strftime('%m', datefull) AS INTEGER) = :month");
     if (k.hasWeekdayFilter && !m_filter.weekday.isEmpty())
-        parts << likeAnyCaseClause(QStringLiteral("dayofweek"), QStringLiteral("weekday"), m_filter.weekday);
+        parts << likeContainsClause(QStringLiteral("dayofweek"), QStringLiteral("weekday"), m_filter.weekday);
     const QString column = m_filter.field == SectionFilter::Field::Notes ? QStringLiteral("note")
                                                                          : QStringLiteral("id");
     // No search text lists every row, also those without a value in the
     // searched column (an empty note is stored as NULL).
     if (!m_filter.text.isEmpty())
-        parts << likeAnyCaseClause(column, QStringLiteral("find"), m_filter.text);
+        parts << likeContainsClause(column, QStringLiteral("find"), m_filter.text);
     if (k.hasPeriodFilter && m_filter.period)
         parts << QStringLiteral("(datefull BETWEEN :a1 AND :a2)");
     return parts.join(QStringLiteral(" AND "));
@@ -112,11 +112,11 @@ void SectionQuery::bind(Query &q) const
 {
     const KindInfo &k = kindInfo(m_kind);
     if (!m_filter.text.isEmpty())
-        q.setText(QStringLiteral("find"), likeAnyCaseValue(m_filter.text));
+        q.setText(QStringLiteral("find"), likeContainsValue(m_filter.text));
     if (k.hasMonthFilter && m_filter.month >= 1 && m_filter.month <= 12)
         q.setInt(QStringLiteral("month"), m_filter.month);
     if (k.hasWeekdayFilter && !m_filter.weekday.isEmpty())
-        q.setText(QStringLiteral("weekday"), likeAnyCaseValue(m_filter.weekday));
+        q.setText(QStringLiteral("weekday"), likeContainsValue(m_filter.weekday));
     if (k.hasPeriodFilter && m_filter.period) {
         const QDate a = qMin(m_filter.from, m_filter.to);
         const QDate b = qMax(m_filter.from, m_filter.to);

@@ -66,7 +66,7 @@ QString ContactQuery::where() const
     } else if (!m_filter.text.isEmpty()) {
         QStringList any;
         for (const QString &c : f.columns)
-            any << likeAnyCaseClause(c, QStringLiteral("find"), m_filter.text);
+            any << likeContainsClause(c, QStringLiteral("find"), m_filter.text);
         parts << (any.size() == 1 ? any.front() : QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
     }
     const groups::Filter group(groups::Contacts, m_filter.group, QStringLiteral("gruppo_filtro"));
@@ -103,7 +103,7 @@ QString ContactQuery::totalSql() { return QStringLiteral("SELECT COUNT(*) FROM V
 void ContactQuery::bind(Query &q) const
 {
     if (!m_filter.emptyFieldSearch() && !m_filter.text.isEmpty())
-        q.setText(QStringLiteral("find"), likeAnyCaseValue(m_filter.text));
+        q.setText(QStringLiteral("find"), likeContainsValue(m_filter.text));
     groups::Filter(groups::Contacts, m_filter.group, QStringLiteral("gruppo_filtro")).apply(q);
 }
 

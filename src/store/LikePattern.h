@@ -27,18 +27,18 @@ inline bool isAsciiText(const QString &text)
     return true;
 }
 
-// "column contains text" in any letter case, with the parameter named
-// param. The engine's LIKE ignores the case of ASCII letters at full speed;
-// a text with other letters (accents) compares upper case with upper case,
-// through the slower UPPER of every row. Bind likeAnyCaseValue(text).
-inline QString likeAnyCaseClause(const QString &column, const QString &param, const QString &text)
+// "column contains text" in any letter case, text bound as :param with
+// likeContainsValue(). The engine's LIKE ignores the case of ASCII letters
+// at full speed; a text with other letters (accents) compares upper case
+// with upper case, through the slower UPPER of every row.
+inline QString likeContainsClause(const QString &column, const QString &param, const QString &text)
 {
     return (isAsciiText(text) ? QStringLiteral("(%1 LIKE :%2 ESCAPE '\\')")
                               : QStringLiteral("(UPPER(%1) LIKE :%2 ESCAPE '\\')"))
         .arg(column, param);
 }
 
-inline QString likeAnyCaseValue(const QString &text)
+inline QString likeContainsValue(const QString &text)
 {
     return likeContainsPattern(isAsciiText(text) ? text : text.toUpper());
 }
