@@ -14,6 +14,7 @@
 #include "platform/ui/Messages.h"
 #include "store/DbError.h"
 #include "store/Query.h"
+#include "tools/SectionCounters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -469,9 +470,9 @@ void AppointmentSection::updateButtons()
 void AppointmentSection::updateCounters()
 {
     const SectionList &list = m_model->list();
-    m_countPanel->setText(list.count() == list.total()
-                              ? QStringLiteral("%1   ").arg(list.count())
-                              : QStringLiteral("%1 / %2   ").arg(list.count()).arg(list.total()));
+    m_countPanel->setText(SectionCounters::caption(list.count(), list.total()));
+    // The side counter of "Inserimenti" shows the same total.
+    SectionCounters::instance().announce(kindInfo(m_kind).flag, list.total());
 }
 
 void AppointmentSection::fitColumns()
@@ -521,9 +522,16 @@ QAbstractButton *AppointmentSection::hintButton() { return m_hint; }
 
 void AppointmentSection::startupStep(StartupStep step)
 {
-    if (step == StartupStep::ReadLists) {
+    switch (step) {
+    case StartupStep::PurgeExpired:
+        purgeExpired();
+        break;
+    case StartupStep::ReadLists:
         reload();
         fitColumns();
+        break;
+    default:
+        break;
     }
 }
 

@@ -68,10 +68,13 @@ void TodaySection::connectSidePanel()
             [this, cal](const QPoint &pos) { openAddMenu(cal->mapToGlobal(pos)); });
     connect(side, &AgendaSidePanel::markingChanged, this, &TodaySection::refreshAgenda);
     connect(side->counters(), &InsertCounters::counterClicked, this, [this](QChar kind) {
-        if (QStringLiteral("OYMW").contains(kind))
+        if (QStringLiteral("OYMW").contains(kind)) {
             requestAdd(kind, date());
-        else
+        } else {
             shell().request(InsertItem{kind});
+            // The deposit moves appointments: the agenda shows what is left.
+            refreshIfStale();
+        }
     });
 }
 

@@ -367,9 +367,15 @@ void MainWindow::showEvent(QShowEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Closing the window from outside (window manager) is the exit procedure.
+    // Closing the window from outside (window manager) is the exit procedure;
+    // once the exit is decided (the quit closes every window) it closes.
+    if (m_exiting) {
+        event->accept();
+        return;
+    }
     event->ignore();
-    requestExit();
+    if (requestExit())
+        event->accept();
 }
 
 void MainWindow::applyFieldColours(QWidget *field, bool focused)

@@ -131,6 +131,7 @@ private:
     void updateSizeButtons();
     Qt::Edges edgesAt(const QPoint &pos) const;
     SetupSection *setup() const;
+    void endProgram();
 
     std::unique_ptr<ArchiveUi> m_archiveUi;
     AppState m_state;
@@ -148,6 +149,8 @@ private:
     WindowDrag *m_drag = nullptr;
     bool m_terminateRequested = false;
     bool m_startupAborted = false;
+    bool m_askingExit = false;   // the exit questions are open
+    bool m_exiting = false;      // the exit is decided
     int m_wheelRemainder = 0;
 };
 

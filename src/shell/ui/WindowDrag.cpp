@@ -7,7 +7,11 @@
 
 namespace vk {
 
-WindowDrag::WindowDrag(QWidget *window) : QObject(window), m_window(window) {}
+WindowDrag::WindowDrag(QWidget *window) : QObject(window), m_window(window)
+{
+    // A modal dialog taking the mouse, or the window losing it, ends a drag.
+    m_window->installEventFilter(this);
+}
 
 void WindowDrag::watch(QWidget *panel)
 {
@@ -19,8 +23,11 @@ bool WindowDrag::landsOnPanel(const QWidget *panel, const QPoint &pos)
     const QWidget *hit = panel->childAt(pos);
     if (!hit)
         return true;
+    // Only the panel's own labels: a label deeper inside (a counter, a
+    // caption of a section) belongs to the controls there.
     const auto *label = qobject_cast<const QLabel *>(hit);
-    return label && !(label->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse));
+    return label && label->parentWidget() == panel
+           && !(label->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse));
 }
 
 bool WindowDrag::press(QMouseEvent *event)
@@ -53,6 +60,18 @@ bool WindowDrag::move(QMouseEvent *event)
 
 bool WindowDrag::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_window) {
+        switch (event->type()) {
+        case QEvent::WindowBlocked:
+        case QEvent::WindowDeactivate:
+        case QEvent::Hide:
+            release();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
     auto *panel = qobject_cast<QWidget *>(watched);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
