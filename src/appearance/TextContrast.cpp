@@ -1,24 +1,23 @@
 #include "appearance/TextContrast.h"
 
-#include <cmath>
-
 namespace vk {
-
-namespace {
-constexpr double ReadableDifference = 125.0;
-}
 
 double perceivedBrightness(const QColor &colour)
 {
     return 0.299 * colour.red() + 0.587 * colour.green() + 0.114 * colour.blue();
 }
 
+bool isDarkColour(const QColor &colour)
+{
+    return perceivedBrightness(colour) < 128.0;
+}
+
 QColor readableTextColour(const QColor &background, const QColor &preferred)
 {
-    const double b = perceivedBrightness(background);
-    if (std::abs(perceivedBrightness(preferred) - b) >= ReadableDifference)
+    const bool dark = isDarkColour(background);
+    if (isDarkColour(preferred) != dark)
         return preferred;
-    return 255.0 - b > b ? QColor(Qt::white) : QColor(Qt::black);
+    return dark ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 } // namespace vk

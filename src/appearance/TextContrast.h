@@ -6,13 +6,14 @@ namespace vk {
 
 // The colour to write with on a coloured background (a section colour on a
 // tab, a title bar, a selected row, a focused field, a note box): the
-// preferred colour (the theme's) while it stands out from the background,
-// else white or black, whichever stands out more. "Stands out" is the
-// perceived brightness (0.299 R + 0.587 G + 0.114 B) differing by at least
-// 125 of 255, the usual rule for readable text.
+// preferred colour (the theme's) when one of the two is dark and the other
+// light, else white on a dark background and black on a light one. Dark
+// and light split at the middle of the perceived brightness.
 QColor readableTextColour(const QColor &background, const QColor &preferred = Qt::black);
 
-// Perceived brightness of a colour, 0 (black) to 255 (white).
+// Perceived brightness of a colour (0.299 R + 0.587 G + 0.114 B), 0 for
+// black to 255 for white; a colour below 128 counts as dark.
 double perceivedBrightness(const QColor &colour);
+bool isDarkColour(const QColor &colour);
 
 } // namespace vk

@@ -98,6 +98,7 @@ AppointmentSection::AppointmentSection(Shell &shell, Kind kind, QWidget *parent)
         return false;
     }));
     v->addWidget(m_memo);
+    dressList(m_grid, m_memo);
     connectShell();
     updateButtons();
 }

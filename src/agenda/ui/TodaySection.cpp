@@ -10,6 +10,7 @@
 #include "appearance/ui/SectionSquares.h"
 #include "platform/Desktop.h"
 #include "platform/Regional.h"
+#include "platform/ui/ElidedLabel.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
@@ -243,7 +244,6 @@ void TodaySection::buildBody()
     m_grid->horizontalHeader()->setSectionResizeMode(AgendaModel::ColDescrizione, QHeaderView::Stretch);
     m_grid->setItemDelegate(new AgendaDelegate([this] { return lookContext(); }, m_grid));
     m_grid->installEventFilter(new EnterFilter([this] { modifySelected(false); }, m_grid));
-    attachTableMenu(m_grid);
 
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("DBMemoToday"));
@@ -251,6 +251,7 @@ void TodaySection::buildBody()
     m_memo->setMaximumHeight(90);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_memo->viewport()->installEventFilter(this);
+    dressList(m_grid, m_memo);
 
     m_navigator = new RecordNavigator(
         m_grid, {QStringLiteral("Primo impegno"), QStringLiteral("Impegno precedente"),
@@ -266,7 +267,8 @@ void TodaySection::buildBody()
     m_side = new AgendaSidePanel(this);
 
     // The alarm clock writes its message here (one line above the agenda).
-    m_message = new QLabel(this);
+    // Its text never moves the date row: cut to its place, whole in the tip.
+    m_message = new ElidedLabel(this);
     m_message->setObjectName(QStringLiteral("Panel_MEssaggio"));
     m_message->setFixedHeight(20);
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

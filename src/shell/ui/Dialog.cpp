@@ -1,6 +1,7 @@
 #include "shell/ui/Dialog.h"
 
 #include "shell/AppState.h"
+#include "appearance/TextContrast.h"
 #include "shell/ui/Shell.h"
 #include "shell/ui/WindowDrag.h"
 #include "platform/ui/Icons.h"
@@ -108,7 +109,7 @@ void Dialog::applyColours()
 {
     const AppState *st = shellState();
     const QColor panel = st ? st->currentColor() : QColor(0xD2, 0xA6, 0xA6);
-    const QColor text = st ? st->tabFontColor : QColor(Qt::black);
+    const QColor text = st ? st->textOn(panel) : readableTextColour(panel);
     QPalette p = palette();
     p.setColor(QPalette::Window, panel);
     setPalette(p);

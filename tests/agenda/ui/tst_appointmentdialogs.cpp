@@ -348,6 +348,31 @@ private slots:
         QTEST(DateSelectDialog::captionFor(mode, QDate(2026, 4, 2)), "caption");
     }
 
+    // A day is picked with the mouse: the click selects it (the dialog does
+    // not take the press to drag itself), "Usa" names it and chooses it.
+    void dayIsPickedWithAClick()
+    {
+        DateSelectDialog &f = DateSelectDialog::instance();
+        QPoint placed;
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto *view = f.calendar()->findChild<QTableView *>();
+            QModelIndex day20;
+            for (int r = 1; r < view->model()->rowCount() && !day20.isValid(); ++r)
+                for (int c = 0; c < view->model()->columnCount(); ++c)
+                    if (view->model()->index(r, c).data().toInt() == 20)
+                        day20 = view->model()->index(r, c);
+            placed = f.pos();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(day20).center());
+            caption = f.findChild<QToolButton *>(QStringLiteral("SpeedButtonUsa"))->text();
+            QTest::mouseClick(f.findChild<QToolButton *>(QStringLiteral("SpeedButtonUsa")), Qt::LeftButton);
+        });
+        const QDate chosen = f.choose(QStringLiteral("Scegli la data"), QLatin1Char('G'), QDate(2026, 4, 2));
+        QCOMPARE(chosen, QDate(2026, 4, 20));
+        QCOMPARE(caption, QStringLiteral("20 aprile 2026"));
+        QCOMPARE(f.pos(), placed);
+    }
+
     // A double click right after the shown month changed does not choose.
     void doubleClickAfterAMonthChangeDoesNotChoose()
     {
