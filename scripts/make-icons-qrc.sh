@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Writes resources/icons.qrc: the pictures of the tool buttons, taken from the
-# installed Adwaita icon theme (package adwaita-icon-theme) and embedded at
-# build time. Each action name maps to one theme icon; run again after
+# Writes resources/icons.qrc: the pictures of the tool buttons, embedded at
+# build time. Each action name maps to one icon name, looked up first in the
+# full-colour Tango theme (package tango-icon-theme), so that an enabled
+# button reads as enabled (the disabled look is drawn from it only when the
+# button is disabled), then in Adwaita (adwaita-icon-theme). An entry
+# "action:name:Adwaita" prefers Adwaita for that one. Run again after
 # changing the table below.
 set -euo pipefail
-THEME=/usr/share/icons/Adwaita
 OUT="$(dirname "$0")/../resources/icons.qrc"
 
 ACTIONS=(
-  add:list-add remove:list-remove delete:edit-delete modify:document-properties
+  add:list-add remove:list-remove delete:edit-delete:Adwaita modify:document-properties
   duplicate:edit-copy print:document-print preview:document-print-preview
   order:view-sort-ascending order-desc:view-sort-descending import:document-open
-  export:document-save-as done:emblem-default calendar:x-office-calendar
+  export:document-save-as done:emblem-default:Adwaita calendar:x-office-calendar
   back:go-previous next:go-next today:go-jump first:go-first last:go-last
   up:go-up down:go-down find:edit-find search:system-search clear:edit-clear-symbolic
   attach:mail-attachment file:text-x-generic folder:folder open:document-open
@@ -40,15 +42,19 @@ ACTIONS=(
 {
   echo '<!DOCTYPE RCC><RCC version="1.0">'
   echo '<qresource prefix="/">'
-  for pair in "${ACTIONS[@]}"; do
-    action=${pair%%:*}; name=${pair#*:}
+  for entry in "${ACTIONS[@]}"; do
+    IFS=: read -r action name first <<<"$entry"
+    if [ "${first:-}" = Adwaita ]; then themes=(Adwaita Tango); else themes=(Tango Adwaita); fi
     found=0
     for size in 16x16 24x24 32x32; do
-      f=$(find "$THEME/$size" \( -name "$name.png" -o -name "$name.symbolic.png" \) | sort | head -1)
-      if [ -n "$f" ]; then
-        echo "  <file alias=\"icons/$action/${size%%x*}.png\">$f</file>"
-        found=1
-      fi
+      for theme in "${themes[@]}"; do
+        f=$(find "/usr/share/icons/$theme/$size" \( -name "$name.png" -o -name "$name.symbolic.png" \) 2>/dev/null | sort | head -1)
+        if [ -n "$f" ]; then
+          echo "  <file alias=\"icons/$action/${size%%x*}.png\">$f</file>"
+          found=1
+          break
+        fi
+      done
     done
     [ $found = 1 ] || echo "missing icon: $name" >&2
   done

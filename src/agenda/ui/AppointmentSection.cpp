@@ -10,6 +10,7 @@
 #include "agenda/ui/RecordNavigator.h"
 #include "agenda/ui/SectionDelegate.h"
 #include "platform/Regional.h"
+#include "platform/ui/DateEditWidth.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/Messages.h"
 #include "store/DbError.h"
@@ -216,6 +217,7 @@ QWidget *AppointmentSection::buildPeriodBar()
         d->setCalendarPopup(true);
         d->setLocale(Regional::instance().locale());
         d->setDisplayFormat(Regional::instance().locale().dateFormat(QLocale::ShortFormat));
+        fitDateEditWidth(d);
         return d;
     };
     m_periodFrom = picker(QStringLiteral("DateTimePickerShot1"), QStringLiteral("Dal"));

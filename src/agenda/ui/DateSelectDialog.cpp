@@ -95,7 +95,8 @@ void DateSelectDialog::use()
 
 QDate DateSelectDialog::choose(const QString &title, QChar mode, const QDate &start, QWidget *over)
 {
-    Q_UNUSED(over);
+    // Colours and scale of the section that asks.
+    setShellAnchor(over);
     m_mode = mode;
     m_heading->setText(title);
     if (start.isValid())

@@ -10,6 +10,7 @@
 #include "appearance/ui/SectionSquares.h"
 #include "platform/Desktop.h"
 #include "platform/Regional.h"
+#include "platform/ui/DateEditWidth.h"
 #include "platform/ui/ElidedLabel.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/Messages.h"
@@ -144,10 +145,7 @@ void TodaySection::buildToolbar()
     m_picker->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     m_picker->setToolTip(QStringLiteral("Filtra per giorno"));
     // Wide enough for the longest date of the year.
-    m_picker->setMinimumWidth(m_picker->fontMetrics().horizontalAdvance(
-                                  Regional::instance().format(Regional::instance().longDatePattern(),
-                                                              QDate(2026, 9, 30)))
-                              + 40);
+    fitDateEditWidth(m_picker);
     m_picker->setAutoFillBackground(true);
 
     m_counter = new QLabel(m_toolbar);

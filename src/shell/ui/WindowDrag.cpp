@@ -25,9 +25,15 @@ bool WindowDrag::landsOnPanel(const QWidget *panel, const QPoint &pos)
         return true;
     // Only the panel's own labels: a label deeper inside (a counter, a
     // caption of a section) belongs to the controls there.
+    // (Every label lets links be clicked by default: a label is only left
+    // alone when its text can be selected or really holds a link.)
     const auto *label = qobject_cast<const QLabel *>(hit);
-    return label && label->parentWidget() == panel
-           && !(label->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse));
+    if (!label || label->parentWidget() != panel)
+        return false;
+    const bool selectable = label->textInteractionFlags() & Qt::TextSelectableByMouse;
+    const bool link = (label->textInteractionFlags() & Qt::LinksAccessibleByMouse) && label->textFormat() != Qt::PlainText
+                      && label->text().contains(QLatin1String("<a "), Qt::CaseInsensitive);
+    return !selectable && !link;
 }
 
 bool WindowDrag::press(QMouseEvent *event)
