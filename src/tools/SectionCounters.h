@@ -15,10 +15,14 @@ class Database;
 //
 // A section calls, right after opening its list query:
 //     panel->setText(SectionCounters::instance().update(db, 'O', list.rowCount()));
-// or, when its list counted the table itself, announce(kind, total); after
-// every insert, delete, duplicate, import or deposit move its list is read
-// again and so the counters follow. The side panel hears totalCounted() and
-// sets its label.
+// The side panel hears totalCounted() and sets its label.
+// Announced through the shell by a section that counted its table again
+// (Shell::announce()): the side counters of the day agenda follow.
+struct TableTotal {
+    QChar kind;
+    qint64 total = 0;
+};
+
 class SectionCounters : public QObject {
     Q_OBJECT
 public:
@@ -47,8 +51,6 @@ public:
     // Counts the kind, announces the total and returns the counter caption
     // for the rows listed (empty when listed is negative, as for "D").
     QString update(Database &db, QChar kind, qint64 listed = -1);
-    // Announces a total the caller counted itself.
-    void announce(QChar kind, qint64 total) { emit totalCounted(kind, total); }
 
 signals:
     void totalCounted(QChar kind, qint64 total);

@@ -181,7 +181,9 @@ void AppointmentSection::openDeposit()
         reload();
         fitColumns();
         // The deposit's own counter (the one-shot one follows the list).
-        guarded(this, [this] { SectionCounters::instance().update(*state().database(), QLatin1Char('D')); });
+        guarded(this, [this] {
+            shell().announce(TableTotal{QLatin1Char('D'), SectionCounters::total(*state().database(), QLatin1Char('D'))});
+        });
     });
     form.exec();
 }
@@ -239,6 +241,12 @@ void AppointmentSection::connectShell()
     };
     serve<AppointmentDeleted>([reloadKeepingRow](const AppointmentDeleted &r) { return reloadKeepingRow(r.kind); });
     serve<DoneToggled>([reloadKeepingRow](const DoneToggled &r) { return reloadKeepingRow(r.kind); });
+    // A calendar file may bring appointments of every kind: each list reloads.
+    serve<AppointmentsImported>([this, reloadKeepingRow, flag](const AppointmentsImported &) {
+        reloadKeepingRow(flag);
+        fitColumns();
+        return false;
+    });
     // "Aggiorna tutto": the expired one-shot appointments go first, then
     // every list reloads.
     shell().addRefreshHook(this, [this] {

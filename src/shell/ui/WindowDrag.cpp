@@ -25,15 +25,15 @@ bool WindowDrag::landsOnPanel(const QWidget *panel, const QPoint &pos)
         return true;
     // Only the panel's own labels: a label deeper inside (a counter, a
     // caption of a section) belongs to the controls there.
-    // (Every label lets links be clicked by default: a label is only left
-    // alone when its text can be selected or really holds a link.)
     const auto *label = qobject_cast<const QLabel *>(hit);
     if (!label || label->parentWidget() != panel)
         return false;
-    const bool selectable = label->textInteractionFlags() & Qt::TextSelectableByMouse;
-    const bool link = (label->textInteractionFlags() & Qt::LinksAccessibleByMouse) && label->textFormat() != Qt::PlainText
+    // A label whose text can be selected (the work folder's name) or edited,
+    // or that really holds a link, keeps its presses.
+    const Qt::TextInteractionFlags flags = label->textInteractionFlags();
+    const bool link = (flags & Qt::LinksAccessibleByMouse) && label->textFormat() != Qt::PlainText
                       && label->text().contains(QLatin1String("<a "), Qt::CaseInsensitive);
-    return !selectable && !link;
+    return !(flags & (Qt::TextSelectableByMouse | Qt::TextEditable)) && !link;
 }
 
 bool WindowDrag::press(QMouseEvent *event)
