@@ -222,15 +222,18 @@ QColor BusyDayCalendar::cellBackground(const QDate &date) const
 
 QString BusyDayCalendar::headerText(int column) const
 {
-    // The short name ("mer") when it fits its cell with a gap on each side,
-    // else shorter ("me", "m"), so that neighbouring names stay apart.
-    const int day0 = (m_startOfWeek + column) % 7; // 0 = Sunday
-    QString name = Regional::instance().shortDayName(day0 == 0 ? 7 : day0);
+    // The short names ("mer") when every one fits its cell with a gap on
+    // each side, else all of them shorter alike ("me", "m"), so that
+    // neighbouring names stay apart.
+    const Regional &regional = Regional::instance();
     const int room = cellWidth() - GridLine - 2 * HeaderGap;
     const QFontMetrics fm(font());
-    while (name.size() > 1 && fm.horizontalAdvance(name) > room)
-        name.chop(1);
-    return name;
+    int letters = 3;
+    for (int d = 1; d <= 7; ++d)
+        while (letters > 1 && fm.horizontalAdvance(regional.shortDayName(d).left(letters)) > room)
+            --letters;
+    const int day0 = (m_startOfWeek + column) % 7; // 0 = Sunday
+    return regional.shortDayName(day0 == 0 ? 7 : day0).left(letters);
 }
 
 QSize BusyDayCalendar::sizeHint() const

@@ -135,23 +135,22 @@ SetupSection::SetupSection(MainWindow &window) : Section(window, SecSetup), m_wi
         combo = new QComboBox(look);
         combo->setObjectName(QString::fromLatin1(comboName));
         combo->addItems(patterns);
+        // The sample of today's date under its pattern.
         sample = new QLabel(look);
         sample->setObjectName(QString::fromLatin1(sampleName));
-        auto *row = new QHBoxLayout;
-        row->addWidget(combo);
-        row->addWidget(sample, 1);
         connect(combo, &QComboBox::activated, this, &SetupSection::datePatternChosen);
-        return row;
     };
-    lf->addRow(QStringLiteral("Data giornalieri"),
-               patternRow(m_shotPattern, m_shotSample, "ComboBox_FormatoDataShot", "Label_esempio_Full",
-                          {QStringLiteral("d mmmm yyyy"), QStringLiteral("dd mmmm yyyy"), QStringLiteral("dd/mm/yyyy"),
-                           QStringLiteral("dddd d mmmm yyyy"), QStringLiteral("dddd dd mmmm yyyy"),
-                           QStringLiteral("mm/dd/yyyy"), QStringLiteral("mmmm dd, yyyy")}));
-    lf->addRow(QStringLiteral("Data annuali"),
-               patternRow(m_yearPattern, m_yearSample, "ComboBox_FormatoDataYear", "Label_esempio_short",
-                          {QStringLiteral("d mmmm"), QStringLiteral("dd mmmm"), QStringLiteral("dd/mm"),
-                           QStringLiteral("mm/dd"), QStringLiteral("mmmm d"), QStringLiteral("mmmm dd")}));
+    patternRow(m_shotPattern, m_shotSample, "ComboBox_FormatoDataShot", "Label_esempio_Full",
+               {QStringLiteral("d mmmm yyyy"), QStringLiteral("dd mmmm yyyy"), QStringLiteral("dd/mm/yyyy"),
+                QStringLiteral("dddd d mmmm yyyy"), QStringLiteral("dddd dd mmmm yyyy"), QStringLiteral("mm/dd/yyyy"),
+                QStringLiteral("mmmm dd, yyyy")});
+    lf->addRow(QStringLiteral("Data giornalieri"), m_shotPattern);
+    lf->addRow(QString(), m_shotSample);
+    patternRow(m_yearPattern, m_yearSample, "ComboBox_FormatoDataYear", "Label_esempio_short",
+               {QStringLiteral("d mmmm"), QStringLiteral("dd mmmm"), QStringLiteral("dd/mm"), QStringLiteral("mm/dd"),
+                QStringLiteral("mmmm d"), QStringLiteral("mmmm dd")});
+    lf->addRow(QStringLiteral("Data annuali"), m_yearPattern);
+    lf->addRow(QString(), m_yearSample);
 
     // Section colours.
     QGroupBox *colours = addBox(QStringLiteral("Colori delle sezioni"), QStringLiteral("GroupBox_Colori"), true);

@@ -185,10 +185,18 @@ int scaled(int value, int percent)
 void Dialog::applyScale(int percent)
 {
     // Fonts: the dialog's own (its controls inherit it) and every font a
-    // control set for itself with a size of its own.
+    // control set for itself with a size of its own. Which ones did is
+    // told once, before the dialog's font changes: afterwards every
+    // control seems to have a size of its own (the inherited one).
     QList<QWidget *> widgets = findChildren<QWidget *>();
+    if (!m_ownFontsKnown) {
+        m_ownFontsKnown = true;
+        for (QWidget *w : widgets)
+            if (w->testAttribute(Qt::WA_SetFont) && (w->font().resolveMask() & QFont::SizeResolved))
+                w->setProperty("vkBaseFont", w->font());
+    }
     for (QWidget *w : QList<QWidget *>{this} + widgets) {
-        if (w != this && !(w->font().resolveMask() & QFont::SizeResolved) && !w->property("vkBaseFont").isValid())
+        if (w != this && !w->property("vkBaseFont").isValid())
             continue;
         QFont f = baseValue(w, "vkBaseFont", w->font());
         if (f.pointSizeF() > 0)

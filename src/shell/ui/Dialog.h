@@ -76,6 +76,7 @@ private:
     bool m_shownOnce = false;
     int m_appliedScale = 100;
     QSize m_baseSize;                 // natural size at 100 %
+    bool m_ownFontsKnown = false;     // controls with a font size of their own found
     QStyle *m_indicators = nullptr;   // check boxes at the scale
     QPointer<QWidget> m_anchor;
     WindowDrag *m_drag;

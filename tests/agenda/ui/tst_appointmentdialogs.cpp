@@ -356,6 +356,7 @@ private slots:
     {
         SectionsUi ui;
         struct Look {
+            qreal font;
             qreal dateFont;
             int indicator;
             int timeWidth;
@@ -376,13 +377,15 @@ private slots:
             for (QWidget *w : d.body()->findChildren<QWidget *>())
                 if (w->isVisible())
                     lowest = std::max(lowest, w->mapTo(&d, QPoint(0, w->height())).y());
-            return Look{child<QLabel>(&d, QStringLiteral("Label_datefull"))->font().pointSizeF(),
+            return Look{d.fields()->description()->font().pointSizeF(),
+                        child<QLabel>(&d, QStringLiteral("Label_datefull"))->font().pointSizeF(),
                         box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box),
                         child<QLineEdit>(&d, QStringLiteral("MaskEdit_Hour"))->width(),
                         d.buttonPanel()->geometry().top() - lowest};
         };
         const Look normal = look(100);
         const Look large = look(150);
+        QCOMPARE(large.font, normal.font * 1.5);
         QCOMPARE(large.dateFont, normal.dateFont * 1.5);
         QVERIFY(large.indicator >= normal.indicator * 14 / 10);
         QVERIFY(large.timeWidth >= normal.timeWidth * 14 / 10);
