@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Writes resources/icons.qrc: the pictures of the tool buttons, embedded at
-# build time. Each action name maps to one icon name, looked up first in the
-# full-colour Tango theme (package tango-icon-theme), so that an enabled
-# button reads as enabled (the disabled look is drawn from it only when the
-# button is disabled), then in Adwaita (adwaita-icon-theme). An entry
-# "action:name:Adwaita" prefers Adwaita for that one. Run again after
-# changing the table below.
+# How the pictures of the tool buttons were gathered: each action name maps
+# to one icon name, looked up first in the full-colour Tango icon theme
+# (package tango-icon-theme), so that an enabled button reads as enabled
+# (Qt draws the disabled look from it only while the button is disabled),
+# then in the Adwaita icon theme (package adwaita-icon-theme); an entry
+# "action:name:Adwaita" prefers Adwaita for that one. The script copies the
+# icons from the installed themes into resources/icons/<theme>/<size>/ and
+# writes resources/icons.qrc, which embeds them under
+# :/icons/<action>/<size>.png. The build uses only the copies in the
+# repository; run this again (with both themes installed) after changing the
+# table below, and keep resources/icons/LICENSE in step.
 set -euo pipefail
-OUT="$(dirname "$0")/../resources/icons.qrc"
+RES="$(cd "$(dirname "$0")/../resources" && pwd)"
+OUT="$RES/icons.qrc"
+rm -rf "$RES/icons/adwaita" "$RES/icons/tango"
 
 ACTIONS=(
   add:list-add remove:list-remove delete:edit-delete:Adwaita modify:document-properties
@@ -50,7 +56,11 @@ ACTIONS=(
       for theme in "${themes[@]}"; do
         f=$(find "/usr/share/icons/$theme/$size" \( -name "$name.png" -o -name "$name.symbolic.png" \) 2>/dev/null | sort | head -1)
         if [ -n "$f" ]; then
-          echo "  <file alias=\"icons/$action/${size%%x*}.png\">$f</file>"
+          dir=$(echo "$theme" | tr '[:upper:]' '[:lower:]')
+          copy="icons/$dir/${size%%x*}/$(basename "$f")"
+          mkdir -p "$RES/${copy%/*}"
+          cp -L "$f" "$RES/$copy"
+          echo "  <file alias=\"icons/$action/${size%%x*}.png\">$copy</file>"
           found=1
           break
         fi
