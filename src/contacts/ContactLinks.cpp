@@ -105,6 +105,8 @@ QString attachmentCaption(const QString &text)
     return colon >= 0 && colon + 1 < t.size() ? t.mid(colon + 1) : t;
 }
 
+QString picsFolder(const QString &programFolder) { return programFolder + QStringLiteral("/pics"); }
+
 QString photoFile(const QString &foto, const QString &programFolder)
 {
     if (foto.isEmpty())
@@ -112,7 +114,7 @@ QString photoFile(const QString &foto, const QString &programFolder)
     if (QFileInfo(foto).isFile())
         return foto;
     const QString name = afterLastSeparator(foto);
-    const QString inPics = programFolder + QStringLiteral("/pics/") + name;
+    const QString inPics = picsFolder(programFolder) + QLatin1Char('/') + name;
     return !name.isEmpty() && QFileInfo(inPics).isFile() ? inPics : QString();
 }
 

@@ -43,6 +43,9 @@ QString cardTitle(const QString &name);
 // part after the scheme of an address ("mailto:a@b.it" -> "a@b.it").
 QString attachmentCaption(const QString &text);
 
+// The folder "pics" of the program folder (photos kept by the program).
+QString picsFolder(const QString &programFolder);
+
 // The photo shown for a stored path: the file itself when it exists, else
 // the file of the same name in the folder "pics" of the program folder,
 // else "".

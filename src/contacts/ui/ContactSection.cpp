@@ -127,6 +127,7 @@ QWidget *ContactSection::buildToolbar()
     connect(m_map, &QToolButton::clicked, this, &ContactSection::searchMap);
     connect(m_orderButton, &QToolButton::clicked, this, [this] { showPopup(m_orderMenu, m_orderButton); });
     connect(m_csv, &QToolButton::clicked, this, [this] { showPopup(m_exportMenu, m_csv); });
+    connect(m_import, &QToolButton::clicked, this, &ContactSection::openImport);
     connect(m_print, &QToolButton::clicked, this, [this] { printPreview(); });
     connect(m_hint, &QToolButton::clicked, this, [this] {
         Messages::information(QStringLiteral("In questa sezione puoi schedare le tue conoscenze."), this);

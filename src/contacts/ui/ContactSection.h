@@ -73,6 +73,12 @@ public:
     void searchMap();
     void searchWeb();
     void openSelectedLink();     // SpeedButtonRocket_Contact
+    // Contact files: the export menu's three layouts of the listed
+    // contacts, and the import dialog (SpeedButtonVKC).
+    enum class ExportLayout { Full, Split, VCard };
+    void exportContacts(ExportLayout layout);
+    void openImport();
+
     // Column layouts of the grid: the layout of the wide list as it is now.
     QVector<ContactColumn> currentColumns() const;
     void saveColumns();
@@ -121,6 +127,7 @@ private:
     QWidget *buildSearchBar();
     QWidget *buildList();
     void buildMenus();
+    void buildExportMenu();
     void connectCard();
     void connectShell();
     void readList(bool withTotal);

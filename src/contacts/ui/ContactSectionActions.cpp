@@ -252,8 +252,7 @@ void ContactSection::buildMenus()
     m_mailMenu->setObjectName(QStringLiteral("PopupMenuContactEmail"));
     m_webMenu = new QMenu(this);
     m_webMenu->setObjectName(QStringLiteral("PopupMenuContactWeb"));
-    m_exportMenu = new QMenu(this);
-    m_exportMenu->setObjectName(QStringLiteral("PopupMenuExpContact"));
+    buildExportMenu();
 }
 
 void ContactSection::prepareAttachmentMenu()

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "contacts/Contact.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+namespace vk {
+
+class Database;
+
+// Contacts read from a file (delimited text or vCard) going into the
+// address book in one of the four modes of the import.
+namespace contactimport {
+
+// The columns a delimited file sets, in the order of the import's mapping
+// table ("Nome", "Società", ..., "Gruppo").
+const QStringList &fileColumns();
+
+enum class Mode { IgnoreDuplicates, UpdateExisting, CreateNew, Merge };
+// The captions of the four modes, in this order, and their descriptions.
+const QStringList &modeNames();
+QString modeDescription(Mode mode);
+
+struct ImportOptions {
+    Mode mode = Mode::IgnoreDuplicates;
+    bool skipFirstLine = false; // delimited text: the first line holds names
+    bool deleteAll = false;     // "Elimina tutti i contatti ...", same transaction
+    QString addGroup;           // "Aggiungi gruppo": empty when not ticked
+    QString picsFolder;         // where inline photos go; empty: not kept
+};
+
+struct ImportResult {
+    int inserted = 0;
+    int updated = 0;
+    int skipped = 0;   // read and not written (duplicates, no name, ...)
+    int deleted = 0;   // contacts removed first
+    int linesRead = 0; // lines (or cards) consumed
+    int birthdays = 0; // birthday appointments added
+    bool stopped = false;
+    int written() const { return inserted + updated; }
+};
+
+// One contact of a file. The delimited text fills the eleven columns of the
+// mapping; a vCard may also bring a photo and a birthday.
+struct Incoming {
+    Contact contact;
+    bool withPhoto = false;    // the card carries foto (a path) or photo
+    QByteArray photo;          // an inline picture, decoded
+    QString photoSuffix;       // "jpg", "png", ... of the inline picture
+    QDate birthday;            // invalid when none
+    bool birthdayYear = false; // false: the year is not known
+};
+
+// The run, as one transaction: a failure (or a crash) leaves the contacts
+// as they were, the deletion included. A contact is looked up by name in
+// any letter case. progress(done) is called before every 50th contact and
+// at the end; false stops the run there, keeping what was written. With
+// addGroup the group is added to the contact groups. Throws DbError.
+ImportResult run(Database &db, const QVector<Incoming> &contacts, const ImportOptions &options,
+                 const std::function<bool(int)> &progress = {});
+
+// A file name for an inline photo in folder that no file has yet.
+QString uniquePhotoPath(const QString &folder, const QString &name, const QString &suffix);
+
+} // namespace contactimport
+} // namespace vk

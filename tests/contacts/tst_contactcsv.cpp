@@ -1,0 +1,289 @@
+// The delimited contact files: how a line is cut and composed, the two
+// export layouts, the encoding choice, the four import modes and the round
+// trip of an export back into an empty archive.
+
+#include "ContactFixture.h"
+#include "contacts/ContactCsv.h"
+#include "contacts/ContactFilter.h"
+#include "contacts/ContactText.h"
+#include "store/DbError.h"
+
+#include <QtTest>
+
+using namespace vk;
+using namespace vk::contactcsv;
+
+namespace {
+QVector<QStringList> rowsOf(const QStringList &lines, QChar sep = QLatin1Char(';'))
+{
+    QVector<QStringList> rows;
+    for (const QString &l : lines)
+        rows << fields(l, sep);
+    return rows;
+}
+} // namespace
+
+class TestContactCsv : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Lines end at CR LF, LF or CR; a final break adds no line.
+    void linesOfAText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("one line, no break") << "a;b" << QStringList{"a;b"};
+        QTest::newRow("final break adds none") << "a\r\n" << QStringList{"a"};
+        QTest::newRow("mixed breaks") << "a\r\nb\nc\rd" << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("empty line kept") << "a\n\nb\n" << QStringList{"a", "", "b"};
+    }
+    void linesOfAText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(contacttext::lines(text), lines);
+    }
+
+    // Quotes become blanks, every separator cuts, blanks stay.
+    void fieldsOfALine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("sep");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("plain") << "Mario;Rossi;;0123" << ";" << QStringList{"Mario", "Rossi", "", "0123"};
+        QTest::newRow("quoted comma splits") << "Ditta \"Alfa\", Roma" << ","
+                                             << QStringList{"Ditta  Alfa ", " Roma"};
+        QTest::newRow("no separator") << "solo" << ";" << QStringList{"solo"};
+        QTest::newRow("empty line") << "" << ";" << QStringList{""};
+        QTest::newRow("blanks at the ends") << " a ; b " << ";" << QStringList{" a ", " b "};
+    }
+    void fieldsOfALine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, sep);
+        QFETCH(QStringList, fields);
+        QCOMPARE(contactcsv::fields(line, sep.at(0)), fields);
+    }
+
+    // Joined slots: a blank for every used later slot, even an empty one;
+    // a slot beyond the line's fields is not used; the added group.
+    void composeAJoinedLine()
+    {
+        const QStringList f = fields("Mario;Rossi;;0123", QLatin1Char(';'));
+        Mapping m;
+        m.at("ragsoc", 0) = 0;
+        m.at("ragsoc", 1) = 1;
+        m.at("tel", 0) = 3;
+        m.at("tel", 1) = 2;
+        m.at("tel", 2) = 9; // beyond the line
+        Contact c = compose(f, m);
+        QCOMPARE(c.ragsoc, QString("Mario Rossi"));
+        QCOMPARE(c.tel, QString("0123 "));
+        m.at("ragsoc", 1) = 2;
+        QCOMPARE(compose(f, m).ragsoc, QString("Mario "));
+        m.at("gruppo", 0) = 2;
+        QCOMPARE(compose(f, m, "Importati").gruppo, QString("Importati"));
+        m.at("gruppo", 0) = 1;
+        QCOMPARE(compose(f, m, "Importati").gruppo, QString("Rossi Importati"));
+        m.at("ragsoc", 0) = 7;
+        m.at("ragsoc", 1) = -1;
+        QCOMPARE(compose(f, m).ragsoc, QString());
+    }
+
+    void exportLines_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("full");
+        QTest::addColumn<QString>("split");
+        // full: Nome;Società;Telefono;Cellulare;Skype;Fax;E-mail;Web;Indirizzo;Note;Gruppo
+        // split: Nome;Cognome;Soprannome;Società;Tel x3;Cell x3;Skype;Fax x3;E-mail x3;Web x3;Indirizzo;Note;Gruppo
+        QTest::newRow("name with a comma")
+            << "ragsoc" << "Rossi, Mario" << "Rossi, Mario;;;;;;;;;;" << "Rossi;Mario;;;;;;;;;;;;;;;;;;;;;";
+        QTest::newRow("four-word name")
+            << "ragsoc" << "De Luca Anna Maria" << "De Luca Anna Maria;;;;;;;;;;" << "De;Luca;Anna;;;;;;;;;;;;;;;;;;;;";
+        QTest::newRow("note of two lines") << "note" << "uno\r\ndue" << ";;;;;;;;;uno  due;"
+                                           << ";;;;;;;;;;;;;;;;;;;;;uno  due;";
+        QTest::newRow("company with a semicolon")
+            << "company" << "Alfa; Beta" << ";Alfa  Beta;;;;;;;;;" << ";;;Alfa; Beta;;;;;;;;;;;;;;;;;;;";
+        QTest::newRow("address up to a NUL") << "indirizzo" << QString("Via Roma") + QChar(0) + "x"
+                                             << ";;;;;;;;Via Roma;;" << ";;;;;;;;;;;;;;;;;;;;Via Roma;;";
+        QTest::newRow("three numbers")
+            << "tel" << "06 111, 06 222" << ";;06 111, 06 222;;;;;;;;" << ";;;;06;111;06;;;;;;;;;;;;;;;;";
+    }
+    void exportLines()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QString, full);
+        QFETCH(QString, split);
+        Contact c;
+        c.setValue(column, value);
+        QCOMPARE(line(c, Layout::Full), full);
+        QCOMPARE(line(c, Layout::Split), split);
+        QCOMPARE(text({c}, Layout::Full), header(Layout::Full) + "\r\n" + full + "\r\n");
+    }
+
+    void proposedNames()
+    {
+        const QDateTime at(QDate(2026, 12, 13), QTime(9, 5, 7));
+        QCOMPARE(proposedName(Layout::Full, "Amico", at), QString("Amico-2026-12-13-09-05-07"));
+        QCOMPARE(proposedName(Layout::Split, "", at), QString("Contatti-spezzettati-2026-12-13-09-05-07"));
+        QCOMPARE(proposedName(Layout::Full, "", at), QString("Contatti-2026-12-13-09-05-07"));
+    }
+
+    // cp1252 while every character fits ("€" does), else UTF-8 with a BOM;
+    // reading takes a BOM or valid non-ASCII UTF-8 as UTF-8.
+    void encodingChoice_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("ascii") << "Rossi;06" << false;
+        QTest::newRow("accents and euro") << "Società;€ 5;“x”" << false;
+        QTest::newRow("greek") << "Ελένη" << true;
+        QTest::newRow("cyrillic") << "Иван" << true;
+        QTest::newRow("emoji") << "Anna 🎂" << true;
+    }
+    void encodingChoice()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, utf8);
+        contacttext::Encoding written, read;
+        const QByteArray bytes = contacttext::encode(text, &written);
+        QCOMPARE(written == contacttext::Encoding::Utf8, utf8);
+        QCOMPARE(bytes.startsWith("\xEF\xBB\xBF"), utf8);
+        QCOMPARE(contacttext::decode(bytes, &read), text);
+        QCOMPARE(read == contacttext::Encoding::Utf8, utf8);
+    }
+    void decodingGuesses()
+    {
+        contacttext::Encoding e;
+        QCOMPARE(contacttext::decode("Societ\xE0 \x80", &e), QString("Società €"));
+        QCOMPARE(e, contacttext::Encoding::Cp1252);
+        QCOMPARE(contacttext::decode("Societ\xC3\xA0", &e), QString("Società"));
+        QCOMPARE(e, contacttext::Encoding::Utf8);
+        QVERIFY(contacttext::looksBinary(QByteArray("abc\0def", 7)));
+        QVERIFY(contacttext::looksBinary("\x01\x02\x03\x04\x05\x06"));
+        QVERIFY(!contacttext::looksBinary("Rossi;06\r\nBianchi;02\r\n"));
+    }
+
+    // The four modes against an archive holding "Rossi" (with a company),
+    // "Verdi" twice and "Neri" without a telephone.
+    void importModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("inserted");
+        QTest::addColumn<int>("updated");
+        QTest::addColumn<QStringList>("after"); // name|company|tel|gruppo of every contact, by name
+        QTest::newRow("ignore duplicates") << int(Mode::IgnoreDuplicates) << "" << 1 << 0
+                                           << QStringList{"Bianchi||02|", "Neri|||G", "Verdi|||", "Verdi|||",
+                                                          "rossi|Alfa||"};
+        QTest::newRow("update existing") << int(Mode::UpdateExisting) << "" << 0 << 2
+                                         << QStringList{"NERI||09|", "ROSSI||01|", "Verdi|||", "Verdi|||"};
+        QTest::newRow("create new") << int(Mode::CreateNew) << "" << 4 << 0
+                                    << QStringList{"Bianchi||02|", "NERI||09|", "Neri|||G", "ROSSI||01|",
+                                                   "VERDI||03|", "Verdi|||", "Verdi|||", "rossi|Alfa||"};
+        QTest::newRow("merge with a group")
+            << int(Mode::Merge) << "Imp" << 1 << 2
+            << QStringList{"Bianchi||02|Imp", "NERI||09|G Imp", "ROSSI|Alfa|01|Imp", "Verdi|||", "Verdi|||"};
+    }
+    void importModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, group);
+        QFETCH(int, inserted);
+        QFETCH(int, updated);
+        QFETCH(QStringList, after);
+        test::ContactArchive a;
+        a.add("rossi", "Alfa");
+        a.add("Verdi");
+        a.add("Verdi");
+        a.add("Neri", "", "G");
+        Mapping m;
+        m.at("ragsoc", 0) = 0;
+        m.at("tel", 0) = 1;
+        ImportOptions o;
+        o.mode = Mode(mode);
+        o.skipFirstLine = true;
+        o.addGroup = group;
+        const ImportResult r = import(a.db(), rowsOf({"Nome;Tel", "ROSSI;01", "VERDI;03", "Bianchi;02", ";04",
+                                                      "NERI;09"}),
+                                      m, o);
+        QCOMPARE(r.inserted, inserted);
+        QCOMPARE(r.updated, updated);
+        QCOMPARE(r.linesRead, 6);
+        QCOMPARE(r.inserted + r.updated + r.skipped, 5);
+        QStringList rows;
+        for (const Contact &c : listed(a.db(), ContactFilter()))
+            rows << QStringList{c.ragsoc, c.company, c.tel, c.gruppo}.join('|');
+        rows.sort();
+        QCOMPARE(rows, after);
+        if (!group.isEmpty())
+            QCOMPARE(a.count("SELECT COUNT(*) FROM VLcat80 WHERE sezione = 'C' AND id = 'Imp'"), 1);
+    }
+
+    // Deleting first and a failing run: the deletion is rolled back with the
+    // rest. A stop keeps what was written before it.
+    void deleteAllIsOneTransaction()
+    {
+        test::ContactArchive a;
+        a.add("Rossi");
+        a.add("Verdi");
+        ImportOptions o;
+        o.deleteAll = true;
+        o.mode = Mode::CreateNew;
+        QVector<QStringList> rows;
+        for (int i = 0; i < 120; ++i)
+            rows << QStringList{QStringLiteral("Nuovo %1").arg(i)};
+        int calls = 0;
+        QVERIFY_THROWS_EXCEPTION(DbError, import(a.db(), rows, Mapping::full(), o, [&](int) {
+                                     if (++calls == 2)
+                                         throw DbError("disco pieno");
+                                     return true;
+                                 }));
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLcon63"), 2);
+
+        const ImportResult r = import(a.db(), rows, Mapping::full(), o, [](int done) { return done < 50; });
+        QVERIFY(r.stopped);
+        QCOMPARE(r.deleted, 2);
+        QCOMPARE(r.inserted, 50);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLcon63"), 50);
+    }
+
+    // An export imported back into an empty archive: the same contacts for
+    // what the layout carries (";", quotes and line breaks read as blanks).
+    void roundTrip()
+    {
+        test::ContactArchive from;
+        from.add({{"ragsoc", "Ελένη Παπαδοπούλου"}, {"company", "Alfa; \"Beta\", Gamma"}, {"tel", "06 111, 06 222"},
+                  {"email", "e@x.gr"}, {"note", "riga uno\r\nriga due; fine"}, {"gruppo", "Amici"}});
+        from.add({{"ragsoc", "Rossi, Mario"}, {"indirizzo", "Via Roma 1\nMilano"}, {"site", "www.rossi.it"}});
+        const QVector<Contact> out = listed(from.db(), ContactFilter());
+        contacttext::Encoding enc;
+        const QByteArray bytes = contacttext::encode(text(out, Layout::Full), &enc);
+        QCOMPARE(enc, contacttext::Encoding::Utf8);
+
+        const QStringList lines = contacttext::lines(contacttext::decode(bytes));
+        QCOMPARE(lines.first(), fullHeader());
+        test::ContactArchive to;
+        ImportOptions o;
+        o.skipFirstLine = true;
+        const ImportResult r = import(to.db(), rowsOf(lines), Mapping::full(), o);
+        QCOMPARE(r.inserted, 2);
+        const QVector<Contact> back = listed(to.db(), ContactFilter());
+        QCOMPARE(back.size(), 2);
+        auto carried = [](QString v) {
+            return v.replace(';', ' ').replace('"', ' ').replace('\r', ' ').replace('\n', ' ');
+        };
+        for (int i = 0; i < 2; ++i)
+            for (const QString &col : importColumns())
+                QCOMPARE(back[i].value(col), carried(out[i].value(col)));
+        // Imported again: every name exists, nothing is added.
+        QCOMPARE(import(to.db(), rowsOf(lines), Mapping::full(), o).inserted, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestContactCsv)
+#include "tst_contactcsv.moc"
