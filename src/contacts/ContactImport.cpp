@@ -169,6 +169,7 @@ ImportResult run(Database &db, const QVector<Incoming> &contacts, const ImportOp
                     options.mode == Mode::CreateNew ? QVector<qint64>() : names.find(in.contact.ragsoc);
                 qint64 codcon = 0;
                 bool isNew = false;
+                bool counted = true;
                 if (found.isEmpty() && options.mode != Mode::UpdateExisting) {
                     Contact c = in.contact;
                     if (!in.photo.isEmpty())
@@ -183,7 +184,6 @@ ImportResult run(Database &db, const QVector<Incoming> &contacts, const ImportOp
                     codcon = found.first();
                     Contact c = store.load(codcon).value_or(Contact());
                     c.codcon = codcon;
-                    bool counted = true;
                     if (options.mode == Mode::UpdateExisting) {
                         for (const QString &col : fileColumns())
                             c.setValue(col, in.contact.value(col));
@@ -197,7 +197,6 @@ ImportResult run(Database &db, const QVector<Incoming> &contacts, const ImportOp
                         if (const QString path = keepPhoto(in, options.picsFolder); !path.isEmpty())
                             written << (c.foto = path);
                     store.update(c);
-                    ++(counted ? result.updated : result.skipped);
                 } else {
                     ++result.skipped;
                     continue;
@@ -205,7 +204,10 @@ ImportResult run(Database &db, const QVector<Incoming> &contacts, const ImportOp
                 if (in.birthday.isValid() && (isNew || store.birthdays(codcon).isEmpty())) {
                     addBirthday(db, codcon, in);
                     ++result.birthdays;
+                    counted = true; // a contact that got its birthday changed
                 }
+                if (!isNew)
+                    ++(counted ? result.updated : result.skipped);
             }
             if (progress)
                 progress(result.linesRead);
