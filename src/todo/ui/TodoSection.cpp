@@ -53,13 +53,7 @@ TodoSection::TodoSection(Shell &shell, QWidget *parent) : Section(shell, SecToDo
     m_memo->setObjectName(QStringLiteral("DBMemoToDo"));
     m_memo->setReadOnly(true);
     m_memo->setFixedHeight(m_memo->fontMetrics().lineSpacing() * 4 + 10);
-    new EventTap(m_memo->viewport(), [this](QEvent *e) {
-        if (e->type() == QEvent::MouseButtonDblClick && m_mod->isEnabled()) {
-            openModify(true);
-            return true;
-        }
-        return false;
-    });
+    listgrid::onNoteOpen(m_memo, [this] { return m_mod->isEnabled(); }, [this] { openModify(true); });
     v->addWidget(m_memo);
     buildMenus();
     dressList(m_grid, m_memo);
