@@ -63,6 +63,18 @@ TodoSection::TodoSection(Shell &shell, QWidget *parent) : Section(shell, SecToDo
     rowChanged();
 }
 
+TodoSection::~TodoSection()
+{
+    // The grid, its selection and the fields go after this part of the
+    // page: their signals must not reach it any more.
+    m_grid->selectionModel()->disconnect(this);
+    m_model->disconnect(this);
+    m_groupBar->disconnect(this);
+    for (QComboBox *c : {m_findKind, m_state})
+        c->disconnect(this);
+    m_find->disconnect(this);
+}
+
 QWidget *TodoSection::buildToolbar()
 {
     m_toolbar = new QWidget(this);
