@@ -65,19 +65,22 @@ bool tooMany(Context &ctx, const Args &args, int max, const char *usage, int &co
     return true;
 }
 
-// Opens the archive; a --workdir that does not exist is an input error.
 std::unique_ptr<CliArchive> openArchive(Context &ctx, int &code)
 {
-    if (!ctx.workdir.isEmpty() && !QFileInfo(ctx.workdir).isDir()) {
-        code = fail(ctx, QStringLiteral("la cartella di lavoro non esiste: %1").arg(ctx.workdir));
-        return nullptr;
-    }
     auto archive = std::make_unique<CliArchive>(ctx);
     if (!archive->open()) {
         code = archive->exitCode();
         return nullptr;
     }
     return archive;
+}
+
+// Digits only: " 1" or "+1" are no code.
+qint64 strictNumber(const QString &text, bool &ok)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,18}$"));
+    ok = digits.match(text).hasMatch();
+    return ok ? text.toLongLong() : 0;
 }
 
 QList<AgendaItem> runFilter(Database &db, const DayFilter &filter, const QDate &date)
@@ -160,7 +163,7 @@ int runAhead(Context &ctx)
     int days = 0;
     if (args.values.contains(daysOpt)) {
         bool ok = false;
-        days = args.values.value(daysOpt).toInt(&ok);
+        days = strictNumber(args.values.value(daysOpt), ok);
         if (!ok || days < FutureDaysMin || days > FutureDaysMax)
             return fail(ctx, QStringLiteral("numero di giorni non valido: %1 (da %2 a %3)")
                                  .arg(args.values.value(daysOpt))
@@ -267,7 +270,7 @@ int runDone(Context &ctx)
     if (args.positional.isEmpty())
         return fail(ctx, QStringLiteral("manca il codice: velmora done CODIMP [AAAA-MM-GG]"));
     bool ok = false;
-    const qint64 codimp = args.positional.first().toLongLong(&ok);
+    const qint64 codimp = strictNumber(args.positional.first(), ok);
     if (!ok || codimp <= 0)
         return fail(ctx, QStringLiteral("codice non valido: %1").arg(args.positional.first()));
     QDate date = ctx.today;
