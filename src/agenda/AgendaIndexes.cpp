@@ -21,11 +21,6 @@ QStringList AgendaIndexes::statements()
 {
     const QString last = lastDay();
     return {
-        // Indexes over an earlier form of the last day serve no statement.
-        QStringLiteral("DROP INDEX IF EXISTS VLarc66_period"),
-        QStringLiteral("DROP INDEX IF EXISTS VLarc66_monthday"),
-        QStringLiteral("DROP INDEX IF EXISTS VLarc66_weekday"),
-        QStringLiteral("DROP INDEX IF EXISTS VLarc66_yearday"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_day ON VLarc66 (flag, datefull)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_periods ON VLarc66 (flag, flagscad, %1)").arg(last),
         QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_monthly ON VLarc66 (flag, dayofmonth, %1)").arg(last),
@@ -37,10 +32,19 @@ QStringList AgendaIndexes::statements()
     };
 }
 
+QStringList AgendaIndexes::obsolete()
+{
+    // Indexes over an earlier form of the last day serve no statement.
+    return {QStringLiteral("DROP INDEX IF EXISTS VLarc66_period"),
+            QStringLiteral("DROP INDEX IF EXISTS VLarc66_monthday"),
+            QStringLiteral("DROP INDEX IF EXISTS VLarc66_weekday"),
+            QStringLiteral("DROP INDEX IF EXISTS VLarc66_yearday")};
+}
+
 void AgendaIndexes::ensure(Database &db)
 {
     Query q(db);
-    q.setSql(statements().join(QStringLiteral(";\n")));
+    q.setSql((obsolete() + statements()).join(QStringLiteral(";\n")));
     q.exec();
 }
 

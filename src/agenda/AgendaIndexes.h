@@ -30,6 +30,7 @@ public:
     static QString readableDate(const QString &column);
 
     static QStringList statements(); // CREATE INDEX IF NOT EXISTS ...
+    static QStringList obsolete();   // DROP INDEX IF EXISTS of earlier forms
     // Creates the missing ones; harmless to repeat.
     static void ensure(Database &db);
 };

@@ -234,7 +234,10 @@ void AppointmentSection::connectShell()
     shell().addRefreshHook(this, [this] {
         if (m_kind == Kind::OneShot && state().database())
             guarded(this, [this] { DoneTracking::purgeExpiredOneShots(*state().database(), QDate::currentDate()); });
+        const int row = currentRow();
         reload();
+        if (row > 0)
+            selectRow(row);
     });
     if (m_kind == Kind::OneShot)
         serve<InsertItem>([this](const InsertItem &r) {
