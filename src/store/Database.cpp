@@ -128,6 +128,7 @@ void Database::open()
 
 void Database::close()
 {
+    m_depth = 0;
     if (QSqlDatabase::contains(m_connection)) {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         if (db.isOpen())
@@ -185,20 +186,45 @@ void Database::compactCopyTo(const QString &target)
 void Database::begin()
 {
     open();
-    // Deferred transactions that read and then write fail at once, without
-    // waiting, when another program writes meanwhile: take the lock first.
-    execControl(handle(), QStringLiteral("BEGIN IMMEDIATE"));
+    // A transaction inside another one is a savepoint: it commits into the
+    // outer transaction, and only the outer commit writes to the file.
+    // The outer one takes the write lock at its start: deferred
+    // transactions that read and then write fail at once, without waiting,
+    // when another program writes meanwhile.
+    if (m_depth > 0)
+        savepoint(QStringLiteral("SAVEPOINT vk%1").arg(m_depth));
+    else
+        execControl(handle(), QStringLiteral("BEGIN IMMEDIATE"));
+    ++m_depth;
 }
 
 void Database::commit()
 {
+    if (m_depth > 1) {
+        --m_depth;
+        savepoint(QStringLiteral("RELEASE vk%1").arg(m_depth));
+        return;
+    }
     execControl(handle(), QStringLiteral("COMMIT"));
+    m_depth = 0;
 }
 
 void Database::rollback()
 {
+    if (m_depth > 1) {
+        --m_depth;
+        savepoint(QStringLiteral("ROLLBACK TO vk%1").arg(m_depth));
+        savepoint(QStringLiteral("RELEASE vk%1").arg(m_depth));
+        return;
+    }
     QSqlQuery q(handle());
     q.exec(QStringLiteral("ROLLBACK"));
+    m_depth = 0;
+}
+
+void Database::savepoint(const QString &statement)
+{
+    execControl(handle(), statement);
 }
 
 qint64 Database::dataVersion()

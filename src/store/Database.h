@@ -41,7 +41,9 @@ public:
     void compactCopyTo(const QString &target);
 
     // Transactions: scripts and multi-step changes run all or nothing. A
-    // transaction holds the write lock from its start.
+    // transaction holds the write lock from its start; one begun inside
+    // another one nests (a savepoint): its rollback undoes only its own
+    // changes, its commit leaves them to the outer one.
     void begin();
     void commit();
     void rollback();
@@ -62,6 +64,9 @@ private:
     QString m_name;
     QString m_path;
     QString m_connection;
+    int m_depth = 0;
+
+    void savepoint(const QString &statement);
 };
 
 // Runs fn inside a transaction: commits when it returns, rolls back and

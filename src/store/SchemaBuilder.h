@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/SchemaUpgrade.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +37,7 @@ public:
 private:
     void createMissingTables();
     void upgradeSettings(int firstStep, int lastStep);
+    void addTable(const schema::UpgradeStep &step);
     void addGroupColumn(const QString &table, QChar section);
     bool migrationTestHolds() const;
     void ensureSettingsRow();

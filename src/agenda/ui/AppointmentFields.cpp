@@ -8,6 +8,7 @@
 #include "platform/ui/NotesEdit.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Icons.h"
+#include "platform/ui/ToolButtons.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -29,20 +30,6 @@
 namespace vk {
 
 namespace {
-QToolButton *toolButton(QWidget *parent, const QString &name, const QString &icon, const QString &hint,
-                        const QString &text = QString())
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setIcon(icons::get(icon));
-    b->setToolTip(hint);
-    if (!text.isEmpty()) {
-        b->setText(text);
-        b->setToolButtonStyle(icon.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
-    }
-    return b;
-}
-
 QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &text, const QString &hint = QString())
 {
     auto *c = new QCheckBox(text, parent);

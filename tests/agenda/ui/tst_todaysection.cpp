@@ -6,8 +6,10 @@
 
 #include "agenda/AgendaModel.h"
 #include "agenda/AgendaRequests.h"
+#include "contacts/ContactRequests.h"
 #include "agenda/DayFilter.h"
 #include "agenda/ui/AgendaSidePanel.h"
+#include "agenda/ui/AppointmentSection.h"
 #include "agenda/ui/BusyDayCalendar.h"
 #include "agenda/ui/InsertCounters.h"
 #include "agenda/ui/TodaySection.h"
@@ -52,6 +54,7 @@ struct Env {
         state.readSettings();
         tab = std::make_unique<TodaySection>(shell);
         shell.hooked << tab.get();
+        test::checkModel(tab->model());
         tab->settingsLoaded();
         tab->resize(900, 620);
         tab->show();
@@ -519,6 +522,18 @@ private slots:
         QVERIFY(shown.size() < 2100);
         QVERIFY(shown.endsWith("(il testo continua: aprilo per leggerlo tutto)"));
         QVERIFY(!env.tab->grab().isNull());
+    }
+
+    // A section that reads its list again tells the side counters its total.
+    void sideCountersFollowTheSections()
+    {
+        Env env;
+        AppointmentSection shot(env.shell, Kind::OneShot);
+        QCOMPARE(env.find<QLabel>("Label_Conteggio_Giornalieri")->text(), QString("Giornalieri: 0"));
+        test::addAppointment(env.db(), {{"flag", "O"}, {"id", "Uno"}, {"datefull", "2026-03-02"}});
+        test::addAppointment(env.db(), {{"flag", "O"}, {"id", "Due"}, {"datefull", "2026-03-03"}});
+        shot.reload();
+        QCOMPARE(env.find<QLabel>("Label_Conteggio_Giornalieri")->text(), QString("Giornalieri: 2"));
     }
 
     // The tab in the organizer: read at start-up (the start-up check counts

@@ -1,0 +1,63 @@
+#include "cli/CommandArgs.h"
+
+#include <QRegularExpression>
+
+namespace vk::cli {
+
+bool parseArgs(Context &ctx, const QStringList &switchNames, const QStringList &valueNames, Args &args,
+               int &code)
+{
+    for (int i = 0; i < ctx.args.size(); ++i) {
+        const QString a = ctx.args.at(i);
+        if (a == QLatin1String("--json")) {
+            ctx.json = true;
+        } else if (switchNames.contains(a)) {
+            args.switches.insert(a);
+        } else if (valueNames.contains(a)) {
+            if (i + 1 >= ctx.args.size()) {
+                code = fail(ctx, QStringLiteral("manca il valore di %1").arg(a));
+                return false;
+            }
+            args.values.insert(a, ctx.args.at(++i));
+        } else if (a.startsWith(QLatin1String("--"))) {
+            code = fail(ctx, QStringLiteral("opzione sconosciuta: %1").arg(a));
+            return false;
+        } else {
+            args.positional << a;
+        }
+    }
+    return true;
+}
+
+bool tooMany(Context &ctx, const Args &args, int max, const char *usage, int &code)
+{
+    if (args.positional.size() <= max)
+        return false;
+    code = fail(ctx, QStringLiteral("troppi argomenti: velmora %1").arg(QLatin1String(usage)));
+    return true;
+}
+
+std::unique_ptr<CliArchive> openArchive(Context &ctx, int &code)
+{
+    // CliArchive refuses a --workdir that does not exist (exit code 2).
+    auto archive = std::make_unique<CliArchive>(ctx);
+    if (!archive->open()) {
+        code = archive->exitCode();
+        return nullptr;
+    }
+    return archive;
+}
+
+qint64 strictNumber(const QString &text, bool &ok)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,18}$"));
+    ok = digits.match(text).hasMatch();
+    return ok ? text.toLongLong() : 0;
+}
+
+void printJson(Context &ctx, const QJsonDocument &doc)
+{
+    ctx.out << QString::fromUtf8(doc.toJson(QJsonDocument::Compact)) << Qt::endl;
+}
+
+} // namespace vk::cli
