@@ -1,6 +1,9 @@
 #pragma once
 
+#include "agenda/SectionFilter.h"
+#include "contacts/ContactFilter.h"
 #include "printing/ReportLayout.h"
+#include "todo/TodoFilter.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -9,10 +12,6 @@
 namespace vk {
 
 class Database;
-struct ContactFilter;
-struct SectionFilter;
-struct TodoFilter;
-enum class Kind;
 
 // One printed list with its data: the rows of the section's list as its
 // grid shows them (one text per column of the layout, in list order), the

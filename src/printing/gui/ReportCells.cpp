@@ -43,6 +43,7 @@ RowCells::RowCells(const ReportLayout &layout, const QStringList &texts, double 
             plain.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
             cell.doc->setPlainText(plain);
             cell.doc->setTextWidth(width);
+            cell.doc->size(); // lays out every block (the layout is lazy)
             for (QTextBlock b = cell.doc->begin(); b.isValid(); b = b.next()) {
                 const QTextLayout *tl = b.layout();
                 const double top = tl->position().y();
@@ -86,10 +87,19 @@ void RowCells::drawCell(int column, QPainter &p, const QPointF &topLeft, double 
     p.setClipRect(visible);
     p.setPen(Qt::black);
     if (cell.doc) {
-        QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.palette.setColor(QPalette::Text, Qt::black);
-        ctx.clip = visible;
-        cell.doc->documentLayout()->draw(&p, ctx);
+        // Line by line, only the lines inside the stretch: those above and
+        // below it are not drawn at all (a clip alone would hide them from
+        // the eye but leave their text in a PDF).
+        p.setFont(cell.font);
+        for (QTextBlock b = cell.doc->begin(); b.isValid(); b = b.next()) {
+            const QTextLayout *tl = b.layout();
+            for (int i = 0; i < tl->lineCount(); ++i) {
+                const QTextLine line = tl->lineAt(i);
+                const double top = tl->position().y() + line.y();
+                if (top + 0.5 >= from && top + line.height() - 0.5 <= to)
+                    line.draw(&p, tl->position());
+            }
+        }
     } else if (!cell.text.isEmpty()) {
         p.setFont(cell.font);
         const auto [top, bottom] = cell.lines.front();
