@@ -2,12 +2,12 @@
 
 #include "appearance/TextContrast.h"
 #include "platform/Regional.h"
+#include "printing/gui/PlainPages.h"
 #include "printing/gui/ReportCells.h"
 
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 
 namespace vk {
 
@@ -67,7 +67,7 @@ public:
 
     void row(const QStringList &cells)
     {
-        RowCells row(m_layout, cells, mm(1), m_device, m_dpi);
+        RowCells row(m_layout, cells, mm(0.5), m_device, m_dpi);
         const double height = row.height();
         const double fresh = m_footerTop - m_pageTop;
         // A row that fits on a fresh page is never split; it moves on.
@@ -222,12 +222,7 @@ private:
 
 ReportPainter::ReportPainter(const Report &report) : m_report(report) {}
 
-void ReportPainter::preparePage(QPagedPaintDevice &device) const
-{
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                     m_report.layout().landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-}
+void ReportPainter::preparePage(QPagedPaintDevice &device) const { device.setPageLayout(pageLayout()); }
 
 int ReportPainter::paint(QPagedPaintDevice &device, const Progress &progress) const
 {
@@ -251,33 +246,17 @@ int ReportPainter::paint(QPagedPaintDevice &device, const Progress &progress) co
     return pages.pages();
 }
 
+QPageLayout ReportPainter::pageLayout() const
+{
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       m_report.layout().landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+}
+
 bool ReportPainter::writePdf(const QString &path, QString *error, const Progress &progress) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    {
-        QPdfWriter pdf(&file);
-        pdf.setCreator(QStringLiteral("Velmora Organizer"));
-        pdf.setTitle(m_report.layout().title.trimmed());
-        pdf.setResolution(600);
-        preparePage(pdf);
-        if (paint(pdf, progress) == 0) {
-            file.cancelWriting();
-            if (error)
-                *error = QStringLiteral("stampa interrotta");
-            return false;
-        }
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writePdfFile(path, pageLayout(), m_report.layout().title.trimmed(), error,
+                        [&](QPagedPaintDevice &pdf) { return paint(pdf, progress) > 0; });
 }
 
 } // namespace vk

@@ -2,6 +2,7 @@
 
 #include "printing/Report.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <functional>
 
@@ -24,13 +25,14 @@ public:
     explicit ReportPainter(const Report &report);
 
     // A4, the layout's orientation, 10 mm margins.
+    QPageLayout pageLayout() const;
     void preparePage(QPagedPaintDevice &device) const;
     // Draws every page; the number of pages, 0 when stopped or when the
     // device cannot be painted on.
     int paint(QPagedPaintDevice &device, const Progress &progress = {}) const;
 
     // Writes the report as a PDF file, whole or not at all; false with the
-    // reason in error.
+    // reason in error (empty when progress stopped it).
     bool writePdf(const QString &path, QString *error = nullptr, const Progress &progress = {}) const;
 
 private:

@@ -1,0 +1,207 @@
+// The print button of the list sections as a user meets it: the print menu
+// under the button, the PDF of exactly the rows the list shows, the preview
+// window, and the print entry on a machine without printers.
+
+#include "../PrintingFixture.h"
+#include "../../agenda/ui/SectionsUiFixture.h"
+#include "agenda/AppointmentStore.h"
+#include "agenda/ui/AppointmentSection.h"
+#include "agenda/ui/TodaySection.h"
+#include "platform/ui/Choosers.h"
+#include "printing/ui/PrintJobs.h"
+#include "printing/ui/ReportOutput.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace vk;
+using vk::test::SectionsUi;
+
+namespace {
+const QDate Day(2026, 12, 14);
+
+void add(SectionsUi &ui, Kind kind, const QString &id, const QDate &date)
+{
+    AppointmentDraft d;
+    d.kind = kind;
+    d.date = date;
+    d.description = id;
+    AppointmentStore(ui.db()).insert(d, date);
+}
+
+// Answers the save choosers with path and remembers their titles.
+struct SaveAnswer {
+    QStringList titles;
+    QString path;
+    explicit SaveAnswer(const QString &answer) : path(answer)
+    {
+        Choosers::setResponder([this](const Choosers::Request &r) {
+            titles << r.title;
+            return Choosers::Answer{path, {}};
+        });
+    }
+    ~SaveAnswer() { Choosers::setResponder(nullptr); }
+};
+
+// The open popup menu, once it is up.
+QMenu *openMenu()
+{
+    QMenu *menu = nullptr;
+    [&] { QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()))); }();
+    return menu;
+}
+
+QAction *entry(QMenu *menu, const char *name)
+{
+    QAction *a = menu->findChild<QAction *>(QString::fromLatin1(name));
+    if (!a)
+        qFatal("no entry %s", name);
+    return a;
+}
+} // namespace
+
+class TestPrintMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void pdfOfTheSearchedList();
+    void previewOfTheDayAgenda();
+    void printWithoutPrinterOffersPdf();
+
+private:
+    QTemporaryDir m_out;
+};
+
+void TestPrintMenu::pdfOfTheSearchedList()
+{
+    SectionsUi ui;
+    add(ui, Kind::OneShot, QStringLiteral("Dentista"), Day);
+    add(ui, Kind::OneShot, QStringLiteral("Cena"), Day);
+    add(ui, Kind::OneShot, QStringLiteral("Dentista di controllo"), Day.addDays(30));
+    AppointmentSection s(ui.shell, Kind::OneShot);
+    s.resize(900, 600);
+    s.show();
+    s.reload();
+    QTest::keyClicks(s.findChild<QLineEdit *>(QStringLiteral("Edit_Find_Shot")), QStringLiteral("dentista"));
+    QCOMPARE(s.model()->rowCount(), 2);
+
+    auto *button = s.findChild<QToolButton *>(QStringLiteral("SpeedButtonDupliShot"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QMenu *menu = openMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("PopupMenu_STAMPA"));
+    QStringList captions;
+    for (QAction *a : menu->actions())
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(captions, (QStringList{QStringLiteral("Anteprima"), QStringLiteral("Stampa"), QStringLiteral("PDF"),
+                                    QStringLiteral("-"), QStringLiteral("Annulla")}));
+    // Just under the button's lower-left corner.
+    QCOMPARE(menu->pos(), button->mapToGlobal(QPoint(0, button->height())));
+
+    const QString path = m_out.filePath(QStringLiteral("giornalieri.pdf"));
+    SaveAnswer save(path);
+    entry(menu, "PDF1")->trigger();
+    menu->close();
+    QTRY_VERIFY(QFile::exists(path));
+    QCOMPARE(save.titles, QStringList{QStringLiteral("Salva la stampa come PDF")});
+    const QString page = test::pdfPages(path).value(0);
+    QVERIFY2(page.contains(QStringLiteral("Totale impegni: 2")), qPrintable(page));
+    QVERIFY(page.contains(QStringLiteral("Dentista di controllo")));
+    QVERIFY(!page.contains(QStringLiteral("Cena")));
+    QCOMPARE(ui.messages.count(), 0);
+
+    // Annulla closes the menu and does nothing.
+    QTest::mouseClick(button, Qt::LeftButton);
+    menu = openMenu();
+    entry(menu, "Annulla2")->trigger();
+    menu->close();
+    QCoreApplication::processEvents();
+    QCOMPARE(save.titles.size(), 1);
+}
+
+void TestPrintMenu::previewOfTheDayAgenda()
+{
+    SectionsUi ui;
+    ui.state.setAgendaDate(Day);
+    for (int i = 0; i < 60; ++i)
+        add(ui, Kind::OneShot, QStringLiteral("Impegno %1").arg(i), Day);
+    TodaySection tab(ui.shell);
+    ui.shell.hooked << &tab;
+    tab.settingsLoaded();
+    tab.resize(900, 620);
+    tab.show();
+
+    int pages = 0;
+    bool running = false;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        running = ReportOutput::previewRunning();
+        pages = dialog->findChild<QPrintPreviewWidget *>()->pageCount();
+        dialog->reject();
+    });
+    // The table menu's "Anteprima" goes straight to the preview.
+    tab.printPreview();
+    QCOMPARE(title, QStringLiteral("Anteprima di stampa - Impegni"));
+    QVERIFY(running);
+    QVERIFY(!ReportOutput::previewRunning());
+    QCOMPARE(pages, 2);
+}
+
+void TestPrintMenu::printWithoutPrinterOffersPdf()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("this machine has a printer");
+    SectionsUi ui;
+    add(ui, Kind::Yearly, QStringLiteral("Compleanno di Ada"), Day);
+    AppointmentSection s(ui.shell, Kind::Yearly);
+    s.show();
+    s.reload();
+    const QString path = m_out.filePath(QStringLiteral("annuali.pdf"));
+    SaveAnswer save(path);
+
+    ui.messages.answers = {false};
+    QTest::mouseClick(s.findChild<QToolButton *>(QStringLiteral("SpeedButtonDupliYear")), Qt::LeftButton);
+    QMenu *menu = openMenu();
+    entry(menu, "Stampa1")->trigger();
+    menu->close();
+    QTRY_COMPARE(ui.messages.count(), 1);
+    QCOMPARE(ui.messages.lastText(), ReportOutput::noPrinterText());
+    QVERIFY(save.titles.isEmpty());
+
+    ui.messages.answers = {true};
+    QTest::mouseClick(s.findChild<QToolButton *>(QStringLiteral("SpeedButtonDupliYear")), Qt::LeftButton);
+    menu = openMenu();
+    entry(menu, "Stampa1")->trigger();
+    menu->close();
+    QTRY_VERIFY(QFile::exists(path));
+    QVERIFY(test::pdfPages(path).value(0).contains(QStringLiteral("Compleanno di Ada")));
+
+    // The picture of a dialog ("Stampa" of the note and to-do dialogs) and
+    // the note editor's lines go the same way.
+    QWidget dialog;
+    dialog.setWindowTitle(QStringLiteral("Nota"));
+    dialog.resize(400, 300);
+    const QString picture = m_out.filePath(QStringLiteral("dialogo.pdf"));
+    save.path = picture;
+    ui.messages.answers = {true};
+    QVERIFY(printWidgetImage(&dialog));
+    QCOMPARE(ui.messages.lastText(), ReportOutput::noPrinterText());
+    QCOMPARE(test::pdfPages(picture).size(), 1);
+    const QString note = m_out.filePath(QStringLiteral("nota.pdf"));
+    save.path = note;
+    ui.messages.answers = {true};
+    QVERIFY(printNoteLines(&dialog, {QStringLiteral("prima riga"), QStringLiteral("seconda riga")}, QFont()));
+    QVERIFY(test::pdfPages(note).value(0).contains(QStringLiteral("seconda riga")));
+}
+
+QTEST_MAIN(TestPrintMenu)
+#include "tst_printmenu.moc"
