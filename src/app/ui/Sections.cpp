@@ -4,7 +4,7 @@
 #include "agenda/ui/TodaySection.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/SetupSection.h"
-#include "printing/ui/DocumentsPart.h"
+#include "printing/ui/PrintingPart.h"
 #include "reminders/ui/ReminderPart.h"
 #include "store/ui/MigrationNoticePart.h"
 #include "store/ui/WorkFolderPart.h"
@@ -34,7 +34,7 @@ void createServices(MainWindow &window)
     window.addService(new WorkFolderPart(window));
     window.addService(new ReminderPart(window));
     window.addService(new MigrationNoticePart(window));
-    window.addService(new DocumentsPart(window));
+    window.addService(new PrintingPart(window));
 }
 
 } // namespace vk

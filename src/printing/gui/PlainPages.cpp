@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -52,22 +51,6 @@ int paintLines(QPagedPaintDevice &device, const QStringList &lines, const QFont 
     return pages;
 }
 
-bool paintImageFitted(QPagedPaintDevice &device, const QImage &image)
-{
-    QPainter p;
-    if (image.isNull() || !p.begin(&device))
-        return false;
-    // The picture's own size on paper: its pixels at the screen's 96 dpi.
-    const double dpi = device.logicalDpiX();
-    QSizeF size(image.width() * dpi / 96.0, image.height() * dpi / 96.0);
-    if (size.width() > device.width() || size.height() > device.height())
-        size.scale(device.width(), device.height(), Qt::KeepAspectRatio);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(QPointF((device.width() - size.width()) / 2, 0), size), image);
-    p.end();
-    return true;
-}
-
 bool writePdfFile(const QString &path, const QPageLayout &layout, const QString &title, QString *error,
                   const std::function<bool(QPagedPaintDevice &)> &paint)
 {
@@ -107,12 +90,6 @@ bool writeLinesPdf(const QString &path, const QStringList &lines, const QFont &f
 {
     return writePdfFile(path, A4Portrait, QString(), error,
                         [&](QPagedPaintDevice &d) { return paintLines(d, lines, font) > 0; });
-}
-
-bool writeImagePdf(const QString &path, const QImage &image, QString *error)
-{
-    return writePdfFile(path, A4Portrait, QString(), error,
-                        [&](QPagedPaintDevice &d) { return paintImageFitted(d, image); });
 }
 
 } // namespace vk

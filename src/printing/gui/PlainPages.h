@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <functional>
 
-class QImage;
 class QPageLayout;
 class QPagedPaintDevice;
 
@@ -17,20 +16,14 @@ namespace vk {
 // when the device cannot be painted on.
 int paintLines(QPagedPaintDevice &device, const QStringList &lines, const QFont &font);
 
-// An image (a dialog's picture) on one page, as large as the page allows
-// without changing its proportions and never larger than it is, centred at
-// the top. False when the device cannot be painted on.
-bool paintImageFitted(QPagedPaintDevice &device, const QImage &image);
-
 // A PDF file written whole or not at all: paint draws its pages on the
 // writer (600 dpi, in layout). False with the reason in error; the reason
 // is empty when paint gave up (stopped by the user).
 bool writePdfFile(const QString &path, const QPageLayout &layout, const QString &title, QString *error,
                   const std::function<bool(QPagedPaintDevice &)> &paint);
 
-// Either into a PDF file (A4 portrait, 10 mm margins), whole or not at
+// The lines into a PDF file (A4 portrait, 10 mm margins), whole or not at
 // all; false with the reason in error.
 bool writeLinesPdf(const QString &path, const QStringList &lines, const QFont &font, QString *error = nullptr);
-bool writeImagePdf(const QString &path, const QImage &image, QString *error = nullptr);
 
 } // namespace vk

@@ -7,12 +7,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
-#include <QWidget>
 
 namespace vk {
 
@@ -73,19 +71,6 @@ bool printNoteLines(QWidget *parent, const QStringList &lines, const QFont &font
     if (dialog.exec() != QDialog::Accepted)
         return false;
     return paintLines(printer, lines, font) > 0;
-}
-
-bool printWidgetImage(QWidget *widget)
-{
-    const QImage image = widget->grab().toImage();
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        const QString path = pdfInstead(widget, widget->windowTitle().isEmpty() ? QStringLiteral("Stampa")
-                                                                                : widget->windowTitle());
-        QString error;
-        return !path.isEmpty() && pdfWritten(widget, path, writeImagePdf(path, image, &error), error);
-    }
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    return paintImageFitted(printer, image);
 }
 
 } // namespace vk

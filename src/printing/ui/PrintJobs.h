@@ -7,17 +7,13 @@ class QWidget;
 
 namespace vk {
 
-// Printing without a report: the note editor's text and the picture of a
-// dialog. On a machine without printers both say so in one line and offer
-// a PDF file instead. False when nothing was printed or written.
+// Printing without a report: the note editor's text. On a machine without
+// printers it says so in one line and offers a PDF file instead. False when
+// nothing was printed or written.
 
 // "Stampa nota": the print dialog, then every line of the editor as one
 // printed line in the editor's font, page after page.
 bool printNoteLines(QWidget *parent, const QStringList &lines, const QFont &font);
-
-// "Stampa" of the note and to-do dialogs: the dialog's picture on the
-// default printer, scaled down to fit the page.
-bool printWidgetImage(QWidget *widget);
 
 // A save dialog (title, suggested name in the folder of the last file
 // written, filter, suffix of a name typed without one), with the question

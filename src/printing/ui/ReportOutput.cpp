@@ -83,10 +83,9 @@ QString ReportOutput::noPrinterText()
 
 QWidget *ReportOutput::parentWidget() const { return m_menu->parentWidget(); }
 
-void ReportOutput::popUnder(QAbstractButton *button)
-{
-    m_menu->popup(button->mapToGlobal(QPoint(0, button->height())));
-}
+void ReportOutput::popUnder(QAbstractButton *button) { popAt(button->mapToGlobal(QPoint(0, button->height()))); }
+
+void ReportOutput::popAt(const QPoint &globalPos) { m_menu->popup(globalPos); }
 
 bool ReportOutput::build(Report *report)
 {

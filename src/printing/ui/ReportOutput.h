@@ -30,6 +30,8 @@ public:
     QMenu *menu() const { return m_menu; }
     // Opens the print menu just under the lower-left corner of button.
     void popUnder(QAbstractButton *button);
+    // Opens it at a point of the screen (where the user clicked).
+    void popAt(const QPoint &globalPos);
 
     // The three ways out; false when nothing was produced (cancelled,
     // no printer, error shown).

@@ -7,6 +7,9 @@
 #include "agenda/AppointmentStore.h"
 #include "agenda/ui/AppointmentSection.h"
 #include "agenda/ui/TodaySection.h"
+#include "printing/ui/PrintingPart.h"
+#include "todo/TodoStore.h"
+#include "todo/ui/TodoSection.h"
 #include "platform/ui/Choosers.h"
 #include "printing/ui/PrintJobs.h"
 #include "printing/ui/ReportOutput.h"
@@ -72,6 +75,7 @@ private slots:
     void pdfOfTheSearchedList();
     void previewOfTheDayAgenda();
     void printWithoutPrinterOffersPdf();
+    void todoListThroughThePrintingPart();
 
 private:
     QTemporaryDir m_out;
@@ -185,22 +189,52 @@ void TestPrintMenu::printWithoutPrinterOffersPdf()
     QTRY_VERIFY(QFile::exists(path));
     QVERIFY(test::pdfPages(path).value(0).contains(QStringLiteral("Compleanno di Ada")));
 
-    // The picture of a dialog ("Stampa" of the note and to-do dialogs) and
-    // the note editor's lines go the same way.
+    // The note editor's lines go the same way.
     QWidget dialog;
-    dialog.setWindowTitle(QStringLiteral("Nota"));
-    dialog.resize(400, 300);
-    const QString picture = m_out.filePath(QStringLiteral("dialogo.pdf"));
-    save.path = picture;
-    ui.messages.answers = {true};
-    QVERIFY(printWidgetImage(&dialog));
-    QCOMPARE(ui.messages.lastText(), ReportOutput::noPrinterText());
-    QCOMPARE(test::pdfPages(picture).size(), 1);
     const QString note = m_out.filePath(QStringLiteral("nota.pdf"));
     save.path = note;
     ui.messages.answers = {true};
     QVERIFY(printNoteLines(&dialog, {QStringLiteral("prima riga"), QStringLiteral("seconda riga")}, QFont()));
     QVERIFY(test::pdfPages(note).value(0).contains(QStringLiteral("seconda riga")));
+}
+
+void TestPrintMenu::todoListThroughThePrintingPart()
+{
+    SectionsUi ui;
+    for (const char *id : {"Comprare il pane", "Pagare l'affitto", "Comprare i regali"}) {
+        TodoDraft d;
+        d.description = QString::fromUtf8(id);
+        d.priority = 5;
+        TodoStore(ui.db()).insert(d);
+    }
+    PrintingPart printing(ui.shell);
+    TodoSection s(ui.shell);
+    s.show();
+    s.reload();
+    QTest::keyClicks(s.findChild<QLineEdit *>(QStringLiteral("Edit_Find_ToDo")), QStringLiteral("comprare"));
+
+    const QString pdf = m_out.filePath(QStringLiteral("lista.pdf"));
+    SaveAnswer save(pdf);
+    QTest::mouseClick(s.findChild<QToolButton *>(QStringLiteral("SpeedButtonPrintToDo")), Qt::LeftButton);
+    QMenu *menu = openMenu();
+    QVERIFY(menu);
+    entry(menu, "PDF1")->trigger();
+    menu->close();
+    QTRY_VERIFY(QFile::exists(pdf));
+    const QString page = test::pdfPages(pdf).value(0);
+    QVERIFY2(page.contains(QStringLiteral("Totale impegni: 2")), qPrintable(page));
+    QVERIFY(page.contains(QStringLiteral("Comprare i regali")));
+    QVERIFY(!page.contains(QStringLiteral("affitto")));
+
+    const QString csv = m_out.filePath(QStringLiteral("Da-Fare.csv"));
+    save.path = csv;
+    QTest::mouseClick(s.findChild<QToolButton *>(QStringLiteral("SpeedButtonExportTodo")), Qt::LeftButton);
+    QCOMPARE(save.titles.last(), QStringLiteral("Esporta lista"));
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    QVERIFY(text.startsWith("DESCRIZIONE,PRIOR,COMPLETO,NOTE\r\n"));
+    QCOMPARE(text.count("\r\n"), 3);
 }
 
 QTEST_MAIN(TestPrintMenu)
