@@ -9,6 +9,7 @@
 #include "agenda/ui/SectionDelegate.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ToolButtons.h"
+#include "shell/ui/ListGrid.h"
 #include "store/DbError.h"
 #include "store/ui/GroupFilterBar.h"
 #include "todo/TodoModel.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,20 +33,6 @@ namespace vk {
 
 namespace {
 constexpr ToolButtonLook BarLook{24, true};
-
-// Runs a function on a widget's events (Enter in the grid, double click on
-// the note). It lives as long as the widget it watches.
-class EventTap : public QObject {
-public:
-    EventTap(QObject *watched, std::function<bool(QEvent *)> fn) : QObject(watched), m_fn(std::move(fn))
-    {
-        watched->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *e) override { return m_fn(e); }
-
-private:
-    std::function<bool(QEvent *)> m_fn;
-};
 
 const QString HelpText =
     QStringLiteral("In questa sezione puoi stilare una lista di cose da fare e seguirne l'andamento.");
@@ -121,18 +107,18 @@ QWidget *TodoSection::buildToolbar()
     m_findKind->setObjectName(QStringLiteral("ComboBox_KindFindToDo"));
     m_findKind->setToolTip(QStringLiteral("Campo di ricerca"));
     m_findKind->addItems({QStringLiteral("Descrizione"), QStringLiteral("Note")});
+    m_findKind->setMinimumWidth(m_findKind->sizeHint().width());
     h->addWidget(m_findKind);
     m_clear = button("SpeedButtonClearTodo", "clear", QStringLiteral("Cancella il testo da cercare"));
     connect(m_find, &QLineEdit::textChanged, this, &TodoSection::searchEdited);
-    connect(m_findKind, &QComboBox::currentIndexChanged, this, [this] {
-        searchEdited();
-        m_find->setFocus();
-    });
+    connect(m_findKind, &QComboBox::currentIndexChanged, this, &TodoSection::searchEdited);
+    connect(m_findKind, &QComboBox::activated, m_find, qOverload<>(&QWidget::setFocus));
     connect(m_clear, &QToolButton::clicked, this, &TodoSection::clearSearch);
     m_state = new QComboBox(m_toolbar);
     m_state->setObjectName(QStringLiteral("ComboBoxToDo"));
     m_state->setToolTip(QStringLiteral("Filtra per stato"));
     m_state->addItems({QStringLiteral("Tutti"), QStringLiteral("Svolti"), QStringLiteral("Incompleti")});
+    m_state->setMinimumWidth(m_state->sizeHint().width());
     connect(m_state, &QComboBox::currentIndexChanged, this, &TodoSection::reload);
     h->addWidget(m_state);
     m_attach = button("SpeedButtonAllegatoToDo", "attach", QStringLiteral("Lista allegati"));
@@ -182,18 +168,8 @@ void TodoSection::buildGrid()
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid_ToDo"));
     m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
-    m_grid->setWordWrap(false);
+    listgrid::setUp(m_grid);
     QHeaderView *header = m_grid->horizontalHeader();
-    QFont hf = header->font();
-    hf.setBold(true);
-    header->setFont(hf);
-    header->setHighlightSections(false);
-    header->setStretchLastSection(false);
     m_grid->setColumnWidth(TodoModel::ColDescription, 403);
     header->setSectionResizeMode(TodoModel::ColDescription, QHeaderView::Stretch);
     for (int c : {int(TodoModel::ColPriority), int(TodoModel::ColPercent)})
@@ -215,23 +191,10 @@ void TodoSection::buildGrid()
     };
     connectSelection();
     connect(m_model, &QAbstractItemModel::modelReset, this, connectSelection);
-    connect(m_grid, &QTableView::doubleClicked, this, [this] {
-        if (m_mod->isEnabled())
-            openModify(false);
-    });
+    listgrid::onOpen(m_grid, [this] { return m_mod->isEnabled(); }, [this] { openModify(false); });
     connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &i) {
         if (i.column() == TodoModel::ColNote && i.data(SectionModel::HasNotesRole).toBool() && m_mod->isEnabled())
             openModify(true);
-    });
-    new EventTap(m_grid, [this](QEvent *e) {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_mod->isEnabled()) {
-                openModify(false);
-                return true;
-            }
-        }
-        return false;
     });
     m_navigator = new RecordNavigator(m_grid, {QStringLiteral("Primo compito"), QStringLiteral("Compito precedente"),
                                                QStringLiteral("Compito seguente"), QStringLiteral("Ultimo compito")},
@@ -309,14 +272,7 @@ qint64 TodoSection::currentKey() const
 
 QVector<qint64> TodoSection::listedKeys() const { return m_model->list().keys(); }
 
-void TodoSection::selectRow(int row)
-{
-    if (m_model->rowCount() == 0)
-        return;
-    row = qBound(0, row, m_model->rowCount() - 1);
-    m_grid->setCurrentIndex(m_model->index(row, 0));
-    m_grid->scrollTo(m_model->index(row, 0));
-}
+void TodoSection::selectRow(int row) { listgrid::selectRow(m_grid, row); }
 
 void TodoSection::rowChanged()
 {
