@@ -22,6 +22,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <functional>
 
 using namespace vk;
 using vk::test::SectionsUi;
@@ -143,15 +144,20 @@ void TestPrintMenu::previewOfTheDayAgenda()
     int pages = 0;
     bool running = false;
     QString title;
-    QTimer::singleShot(0, [&] {
+    // Looks at the preview once its pages are drawn, then closes it.
+    std::function<void()> look = [&] {
         auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
+        auto *widget = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr;
+        if (!widget || widget->pageCount() == 0) {
+            QTimer::singleShot(20, look);
             return;
+        }
         title = dialog->windowTitle();
         running = ReportOutput::previewRunning();
-        pages = dialog->findChild<QPrintPreviewWidget *>()->pageCount();
+        pages = widget->pageCount();
         dialog->reject();
-    });
+    };
+    QTimer::singleShot(0, look);
     // The table menu's "Anteprima" goes straight to the preview.
     tab.printPreview();
     QCOMPARE(title, QStringLiteral("Anteprima di stampa - Impegni"));
