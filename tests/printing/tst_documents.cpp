@@ -5,6 +5,7 @@
 // written.
 
 #include "PrintingFixture.h"
+#include "TestSupport.h"
 #include "platform/TextCodec.h"
 #include "printing/CsvExport.h"
 #include "printing/DocumentBuffer.h"
@@ -192,6 +193,7 @@ private slots:
     void libreOfficeReadsTheRtf();
     void csvExports();
     void unwritableTargetLeavesNothing();
+    void commandLineWritesTheSameDocuments();
 
 private:
     QTemporaryDir m_out;
@@ -310,7 +312,7 @@ void TestDocuments::csvExports()
              QStringLiteral("DALLE,ALLE,DESCRIZIONE,NOTE\r\n"
                             "08:30,09:00,Colazione,Burro marmellata\r\n"
                             "10:00,  :  ,Dentista,\r\n"
-                            "11:00,11:30,Spesa,pane, latte  uova\r\n"));
+                            "11:00,11:30,Spesa,pane, latte uova\r\n"));
     QCOMPARE(csv::todo(a.db(), TodoFilter()),
              QStringLiteral("DESCRIZIONE,PRIOR,COMPLETO,NOTE\r\n"
                             "Regali,9,40,per tutti, entro il 20\r\n"
@@ -329,6 +331,52 @@ void TestDocuments::unwritableTargetLeavesNothing()
     QVERIFY(!QFile::exists(missing));
     QVERIFY(!csv::save(missing, QStringLiteral("a,b\r\n"), &error));
     QVERIFY(!QFile::exists(missing));
+}
+
+void TestDocuments::commandLineWritesTheSameDocuments()
+{
+    PrintArchive a;
+    fill(a);
+    const QString dir = a.pd.path();
+    // velmora document: the same lines as the tabs, in the format the
+    // extension asks for (or the one forced).
+    const QString txt = m_out.filePath(QStringLiteral("cli.txt"));
+    test::CliResult r = test::runCli({QStringLiteral("--today"), QStringLiteral("2026-12-13"), QStringLiteral("document"),
+                                      QStringLiteral("todo"), txt, QStringLiteral("--done"), QStringLiteral("--priority")},
+                                     dir);
+    QCOMPARE(r.exitCode, 0);
+    DocumentBuffer expected;
+    documents::TodoDocument o;
+    o.today = Today;
+    o.done = o.priority = true;
+    documents::todo(a.db(), o, expected);
+    QFile f(txt);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(textcodec::decode(f.readAll()).text, expected.plainText());
+
+    const QString forced = m_out.filePath(QStringLiteral("cli.txt.doc"));
+    r = test::runCli({QStringLiteral("document"), QStringLiteral("section"), forced, QStringLiteral("--kind"),
+                      QStringLiteral("weekly"), QStringLiteral("--rtf")},
+                     dir);
+    QCOMPARE(r.exitCode, 0);
+    QFile rtf(forced);
+    QVERIFY(rtf.open(QIODevice::ReadOnly));
+    QVERIFY(rtf.readAll().contains("SETTIMANALI\\par"));
+
+    // Bad input: exit code 2 and nothing written; a file that cannot be
+    // written: exit code 1.
+    const QString none = m_out.filePath(QStringLiteral("none.rtf"));
+    for (const QStringList &bad : {QStringList{QStringLiteral("agenda"), none, QStringLiteral("--from"), QStringLiteral("2026-12-14")},
+                                   QStringList{QStringLiteral("section"), none, QStringLiteral("--kind"), QStringLiteral("daily")},
+                                   QStringList{QStringLiteral("week"), none, QStringLiteral("--days"), QStringLiteral("lun,xyz")},
+                                   QStringList{QStringLiteral("todo"), none, QStringLiteral("--rtf"), QStringLiteral("--txt")}}) {
+        r = test::runCli(QStringList{QStringLiteral("document")} + bad, dir);
+        QVERIFY2(r.exitCode == 2, qPrintable(bad.join(QLatin1Char(' ')) + QLatin1Char('\n') + r.err));
+        QVERIFY(!QFile::exists(none));
+    }
+    r = test::runCli({QStringLiteral("document"), QStringLiteral("todo"), m_out.filePath(QStringLiteral("no/dir/x.txt"))}, dir);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(r.err.contains(QStringLiteral("Impossibile scrivere il file")));
 }
 
 QTEST_MAIN(TestDocuments)

@@ -203,7 +203,7 @@ void TestReports::longRowsSplitAcrossPagesWithoutLosingALine()
     for (const QString &line : note)
         QVERIFY2(all.count(line) == 1, qPrintable(line));
     for (const QString &w : words)
-        QVERIFY2(all.contains(w), qPrintable(w));
+        QVERIFY2(all.contains(w, Qt::CaseInsensitive), qPrintable(w)); // the store capitalises the first
     for (int i = 0; i < pages.size(); ++i) {
         QVERIFY(pages.at(i).contains(QStringLiteral("Pagina: %1").arg(i + 1)));
         QVERIFY(pages.at(i).contains(QStringLiteral("Descrizione"))); // captions on every page

@@ -152,16 +152,17 @@ void TestDocumentTabs::sectionDocumentFollowsTheSectionsSearch()
 void TestDocumentTabs::agendaCsvFromItsButton()
 {
     SectionsUi ui;
-    ui.state.setAgendaDate(Day);
     add(ui, Kind::OneShot, QStringLiteral("Spesa, poi cena"), Day);
     TodaySection tab(ui.shell);
     ui.shell.hooked << &tab;
     tab.settingsLoaded();
     tab.show();
+    ui.state.setAgendaDate(Day);
     SaveAnswers save;
     const QString path = m_out.filePath(QStringLiteral("programma.csv"));
     save.paths = {path};
     QTest::mouseClick(child<QToolButton>(&tab, "SpeedButtonEportToday"), Qt::LeftButton);
+    QCOMPARE(save.asked.size(), 1);
     QCOMPARE(save.asked.last().title, QStringLiteral("Esporta il piano del giorno"));
     QVERIFY(save.asked.last().folder.endsWith(QStringLiteral("Programma di lunedì 14 dicembre 2026.csv")));
     QCOMPARE(fileText(path).section(QStringLiteral("\r\n"), 0, 1),

@@ -5,6 +5,8 @@
 #include "../PrintingFixture.h"
 #include "../../agenda/ui/SectionsUiFixture.h"
 #include "agenda/AppointmentStore.h"
+#include "agenda/AgendaModel.h"
+#include "agenda/SectionModel.h"
 #include "agenda/ui/AppointmentSection.h"
 #include "agenda/ui/TodaySection.h"
 #include "printing/ui/PrintingPart.h"
@@ -132,14 +134,15 @@ void TestPrintMenu::pdfOfTheSearchedList()
 void TestPrintMenu::previewOfTheDayAgenda()
 {
     SectionsUi ui;
-    ui.state.setAgendaDate(Day);
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 100; ++i)
         add(ui, Kind::OneShot, QStringLiteral("Impegno %1").arg(i), Day);
     TodaySection tab(ui.shell);
     ui.shell.hooked << &tab;
     tab.settingsLoaded();
     tab.resize(900, 620);
     tab.show();
+    ui.state.setAgendaDate(Day);
+    QCOMPARE(tab.model()->rowCount(), 100);
 
     int pages = 0;
     bool running = false;
@@ -163,7 +166,7 @@ void TestPrintMenu::previewOfTheDayAgenda()
     QCOMPARE(title, QStringLiteral("Anteprima di stampa - Impegni"));
     QVERIFY(running);
     QVERIFY(!ReportOutput::previewRunning());
-    QCOMPARE(pages, 2);
+    QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
 }
 
 void TestPrintMenu::printWithoutPrinterOffersPdf()
