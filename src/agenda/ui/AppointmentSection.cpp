@@ -12,6 +12,7 @@
 #include "interchange/ui/CalendarTransfer.h"
 #include "tools/SectionCounters.h"
 #include "platform/Regional.h"
+#include "platform/TextPreview.h"
 #include "platform/ui/DateEditWidth.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ToolButtons.h"
@@ -77,13 +78,7 @@ AppointmentSection::AppointmentSection(Shell &shell, Kind kind, QWidget *parent)
     m_memo->setObjectName(k.memo);
     m_memo->setReadOnly(true);
     m_memo->setFixedHeight(m_memo->fontMetrics().lineSpacing() * 4 + 10);
-    new EventTap(m_memo->viewport(), [this](QEvent *e) {
-        if (e->type() == QEvent::MouseButtonDblClick && m_mod->isEnabled()) {
-            openModify(true);
-            return true;
-        }
-        return false;
-    });
+    listgrid::onNoteOpen(m_memo, [this] { return m_mod->isEnabled(); }, [this] { openModify(true); });
     v->addWidget(m_memo);
     dressList(m_grid, m_memo);
     connectShell();
@@ -423,7 +418,8 @@ void AppointmentSection::rowChanged()
     case Kind::Weekly: text = list.text(row, QStringLiteral("dayofweek")) + QStringLiteral("   "); break;
     }
     m_datePanel->setText(text.trimmed().isEmpty() ? QString() : text);
-    m_memo->setPlainText(list.text(row, QStringLiteral("note")));
+    // A preview: the whole notes are in the appointment's window.
+    m_memo->setPlainText(textpreview::memo(list.text(row, QStringLiteral("note"))));
     m_attach->setEnabled(!list.text(row, QStringLiteral("ricerca")).isEmpty()
                          || !list.text(row, QStringLiteral("allegato")).isEmpty());
     m_navigator->updateButtons();

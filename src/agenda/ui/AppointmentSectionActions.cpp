@@ -15,6 +15,7 @@
 #include "agenda/DoneTracking.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
+#include "shell/ui/SectionDialog.h"
 #include "store/DbError.h"
 #include "store/Query.h"
 #include "tools/SectionCounters.h"
@@ -55,22 +56,19 @@ DialogContext AppointmentSection::dialogContext() const
 
 int AppointmentSection::runDialog(AppointmentDialog *dialog)
 {
-    const int previous = state().currentSection();
-    state().setCurrentSection(index()); // the dialog wears this section's colour
     connect(dialog, &AppointmentDialog::saved, this, [this] {
         reload();
         fitColumns();
     });
-    if (dialogHook())
-        dialogHook()(dialog);
-    else
-        dialog->exec();
-    const int saved = dialog->savedCount();
-    delete dialog;
-    if (state().currentSection() == index())
-        state().setCurrentSection(previous);
-    relayout();
-    shell().runTabChange();
+    int saved = 0;
+    runSectionDialog(*this, [&] {
+        if (dialogHook())
+            dialogHook()(dialog);
+        else
+            dialog->exec();
+        saved = dialog->savedCount();
+        delete dialog;
+    });
     return saved;
 }
 
@@ -261,7 +259,10 @@ void AppointmentSection::connectShell()
     // every list reloads.
     shell().addRefreshHook(this, [this] {
         purgeExpired();
+        const int row = currentRow();
         reload();
+        if (row > 0)
+            selectRow(row);
     });
     if (m_kind == Kind::OneShot)
         serve<InsertItem>([this](const InsertItem &r) {
