@@ -4,6 +4,7 @@
 #include "agenda/ui/TodaySection.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/SetupSection.h"
+#include "appearance/ui/ThemePart.h"
 #include "reminders/ui/ReminderPart.h"
 #include "store/ui/MigrationNoticePart.h"
 #include "store/ui/WorkFolderPart.h"
@@ -31,6 +32,7 @@ void createServices(MainWindow &window)
     window.addService(new WorkFolderPart(window));
     window.addService(new ReminderPart(window));
     window.addService(new MigrationNoticePart(window));
+    window.addService(new ThemePart(window));
 }
 
 } // namespace vk
