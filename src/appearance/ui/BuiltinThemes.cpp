@@ -119,7 +119,7 @@ themewriter::ThemeContent dark()
     band.setColorAt(1, rgb(0x1E, 0x1E, 0x22));
     p.fillRect(strip.rect(), band);
     p.end();
-    c.pictures.emplace_back(QStringLiteral("barra_mid_s.bmp"), strip);
+    c.pictures.emplace_back(QStringLiteral("barra_mid_x.bmp"), strip);
 
     QList<QImage> glyphs;
     for (const themewriter::Picture &pic : themewriter::basePictures()) {
