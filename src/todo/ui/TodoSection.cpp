@@ -114,13 +114,6 @@ QWidget *TodoSection::buildToolbar()
     connect(m_findKind, &QComboBox::currentIndexChanged, this, &TodoSection::searchEdited);
     connect(m_findKind, &QComboBox::activated, m_find, qOverload<>(&QWidget::setFocus));
     connect(m_clear, &QToolButton::clicked, this, &TodoSection::clearSearch);
-    m_state = new QComboBox(m_toolbar);
-    m_state->setObjectName(QStringLiteral("ComboBoxToDo"));
-    m_state->setToolTip(QStringLiteral("Filtra per stato"));
-    m_state->addItems({QStringLiteral("Tutti"), QStringLiteral("Svolti"), QStringLiteral("Incompleti")});
-    m_state->setMinimumWidth(m_state->sizeHint().width());
-    connect(m_state, &QComboBox::currentIndexChanged, this, &TodoSection::reload);
-    h->addWidget(m_state);
     m_attach = button("SpeedButtonAllegatoToDo", "attach", QStringLiteral("Lista allegati"));
     m_attach->setText(QStringLiteral("Allegati"));
     m_hint = button("SpeedButtonHintLista", "hint", QStringLiteral("Suggerimento"));
@@ -153,12 +146,20 @@ QWidget *TodoSection::buildFilterBar()
     m_groupBar->combo()->setMinimumWidth(160);
     connect(m_groupBar, &GroupFilterBar::filterChanged, this, &TodoSection::reload);
     h->addWidget(m_groupBar, 1);
-    h->addSpacing(12);
+    // The state filter sits with the group filter (the tool bar is full).
+    m_state = new QComboBox(m_filterBar);
+    m_state->setObjectName(QStringLiteral("ComboBoxToDo"));
+    m_state->setToolTip(QStringLiteral("Filtra per stato"));
+    m_state->addItems({QStringLiteral("Tutti"), QStringLiteral("Svolti"), QStringLiteral("Incompleti")});
+    m_state->setMinimumWidth(m_state->sizeHint().width());
+    connect(m_state, &QComboBox::currentIndexChanged, this, &TodoSection::reload);
+    h->addWidget(m_state);
+    h->addSpacing(8);
     m_gauge = new QProgressBar(m_filterBar);
     m_gauge->setObjectName(QStringLiteral("GaugePercento"));
     m_gauge->setToolTip(QStringLiteral("Percentuale di completamento del compito selezionato"));
     m_gauge->setRange(0, 100);
-    m_gauge->setMinimumWidth(160);
+    m_gauge->setMinimumWidth(100);
     h->addWidget(m_gauge, 1);
     return m_filterBar;
 }

@@ -69,6 +69,7 @@ public:
     QAbstractButton *modifyButton() override;
     QAbstractButton *printButton() override;
     QAbstractButton *hintButton() override;
+    void printPreview() override;
     void startupStep(StartupStep step) override;
     void readOnlyChanged(bool on) override;
 

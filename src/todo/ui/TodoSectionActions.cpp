@@ -184,6 +184,8 @@ void TodoSection::followContactLink()
         shell().request(ContactSearch{link});
 }
 
+void TodoSection::printPreview() { shell().request(PrintTodoList{}); }
+
 void TodoSection::connectShell()
 {
     // The side counter "Lista" of the day agenda adds an item.

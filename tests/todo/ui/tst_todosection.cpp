@@ -10,6 +10,7 @@
 #include "store/ui/AttachmentField.h"
 #include "store/ui/GroupFilterBar.h"
 #include "todo/TodoModel.h"
+#include "todo/TodoRequests.h"
 #include "todo/ui/TodoForms.h"
 #include "todo/ui/TodoSection.h"
 #include "tools/SectionCounters.h"
@@ -307,6 +308,25 @@ private slots:
         QCOMPARE(searches.last().text, QStringLiteral("Famiglia"));
         s.selectRow(1);
         QVERIFY(!attach->isEnabled());
+    }
+
+    // Printing and exporting belong to the printing part: the buttons ask
+    // for them, with the list to read through the tab's view.
+    void printAndExportAskTheirPart()
+    {
+        SectionsUi ui;
+        addTodoRow(ui.db(), {{"id", "Pane"}, {"priority", 9.0}});
+        test::RequestLog<PrintTodoList> prints(ui.shell);
+        test::RequestLog<ExportTodoList> exports(ui.shell);
+        TodoSection s(ui.shell);
+        s.reload();
+        click(&s, QStringLiteral("SpeedButtonPrintToDo"));
+        click(&s, QStringLiteral("SpeedButtonExportTodo"));
+        QCOMPARE(prints.count(), 1);
+        QCOMPARE(exports.count(), 1);
+        TodoListView *view = static_cast<Shell &>(ui.shell).find<TodoListView>();
+        QVERIFY(view);
+        QCOMPARE(view->listedKeys(), QVector<qint64>{s.currentKey()});
     }
 
     // A click in the "Note" column of an item with a note opens the modify
