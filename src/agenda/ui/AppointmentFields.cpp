@@ -396,8 +396,10 @@ void AppointmentFields::fill(const AppointmentDraft &d)
     if (m_kind == Kind::Monthly && !d.dayOfMonthText.isEmpty())
         setShownDay(d.dayOfMonthText);
     m_description->setText(d.description);
-    m_notes->setText(d.notes);
-    m_largeNotes->setText(d.notes);
+    // The box in view takes the notes; the other one gets them when the
+    // boxes change places (a note may be a megabyte: laid out once).
+    (largeNotesShown() ? m_largeNotes : m_notes)->setText(d.notes);
+    (largeNotesShown() ? m_notes : m_largeNotes)->clear();
     m_from->setText(timetext::isBlankField(d.timeFrom) ? QString() : d.timeFrom);
     m_to->setText(timetext::isBlankField(d.timeTo) ? QString() : d.timeTo);
     m_search->setText(d.search);

@@ -1,6 +1,7 @@
 #include "todo/ui/TodoDialog.h"
 
 #include "platform/ui/Messages.h"
+#include "platform/ui/NotesEdit.h"
 #include "platform/ui/ToolButtons.h"
 #include "shell/ui/FocusHighlight.h"
 #include "store/Attachment.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -45,13 +45,10 @@ TodoDialog::TodoDialog(const TodoDialogContext &context, bool add, QWidget *pare
     v->addLayout(top);
     m_stack = new QStackedWidget(body());
     m_stack->addWidget(buildFields());
-    m_largeNote = new QPlainTextEdit(m_stack);
+    m_largeNote = new NotesEdit(m_stack);
     m_largeNote->setObjectName(QStringLiteral("Memo_BIG"));
     m_stack->addWidget(m_largeNote);
     v->addWidget(m_stack, 1);
-    // The two note editors always hold the same text.
-    connect(m_note, &QPlainTextEdit::textChanged, this, [this] { copyNote(m_note); });
-    connect(m_largeNote, &QPlainTextEdit::textChanged, this, [this] { copyNote(m_largeNote); });
     for (QWidget *w : std::initializer_list<QWidget *>{m_description, m_priority, m_note, m_largeNote, m_group, m_search,
                                                        m_attachment->edit()})
         m_highlight->watch(w);
@@ -106,7 +103,7 @@ QWidget *TodoDialog::buildFields()
     caption(QStringLiteral("&Priorità"), m_priority, 1);
     m_grid->addWidget(m_priority, 1, 1, Qt::AlignLeft);
 
-    m_note = new QPlainTextEdit(page);
+    m_note = new NotesEdit(page);
     m_note->setObjectName(QStringLiteral("Memo"));
     m_note->setTabChangesFocus(true);
     m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 5 + 12);
@@ -155,26 +152,21 @@ QWidget *TodoDialog::buildLinks(QWidget *parent)
     return box;
 }
 
-void TodoDialog::copyNote(QPlainTextEdit *from)
-{
-    if (m_copying)
-        return;
-    m_copying = true;
-    (from == m_note ? m_largeNote : m_note)->setPlainText(from->toPlainText());
-    m_copying = false;
-}
-
 bool TodoDialog::largeNoteShown() const { return m_stack->currentIndex() == 1; }
 
 void TodoDialog::showLargeNote(bool large)
 {
     if (large == largeNoteShown())
         return;
-    QPlainTextEdit *from = large ? m_note : m_largeNote;
-    QPlainTextEdit *to = large ? m_largeNote : m_note;
-    // The caret goes along to the same place and stays in view.
+    NotesEdit *from = large ? m_note : m_largeNote;
+    NotesEdit *to = large ? m_largeNote : m_note;
+    // The text goes over when the boxes change places (not at every
+    // keystroke: a note may be a megabyte); the same text gives the same
+    // document, so the caret keeps its place and stays in view.
+    const int caret = from->textCursor().position();
+    to->setText(from->text());
     QTextCursor c = to->textCursor();
-    c.setPosition(qMin(from->textCursor().position(), int(to->toPlainText().size())));
+    c.setPosition(qMin(caret, to->document()->characterCount() - 1));
     to->setTextCursor(c);
     m_stack->setCurrentIndex(large ? 1 : 0);
     m_zoom->setText(large ? QStringLiteral("-") : QStringLiteral("+"));
@@ -187,7 +179,7 @@ TodoDraft TodoDialog::draftFromFields() const
     TodoDraft d;
     d.description = m_description->text();
     d.priority = m_priority->value();
-    d.note = m_note->toPlainText();
+    d.note = (largeNoteShown() ? m_largeNote : m_note)->text();
     d.group = m_group->currentText();
     d.search = m_search->text();
     d.attachment = m_attachment->text();

@@ -9,7 +9,6 @@
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
-class QPlainTextEdit;
 class QSpinBox;
 class QStackedWidget;
 class QToolButton;
@@ -17,6 +16,7 @@ class QToolButton;
 namespace vk {
 
 class AttachmentField;
+class NotesEdit;
 class Database;
 class FocusHighlight;
 
@@ -39,8 +39,8 @@ public:
 
     QLineEdit *description() const { return m_description; }
     QSpinBox *priority() const { return m_priority; }
-    QPlainTextEdit *note() const { return m_note; }
-    QPlainTextEdit *largeNote() const { return m_largeNote; }
+    NotesEdit *note() const { return m_note; }
+    NotesEdit *largeNote() const { return m_largeNote; }
     QComboBox *group() const { return m_group; }
     QLineEdit *search() const { return m_search; }
     QToolButton *clearSearchButton() const { return m_clearSearch; }
@@ -82,7 +82,6 @@ protected:
 private:
     QWidget *buildFields();
     QWidget *buildLinks(QWidget *parent);
-    void copyNote(QPlainTextEdit *from);
 
     TodoDialogContext m_ctx;
     FocusHighlight *m_highlight;
@@ -91,14 +90,13 @@ private:
     QToolButton *m_zoom = nullptr;
     QLineEdit *m_description = nullptr;
     QSpinBox *m_priority = nullptr;
-    QPlainTextEdit *m_note = nullptr;
-    QPlainTextEdit *m_largeNote = nullptr;
+    NotesEdit *m_note = nullptr;
+    NotesEdit *m_largeNote = nullptr;
     QComboBox *m_group = nullptr;
     QLineEdit *m_search = nullptr;
     QToolButton *m_clearSearch = nullptr;
     AttachmentField *m_attachment = nullptr;
     QList<QToolButton *> m_saveButtons;
-    bool m_copying = false;
     int m_saved = 0;
     qint64 m_lastKey = 0;
 };

@@ -1,6 +1,7 @@
 #include "todo/ui/TodoForms.h"
 
 #include "platform/ui/Messages.h"
+#include "platform/ui/NotesEdit.h"
 #include "store/ui/AttachmentField.h"
 
 #include <QCheckBox>
@@ -124,7 +125,7 @@ void TodoModifyDialog::load()
     percentMoved(m_percent->value());
     priority()->setValue(item->priorityValue());
     description()->setText(item->id);
-    note()->setPlainText(item->note);
+    note()->setText(item->note);
     attachment()->setText(item->allegato);
     search()->setText(item->ricerca);
     group()->setEditText(item->gruppo);

@@ -8,6 +8,7 @@
 #include "agenda/ui/RecordNavigator.h"
 #include "agenda/ui/SectionDelegate.h"
 #include "platform/ui/Messages.h"
+#include "platform/TextPreview.h"
 #include "platform/ui/ToolButtons.h"
 #include "shell/ui/ListGrid.h"
 #include "store/DbError.h"
@@ -292,7 +293,7 @@ void TodoSection::rowChanged()
     } else {
         const TodoItem item = m_model->list().item(row);
         m_gauge->setValue(item.percent());
-        m_memo->setPlainText(item.note);
+        m_memo->setPlainText(textpreview::memo(item.note));
         m_memo->setVerticalScrollBarPolicy(item.note.isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
         m_attach->setEnabled(!item.allegato.isEmpty() || !item.ricerca.isEmpty());
     }

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "agenda/SectionModel.h"
 #include "contacts/ContactRequests.h"
+#include "platform/ui/NotesEdit.h"
 #include "store/Groups.h"
 #include "store/ui/AttachmentField.h"
 #include "store/ui/GroupFilterBar.h"
@@ -94,7 +95,9 @@ private slots:
             d->priority()->setValue(7);
             d->group()->setEditText(QStringLiteral("Spesa"));
             QTest::keyClicks(d->note(), QStringLiteral("integrale"));
-            QCOMPARE(d->largeNote()->toPlainText(), QStringLiteral("integrale"));
+            d->showLargeNote(true);
+            QCOMPARE(d->largeNote()->text(), QStringLiteral("integrale"));
+            d->showLargeNote(false);
             insert->click();
             stayedOpen = d->isVisible();
             groupAfterInsert = d->group()->currentText();
@@ -360,6 +363,34 @@ private slots:
         QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(driver.opened.size(), 2);
         QVERIFY(large);
+    }
+
+    // A megabyte note on one line: the note under the list shows a bounded
+    // beginning, the modify dialog holds it all (in pieces) and saves it
+    // back unchanged, also after a trip through the large editor.
+    void megabyteNoteOnOneLine()
+    {
+        SectionsUi ui;
+        const QString note = QString(1 << 20, QLatin1Char('x')) + QStringLiteral("fine");
+        addTodoRow(ui.db(), {{"id", "Lunga"}, {"priority", 9.0}, {"note", note}});
+        TodoSection s(ui.shell);
+        s.resize(700, 400);
+        s.show();
+        s.reload();
+        auto *memo = child<QPlainTextEdit>(&s, QStringLiteral("DBMemoToDo"));
+        QVERIFY(memo->toPlainText().size() < 3000);
+        QVERIFY(memo->toPlainText().startsWith(QStringLiteral("xxx")));
+        DialogDriver driver([&](TodoDialog *d) {
+            QVERIFY(d->note()->document()->blockCount() > 100);
+            QCOMPARE(d->note()->text(), note);
+            d->zoomButton()->click();
+            QCOMPARE(d->largeNote()->text(), note);
+            d->zoomButton()->click();
+            child<QToolButton>(d, QStringLiteral("SpeedButtonMod"))->click();
+        });
+        click(&s, QStringLiteral("SpeedButtonModToDo"));
+        QCOMPARE(driver.opened, QStringList{QStringLiteral("TModToDoForm")});
+        QCOMPARE(TodoStore(ui.db()).find(s.currentKey())->note, note);
     }
 
     // Read-only mode: no editing buttons, no dialogs.
