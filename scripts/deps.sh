@@ -10,6 +10,7 @@ PACKAGES=(
   qt6-translations-l10n locales xvfb xauth
   dpkg-dev desktop-file-utils appstream
   libical-dev tzdata calcurse
+  poppler-utils
 )
 
 missing=()

@@ -3,6 +3,7 @@
 // is the tab's done switch.
 
 #include "cli/CommandArgs.h"
+#include "cli/ListFilters.h"
 #include "store/Query.h"
 #include "todo/TodoList.h"
 #include "todo/TodoStore.h"
@@ -77,33 +78,12 @@ int runList(Context &ctx)
 {
     Args args;
     int code = 0;
-    const QString field = QStringLiteral("--field"), state = QStringLiteral("--state"),
-                  group = QStringLiteral("--group"), order = QStringLiteral("--order");
-    const QString asc = QStringLiteral("--asc"), desc = QStringLiteral("--desc");
-    if (!parseArgs(ctx, {asc, desc}, {field, state, group, order}, args, code)
-        || tooMany(ctx, args, 1, ListUsage, code))
+    const FilterOptions options = todoFilterOptions();
+    if (!parseArgs(ctx, options.switches, options.values, args, code) || tooMany(ctx, args, 1, ListUsage, code))
         return code;
     TodoFilter f;
-    f.text = args.positional.value(0);
-    f.group = args.values.value(group);
-    if (args.values.contains(field) && !TodoFilter::fieldFromText(args.values.value(field), &f.field))
-        return fail(ctx, QStringLiteral("campo di ricerca non valido: %1 (usa description o note)").arg(args.values.value(field)));
-    if (args.values.contains(state) && !TodoFilter::stateFromText(args.values.value(state), &f.state))
-        return fail(ctx, QStringLiteral("stato non valido: %1 (usa all, done o open)").arg(args.values.value(state)));
-    if (args.values.contains(order)) {
-        if (!TodoFilter::orderFromText(args.values.value(order), &f.order))
-            return fail(ctx, QStringLiteral("ordine non valido: %1 (usa priority, percent, name o insertion)")
-                                 .arg(args.values.value(order)));
-        // Priorities and percentages read best from the highest down,
-        // names and insertions from the first.
-        f.descending = f.order == TodoFilter::Order::Priority || f.order == TodoFilter::Order::Percent;
-    }
-    if (args.switches.contains(asc) && args.switches.contains(desc))
-        return fail(ctx, QStringLiteral("--asc e --desc insieme"));
-    if (args.switches.contains(asc))
-        f.descending = false;
-    if (args.switches.contains(desc))
-        f.descending = true;
+    if (!todoFilterFrom(ctx, args, args.positional.value(0), &f, code))
+        return code;
     auto archive = openArchive(ctx, code);
     if (!archive)
         return code;

@@ -17,6 +17,7 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
+#include "printing/ui/ReportOutput.h"
 #include "shell/ui/ListGrid.h"
 #include "store/DbError.h"
 #include "store/Query.h"
@@ -104,7 +105,11 @@ QWidget *AppointmentSection::buildToolbar()
     connect(m_mod, &QToolButton::clicked, this, [this] { openModify(false); });
     connect(m_del, &QToolButton::clicked, this, &AppointmentSection::deleteCurrent);
     connect(m_dupli, &QToolButton::clicked, this, &AppointmentSection::duplicateCurrent);
-    connect(m_print, &QToolButton::clicked, this, [this] { printPreview(); });
+    m_printing = new ReportOutput(this, state(), index(), [this] {
+        return reports::appointments(*state().database(), m_kind, m_model->list().filter(), m_model->datePattern(),
+                                     QDateTime::currentDateTime());
+    });
+    connect(m_print, &QToolButton::clicked, this, [this] { m_printing->popUnder(m_print); });
     connect(m_order, &QToolButton::clicked, this, &AppointmentSection::toggleOrder);
     h->addSpacing(4);
 
@@ -478,6 +483,7 @@ QAbstractButton *AppointmentSection::addButton() { return m_add; }
 QAbstractButton *AppointmentSection::deleteButton() { return m_del; }
 QAbstractButton *AppointmentSection::modifyButton() { return m_mod; }
 QAbstractButton *AppointmentSection::printButton() { return m_print; }
+void AppointmentSection::printPreview() { m_printing->preview(); }
 QAbstractButton *AppointmentSection::hintButton() { return m_hint; }
 
 void AppointmentSection::startupStep(StartupStep step)

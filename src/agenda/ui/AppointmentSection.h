@@ -19,6 +19,7 @@ namespace vk {
 
 class AppointmentDialog;
 class RecordNavigator;
+class ReportOutput;
 class SectionModel;
 struct DialogContext;
 
@@ -70,6 +71,7 @@ public:
     QAbstractButton *deleteButton() override;
     QAbstractButton *modifyButton() override;
     QAbstractButton *printButton() override;
+    void printPreview() override;
     QAbstractButton *hintButton() override;
     void startupStep(StartupStep step) override;
     void settingsLoaded() override;
@@ -122,6 +124,7 @@ private:
     QToolButton *m_del = nullptr;
     QToolButton *m_dupli = nullptr;
     QToolButton *m_print = nullptr;
+    ReportOutput *m_printing = nullptr;
     QToolButton *m_order = nullptr;
     QToolButton *m_clear = nullptr;
     QToolButton *m_attach = nullptr;

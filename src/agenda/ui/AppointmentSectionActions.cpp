@@ -7,6 +7,7 @@
 #include "agenda/AgendaRequests.h"
 #include "agenda/AppointmentStore.h"
 #include "agenda/DeleteQuestion.h"
+#include "agenda/SectionListRequest.h"
 #include "agenda/SectionModel.h"
 #include "agenda/ui/AppointmentForms.h"
 #include "agenda/ui/DepositDialog.h"
@@ -227,6 +228,15 @@ void AppointmentSection::connectShell()
         if (r.kind != flag)
             return false;
         showAppointment(r.codimp); // the shell brings this section forward
+        return true;
+    });
+    serve<SectionListRequest>([this, flag](const SectionListRequest &r) {
+        if (r.kind != flag)
+            return false;
+        if (r.filter)
+            *r.filter = m_model->list().filter();
+        if (r.datePattern)
+            *r.datePattern = m_model->datePattern();
         return true;
     });
     auto reloadKeepingRow = [this, flag](QChar kind) {

@@ -1,5 +1,7 @@
 #include "agenda/ui/TodaySection.h"
 
+#include "printing/ui/CsvSave.h"
+#include "printing/ui/ReportOutput.h"
 #include "agenda/AgendaModel.h"
 #include "agenda/AgendaRequests.h"
 #include "agenda/AgendaRowLook.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
+#include "printing/ui/ReportOutput.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "tools/ui/DayInfoBox.h"
 #include "store/Database.h"
@@ -191,6 +194,14 @@ void TodaySection::buildToolbar()
     connect(m_add, &QToolButton::clicked, this,
             [this] { openAddMenu(m_add->mapToGlobal(QPoint(0, m_add->height()))); });
     connect(m_mod, &QToolButton::clicked, this, [this] { modifySelected(false); });
+    m_printing = new ReportOutput(this, state(), index(), [this] {
+        return reports::agenda(*state().database(), date(), m_showSuspended->isChecked(), QDateTime::currentDateTime());
+    });
+    connect(m_print, &QToolButton::clicked, this, [this] { m_printing->popUnder(m_print); });
+    connect(m_export, &QToolButton::clicked, this, [this] {
+        if (Database *db = state().database())
+            exportAgendaCsv(this, *db, date(), m_showSuspended->isChecked());
+    });
     connect(m_del, &QToolButton::clicked, this, &TodaySection::deleteSelected);
     connect(m_done, &QToolButton::clicked, this, &TodaySection::toggleDone);
     connect(m_follow, &QToolButton::clicked, this, &TodaySection::followSelected);
@@ -443,6 +454,7 @@ QAbstractButton *TodaySection::addButton() { return m_add; }
 QAbstractButton *TodaySection::deleteButton() { return m_del; }
 QAbstractButton *TodaySection::modifyButton() { return m_mod; }
 QAbstractButton *TodaySection::printButton() { return m_print; }
+void TodaySection::printPreview() { m_printing->preview(); }
 QAbstractButton *TodaySection::hintButton() { return m_help; }
 
 // DayAgendaView ----------------------------------------------------------------

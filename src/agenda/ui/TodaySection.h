@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace vk {
 
+class ReportOutput;
 class AgendaModel;
 class AgendaSidePanel;
 class RecordNavigator;
@@ -66,6 +67,7 @@ public:
     QAbstractButton *deleteButton() override;
     QAbstractButton *modifyButton() override;
     QAbstractButton *printButton() override;
+    void printPreview() override;
     QAbstractButton *hintButton() override;
 
     // ShellPart
@@ -124,6 +126,7 @@ private:
     QPlainTextEdit *m_memo = nullptr;
     RecordNavigator *m_navigator = nullptr;
     QCheckBox *m_showSuspended = nullptr;
+    ReportOutput *m_printing = nullptr;
     AgendaSidePanel *m_side = nullptr;
 
     QMenu *m_addMenu = nullptr;

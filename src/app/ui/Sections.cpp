@@ -4,6 +4,8 @@
 #include "agenda/ui/TodaySection.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/SetupSection.h"
+#include "appearance/ui/ThemePart.h"
+#include "printing/ui/PrintingPart.h"
 #include "reminders/ui/ReminderPart.h"
 #include "store/ui/ArchiveCarePart.h"
 #include "store/ui/MigrationNoticePart.h"
@@ -34,7 +36,9 @@ void createServices(MainWindow &window)
     window.addService(new WorkFolderPart(window));
     window.addService(new ReminderPart(window));
     window.addService(new MigrationNoticePart(window));
+    window.addService(new PrintingPart(window));
     window.addService(new ArchiveCarePart(window));
+    window.addService(new ThemePart(window));
 }
 
 } // namespace vk

@@ -46,6 +46,12 @@ QString Choosers::saveFile(const QString &title, const QString &folder, const QS
     QFileDialog d(parent, title, folder, filter);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(defaultSuffix);
+    // A name typed without extension takes the one of the type chosen.
+    QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d](const QString &f) {
+        const qsizetype star = f.indexOf(QLatin1String("*."));
+        if (star >= 0)
+            d.setDefaultSuffix(f.mid(star + 2).section(QLatin1Char(')'), 0, 0).section(QLatin1Char(' '), 0, 0));
+    });
     d.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return {};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "printing/ReportLayout.h"
+
+#include <QFont>
+#include <QPointF>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QPaintDevice;
+class QPainter;
+class QTextDocument;
+
+namespace vk {
+
+// The cells of one detail row laid out for a device: each text wrapped in
+// its column (at word boundaries, anywhere in a word longer than the
+// column), the row as tall as its tallest cell, and the places where the
+// row may be cut without cutting a line of any of its cells.
+class RowCells {
+public:
+    RowCells(const ReportLayout &layout, const QStringList &texts, double padding, const QPaintDevice &device,
+             double dpi);
+    ~RowCells();
+    RowCells(const RowCells &) = delete;
+    RowCells &operator=(const RowCells &) = delete;
+
+    double height() const { return m_height; }
+    // The largest cut at or above y that falls between two lines of every
+    // cell (0 when the first line of some cell already crosses y).
+    double cutBefore(double y) const;
+    // Draws the stretch [from, to) of a cell at topLeft.
+    void drawCell(int column, QPainter &p, const QPointF &topLeft, double width, double from, double to) const;
+
+private:
+    struct Cell {
+        QString text;                       // a short text drawn as it is
+        std::unique_ptr<QTextDocument> doc; // a text that wraps
+        std::vector<std::pair<double, double>> lines; // top and bottom of each line
+        Qt::Alignment align;
+        QFont font;
+    };
+    std::vector<Cell> m_cells;
+    double m_padding;
+    double m_height = 0;
+};
+
+} // namespace vk

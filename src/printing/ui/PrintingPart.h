@@ -1,0 +1,30 @@
+#pragma once
+
+#include "shell/ui/ShellPart.h"
+
+#include <QObject>
+
+namespace vk {
+
+class DocumentTabs;
+class ReportOutput;
+class Shell;
+
+// Printing as a service of the organizer: the document tabs in their box
+// of the options tab ("Documenti"), and what the "Lista" tab asks of it
+// (PrintTodoList: the print menu where the user clicked; ExportTodoList:
+// the CSV export), reading the list through its TodoListView.
+class PrintingPart : public QObject, public ShellPart {
+    Q_OBJECT
+public:
+    explicit PrintingPart(Shell &shell);
+
+    DocumentTabs *tabs() const { return m_tabs; }
+    ReportOutput *todoOutput() const { return m_todo; }
+
+private:
+    DocumentTabs *m_tabs = nullptr;
+    ReportOutput *m_todo = nullptr;
+};
+
+} // namespace vk

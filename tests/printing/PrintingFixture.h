@@ -1,0 +1,105 @@
+#pragma once
+
+// An archive opened as the organizer opens it, with quick ways to put
+// appointments, contacts and to-do items in it, and the text of a PDF as
+// pdftotext reads it, for the printing tests.
+
+#include "../store/ArchiveTestUi.h"
+#include "agenda/AppointmentDraft.h"
+#include "agenda/AppointmentStore.h"
+#include "agenda/DoneTracking.h"
+#include "app/OrganizerArchive.h"
+#include "contacts/Contact.h"
+#include "todo/TodoStore.h"
+
+#include <QProcess>
+#include <QTest>
+
+namespace vk::test {
+
+struct PrintArchive {
+    ProgramDir pd;
+    RecordingArchiveUi ui;
+    std::unique_ptr<Archive> archive;
+
+    PrintArchive()
+    {
+        archive = organizer::makeArchive(ui);
+        archive->open(pd.path());
+    }
+    Database &db() { return archive->database(); }
+
+    qint64 appointment(Kind kind, const QString &id, const QDate &date, const QString &note = QString(),
+                       const QString &from = QString(), const QString &to = QString(), bool suspended = false)
+    {
+        AppointmentDraft d;
+        d.kind = kind;
+        d.date = date;
+        d.description = id;
+        d.notes = note;
+        d.timeFrom = from.isEmpty() ? QStringLiteral("  :  ") : from;
+        d.timeTo = to.isEmpty() ? QStringLiteral("  :  ") : to;
+        d.suspended = suspended;
+        return AppointmentStore(db()).insert(d, date);
+    }
+    qint64 oneShot(const QString &id, const QDate &date, const QString &note = QString(),
+                   const QString &from = QString(), const QString &to = QString())
+    {
+        return appointment(Kind::OneShot, id, date, note, from, to);
+    }
+    void markDone(qint64 codimp, const QDate &day) { QVERIFY(DoneTracking::toggle(db(), codimp, day)); }
+
+    qint64 contact(const QMap<QString, QString> &cols)
+    {
+        Contact c;
+        for (auto it = cols.cbegin(); it != cols.cend(); ++it)
+            c.setValue(it.key(), it.value());
+        return ContactStore(db()).insert(c);
+    }
+
+    qint64 todo(const QString &id, int priority, const QString &note = QString(), bool done = false,
+                int percent = 0, const QString &group = QString())
+    {
+        TodoDraft d;
+        d.description = id;
+        d.priority = priority;
+        d.note = note;
+        d.group = group;
+        TodoStore store(db());
+        const qint64 key = store.insert(d);
+        if (done || percent) {
+            d.done = done;
+            d.percent = percent;
+            store.update(key, d);
+        }
+        return key;
+    }
+};
+
+// The text of a PDF file (pdftotext, keeping the page layout so that the
+// rows read in their order); the pages are split at form feeds.
+inline QStringList pdfPages(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                          pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        qWarning("pdftotext failed: %s", p.readAllStandardError().constData());
+        return {};
+    }
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// The positions of texts in a text, -1 for a missing one.
+inline QList<qsizetype> positions(const QString &text, const QStringList &wanted)
+{
+    QList<qsizetype> at;
+    for (const QString &w : wanted)
+        at << text.indexOf(w);
+    return at;
+}
+
+} // namespace vk::test
