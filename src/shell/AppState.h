@@ -89,6 +89,8 @@ public:
     void setCurrentSection(int index);
     // Font colour of the tabs (theme); used on coloured panels.
     QColor tabFontColor = Qt::black;
+    // Font colour of the title strip's caption (theme).
+    QColor titleFontColor = Qt::black;
     // Theme flags of the section-colour squares of the menus: outlined in
     // black, and filled with the standard colours instead of the current ones.
     bool ledBorder = true;

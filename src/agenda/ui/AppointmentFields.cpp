@@ -378,12 +378,7 @@ void AppointmentFields::showLargeNotes(bool large)
     // Both boxes hold the same text; the caret goes along and stays in view.
     NotesEdit *from = large ? m_notes : m_largeNotes;
     NotesEdit *to = large ? m_largeNotes : m_notes;
-    const int caret = from->textCursor().position();
-    // The same text gives the same document: the caret keeps its place.
-    to->setText(from->text());
-    QTextCursor c = to->textCursor();
-    c.setPosition(qMin(caret, to->document()->characterCount() - 1));
-    to->setTextCursor(c);
+    from->handOverTo(to);
     m_stack->setCurrentIndex(large ? 1 : 0);
     m_largeToggle->setText(large ? QStringLiteral("-") : QStringLiteral("+"));
     to->setFocus();

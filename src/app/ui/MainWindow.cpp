@@ -274,7 +274,7 @@ void MainWindow::applySectionColour()
     const int index = qMax(0, m_pages->currentIndex());
     m_state.setCurrentSection(index);
     const QColor c = m_state.currentColor();
-    m_titleBar->setColours(c, m_state.tabFontColor);
+    m_titleBar->setColours(c, m_state.titleFontColor);
     QPalette p = palette();
     p.setColor(QPalette::Window, c);
     setPalette(p);

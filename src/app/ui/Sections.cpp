@@ -4,6 +4,7 @@
 #include "agenda/ui/TodaySection.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/SetupSection.h"
+#include "appearance/ui/ThemePart.h"
 #include "contacts/ui/ContactSection.h"
 #include "printing/ui/PrintingPart.h"
 #include "reminders/ui/ReminderPart.h"
@@ -39,6 +40,7 @@ void createServices(MainWindow &window)
     window.addService(new MigrationNoticePart(window));
     window.addService(new PrintingPart(window));
     window.addService(new ArchiveCarePart(window));
+    window.addService(new ThemePart(window));
 }
 
 } // namespace vk

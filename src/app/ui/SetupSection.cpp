@@ -2,8 +2,11 @@
 
 #include "app/ui/MainWindow.h"
 #include "app/ui/TabShowForm.h"
+#include "appearance/ThemeFolder.h"
+#include "appearance/ThemeFonts.h"
 #include "appearance/ui/SectionColourPanel.h"
 #include "platform/DesktopLinks.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Regional.h"
 #include "platform/ui/ToolButtons.h"
 #include "shell/ui/ErrorBoundary.h"
@@ -209,9 +212,18 @@ void SetupSection::settingsLoaded()
 
 void SetupSection::gridStyleChosen()
 {
+    // The style lives in two places that must agree: the settings column
+    // (read at start) and line 22 of the theme's Fonts.txt (read when the
+    // theme loads, and then written back to the column).
     const QString word = m_gridStyle->currentText();
-    if (guarded(this, [&] { state().settingsStore().set(&Settings::gridStyle, word); }))
-        m_window.reloadSettings();
+    if (!guarded(this, [&] { state().settingsStore().set(&Settings::gridStyle, word); }))
+        return;
+    GridStyle style;
+    const QString theme = themefolder::themePath(themefolder::root(programfolder::writablePath()), state().settings().themeName);
+    const QString fonts = themefolder::filePath(theme, QStringLiteral("Fonts.txt"));
+    if (!fonts.isEmpty() && gridStyleFromText(word, &style))
+        themefonts::writeStyleWord(fonts, style);
+    m_window.reloadSettings();
 }
 
 void SetupSection::datePatternChosen()

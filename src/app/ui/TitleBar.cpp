@@ -102,7 +102,10 @@ void TitleBar::updatePictures()
     const QPixmap mid = m_middle->property("picture").value<QPixmap>();
     if (mid.isNull())
         return;
-    const bool stretch = width() >= mid.width();
+    // The theme says whether its middle picture stretches; without a word
+    // it stretches once the bar is as wide as the picture.
+    const QVariant themeStretch = m_middle->property("stretch");
+    const bool stretch = themeStretch.isValid() ? themeStretch.toBool() : width() >= mid.width();
     m_middle->setScaledContents(stretch);
     m_middle->setPixmap(mid);
 }

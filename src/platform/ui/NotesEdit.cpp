@@ -191,4 +191,14 @@ void NotesEdit::insertFromMimeData(const QMimeData *source)
     ensureCursorVisible();
 }
 
+void NotesEdit::handOverTo(NotesEdit *to) const
+{
+    const int caret = textCursor().position();
+    // The same text gives the same document: the caret keeps its place.
+    to->setText(text());
+    QTextCursor c = to->textCursor();
+    c.setPosition(qMin(caret, to->document()->characterCount() - 1));
+    to->setTextCursor(c);
+}
+
 } // namespace vk

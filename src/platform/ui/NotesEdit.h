@@ -26,6 +26,9 @@ public:
     // The text as the user sees it, lines joined by "\n" (as toPlainText()
     // gives it for short lines).
     QString text() const;
+    // Hands the text over to another editor (a larger or smaller box of the
+    // same notes), the caret at the same place and in view there.
+    void handOverTo(NotesEdit *to) const;
 
     // The seams of a line: the lengths of its segments, in order.
     static QList<int> segmentLengths(const QString &line, int segmentChars = SegmentChars);

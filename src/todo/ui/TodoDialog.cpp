@@ -161,13 +161,8 @@ void TodoDialog::showLargeNote(bool large)
     NotesEdit *from = large ? m_note : m_largeNote;
     NotesEdit *to = large ? m_largeNote : m_note;
     // The text goes over when the boxes change places (not at every
-    // keystroke: a note may be a megabyte); the same text gives the same
-    // document, so the caret keeps its place and stays in view.
-    const int caret = from->textCursor().position();
-    to->setText(from->text());
-    QTextCursor c = to->textCursor();
-    c.setPosition(qMin(caret, to->document()->characterCount() - 1));
-    to->setTextCursor(c);
+    // keystroke: a note may be a megabyte).
+    from->handOverTo(to);
     m_stack->setCurrentIndex(large ? 1 : 0);
     m_zoom->setText(large ? QStringLiteral("-") : QStringLiteral("+"));
     to->setFocus();
