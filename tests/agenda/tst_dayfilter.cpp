@@ -166,7 +166,7 @@ private slots:
     // written into the text, and no double-quoted literal appears.
     void statementTextIsFixed()
     {
-        for (const QString &v : {"agenda", "agenda+sospesi", "alarms", "startup", "ahead"}) {
+        for (const QString &v : QStringList{"agenda", "agenda+sospesi", "alarms", "startup", "ahead"}) {
             const QString sql = variantNamed(v).sql();
             QVERIFY2(!sql.contains('"'), qPrintable(sql));
             QVERIFY(sql.contains(":datefull"));

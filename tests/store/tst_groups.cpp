@@ -120,7 +120,7 @@ private slots:
         QFETCH(char, section);
         QFETCH(QString, filter);
         QFETCH(int, expected);
-        for (const QString &g : {"Lavoro", "lavoro serale", "Casa", "50% off", "a_b", "Società", "[ VUOTO ]", ""})
+        for (const char *g : {"Lavoro", "lavoro serale", "Casa", "50% off", "a_b", "Società", "[ VUOTO ]", ""})
             insertRow(table, g);
         QCOMPARE(matches(table, section, filter), expected);
     }
