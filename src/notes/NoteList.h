@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace vk {
+
+class Database;
+class Query;
+
+// What the notes list shows (RefreshNotes): the search text in the titles,
+// the texts or both, the group filter of section "N" and the order. Every
+// text typed by the user is a bound parameter; "%" and "_" match themselves.
+struct NoteFilter {
+    enum class Field { All, Title, Text };     // "Tutto", "Titolo", "Testo"
+    enum class Order { Title, Insertion };     // id, codnot
+
+    QString text;
+    Field field = Field::All;
+    QString group;            // "" none; "[ VUOTO ]" / "[ IS NULL ]" without group
+    Order order = Order::Title;
+    bool descending = false;
+
+    // "Tutto" / "Titolo" / "Testo" (also "all" / "title" / "text").
+    static bool fieldFromText(const QString &text, Field *field);
+};
+
+// The statements of the notes list.
+class NoteQuery {
+public:
+    explicit NoteQuery(const NoteFilter &filter) : m_filter(filter) {}
+
+    QString where() const;    // "1 = 1 AND (...)"; never empty
+    QString orderBy() const;  // "id COLLATE NOCASE, gruppo, codnot"
+    // The listed columns: codnot, id, gruppo (the text is read per note).
+    QString selectSql() const;
+    void bind(Query &q) const;
+
+private:
+    NoteFilter m_filter;
+};
+
+// One listed note.
+struct NoteRow {
+    qint64 codnot = 0;
+    QString id;
+    QString gruppo;
+};
+
+// The rows of the notes list, read whole: titles and groups only.
+class NoteList {
+public:
+    // Reads the list and the total of the table (throws DbError).
+    void reload(Database &db, const NoteFilter &filter);
+    void clear();
+
+    int count() const { return int(m_rows.size()); }
+    qint64 total() const { return m_total; }
+    const NoteRow &at(int row) const { return m_rows.at(row); }
+    const QVector<NoteRow> &rows() const { return m_rows; }
+    int rowOfKey(qint64 codnot) const;   // -1 when not listed
+
+private:
+    QVector<NoteRow> m_rows;
+    qint64 m_total = 0;
+};
+
+} // namespace vk
