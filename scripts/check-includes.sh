@@ -3,7 +3,7 @@
 # a section's or service's header from outside its own folder and app/.
 # Levels, lowest first (README, "Layout"):
 #   0 platform  1 store  2 appearance  3 agenda
-#   4 reminders tools contacts notes todo printing
+#   4 reminders tools interchange contacts notes todo printing
 #   5 platform/ui   6 shell   7 the parts' widgets (every other */ui)   8 app cli
 set -euo pipefail
 cd "$(dirname "$0")/../src"

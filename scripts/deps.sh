@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev
   libqt6sql6-sqlite libsqlite3-dev qt6-qpa-plugins libgl-dev
   adwaita-icon-theme locales xvfb xauth
+  libical-dev tzdata calcurse
 )
 
 missing=()

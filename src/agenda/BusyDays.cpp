@@ -19,21 +19,12 @@ QString BusyDays::kindCode(const QString &flags)
 void BusyDays::prepareMonth(Query &q, int year, int month, const DayFilter &filter)
 {
     const QDate first(year, month, 1);
-    q.clear();
     // The days of the month with their pieces, as a small table "days" whose
     // columns the day filter reads in place of its parameters.
-    q.add(QStringLiteral("WITH days(d_date, d_dd, d_dddd, d_mmdd, d_mp, d_wp, d_yp) AS (VALUES"));
-    for (int i = 0; i < first.daysInMonth(); ++i) {
-        const QString p = QStringLiteral(":p%1_").arg(i);
-        q.add(QStringLiteral("%1(%2datefull, %2dd, %2dddd, %2mmdd, %2mp, %2wp, %2yp)")
-                  .arg(i == 0 ? QStringLiteral("  ") : QStringLiteral(", "), p));
-    }
-    q.add(QStringLiteral(")"));
+    DayFilter::startDaysTable(q, first, first.daysInMonth());
     q.add(QStringLiteral("SELECT DISTINCT d_date AS giorno, flag FROM days CROSS JOIN VLarc66%1")
               .arg(filter.indexesBypassed() ? QStringLiteral(" NOT INDEXED") : QString()));
     q.add(QStringLiteral("WHERE ") + filter.condition(QStringLiteral("d_date"), QStringLiteral("d_")));
-    for (int i = 0; i < first.daysInMonth(); ++i)
-        DayFilter::bind(q, DayPieces::of(first.addDays(i)), QStringLiteral("p%1_").arg(i));
 }
 
 QMap<QDate, QString> BusyDays::ofMonth(Database &db, int year, int month, int kinds, bool showSuspended)

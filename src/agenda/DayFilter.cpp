@@ -125,6 +125,19 @@ void DayFilter::bind(Query &q, const DayPieces &p, const QString &prefix)
     q.setText(prefix + QStringLiteral("yp"), p.excludedYear);
 }
 
+void DayFilter::startDaysTable(Query &q, const QDate &first, int count)
+{
+    q.clear();
+    q.add(QStringLiteral("WITH days(d_date, d_dd, d_dddd, d_mmdd, d_mp, d_wp, d_yp) AS (VALUES"));
+    for (int i = 0; i < count; ++i) {
+        const QString p = QStringLiteral(":p%1_").arg(i);
+        q.add(QStringLiteral("%1(%2datefull, %2dd, %2dddd, %2mmdd, %2mp, %2wp, %2yp)")
+                  .arg(i == 0 ? QStringLiteral("  ") : QStringLiteral(", "), p));
+        bind(q, DayPieces::of(first.addDays(i)), QStringLiteral("p%1_").arg(i));
+    }
+    q.add(QStringLiteral(")"));
+}
+
 void DayFilter::prepare(Query &q, const QDate &date) const
 {
     q.clear();

@@ -78,6 +78,13 @@ public:
     // Clears q, puts the statement in it and binds the parameters for date.
     void prepare(Query &q, const QDate &date) const;
 
+    // Statements that apply the rule to many days at once: clears q and puts
+    // in it "WITH days(d_date, d_dd, d_dddd, d_mmdd, d_mp, d_wp, d_yp) AS
+    // (VALUES ...)", one row for each of count days from first, with the
+    // values bound; the caller adds its SELECT and reads the days through
+    // condition("d_date", "d_").
+    static void startDaysTable(Query &q, const QDate &first, int count);
+
 private:
     enum class Variant { Agenda, Alarms, StartupCheck, LookAhead, Busy };
     DayFilter(Variant v, int kinds, bool showSuspended);

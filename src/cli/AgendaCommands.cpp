@@ -8,6 +8,7 @@
 #include "cli/AgendaListing.h"
 #include "cli/CliArchive.h"
 #include "cli/Command.h"
+#include "cli/CommandArgs.h"
 #include "store/Query.h"
 #include "store/Settings.h"
 
@@ -24,73 +25,12 @@ namespace vk::cli {
 
 namespace {
 
-// The arguments after a command name: positional ones, switches and
-// options with a value. --json is accepted here too.
-struct Args {
-    QStringList positional;
-    QSet<QString> switches;
-    QMap<QString, QString> values;
-};
-
-bool parseArgs(Context &ctx, const QStringList &switchNames, const QStringList &valueNames, Args &args,
-               int &code)
-{
-    for (int i = 0; i < ctx.args.size(); ++i) {
-        const QString a = ctx.args.at(i);
-        if (a == QLatin1String("--json")) {
-            ctx.json = true;
-        } else if (switchNames.contains(a)) {
-            args.switches.insert(a);
-        } else if (valueNames.contains(a)) {
-            if (i + 1 >= ctx.args.size()) {
-                code = fail(ctx, QStringLiteral("manca il valore di %1").arg(a));
-                return false;
-            }
-            args.values.insert(a, ctx.args.at(++i));
-        } else if (a.startsWith(QLatin1String("--"))) {
-            code = fail(ctx, QStringLiteral("opzione sconosciuta: %1").arg(a));
-            return false;
-        } else {
-            args.positional << a;
-        }
-    }
-    return true;
-}
-
-bool tooMany(Context &ctx, const Args &args, int max, const char *usage, int &code)
-{
-    if (args.positional.size() <= max)
-        return false;
-    code = fail(ctx, QStringLiteral("troppi argomenti: velmora %1").arg(QLatin1String(usage)));
-    return true;
-}
-
-// Opens the archive; a --workdir that does not exist is an input error.
-std::unique_ptr<CliArchive> openArchive(Context &ctx, int &code)
-{
-    if (!ctx.workdir.isEmpty() && !QFileInfo(ctx.workdir).isDir()) {
-        code = fail(ctx, QStringLiteral("la cartella di lavoro non esiste: %1").arg(ctx.workdir));
-        return nullptr;
-    }
-    auto archive = std::make_unique<CliArchive>(ctx);
-    if (!archive->open()) {
-        code = archive->exitCode();
-        return nullptr;
-    }
-    return archive;
-}
-
 QList<AgendaItem> runFilter(Database &db, const DayFilter &filter, const QDate &date)
 {
     Query q(db);
     filter.prepare(q, date);
     q.open();
     return agendaItems(q, date);
-}
-
-void printJson(Context &ctx, const QJsonDocument &doc)
-{
-    ctx.out << QString::fromUtf8(doc.toJson(QJsonDocument::Compact)) << Qt::endl;
 }
 
 int printList(Context &ctx, const QString &title, const QList<AgendaItem> &items)

@@ -112,6 +112,7 @@ void Database::open()
 
 void Database::close()
 {
+    m_depth = 0;
     if (QSqlDatabase::contains(m_connection)) {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         if (db.isOpen())
@@ -166,16 +167,45 @@ void Database::compactCopyTo(const QString &target)
 void Database::begin()
 {
     open();
-    if (!handle().transaction())
+    // A transaction inside another one is a savepoint: it commits into the
+    // outer transaction, and only the outer commit writes to the file.
+    if (m_depth > 0) {
+        savepoint(QStringLiteral("SAVEPOINT vk%1").arg(m_depth));
+    } else if (!handle().transaction()) {
         throw DbError(handle().lastError().text());
+    }
+    ++m_depth;
 }
 
 void Database::commit()
 {
+    if (m_depth > 1) {
+        --m_depth;
+        savepoint(QStringLiteral("RELEASE vk%1").arg(m_depth));
+        return;
+    }
     if (!handle().commit())
         throw DbError(handle().lastError().text());
+    m_depth = 0;
 }
 
-void Database::rollback() { handle().rollback(); }
+void Database::rollback()
+{
+    if (m_depth > 1) {
+        --m_depth;
+        savepoint(QStringLiteral("ROLLBACK TO vk%1").arg(m_depth));
+        savepoint(QStringLiteral("RELEASE vk%1").arg(m_depth));
+        return;
+    }
+    handle().rollback();
+    m_depth = 0;
+}
+
+void Database::savepoint(const QString &statement)
+{
+    QSqlQuery q(handle());
+    if (!q.exec(statement))
+        throw DbError(QStringLiteral("%1\n%2").arg(q.lastError().text(), statement));
+}
 
 } // namespace vk

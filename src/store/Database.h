@@ -33,7 +33,9 @@ public:
     // Writes a compacted copy of the whole database into target (replacing it).
     void compactCopyTo(const QString &target);
 
-    // Transactions: scripts and multi-step changes run all or nothing.
+    // Transactions: scripts and multi-step changes run all or nothing. A
+    // transaction begun inside another one nests (a savepoint): its rollback
+    // undoes only its own changes, its commit leaves them to the outer one.
     void begin();
     void commit();
     void rollback();
@@ -45,6 +47,9 @@ private:
     QString m_name;
     QString m_path;
     QString m_connection;
+    int m_depth = 0;
+
+    void savepoint(const QString &statement);
 };
 
 // Runs fn inside a transaction: commits when it returns, rolls back and

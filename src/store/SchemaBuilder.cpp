@@ -69,7 +69,7 @@ void SchemaBuilder::build()
     upgradeSettings(1, 12);
     addGroupColumn(QStringLiteral("VLnot80"), QLatin1Char('N'));
     addGroupColumn(QStringLiteral("VLtod63"), QLatin1Char('L'));
-    upgradeSettings(13, 15);
+    upgradeSettings(13, schema::settingsUpgradeSteps().last().number);
     // Settings added after the upgrade steps come from the settings table.
     SettingsStore(m_db).addMissingColumns();
     ensureSettingsRow();
@@ -137,6 +137,10 @@ void SchemaBuilder::upgradeSettings(int firstStep, int lastStep)
     for (const schema::UpgradeStep &step : schema::settingsUpgradeSteps()) {
         if (step.number < firstStep || step.number > lastStep)
             continue;
+        if (step.addsTable()) {
+            addTable(step);
+            continue;
+        }
         // The columns are read again before each test, so each step sees the
         // layout left by the one before.
         const QStringList present = m_db.columns(QStringLiteral("VLset63"));
@@ -160,6 +164,15 @@ void SchemaBuilder::upgradeSettings(int firstStep, int lastStep)
             }
         });
     }
+}
+
+void SchemaBuilder::addTable(const schema::UpgradeStep &step)
+{
+    if (m_db.tableExists(step.newTable.name))
+        return;
+    inTransaction(m_db, [&] {
+        execStatements(m_db, QStringList{schema::createStatement(step.newTable)} + step.statements);
+    });
 }
 
 void SchemaBuilder::addGroupColumn(const QString &table, QChar section)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/SchemaUpgrade.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +35,7 @@ private:
     bool settingsResetRequested();
     void createMissingTables();
     void upgradeSettings(int firstStep, int lastStep);
+    void addTable(const schema::UpgradeStep &step);
     void addGroupColumn(const QString &table, QChar section);
     bool migrationTestHolds() const;
     void ensureSettingsRow();

@@ -11,6 +11,23 @@ ColumnDef logical(const char *n) { return {QString::fromLatin1(n), ColType::Logi
 ColumnDef integer(const char *n) { return {QString::fromLatin1(n), ColType::Integer, 0}; }
 ColumnDef chr(const char *n, int w) { return {QString::fromLatin1(n), ColType::Char, w}; }
 
+// The calendar identities (UID) of the appointments that came from or went
+// to iCalendar files: one row per identity and appointment; giorno is the
+// day of the occurrence when one calendar event became several one-shot
+// appointments, empty when it became one appointment.
+UpgradeStep calendarUidStep(int number)
+{
+    UpgradeStep s{number, QString(), {}, QString()};
+    s.newTable = {QStringLiteral("VLics20"), QStringLiteral("CALENDARI"),
+                  {{QStringLiteral("coduid"), ColType::AutoInc, 0},
+                   {QStringLiteral("uid"), ColType::Memo, 0},
+                   {QStringLiteral("giorno"), ColType::Date, 0},
+                   {QStringLiteral("codimp"), ColType::Integer, 0}}};
+    s.statements = {QStringLiteral("CREATE INDEX IF NOT EXISTS VLics20_uid ON VLics20 (uid, giorno)"),
+                    QStringLiteral("CREATE INDEX IF NOT EXISTS VLics20_codimp ON VLics20 (codimp)")};
+    return s;
+}
+
 QVector<UpgradeStep> buildSteps()
 {
     const QVector<ColumnDef> tabs = {logical("TabShotVisible"),     logical("TabYearVisible"),
@@ -36,6 +53,7 @@ QVector<UpgradeStep> buildSteps()
         {13, "mem_group_contact", {chr("mem_group_contact", 50)}, QString()},
         {14, "mem_group_note", {chr("mem_group_note", 50)}, QString()},
         {15, "mem_group_list", {chr("mem_group_list", 50)}, QString()},
+        calendarUidStep(16),
     };
 }
 } // namespace
@@ -44,6 +62,14 @@ const QVector<UpgradeStep> &settingsUpgradeSteps()
 {
     static const QVector<UpgradeStep> steps = buildSteps();
     return steps;
+}
+
+const TableDef *upgradeTable(const QString &name)
+{
+    for (const UpgradeStep &s : settingsUpgradeSteps())
+        if (s.addsTable() && s.newTable.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &s.newTable;
+    return nullptr;
 }
 
 QStringList settingsColumns()

@@ -3,24 +3,34 @@
 #include "store/Schema.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace vk::schema {
 
-// One step that brings the settings table of an older archive forward: when
-// the test column is missing, the columns are added and, unless fill is
-// empty, one UPDATE fills them in the single row. The fill text holds only
-// fixed values of the program; a fill of ":value" takes the bound value that
-// the builder decides (the migration notice flag).
+// One step that brings an older archive forward. Most steps add settings
+// columns: when the test column is missing, the columns are added and,
+// unless fill is empty, one UPDATE fills them in the single row. The fill
+// text holds only fixed values of the program; a fill of ":value" takes the
+// bound value that the builder decides (the migration notice flag).
+// A step with a newTable adds a table of its own instead: when that table is
+// missing it is created, followed by the statements (its indexes).
 struct UpgradeStep {
     int number;
     QString testColumn;
     QVector<ColumnDef> columns;
     QString fill;
+    TableDef newTable = {};
+    QStringList statements = {};
+
+    bool addsTable() const { return !newTable.name.isEmpty(); }
 };
 
-// Steps 1 to 12 (filled) and 13 to 15 (left empty), in order.
+// Steps 1 to 12 (filled), 13 to 15 (left empty), then the steps that add
+// tables, in order.
 const QVector<UpgradeStep> &settingsUpgradeSteps();
+// The table added by one of the steps, by name; nullptr for another name.
+const TableDef *upgradeTable(const QString &name);
 
 // Every column of VLset63 in the current layout, in order.
 QStringList settingsColumns();

@@ -13,6 +13,28 @@
 
 namespace vk::test {
 
+// Inserts a row of VLarc66 with the given columns (QDate values as dates,
+// int values as numbers, the rest as text); returns its codimp.
+inline qint64 insertAppointment(Database &db, const QMap<QString, QVariant> &cols)
+{
+    QStringList names, marks;
+    Query q(db);
+    for (auto it = cols.cbegin(); it != cols.cend(); ++it) {
+        names << it.key();
+        marks << QLatin1Char(':') + it.key();
+        if (it.value().metaType().id() == QMetaType::QDate)
+            q.setDate(it.key(), it.value().toDate());
+        else if (it.value().metaType().id() == QMetaType::Int)
+            q.setInt(it.key(), it.value().toInt());
+        else
+            q.setText(it.key(), it.value().toString());
+    }
+    q.setSql(QStringLiteral("INSERT INTO VLarc66 (%1) VALUES (%2)")
+                 .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    q.exec();
+    return q.lastInsertId();
+}
+
 class AppointmentArchive {
 public:
     AppointmentArchive()
@@ -28,25 +50,7 @@ public:
     }
 
     // Inserts a row with the given columns; returns its codimp.
-    qint64 add(const QMap<QString, QVariant> &cols)
-    {
-        QStringList names, marks;
-        Query q(db);
-        for (auto it = cols.cbegin(); it != cols.cend(); ++it) {
-            names << it.key();
-            marks << QLatin1Char(':') + it.key();
-            if (it.value().metaType().id() == QMetaType::QDate)
-                q.setDate(it.key(), it.value().toDate());
-            else if (it.value().metaType().id() == QMetaType::Int)
-                q.setInt(it.key(), it.value().toInt());
-            else
-                q.setText(it.key(), it.value().toString());
-        }
-        q.setSql(QStringLiteral("INSERT INTO VLarc66 (%1) VALUES (%2)")
-                     .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-        q.exec();
-        return q.lastInsertId();
-    }
+    qint64 add(const QMap<QString, QVariant> &cols) { return insertAppointment(db, cols); }
 
     qint64 oneShot(const QString &id, const QDate &date, const QString &note = QString(),
                    const QString &time = QStringLiteral("  :  "))

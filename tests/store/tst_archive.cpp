@@ -171,6 +171,7 @@ private slots:
         QTest::newRow("cut before the group columns") << 12 << false;
         QTest::newRow("cut before step 13") << 12 << true;
         QTest::newRow("cut before step 15") << 14 << true;
+        QTest::newRow("cut before the calendar identities") << 15 << true;
     }
 
     void legacyArchiveUpgradedInOneStart()
@@ -190,6 +191,8 @@ private slots:
         QCOMPARE(count(db, "SELECT COUNT(*) FROM VLset63"), 1);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM VLnot80 WHERE id = 'Nota vecchia'"), 1);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM VLtod63"), 1);
+        // The step that adds a table of its own.
+        QCOMPARE(db.columns("VLics20"), (QStringList{"coduid", "uid", "giorno", "codimp"}));
 
         Query q(db);
         q.setSql("SELECT * FROM VLset63");

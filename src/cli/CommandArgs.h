@@ -1,0 +1,33 @@
+#pragma once
+
+#include "cli/CliArchive.h"
+#include "cli/Command.h"
+
+#include <QJsonDocument>
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+
+#include <memory>
+
+namespace vk::cli {
+
+// The arguments after a command name: positional ones, switches and
+// options with a value. --json is accepted here too.
+struct Args {
+    QStringList positional;
+    QSet<QString> switches;
+    QMap<QString, QString> values;
+};
+
+// False after printing the reason (code says which exit code to return).
+bool parseArgs(Context &ctx, const QStringList &switchNames, const QStringList &valueNames, Args &args,
+               int &code);
+bool tooMany(Context &ctx, const Args &args, int max, const char *usage, int &code);
+
+// Opens the archive; a --workdir that does not exist is an input error.
+std::unique_ptr<CliArchive> openArchive(Context &ctx, int &code);
+
+void printJson(Context &ctx, const QJsonDocument &doc);
+
+} // namespace vk::cli

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "agenda/AppointmentKind.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vk {
+
+class Database;
+
+struct CalendarExportOptions {
+    QList<Kind> kinds{Kind::OneShot, Kind::Yearly, Kind::Monthly, Kind::Weekly};
+    bool includeSuspended = true;
+    QDate today;              // the export date: start of the exact range
+    int advanceDays = 5;      // days of the advance notice (futuro_days)
+    // Remember the exported identities in the archive, so that importing the
+    // file back into it updates the appointments instead of adding copies.
+    bool rememberUids = true;
+};
+
+struct CalendarExportResult {
+    QByteArray ics;           // the calendar, UTF-8 with CR LF line ends
+    int events = 0;           // appointments written
+    QStringList skipped;      // one line for each appointment left out
+    QList<QPair<QString, qint64>> uids; // UID and codimp of each event written
+};
+
+// Writes the appointments of the chosen kinds as one iCalendar file (one
+// VEVENT each, with a stable UID from kind and codimp). The receiving
+// calendar expands each event to exactly the days on which the day agenda
+// shows the appointment, over the next five years from the export date:
+// where the organizer's rule is not an iCalendar rule (alternate weeks by
+// ISO week parity across a year of 53 weeks, alternate years by ISO
+// week-numbering year, and any stored oddity) the event carries the
+// differences as EXDATE and RDATE.
+class CalendarExport {
+public:
+    static constexpr int ExactYears = 5;
+    using Progress = std::function<void(int done, int total)>;
+
+    CalendarExport(Database &db, CalendarExportOptions options);
+    CalendarExportResult build(const Progress &progress = {});
+
+    // Builds and writes the file whole (or not at all); false with a message
+    // in error when the file cannot be written.
+    bool writeFile(const QString &path, CalendarExportResult *result, QString *error,
+                   const Progress &progress = {});
+
+    static QString uidOf(Kind kind, qint64 codimp);
+    // "oneshot,yearly,monthly,weekly" as the command line takes them.
+    static bool parseKinds(const QString &text, QList<Kind> *kinds);
+
+private:
+    Database &m_db;
+    CalendarExportOptions m_options;
+};
+
+} // namespace vk

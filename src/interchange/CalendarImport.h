@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vk {
+
+class Database;
+
+struct CalendarImportOptions {
+    QDate today;          // the import date: expansions start here
+    bool dryRun = false;  // tell what would happen, change nothing
+};
+
+// What became of one calendar event.
+struct ImportedEvent {
+    enum class Outcome { Imported, Updated, Expanded, Skipped };
+    QString uid;
+    QString summary;
+    Outcome outcome = Outcome::Skipped;
+    QList<qint64> codimps; // the appointments it became
+    QString remark;        // why it was skipped or expanded, or what differs
+};
+
+struct CalendarImportReport {
+    bool refused = false;  // the file was refused whole: nothing changed
+    QString refusal;
+    bool dryRun = false;
+    int imported = 0;      // new appointments from events
+    int updated = 0;       // events already imported, brought up to date
+    int expanded = 0;      // events expanded into one-shot appointments
+    int expandedAppointments = 0;
+    int skipped = 0;
+    QList<ImportedEvent> events;
+
+    // One line per event worth a word: skipped, expanded, approximated.
+    QStringList remarks() const;
+    // The short report shown after an import.
+    QString text() const;
+};
+
+// Reads iCalendar files (several VCALENDARs in one file too) into the
+// appointments, all or nothing, in one transaction:
+//  - a single event becomes a one-shot appointment (a period when it covers
+//    several days);
+//  - a recurring one with FREQ=YEARLY, MONTHLY (on its month day) or WEEKLY
+//    (on its weekday) and INTERVAL 1 or 2 becomes the matching kind, with the
+//    alternate-period marker of the organizer's own rules; FREQ=DAILY
+//    without end becomes a "Tormentami tutti i giorni!" one-shot appointment,
+//    with an end a one-shot period;
+//  - what no kind can hold (other rules, COUNT, exceptions that the kind would
+//    not keep) is expanded into one-shot appointments over the next year;
+//  - times are converted to local time; an alarm a day or more before the
+//    start sets the advance notice.
+// Each event's UID is remembered, so a second import updates the same
+// appointments. The days each appointment falls on are checked against the
+// calendar's own over the next five years; a difference is reported.
+class CalendarImport {
+public:
+    static constexpr qint64 MaxFileBytes = 32LL * 1024 * 1024;
+    static constexpr int MaxExpanded = 1000;   // one-shot appointments per event
+    static constexpr int CheckedYears = 5;
+    using Progress = std::function<void(int done, int total)>;
+
+    CalendarImport(Database &db, CalendarImportOptions options);
+
+    CalendarImportReport importFile(const QString &path, const Progress &progress = {});
+    CalendarImportReport importData(const QByteArray &data, const Progress &progress = {});
+
+private:
+    Database &m_db;
+    CalendarImportOptions m_options;
+};
+
+} // namespace vk

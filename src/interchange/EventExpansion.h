@@ -1,0 +1,65 @@
+#pragma once
+
+#include "interchange/IcalSupport.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+namespace vk::ical {
+
+// One occurrence of a calendar event, in local time.
+struct Occurrence {
+    icaltimetype raw{};   // its start as the event writes it (for EXDATE)
+    QDateTime start;      // local
+    QDateTime end;        // local; equal to start when the event has no length
+    bool allDay = false;
+    QDate firstDay;       // the days it covers: an all-day event every day up
+    QDate lastDay;        // to the one before its end, a timed event its start
+                          // day (and the following ones when it lasts a day or more)
+};
+
+// The occurrences of an event between two local dates: DTSTART, its RRULEs
+// and RDATEs, less its EXDATEs. Bounded however the rule reads: frequencies
+// below a day are not expanded, rules stop at the end of the range, and at
+// most maxOccurrences are returned (truncated is then set).
+struct Expansion {
+    QList<Occurrence> occurrences; // in order of start
+    bool truncated = false;
+    QString problem;               // why the event cannot be expanded; empty when it can
+    QDate from, to;                // the range asked
+
+    // The days of the range the occurrences cover.
+    QSet<QDate> days() const;
+};
+
+class EventExpansion {
+public:
+    EventExpansion(icalcomponent *event, const ZoneResolver &zones);
+
+    // The event's start, its zone, its length.
+    bool valid() const { return m_problem.isEmpty(); }
+    QString problem() const { return m_problem; }
+    icaltimetype start() const { return m_start; }
+    icaltimezone *zone() const { return m_zone; }
+    bool allDay() const { return m_start.is_date != 0; }
+    qint64 lengthSeconds() const { return m_length; }
+
+    Occurrence occurrenceAt(icaltimetype raw) const;
+    Expansion expand(const QDate &from, const QDate &to, int maxOccurrences) const;
+
+private:
+    bool excluded(icaltimetype t) const;
+
+    icalcomponent *m_event;
+    const ZoneResolver &m_zones;
+    icaltimetype m_start{};
+    icaltimezone *m_zone = nullptr;
+    qint64 m_length = 0;
+    QList<icaltimetype> m_exdates;
+    QString m_problem;
+};
+
+} // namespace vk::ical

@@ -1,0 +1,108 @@
+#pragma once
+
+// A full archive (as the organizer opens it, calendar identities included)
+// with quick ways to put appointments in it and to read the day agenda of a
+// range of days, for the calendar export and import tests. The tests run in
+// the Europe/Rome zone, so that times go out with a VTIMEZONE and a zone of
+// daylight saving time is crossed.
+
+#include "../agenda/AppointmentFixture.h"
+#include "../store/ArchiveTestUi.h"
+#include "agenda/DayFilter.h"
+#include "agenda/DayPieces.h"
+#include "interchange/IcalSupport.h"
+
+#include <QMap>
+#include <QSet>
+
+#include <ctime>
+
+namespace vk::test {
+
+inline void useRomeTime()
+{
+    qputenv("TZ", "Europe/Rome");
+    tzset();
+}
+
+struct CalendarArchive : OpenedArchive {
+    qint64 add(QMap<QString, QVariant> cols)
+    {
+        for (const char *c : {"orario", "orario2"})
+            if (!cols.contains(QLatin1String(c)))
+                cols.insert(QLatin1String(c), QStringLiteral("  :  "));
+        for (const char *c : {"anticipa", "sospeso", "flagscad"})
+            if (!cols.contains(QLatin1String(c)))
+                cols.insert(QLatin1String(c), QStringLiteral("N"));
+        return insertAppointment(db(), cols);
+    }
+    qint64 oneShot(const QString &id, const QDate &d, QMap<QString, QVariant> more = {})
+    {
+        more.insert(QStringLiteral("flag"), QStringLiteral("O"));
+        more.insert(QStringLiteral("id"), id);
+        more.insert(QStringLiteral("datefull"), d);
+        return add(more);
+    }
+    qint64 yearly(const QString &id, const QDate &d, const QString &marker = {}, const QString &startYear = QStringLiteral("SI"),
+                  QMap<QString, QVariant> more = {})
+    {
+        more.insert(QStringLiteral("flag"), QStringLiteral("Y"));
+        more.insert(QStringLiteral("id"), id);
+        more.insert(QStringLiteral("datefull"), d);
+        more.insert(QStringLiteral("data"), DayPieces::of(d).mmdd);
+        more.insert(QStringLiteral("dayofmonth"), startYear);
+        more.insert(QStringLiteral("dayofweek"), marker);
+        return add(more);
+    }
+    qint64 monthly(const QString &id, const QDate &d, const QString &marker = {}, QMap<QString, QVariant> more = {})
+    {
+        more.insert(QStringLiteral("flag"), QStringLiteral("M"));
+        more.insert(QStringLiteral("id"), id);
+        more.insert(QStringLiteral("datefull"), d);
+        more.insert(QStringLiteral("dayofmonth"), DayPieces::of(d).dd);
+        more.insert(QStringLiteral("dayofweek"), marker);
+        return add(more);
+    }
+    qint64 weekly(const QString &id, const QDate &d, const QString &marker = {}, QMap<QString, QVariant> more = {})
+    {
+        more.insert(QStringLiteral("flag"), QStringLiteral("W"));
+        more.insert(QStringLiteral("id"), id);
+        more.insert(QStringLiteral("datefull"), d);
+        if (!more.contains(QStringLiteral("dayofweek")))
+            more.insert(QStringLiteral("dayofweek"), DayPieces::of(d).dddd);
+        more.insert(QStringLiteral("dayindex"), DayPieces::of(d).dayIndex);
+        more.insert(QStringLiteral("dayofmonth"), marker);
+        return add(more);
+    }
+
+    // The day agenda (suspended ones shown) of every day from first to last:
+    // for each day the descriptions listed, sorted.
+    QMap<QDate, QStringList> agenda(const QDate &first, const QDate &last)
+    {
+        QMap<QDate, QStringList> days;
+        Query q(db());
+        for (QDate d = first; d <= last; d = d.addDays(1)) {
+            DayFilter::agenda(true).prepare(q, d);
+            q.open();
+            QStringList ids;
+            for (int r = 0; r < q.rowCount(); ++r)
+                ids << q.valueAt(r, QStringLiteral("id")).toString();
+            ids.sort();
+            if (!ids.isEmpty())
+                days.insert(d, ids);
+        }
+        return days;
+    }
+
+    int count(const QString &sql) { return scalarOf(db(), sql); }
+
+    static int scalarOf(Database &db, const QString &sql)
+    {
+        Query q(db);
+        q.setSql(sql);
+        q.open();
+        return q.valueAt(0, 0).toInt();
+    }
+};
+
+} // namespace vk::test

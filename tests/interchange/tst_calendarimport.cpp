@@ -1,0 +1,340 @@
+// The calendar import: events become the matching kind or one-shot
+// appointments, a second import updates, bad files change nothing, and an
+// export read back gives the same appointments.
+
+#include "CalendarFixture.h"
+#include "agenda/DoneTracking.h"
+#include "interchange/CalendarExport.h"
+#include "interchange/CalendarImport.h"
+
+#include <QtTest>
+
+using namespace vk;
+using namespace vk::test;
+
+namespace {
+
+const QDate Today(2026, 6, 15);
+const QString Y = QStringLiteral("Y");
+
+QByteArray calendar(const QByteArray &events)
+{
+    QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Prova//IT\r\n" + events + "END:VCALENDAR\r\n";
+    return text.replace("\r\n", "\n").replace("\n", "\r\n");
+}
+
+QByteArray vevent(const QByteArray &uid, const QByteArray &body, const QByteArray &summary = "Prova")
+{
+    return "BEGIN:VEVENT\nUID:" + uid + "\nDTSTAMP:20260601T000000Z\nSUMMARY:" + summary + "\n" + body
+           + (body.endsWith('\n') ? "" : "\n") + "END:VEVENT\n";
+}
+
+CalendarImportReport importInto(CalendarArchive &a, const QByteArray &data, bool dryRun = false)
+{
+    CalendarImportOptions o;
+    o.today = Today;
+    o.dryRun = dryRun;
+    return CalendarImport(a.db(), o).importData(data);
+}
+
+QList<QVariantMap> rows(CalendarArchive &a)
+{
+    Query q(a.db());
+    q.setSql("SELECT * FROM VLarc66 ORDER BY datefull, codimp");
+    q.open();
+    QList<QVariantMap> out;
+    for (int r = 0; r < q.rowCount(); ++r) {
+        QVariantMap m;
+        for (const QString &f : q.fieldNames())
+            m.insert(f, q.valueAt(r, f));
+        out << m;
+    }
+    return out;
+}
+
+QStringList dumpAll(CalendarArchive &a)
+{
+    QStringList out;
+    for (const QVariantMap &m : rows(a)) {
+        QStringList cells;
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            cells << it.key() + '=' + it.value().toString();
+        out << cells.join('|');
+    }
+    return out;
+}
+
+} // namespace
+
+class TestCalendarImport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exportReadBackGivesTheSameAppointments()
+    {
+        CalendarArchive a;
+        a.weekly("Bisettimanale, di; lunedì\\ é 日本", {2026, 3, 2}, "PA",
+                 {{"orario", QStringLiteral("10:00")}, {"orario2", QStringLiteral("11:30")}, {"anticipa", Y},
+                  {"note", QStringLiteral("prima riga\nseconda; riga, con \\ e ü")}});
+        a.yearly("Biennale 31 dicembre", {2024, 12, 31}, "DI");
+        a.yearly("29 febbraio", {2024, 2, 29}, {}, "SI", {{"anticipa", Y}});
+        a.monthly("Mensile 31", {2026, 1, 31}, {}, {{"flagscad", Y}, {"scadenza", QDate(2029, 1, 31)}});
+        a.monthly("Bimestrale 30", {2026, 4, 30}, "PA", {{"orario", QStringLiteral("08:15")}});
+        a.oneShot("Periodo", {2027, 3, 10}, {{"flagscad", Y}, {"scadenza", QDate(2027, 3, 12)}});
+        a.oneShot("Periodo con orario", {2027, 4, 1},
+                  {{"flagscad", Y}, {"scadenza", QDate(2027, 4, 5)}, {"orario", QStringLiteral("09:00")}});
+        a.oneShot("Tormento", {2026, 6, 10}, {{"dayofweek", QStringLiteral("T")}});
+        a.oneShot("Sito", {2026, 9, 1}, {{"allegato", QStringLiteral("https://example.org/x")}});
+        CalendarExportOptions eo;
+        eo.today = Today;
+        const QByteArray ics = CalendarExport(a.db(), eo).build().ics;
+
+        CalendarArchive b;
+        const CalendarImportReport r = importInto(b, ics);
+        QVERIFY2(!r.refused, qPrintable(r.refusal));
+        QCOMPARE(r.imported, 9);
+        QCOMPARE(r.expanded + r.updated + r.skipped, 0);
+        QVERIFY2(r.remarks().isEmpty(), qPrintable(r.remarks().join('\n')));
+        const QDate last = Today.addYears(CalendarImport::CheckedYears);
+        QCOMPARE(b.agenda(Today, last), a.agenda(Today, last));
+        // Kind, times, notes, notice and attachment as they were.
+        const QStringList carried{"flag", "id", "note", "orario", "orario2", "anticipa", "allegato", "flagscad"};
+        QMap<QString, QVariantMap> before, after;
+        for (const QVariantMap &m : rows(a))
+            before.insert(m.value("id").toString(), m);
+        for (const QVariantMap &m : rows(b))
+            after.insert(m.value("id").toString(), m);
+        QCOMPARE(after.keys(), before.keys());
+        for (const QString &id : before.keys())
+            for (const QString &c : carried)
+                QVERIFY2(after[id].value(c).toString() == before[id].value(c).toString(),
+                         qPrintable(id + ": " + c + " " + after[id].value(c).toString()));
+        QCOMPARE(after["Tormento"].value("dayofweek").toString(), QStringLiteral("T"));
+        QCOMPARE(after["Bimestrale 30"].value("dayofweek").toString(), QStringLiteral("PA"));
+    }
+
+    void secondImportUpdatesAndDryRunChangesNothing()
+    {
+        CalendarArchive a;
+        const QByteArray weekly = vevent("w1@x", "DTSTART:20260617T090000\nRRULE:FREQ=WEEKLY");
+        const QByteArray single = vevent("s1@x", "DTSTART;VALUE=DATE:20260701", "Gita");
+        QCOMPARE(importInto(a, calendar(weekly + single)).imported, 2);
+        // Done today: an update that keeps the day keeps it done.
+        const qint64 gita = a.count("SELECT codimp FROM VLarc66 WHERE id = 'Gita'");
+        QVERIFY(DoneTracking::toggle(a.db(), gita, QDate(2026, 7, 1)));
+
+        const CalendarImportReport r = importInto(a, calendar(weekly + vevent("s1@x", "DTSTART;VALUE=DATE:20260701", "Gita al lago")));
+        QCOMPARE(r.updated, 2);
+        QCOMPARE(r.imported, 0);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLarc66"), 2);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLarc66 WHERE id = 'Gita al lago' AND flagfatto = 'Y'"), 1);
+
+        const QStringList before = dumpAll(a);
+        const CalendarImportReport dry =
+            importInto(a, calendar(vevent("n1@x", "DTSTART;VALUE=DATE:20260801", "Nuovo") + single), true);
+        QVERIFY(dry.dryRun);
+        QCOMPARE(dry.imported, 1);
+        QCOMPARE(dry.updated, 1);
+        QCOMPARE(dumpAll(a), before);
+        QVERIFY(dry.text().startsWith("Prova: l'archivio non è stato modificato."));
+    }
+
+    void eventsBecomeTheMatchingKind_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<QVariantMap>("columns");
+
+        QTest::newRow("settimanale") << QByteArray("DTSTART:20260617T090000\nDTEND:20260617T100000\nRRULE:FREQ=WEEKLY")
+                                     << "W" << QVariantMap{{"dayofweek", "mercoledì"}, {"orario", "09:00"},
+                                                           {"orario2", "10:00"}, {"dayofmonth", ""}};
+        QTest::newRow("bisettimanale") << QByteArray("DTSTART:20260617T090000\nRRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=WE")
+                                       << "W" << QVariantMap{{"dayofmonth", "DI"}};
+        QTest::newRow("bimestrale 31") << QByteArray("DTSTART;VALUE=DATE:20260731\nRRULE:FREQ=MONTHLY;INTERVAL=2")
+                                       << "M" << QVariantMap{{"dayofmonth", "31"}, {"dayofweek", "DI"}, {"orario", "  :  "}};
+        QTest::newRow("annuale con fine")
+            << QByteArray("DTSTART;VALUE=DATE:20260820\nRRULE:FREQ=YEARLY;BYMONTH=8;BYMONTHDAY=20;UNTIL=20300101")
+            << "Y" << QVariantMap{{"data", "08/20"}, {"dayofmonth", "SI"}, {"flagscad", "Y"}, {"scadenza", "2030-01-01"}};
+        QTest::newRow("ogni giorno") << QByteArray("DTSTART;VALUE=DATE:20260620\nRRULE:FREQ=DAILY")
+                                     << "O" << QVariantMap{{"dayofweek", "T"}, {"flagscad", "N"}};
+        QTest::newRow("ogni giorno fino a")
+            << QByteArray("DTSTART:20260620T080000\nRRULE:FREQ=DAILY;UNTIL=20260625T060000Z")
+            << "O" << QVariantMap{{"dayofweek", ""}, {"flagscad", "Y"}, {"scadenza", "2026-06-25"}, {"orario", "08:00"}};
+        QTest::newRow("più giorni") << QByteArray("DTSTART;VALUE=DATE:20260710\nDTEND;VALUE=DATE:20260713")
+                                    << "O" << QVariantMap{{"datefull", "2026-07-10"}, {"flagscad", "Y"}, {"scadenza", "2026-07-12"}};
+        QTest::newRow("passato") << QByteArray("DTSTART;VALUE=DATE:20200105") << "O" << QVariantMap{{"datefull", "2020-01-05"}};
+        QTest::newRow("UTC") << QByteArray("DTSTART:20260617T070000Z") << "O" << QVariantMap{{"orario", "09:00"}};
+        QTest::newRow("New York")
+            << QByteArray("DTSTART;TZID=America/New_York:20260617T090000\nDTEND;TZID=America/New_York:20260617T093000")
+            << "O" << QVariantMap{{"orario", "15:00"}, {"orario2", "15:30"}};
+        QTest::newRow("nome di Windows") << QByteArray("DTSTART;TZID=W. Europe Standard Time:20260617T090000")
+                                         << "O" << QVariantMap{{"orario", "09:00"}};
+        QTest::newRow("preavviso")
+            << QByteArray("DTSTART:20260617T090000\nBEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-P2D\nEND:VALARM")
+            << "O" << QVariantMap{{"anticipa", "Y"}};
+        QTest::newRow("promemoria breve")
+            << QByteArray("DTSTART:20260617T090000\nBEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-PT15M\nEND:VALARM")
+            << "O" << QVariantMap{{"anticipa", "N"}};
+        QTest::newRow("luogo e sito")
+            << QByteArray("DTSTART:20260617T090000\nDESCRIPTION:Porta i documenti\nLOCATION:Via Roma 1\n"
+                          "ATTACH:https://example.org/pratica")
+            << "O" << QVariantMap{{"note", "Porta i documenti\nLuogo: Via Roma 1"}, {"allegato", "https://example.org/pratica"}};
+    }
+
+    void eventsBecomeTheMatchingKind()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, flag);
+        QFETCH(QVariantMap, columns);
+        CalendarArchive a;
+        const CalendarImportReport r = importInto(a, calendar(vevent("u@x", body)));
+        QCOMPARE(r.imported, 1);
+        const QList<QVariantMap> all = rows(a);
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all.first().value("flag").toString(), flag);
+        for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+            QCOMPARE(all.first().value(it.key()).toString(), it.value().toString());
+    }
+
+    void ruleNoKindHoldsIsExpandedOverTheNextYear_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("appointments");
+        QTest::addColumn<QString>("remark");
+        // 53 Mondays and 52 Wednesdays from 15 June 2026 to 14 June 2027.
+        QTest::newRow("due giorni") << QByteArray("DTSTART:20260615T180000\nRRULE:FREQ=WEEKLY;BYDAY=MO,WE") << 105
+                                    << "più giorni della settimana";
+        QTest::newRow("COUNT") << QByteArray("DTSTART:20260701T180000\nRRULE:FREQ=DAILY;COUNT=3") << 3 << "COUNT";
+        QTest::newRow("primo lunedì") << QByteArray("DTSTART:20260706T180000\nRRULE:FREQ=MONTHLY;BYDAY=1MO") << 12
+                                      << "giorno della settimana nel mese";
+        QTest::newRow("eccezione vicina")
+            << QByteArray("DTSTART:20260617T090000\nRRULE:FREQ=WEEKLY\nEXDATE:20260701T090000") << 51 << "eccezioni";
+        QTest::newRow("date una a una") << QByteArray("DTSTART:20260617T090000\nRDATE:20260701T090000,20260801T090000") << 3
+                                        << "RDATE";
+    }
+
+    void ruleNoKindHoldsIsExpandedOverTheNextYear()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, appointments);
+        QFETCH(QString, remark);
+        CalendarArchive a;
+        const CalendarImportReport r = importInto(a, calendar(vevent("u@x", body)));
+        QCOMPARE(r.expanded, 1);
+        QCOMPARE(r.expandedAppointments, appointments);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLarc66 WHERE flag = 'O'"), appointments);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLarc66 WHERE datefull < '2026-06-15' OR datefull > '2027-06-14'"), 0);
+        QVERIFY2(r.remarks().join('\n').contains(remark), qPrintable(r.remarks().join('\n')));
+        // Read again, the same occurrences are updated, not added.
+        const CalendarImportReport again = importInto(a, calendar(vevent("u@x", body)));
+        QCOMPARE(again.expandedAppointments, appointments);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLarc66"), appointments);
+    }
+
+    void changedOccurrenceMovesAndCancelledEventIsSkipped()
+    {
+        CalendarArchive a;
+        const QByteArray master = vevent("m@x", "DTSTART:20260617T090000\nRRULE:FREQ=WEEKLY;UNTIL=20260715T235959Z");
+        const QByteArray moved = vevent("m@x", "RECURRENCE-ID:20260624T090000\nDTSTART:20260625T140000", "Spostato");
+        const QByteArray cancelled = vevent("c@x", "DTSTART:20260618T090000\nSTATUS:CANCELLED", "Annullato");
+        const CalendarImportReport r = importInto(a, calendar(master + moved + cancelled));
+        QCOMPARE(r.expanded, 1);
+        QCOMPARE(r.skipped, 1);
+        QCOMPARE(a.agenda(QDate(2026, 6, 17), QDate(2026, 7, 15)).keys(),
+                 (QList<QDate>{{2026, 6, 17}, {2026, 6, 25}, {2026, 7, 1}, {2026, 7, 8}, {2026, 7, 15}}));
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLarc66 WHERE orario = '14:00'"), 1);
+    }
+
+    void alternateWeeksAfterA53WeekYearAreReported()
+    {
+        // Every 14 days from week 10 of 2026: after week 53 the calendar goes
+        // on in odd weeks, the organizer in even ones.
+        CalendarArchive a;
+        const CalendarImportReport r =
+            importInto(a, calendar(vevent("f@x", "DTSTART:20260302T100000\nRRULE:FREQ=WEEKLY;INTERVAL=2")));
+        QCOMPARE(r.imported, 1);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLarc66 WHERE flag = 'W' AND dayofmonth = 'PA'"), 1);
+        QVERIFY2(r.remarks().join('\n').contains("dal 04/01/2027"), qPrintable(r.remarks().join('\n')));
+    }
+
+    void severalCalendarsInOneFile()
+    {
+        CalendarArchive a;
+        const QByteArray data = calendar(vevent("a@x", "DTSTART;VALUE=DATE:20260701", "Uno"))
+                                + calendar(vevent("b@x", "DTSTART;VALUE=DATE:20260702", "Due"));
+        QCOMPARE(importInto(a, data).imported, 2);
+    }
+
+    void badFilesAreRefusedAndChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("binario") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << "non è un calendario";
+        QTest::newRow("testo") << QByteArray("Caro diario,\noggi niente.\n") << "non è un calendario";
+        QTest::newRow("manca END:VCALENDAR")
+            << calendar(vevent("a@x", "DTSTART;VALUE=DATE:20260701")).replace("END:VCALENDAR\r\n", "") << "END:VCALENDAR";
+        QTest::newRow("manca END:VEVENT")
+            << calendar(vevent("a@x", "DTSTART;VALUE=DATE:20260701")).replace("END:VEVENT\r\n", "") << "END:VEVENT";
+    }
+
+    void badFilesAreRefusedAndChangeNothing()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, refusal);
+        CalendarArchive a;
+        a.oneShot("Già qui", {2026, 7, 1});
+        const QStringList before = dumpAll(a);
+        const CalendarImportReport r = importInto(a, data);
+        QVERIFY(r.refused);
+        QVERIFY2(r.refusal.contains(refusal), qPrintable(r.refusal));
+        QVERIFY(r.text().endsWith("L'archivio non è stato modificato."));
+        QCOMPARE(dumpAll(a), before);
+    }
+
+    void fileTooLargeIsRefusedUnread()
+    {
+        CalendarArchive a;
+        QFile big(a.pd.file("grande.ics"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(CalendarImport::MaxFileBytes + 1));
+        big.close();
+        CalendarImportOptions o;
+        o.today = Today;
+        const CalendarImportReport r = CalendarImport(a.db(), o).importFile(big.fileName());
+        QVERIFY(r.refused);
+        QVERIFY(r.refusal.contains("troppo grande"));
+    }
+
+    void badEventsAreSkippedTheOthersImported()
+    {
+        CalendarArchive a;
+        const QByteArray data = calendar(
+            vevent("ok@x", "DTSTART;VALUE=DATE:20260701", "Buono")
+            + vevent("v@x", "DTSTART:\nDTEND:20260701T100000", "Senza valore")
+            + vevent("n@x", "DTEND:20260701T100000", "Senza inizio")
+            + vevent("r@x", "DTSTART:20260701T100000\nRRULE:FREQ=OGNITANTO;INTERVAL=x", "Regola assurda")
+            + vevent("s@x", "DTSTART:20260701T100000\nRRULE:FREQ=SECONDLY", "Ogni secondo")
+            + vevent("i@x", "DTSTART:20260701T100000\nRRULE:FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30", "Mai")
+            + "BEGIN:VEVENT\nUID:f@x\nDTSTART;VALUE=DATE:20260702\nSUMMARY:Riga\nspezzata senza spazio\nEND:VEVENT\n");
+        const CalendarImportReport r = importInto(a, data);
+        QVERIFY(!r.refused);
+        QCOMPARE(r.imported, 2);
+        QVERIFY2(r.skipped == 4, qPrintable(r.text()));
+        // A rule that never matches still has its start (bounded, no hang).
+        QCOMPARE(r.expandedAppointments, 1);
+        const QString remarks = r.remarks().join('\n');
+        for (const char *s : {"Senza valore", "Senza inizio", "Regola assurda", "Ogni secondo"})
+            QVERIFY2(remarks.contains(QString::fromUtf8(s)), qPrintable(remarks));
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLarc66 WHERE id IN ('Buono', 'Riga')"), 2);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    useRomeTime();
+    QCoreApplication app(argc, argv);
+    TestCalendarImport t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_calendarimport.moc"
