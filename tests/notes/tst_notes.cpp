@@ -4,6 +4,7 @@
 #include "../store/ArchiveTestUi.h"
 #include "TestSupport.h"
 
+#include "notes/NoteEditTracker.h"
 #include "notes/NoteFile.h"
 #include "notes/NoteList.h"
 #include "notes/NoteRecovery.h"
@@ -16,7 +17,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace vk;
@@ -49,15 +53,11 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 
 class TestNotes : public QObject {
     Q_OBJECT
-    std::unique_ptr<vk::test::OpenedArchive> m_opened;
-    Database &db() { return m_opened->db(); }
-
 private slots:
-    void init() { m_opened = std::make_unique<vk::test::OpenedArchive>(); }
-    void cleanup() { m_opened.reset(); }
-
     void searchFieldsGroupsAndOrder()
     {
+        vk::test::OpenedArchive opened;
+        auto db = [&]() -> Database & { return opened.db(); };
         NoteStore store(db());
         store.insert("casa al mare", "chiavi dal vicino", "Vacanze");
         store.insert("Bollette", "pagare la luce della Casa", "Casa");
@@ -109,6 +109,8 @@ private slots:
 
     void storeKeepsTextAndCopies()
     {
+        vk::test::OpenedArchive opened;
+        auto db = [&]() -> Database & { return opened.db(); };
         NoteStore store(db());
         const qint64 a = store.insert("Lista", "uno\ndue\n\ntre", "Casa");
         // Stored with CR LF, handed back with the editor's line breaks.
@@ -263,6 +265,51 @@ private slots:
         QVERIFY(r.pending().isEmpty());
     }
 
+    void editTrackerFollowsEveryEdit()
+    {
+        // Random edits, undos and redos: the tracker's answer, which reads
+        // only the stretch an edit touched, always equals a full comparison.
+        QTextDocument doc;
+        doc.documentLayout(); // as an editor's document has; it reports the changes
+        doc.setPlainText("prima riga\nseconda riga con à\nterza");
+        NoteEditTracker tracker(&doc);
+        QCOMPARE(tracker.isChanged(), false);
+        QRandomGenerator rng(15);
+        const QString pieces[] = {"a", "b", "\n", "à", "\u00a0", "xy"};
+        for (int step = 0; step < 3000; ++step) {
+            QTextCursor c(&doc);
+            const int len = doc.characterCount() - 1;
+            const int at = rng.bounded(len + 1);
+            switch (rng.bounded(6)) {
+            case 0: case 1:
+                c.setPosition(at);
+                c.insertText(pieces[rng.bounded(6)]);
+                break;
+            case 2:
+                c.setPosition(at);
+                c.setPosition(qMin(len, at + rng.bounded(3)), QTextCursor::KeepAnchor);
+                c.removeSelectedText();
+                break;
+            case 3: doc.undo(); break;
+            case 4: doc.redo(); break;
+            case 5:
+                if (step % 500 == 5)
+                    tracker.markSaved();
+                break;
+            }
+            const bool differs = NoteEditTracker::plainText(&doc) != tracker.savedText();
+            if (tracker.isChanged() != differs)
+                QFAIL(qPrintable(QString("step %1: tracker says %2").arg(step).arg(tracker.isChanged())));
+        }
+        // Typing one character and deleting it is no change.
+        tracker.markSaved();
+        QTextCursor c(&doc);
+        c.insertText("z");
+        QVERIFY(tracker.isChanged());
+        c.deletePreviousChar();
+        QVERIFY(!tracker.isChanged());
+    }
+
     void links_data()
     {
         QTest::addColumn<QString>("selection");
@@ -293,5 +340,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNotes)
+QTEST_MAIN(TestNotes)
 #include "tst_notes.moc"

@@ -28,7 +28,8 @@ struct CliResult {
     QString err;
 };
 
-// Runs the velmora command-line program built next to the tests.
-CliResult runCli(const QStringList &args, const QString &programDir = QString());
+// Runs the velmora command-line program built next to the tests; input is
+// written to its standard input.
+CliResult runCli(const QStringList &args, const QString &programDir = QString(), const QByteArray &input = {});
 
 } // namespace vk::test

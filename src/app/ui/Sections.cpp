@@ -4,6 +4,7 @@
 #include "agenda/ui/TodaySection.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/SetupSection.h"
+#include "notes/ui/NotesSection.h"
 #include "reminders/ui/ReminderPart.h"
 #include "store/ui/MigrationNoticePart.h"
 #include "store/ui/WorkFolderPart.h"
@@ -21,6 +22,7 @@ Section *createSection(int index, MainWindow &window)
     case SecMonth: return new AppointmentSection(shell, Kind::Monthly);
     case SecWeek: return new AppointmentSection(shell, Kind::Weekly);
     case SecToday: return new TodaySection(shell);
+    case SecNotes: return new NotesSection(shell);
     case SecSetup: return new SetupSection(window);
     default: return nullptr;
     }

@@ -45,6 +45,8 @@ public:
     void makeDraggable(QWidget *w);
     // Paints the panels with the current section colour (done when shown).
     void applyColours();
+    // "Stampa": the dialog as a picture, through the print dialog.
+    void printImage();
     // Scale applied when the dialog was shown (percent).
     int appliedScale() const { return m_appliedScale; }
 
