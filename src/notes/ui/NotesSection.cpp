@@ -329,7 +329,7 @@ QWidget *NotesSection::buildEditorBar()
                        QStringLiteral("Data e ora alla fine del documento"));
     m_charMap = barButton(bar, QStringLiteral("SpeedButton_CharMap"), QStringLiteral("charmap"), QStringLiteral("Mappa caratteri"));
     m_calc = barButton(bar, QStringLiteral("SpeedButton_Calc"), QStringLiteral("calculator"), QStringLiteral("Calcolatrice"));
-    m_stats = barButton(bar, QStringLiteral("SpeedButtonStat"), QStringLiteral("info"), QStringLiteral("Statistiche"));
+    m_stats = barButton(bar, QStringLiteral("SpeedButtonStat"), QStringLiteral("stats"), QStringLiteral("Statistiche"));
     m_rocket = barButton(bar, QStringLiteral("SpeedButtonRocket_Note"), QStringLiteral("web"),
                          QStringLiteral("Apri e-mail/URL selezionato"));
     m_stop = barButton(bar, QStringLiteral("SpeedButtonStop_Note"), QStringLiteral("play"),
@@ -728,7 +728,14 @@ void NotesSection::settingsLoaded()
     m_formatBar->setVisible(s.formatbar && !shell().readOnly());
 }
 
-void NotesSection::firstAppearance() { offerRecovery(); }
+void NotesSection::cameForward()
+{
+    // Once, with the window in sight: the text a killed run left unsaved.
+    if (m_recoveryOffered)
+        return;
+    m_recoveryOffered = true;
+    offerRecovery();
+}
 
 void NotesSection::readOnlyChanged(bool on)
 {

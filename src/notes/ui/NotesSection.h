@@ -115,7 +115,7 @@ public:
     QAbstractButton *hintButton() override;
     void startupStep(StartupStep step) override;
     void settingsLoaded() override;
-    void firstAppearance() override;
+    void cameForward() override;
     void readOnlyChanged(bool on) override;
 
     // Called instead of exec() for every dialog this section opens (tests).
@@ -158,6 +158,7 @@ private:
     bool m_undoing = false;
     bool m_undoNext = true;     // the single-level undo button: undo, then redo
     bool m_listReopened = false;
+    bool m_recoveryOffered = false;
     int m_listWidth = 220;
     QTimer m_recoveryTimer;
 

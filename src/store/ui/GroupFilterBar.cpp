@@ -23,6 +23,7 @@ QToolButton *groupButton(QWidget *parent, const QString &name, const QString &ic
     b->setObjectName(name);
     b->setIcon(icons::get(icon));
     b->setToolTip(hint);
+    b->setIconSize(QSize(16, 16));
     b->setAutoRaise(true);
     return b;
 }
