@@ -51,11 +51,7 @@ struct DoneToggled {
     QChar kind;
 };
 
-// "Ricerca" of the attachment menu: the contact search for a text (handed
-// with Shell::requestAndShow(): the contacts come forward).
-struct ContactSearch {
-    QString text;
-};
+// The contact search of "Ricerca" is ContactSearch (contacts/ContactRequests.h).
 
 // A side counter other than the appointment kinds was clicked: 'L' new
 // to-do, 'N' new note, 'C' new contact, 'D' open the deposit.

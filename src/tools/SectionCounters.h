@@ -16,6 +16,13 @@ class Database;
 // A section calls, right after opening its list query:
 //     panel->setText(SectionCounters::instance().update(db, 'O', list.rowCount()));
 // The side panel hears totalCounted() and sets its label.
+// Announced through the shell by a section that counted its table again
+// (Shell::announce()): the side counters of the day agenda follow.
+struct TableTotal {
+    QChar kind;
+    qint64 total = 0;
+};
+
 class SectionCounters : public QObject {
     Q_OBJECT
 public:

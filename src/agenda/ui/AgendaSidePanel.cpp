@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
+#include "platform/ui/ToolButtons.h"
+
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,11 +23,7 @@ const char KindOfEntry[] = {0, 'O', 'Y', 'M', 'W'}; // entries 1..4 of both list
 
 QToolButton *smallButton(const QString &name, const QString &text, const QString &hint, QWidget *parent)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
+    QToolButton *b = toolButton(parent, name, QString(), hint, text, {0, true});
     b->setMinimumWidth(28);
     return b;
 }

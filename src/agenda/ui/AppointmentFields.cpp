@@ -7,6 +7,7 @@
 #include "platform/Regional.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Icons.h"
+#include "platform/ui/ToolButtons.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -28,20 +29,6 @@
 namespace vk {
 
 namespace {
-QToolButton *toolButton(QWidget *parent, const QString &name, const QString &icon, const QString &hint,
-                        const QString &text = QString())
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setIcon(icons::get(icon));
-    b->setToolTip(hint);
-    if (!text.isEmpty()) {
-        b->setText(text);
-        b->setToolButtonStyle(icon.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
-    }
-    return b;
-}
-
 QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &text, const QString &hint = QString())
 {
     auto *c = new QCheckBox(text, parent);

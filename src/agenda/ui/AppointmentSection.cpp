@@ -9,8 +9,10 @@
 #include "agenda/YearsCounter.h"
 #include "agenda/ui/RecordNavigator.h"
 #include "agenda/ui/SectionDelegate.h"
+#include "tools/SectionCounters.h"
 #include "platform/Regional.h"
 #include "platform/ui/Icons.h"
+#include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
 #include "store/DbError.h"
 #include "store/Query.h"
@@ -31,16 +33,8 @@
 namespace vk {
 
 namespace {
-QToolButton *barButton(QWidget *parent, const QString &name, const QString &icon, const QString &hint)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setIcon(icons::get(icon));
-    b->setIconSize(QSize(24, 24));
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    return b;
-}
+// The buttons of the section tool bar.
+constexpr ToolButtonLook BarLook{24, true};
 
 QLabel *panel(QWidget *parent, const QString &name)
 {
@@ -109,12 +103,12 @@ QWidget *AppointmentSection::buildToolbar()
     auto *h = new QHBoxLayout(m_toolbar);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(2);
-    m_add = barButton(m_toolbar, k.addButton, QStringLiteral("add"), k.addHint);
-    m_mod = barButton(m_toolbar, k.modButton, QStringLiteral("modify"), k.modHint);
-    m_del = barButton(m_toolbar, k.delButton, QStringLiteral("delete"), k.delHint);
-    m_dupli = barButton(m_toolbar, k.dupliButton, QStringLiteral("duplicate"), k.dupliHint);
-    m_print = barButton(m_toolbar, k.printButton, QStringLiteral("print"), QStringLiteral("Stampa impegni (visibili)"));
-    m_order = barButton(m_toolbar, k.orderButton, QStringLiteral("order"), QStringLiteral("Ordine"));
+    m_add = toolButton(m_toolbar, k.addButton, QStringLiteral("add"), k.addHint, QString(), BarLook);
+    m_mod = toolButton(m_toolbar, k.modButton, QStringLiteral("modify"), k.modHint, QString(), BarLook);
+    m_del = toolButton(m_toolbar, k.delButton, QStringLiteral("delete"), k.delHint, QString(), BarLook);
+    m_dupli = toolButton(m_toolbar, k.dupliButton, QStringLiteral("duplicate"), k.dupliHint, QString(), BarLook);
+    m_print = toolButton(m_toolbar, k.printButton, QStringLiteral("print"), QStringLiteral("Stampa impegni (visibili)"), QString(), BarLook);
+    m_order = toolButton(m_toolbar, k.orderButton, QStringLiteral("order"), QStringLiteral("Ordine"), QString(), BarLook);
     for (QToolButton *b : {m_add, m_mod, m_del, m_dupli, m_print, m_order})
         h->addWidget(b);
     connect(m_add, &QToolButton::clicked, this, [this] { openAdd(); });
@@ -137,7 +131,7 @@ QWidget *AppointmentSection::buildToolbar()
     m_findKind->addItems({QStringLiteral("Descrizione"), QStringLiteral("Note")});
     m_findKind->setMinimumWidth(m_findKind->sizeHint().width());
     h->addWidget(m_findKind);
-    m_clear = barButton(m_toolbar, k.clearButton, QStringLiteral("clear"), QStringLiteral("Cancella il testo da cercare"));
+    m_clear = toolButton(m_toolbar, k.clearButton, QStringLiteral("clear"), QStringLiteral("Cancella il testo da cercare"), QString(), BarLook);
     h->addWidget(m_clear);
     connect(m_find, &QLineEdit::textChanged, this, &AppointmentSection::searchEdited);
     connect(m_find, &QLineEdit::returnPressed, this, &AppointmentSection::reloadSearch);
@@ -185,11 +179,11 @@ QWidget *AppointmentSection::buildToolbar()
             days << r.longDayName(d);
         m_weekday = filterCombo(QStringLiteral("ComboBox_dayofweek"), QStringLiteral("Filtra per giorno"), days);
     }
-    m_attach = barButton(m_toolbar, k.attachButton, QStringLiteral("attach"), QStringLiteral("Allegati"));
+    m_attach = toolButton(m_toolbar, k.attachButton, QStringLiteral("attach"), QStringLiteral("Allegati"), QString(), BarLook);
     m_attach->setToolTip(QStringLiteral("Lista allegati"));
     connect(m_attach, &QToolButton::clicked, this, &AppointmentSection::openAttachmentMenu);
     h->addWidget(m_attach);
-    m_hint = barButton(m_toolbar, k.hintButton, QStringLiteral("hint"), QStringLiteral("Suggerimento"));
+    m_hint = toolButton(m_toolbar, k.hintButton, QStringLiteral("hint"), QStringLiteral("Suggerimento"), QString(), BarLook);
     connect(m_hint, &QToolButton::clicked, this, [this] { Messages::information(kindInfo(m_kind).sectionHelp, this); });
     h->addWidget(m_hint);
     m_countPanel = panel(m_toolbar, k.countPanel);
@@ -472,6 +466,7 @@ void AppointmentSection::updateCounters()
     m_countPanel->setText(list.count() == list.total()
                               ? QStringLiteral("%1   ").arg(list.count())
                               : QStringLiteral("%1 / %2   ").arg(list.count()).arg(list.total()));
+    shell().announce(TableTotal{kindInfo(m_kind).flag, list.total()});
 }
 
 void AppointmentSection::fitColumns()

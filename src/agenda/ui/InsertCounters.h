@@ -21,6 +21,8 @@ public:
     // Counts every archive afresh.
     void countAll(Database &db);
     QLabel *label(QChar kind) const { return m_labels.value(kind); }
+    // One kind's total, as a section counted it.
+    void setTotal(QChar kind, qint64 total);
 
 signals:
     // kind: "O", "Y", "M", "W", "L", "N", "C" or "D".
@@ -30,8 +32,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void setTotal(QChar kind, qint64 total);
-
     QHash<QChar, QLabel *> m_labels;
 };
 

@@ -8,9 +8,11 @@
 #include "agenda/ui/BusyDayCalendar.h"
 #include "agenda/ui/RecordNavigator.h"
 #include "appearance/ui/SectionSquares.h"
+#include "contacts/ContactRequests.h"
 #include "platform/Desktop.h"
 #include "platform/Regional.h"
 #include "platform/ui/Icons.h"
+#include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "tools/ui/DayInfoBox.h"
@@ -40,6 +42,9 @@ QString pickerFormat()
     f.replace(QLatin1Char('m'), QLatin1Char('M'));
     return f;
 }
+
+// The buttons of the agenda's tool bar.
+constexpr ToolButtonLook BarLook{22, true};
 
 // Enter in the grid modifies, like a double-click.
 class EnterFilter : public QObject {
@@ -91,17 +96,6 @@ TodaySection::TodaySection(Shell &shell, QWidget *parent) : Section(shell, SecTo
 
 TodaySection::~TodaySection() = default;
 
-QToolButton *TodaySection::toolButton(const QString &name, const QString &icon, const QString &hint)
-{
-    auto *b = new QToolButton(m_toolbar);
-    b->setObjectName(name);
-    b->setIcon(icons::get(icon));
-    b->setIconSize(QSize(22, 22));
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    return b;
-}
-
 void TodaySection::buildToolbar()
 {
     m_toolbar = new QFrame(this);
@@ -110,31 +104,31 @@ void TodaySection::buildToolbar()
     row->setContentsMargins(2, 2, 6, 2);
     row->setSpacing(1);
 
-    m_add = toolButton(QStringLiteral("SpeedButtonAddToday"), QStringLiteral("add"),
-                       QStringLiteral("Inserisci un nuovo impegno"));
-    m_mod = toolButton(QStringLiteral("SpeedButtonModToday"), QStringLiteral("modify"),
-                       QStringLiteral("Modifica impegno"));
-    m_del = toolButton(QStringLiteral("SpeedButtonDelToday"), QStringLiteral("delete"),
-                       QStringLiteral("Elimina impegno"));
-    m_done = toolButton(QStringLiteral("SpeedButtonSvoltoToday"), QStringLiteral("done"),
-                        QStringLiteral("Impegno svolto si/no"));
-    m_follow = toolButton(QStringLiteral("SpeedButtonFollowToday"), QStringLiteral("up"),
-                          QStringLiteral("Origine impegno"));
-    m_attach = toolButton(QStringLiteral("SpeedButtonAllegatoToday"), QStringLiteral("attach"),
-                          QStringLiteral("Lista allegati"));
-    m_print = toolButton(QStringLiteral("SpeedButtonPrintToday"), QStringLiteral("print"),
-                         QStringLiteral("Stampa impegni (visibili)"));
-    m_export = toolButton(QStringLiteral("SpeedButtonEportToday"), QStringLiteral("export"),
-                          QStringLiteral("Esporta impegni (visibili)"));
-    m_back = toolButton(QStringLiteral("SpeedButton_DateBack"), QStringLiteral("back"),
-                        QStringLiteral("Giorno prima"));
-    m_next = toolButton(QStringLiteral("SpeedButtonNextDay"), QStringLiteral("next"),
-                        QStringLiteral("Giorno dopo"));
-    m_today = toolButton(QStringLiteral("SpeedButtonToday"), QStringLiteral("today"), QStringLiteral("Oggi"));
-    m_sideToggle = toolButton(QStringLiteral("SpeedButtonClendarioLato"), QStringLiteral("calendar"),
-                              QStringLiteral("Mostra calendario ed informazioni"));
+    m_add = toolButton(m_toolbar, QStringLiteral("SpeedButtonAddToday"), QStringLiteral("add"),
+                       QStringLiteral("Inserisci un nuovo impegno"), QString(), BarLook);
+    m_mod = toolButton(m_toolbar, QStringLiteral("SpeedButtonModToday"), QStringLiteral("modify"),
+                       QStringLiteral("Modifica impegno"), QString(), BarLook);
+    m_del = toolButton(m_toolbar, QStringLiteral("SpeedButtonDelToday"), QStringLiteral("delete"),
+                       QStringLiteral("Elimina impegno"), QString(), BarLook);
+    m_done = toolButton(m_toolbar, QStringLiteral("SpeedButtonSvoltoToday"), QStringLiteral("done"),
+                        QStringLiteral("Impegno svolto si/no"), QString(), BarLook);
+    m_follow = toolButton(m_toolbar, QStringLiteral("SpeedButtonFollowToday"), QStringLiteral("up"),
+                          QStringLiteral("Origine impegno"), QString(), BarLook);
+    m_attach = toolButton(m_toolbar, QStringLiteral("SpeedButtonAllegatoToday"), QStringLiteral("attach"),
+                          QStringLiteral("Lista allegati"), QString(), BarLook);
+    m_print = toolButton(m_toolbar, QStringLiteral("SpeedButtonPrintToday"), QStringLiteral("print"),
+                         QStringLiteral("Stampa impegni (visibili)"), QString(), BarLook);
+    m_export = toolButton(m_toolbar, QStringLiteral("SpeedButtonEportToday"), QStringLiteral("export"),
+                          QStringLiteral("Esporta impegni (visibili)"), QString(), BarLook);
+    m_back = toolButton(m_toolbar, QStringLiteral("SpeedButton_DateBack"), QStringLiteral("back"),
+                        QStringLiteral("Giorno prima"), QString(), BarLook);
+    m_next = toolButton(m_toolbar, QStringLiteral("SpeedButtonNextDay"), QStringLiteral("next"),
+                        QStringLiteral("Giorno dopo"), QString(), BarLook);
+    m_today = toolButton(m_toolbar, QStringLiteral("SpeedButtonToday"), QStringLiteral("today"), QStringLiteral("Oggi"), QString(), BarLook);
+    m_sideToggle = toolButton(m_toolbar, QStringLiteral("SpeedButtonClendarioLato"), QStringLiteral("calendar"),
+                              QStringLiteral("Mostra calendario ed informazioni"), QString(), BarLook);
     m_sideToggle->setCheckable(true);
-    m_help = toolButton(QStringLiteral("SpeedButton_Help"), QStringLiteral("hint"), QStringLiteral("Suggerimento"));
+    m_help = toolButton(m_toolbar, QStringLiteral("SpeedButton_Help"), QStringLiteral("hint"), QStringLiteral("Suggerimento"), QString(), BarLook);
 
     m_picker = new QDateEdit(m_toolbar);
     m_picker->setObjectName(QStringLiteral("DateTimePickerTODAY"));
@@ -316,7 +310,7 @@ void TodaySection::buildBody()
             Messages::warning(QStringLiteral("Impossibile aprire l'allegato:\n%1").arg(target), this);
     });
     connect(m_attachSearch, &QAction::triggered, this, [this] {
-        shell().requestAndShow(ContactSearch{m_model->field(currentRow(), QStringLiteral("ricerca"))});
+        shell().request(ContactSearch{m_model->field(currentRow(), QStringLiteral("ricerca"))});
     });
 }
 

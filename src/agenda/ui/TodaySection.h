@@ -90,7 +90,6 @@ private:
     void buildToolbar();
     void buildBody();
     void connectSidePanel();
-    QToolButton *toolButton(const QString &name, const QString &icon, const QString &hint);
 
     AgendaLookContext lookContext() const;
     void dateChangeSteps();

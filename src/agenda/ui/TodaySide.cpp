@@ -12,6 +12,7 @@
 #include "agenda/ui/InsertCounters.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/Settings.h"
+#include "tools/SectionCounters.h"
 #include "tools/ui/DayInfoBox.h"
 
 #include <QCheckBox>
@@ -67,6 +68,11 @@ void TodaySection::connectSidePanel()
     connect(cal, &QWidget::customContextMenuRequested, this,
             [this, cal](const QPoint &pos) { openAddMenu(cal->mapToGlobal(pos)); });
     connect(side, &AgendaSidePanel::markingChanged, this, &TodaySection::refreshAgenda);
+    // The sections' counts follow their lists.
+    serve<TableTotal>([side](const TableTotal &t) {
+        side->counters()->setTotal(t.kind, t.total);
+        return true;
+    });
     connect(side->counters(), &InsertCounters::counterClicked, this, [this](QChar kind) {
         if (QStringLiteral("OYMW").contains(kind))
             requestAdd(kind, date());

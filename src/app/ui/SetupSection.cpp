@@ -4,7 +4,7 @@
 #include "app/ui/TabShowForm.h"
 #include "appearance/ui/SectionColourPanel.h"
 #include "platform/DesktopLinks.h"
-#include "platform/ui/Icons.h"
+#include "platform/ui/ToolButtons.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/Database.h"
 #include "store/Settings.h"
@@ -22,19 +22,6 @@
 
 namespace vk {
 
-namespace {
-QToolButton *toolButton(QWidget *parent, const char *name, const char *icon, const QString &text, const QString &hint)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(icons::get(QString::fromLatin1(icon)));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-    return b;
-}
-} // namespace
-
 SetupSection::SetupSection(MainWindow &window) : Section(window, SecSetup), m_window(window)
 {
     setObjectName(QStringLiteral("SetupSection"));
@@ -49,7 +36,8 @@ SetupSection::SetupSection(MainWindow &window) : Section(window, SecSetup), m_wi
     title->setFont(tf);
     top->addWidget(title);
     top->addStretch(1);
-    m_hint = toolButton(this, "SpeedButtonHintOpzioni", "hint", QString(), QStringLiteral("Suggerimento"));
+    m_hint = toolButton(this, QStringLiteral("SpeedButtonHintOpzioni"), QStringLiteral("hint"),
+                    QStringLiteral("Suggerimento"));
     m_hint->setAutoRaise(true);
     connect(m_hint, &QToolButton::clicked, this, [this] {
         m_window.showHint(QStringLiteral("In questa sezione puoi personalizzare l'agenda ed eseguire il backup ed il ripristino dei dati."));
@@ -102,10 +90,10 @@ SetupSection::SetupSection(MainWindow &window) : Section(window, SecSetup), m_wi
     QGroupBox *win = addBox(QStringLiteral("Finestra"), QStringLiteral("GroupBox_Finestra"));
     auto *wf = new QFormLayout(win);
     auto *sizes = new QHBoxLayout;
-    QToolButton *def = m_defaultSize = toolButton(win, "SpeedButtonDimConsigliate", "restore", QStringLiteral("Default"),
-                                  QStringLiteral("Riduce la mia interfaccia alle dimensioni consigliate"));
-    QToolButton *fix = m_fixSize = toolButton(win, "SpeedButtonFix", "pin", QStringLiteral("Fissa"),
-                                  QStringLiteral("Fissa le dimensioni correnti della mia finestra come dimensioni di default"));
+    QToolButton *def = m_defaultSize = toolButton(win, QStringLiteral("SpeedButtonDimConsigliate"), QStringLiteral("restore"),
+                    QStringLiteral("Riduce la mia interfaccia alle dimensioni consigliate"), QStringLiteral("Default"));
+    QToolButton *fix = m_fixSize = toolButton(win, QStringLiteral("SpeedButtonFix"), QStringLiteral("pin"),
+                    QStringLiteral("Fissa le dimensioni correnti della mia finestra come dimensioni di default"), QStringLiteral("Fissa"));
     connect(def, &QToolButton::clicked, &m_window, &MainWindow::setDefaultSize);
     connect(fix, &QToolButton::clicked, &m_window, &MainWindow::fixSize);
     sizes->addWidget(def);
@@ -119,8 +107,8 @@ SetupSection::SetupSection(MainWindow &window) : Section(window, SecSetup), m_wi
         m_scale->addItem(QString::number(p));
     connect(m_scale, &QComboBox::activated, this, &SetupSection::scaleChosen);
     wf->addRow(QStringLiteral("Dimensione moduli (%)"), m_scale);
-    QToolButton *tabs = toolButton(win, "SpeedButton_TabShow", "visible", QStringLiteral("Schede visibili"),
-                                   QStringLiteral("Permette di scegliere le sezioni visibili del programma"));
+    QToolButton *tabs = toolButton(win, QStringLiteral("SpeedButton_TabShow"), QStringLiteral("visible"),
+                    QStringLiteral("Permette di scegliere le sezioni visibili del programma"), QStringLiteral("Schede visibili"));
     connect(tabs, &QToolButton::clicked, this, &SetupSection::openTabShow);
     wf->addRow(tabs);
     m_hideTips = new QCheckBox(QStringLiteral("No suggerimenti"), win);

@@ -1,6 +1,6 @@
 #include "app/ui/TitleBar.h"
 
-#include "platform/ui/Icons.h"
+#include "platform/ui/ToolButtons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,12 +68,7 @@ TitleBar::TitleBar(QWidget *parent) : QFrame(parent)
 
 QToolButton *TitleBar::makeButton(const QString &name, const QString &icon, const QString &hint)
 {
-    auto *b = new QToolButton(m_panel);
-    b->setObjectName(name);
-    b->setIcon(icons::get(icon));
-    b->setIconSize(QSize(16, 16));
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
+    QToolButton *b = toolButton(m_panel, name, icon, hint, QString(), {16, true});
     b->setFixedSize(26, 24);
     b->setFocusPolicy(Qt::NoFocus);
     return b;

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSpinBox>
+#include "platform/ui/ToolButtons.h"
+
 #include <QToolButton>
 
 namespace vk {
@@ -18,13 +20,7 @@ namespace vk {
 namespace {
 QToolButton *button(QWidget *parent, const char *name, const QString &caption, const QString &hint)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(caption);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(false);
-    return b;
+    return toolButton(parent, QString::fromLatin1(name), QString(), hint, caption);
 }
 
 QCheckBox *check(QWidget *parent, const char *name, const QString &caption, const QString &hint)

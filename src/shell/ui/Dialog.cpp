@@ -3,7 +3,7 @@
 #include "shell/AppState.h"
 #include "shell/ui/Shell.h"
 #include "shell/ui/WindowDrag.h"
-#include "platform/ui/Icons.h"
+#include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
@@ -74,23 +74,15 @@ QString Dialog::title() const { return m_titleLabel->text(); }
 
 QToolButton *Dialog::addButton(const QString &text, const QString &icon, const QString &objectName)
 {
-    auto *b = new QToolButton(m_buttonPanel);
-    b->setObjectName(objectName);
-    b->setText(text);
-    b->setIcon(icons::get(icon));
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setAutoRaise(false);
+    QToolButton *b = toolButton(m_buttonPanel, objectName, icon, QString(), text);
     m_buttonLayout->addWidget(b);
     return b;
 }
 
 QToolButton *Dialog::addHintButton(const QString &message, const QString &objectName)
 {
-    auto *b = new QToolButton(m_buttonPanel);
-    b->setObjectName(objectName);
-    b->setIcon(icons::get(QStringLiteral("hint")));
-    b->setAutoRaise(true);
-    b->setToolTip(QStringLiteral("Spiegazione"));
+    QToolButton *b = toolButton(m_buttonPanel, objectName, QStringLiteral("hint"), QStringLiteral("Spiegazione"),
+                                QString(), {0, true});
     m_buttonLayout->insertWidget(0, b);
     connect(b, &QToolButton::clicked, this, [this, message] { Messages::information(message, this); });
     return b;

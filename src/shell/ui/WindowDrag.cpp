@@ -20,7 +20,8 @@ bool WindowDrag::landsOnPanel(const QWidget *panel, const QPoint &pos)
     if (!hit)
         return true;
     const auto *label = qobject_cast<const QLabel *>(hit);
-    return label && !(label->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse));
+    // A label whose text can be selected (the work folder's name) keeps its presses.
+    return label && !(label->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextEditable));
 }
 
 bool WindowDrag::press(QMouseEvent *event)

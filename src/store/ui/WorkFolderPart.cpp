@@ -2,7 +2,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/ui/Choosers.h"
-#include "platform/ui/Icons.h"
+#include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/Shell.h"
 #include "store/Archive.h"
@@ -21,20 +21,6 @@
 
 namespace vk {
 
-namespace {
-QToolButton *makeButton(QWidget *parent, const QString &name, const QString &text, const QString &icon,
-                        const QString &hint)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setIcon(icons::get(icon));
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setToolTip(hint);
-    return b;
-}
-} // namespace
-
 WorkFolderPart::WorkFolderPart(Shell &shell) : QObject(shell.dialogParent()), m_shell(shell)
 {
     QGroupBox *box = shell.addOptionsBox(QStringLiteral("Archivio"), QStringLiteral("GroupBox_Archivio"), true);
@@ -47,10 +33,10 @@ WorkFolderPart::WorkFolderPart(Shell &shell) : QObject(shell.dialogParent()), m_
     m_label->setWordWrap(true);
     column->addWidget(m_label);
     auto *row = new QHBoxLayout;
-    m_change = makeButton(box, QStringLiteral("SpeedButton_unico"), QStringLiteral("Cambia"), QStringLiteral("folder"),
-                          QStringLiteral("Scegli un'altra cartella di lavoro"));
-    m_default = makeButton(box, QStringLiteral("SpeedButton_Multi"), QStringLiteral("Auto"), QStringLiteral("back"),
-                           QStringLiteral("Torna alla cartella di lavoro di base"));
+    m_change = toolButton(box, QStringLiteral("SpeedButton_unico"), QStringLiteral("folder"),
+                    QStringLiteral("Scegli un'altra cartella di lavoro"), QStringLiteral("Cambia"));
+    m_default = toolButton(box, QStringLiteral("SpeedButton_Multi"), QStringLiteral("back"),
+                    QStringLiteral("Torna alla cartella di lavoro di base"), QStringLiteral("Auto"));
     m_default->setEnabled(false);
     row->addWidget(m_change);
     row->addWidget(m_default);
@@ -88,7 +74,7 @@ bool WorkFolderPart::eventFilter(QObject *watched, QEvent *event)
 void WorkFolderPart::changeFolder()
 {
     const Archive *archive = m_shell.state().archive();
-    if (!archive)
+    if (!archive || !m_shell.mayLeave(Leave::WorkFolderChange))
         return;
     Messages::information(QStringLiteral("Se nella nuova cartella di lavoro che sceglierai\n"
                                          "troverò degli archivi validi, li userò.\n"
@@ -113,7 +99,7 @@ void WorkFolderPart::changeFolder()
 void WorkFolderPart::backToDefault()
 {
     const Archive *archive = m_shell.state().archive();
-    if (!archive)
+    if (!archive || !m_shell.mayLeave(Leave::WorkFolderChange))
         return;
     if (!Messages::question(QStringLiteral("Vuoi tornare a lavorare nella cartella di base del tuo profilo?"),
                             m_shell.dialogParent()))

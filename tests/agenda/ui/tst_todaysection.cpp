@@ -6,8 +6,10 @@
 
 #include "agenda/AgendaModel.h"
 #include "agenda/AgendaRequests.h"
+#include "contacts/ContactRequests.h"
 #include "agenda/DayFilter.h"
 #include "agenda/ui/AgendaSidePanel.h"
+#include "agenda/ui/AppointmentSection.h"
 #include "agenda/ui/BusyDayCalendar.h"
 #include "agenda/ui/InsertCounters.h"
 #include "agenda/ui/TodaySection.h"
@@ -498,6 +500,18 @@ private slots:
         env.tab->markBusyDays();
         QVERIFY(env.calendar()->isLit(QDate(9999, 12, 2)));
         QVERIFY(!env.tab->grab().isNull());
+    }
+
+    // A section that reads its list again tells the side counters its total.
+    void sideCountersFollowTheSections()
+    {
+        Env env;
+        AppointmentSection shot(env.shell, Kind::OneShot);
+        QCOMPARE(env.find<QLabel>("Label_Conteggio_Giornalieri")->text(), QString("Giornalieri: 0"));
+        test::addAppointment(env.db(), {{"flag", "O"}, {"id", "Uno"}, {"datefull", "2026-03-02"}});
+        test::addAppointment(env.db(), {{"flag", "O"}, {"id", "Due"}, {"datefull", "2026-03-03"}});
+        shot.reload();
+        QCOMPARE(env.find<QLabel>("Label_Conteggio_Giornalieri")->text(), QString("Giornalieri: 2"));
     }
 
     // The tab in the organizer: read at start-up (the start-up check counts

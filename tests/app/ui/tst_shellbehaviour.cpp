@@ -13,6 +13,7 @@
 #include "store/Database.h"
 
 #include <QAction>
+#include <QSignalSpy>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -28,6 +29,12 @@
 using namespace vk;
 
 namespace {
+// A request a test hands through the shell: the section whose index it
+// names takes it.
+struct Probe {
+    int section;
+};
+
 // A section as the later parts build them: search field, grid, buttons.
 class FakeSection : public Section {
 public:
@@ -46,7 +53,14 @@ public:
         grid->setCurrentCell(0, 0);
         connect(mod, &QToolButton::clicked, this, [this] { ++modified; });
         connect(add, &QToolButton::clicked, this, [this] { ++added; });
+        serve<Probe>([this](const Probe &p) {
+            if (p.section != this->index())
+                return false;
+            ++probed;
+            return true;
+        });
     }
+    void readOnlyChanged(bool on) override { readOnly = on; }
     QWidget *entryField() override { return search; }
     QList<QWidget *> focusColouredFields() override { return {search}; }
     QAbstractButton *addButton() override { return add; }
@@ -60,6 +74,8 @@ public:
     QToolButton *add, *del, *mod, *print, *hint;
     int modified = 0;
     int added = 0;
+    int probed = 0;
+    bool readOnly = false;
 };
 
 FakeSection *fake(MainWindow &w, int i) { return dynamic_cast<FakeSection *>(w.section(i)); }
@@ -151,6 +167,48 @@ private slots:
         QVERIFY(!action(w, "Elimina1")->isEnabled());
         QVERIFY(!w.tableMenu()->findChild<QMenu *>("Nuovo1")->isEnabled());
         QVERIFY(!action(w, "Giornaliero1")->icon().isNull()); // section-colour square
+    }
+
+    // What the parts register with the shell: requests reach the section
+    // that serves them (and bring it forward when asked), leave guards can
+    // stop the exit until their owner is gone, the read-only switch reaches
+    // every part and removes the options tab.
+    void partsTalkThroughTheShell()
+    {
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        MainWindow w;
+        test::comeForward(w);
+        Shell &shell = w;
+        QVERIFY(shell.request(Probe{SecNotes}));
+        QCOMPARE(fake(w, SecNotes)->probed, 1);
+        QCOMPARE(w.activeSection(), int(SecToday));
+        QVERIFY(shell.requestAndShow(Probe{SecContacts}));
+        QCOMPARE(w.activeSection(), int(SecContacts));
+        QVERIFY(!shell.request(Probe{SecSetup})); // nobody serves it
+
+        QSignalSpy ended(&w, &MainWindow::terminated);
+        QList<Leave> asked;
+        auto *note = new QObject; // an unsaved note refusing to go
+        shell.addLeaveGuard(note, [&asked](Leave why) {
+            asked << why;
+            return false;
+        });
+        QVERIFY(!shell.refreshAll());
+        QVERIFY(!w.requestExit());
+        QCOMPARE(asked, (QList<Leave>{Leave::RefreshAll, Leave::Exit}));
+        QCOMPARE(ended.count(), 0);
+
+        shell.setReadOnly(true);
+        QVERIFY(fake(w, SecShot)->readOnly);
+        QVERIFY(fake(w, SecToDo)->readOnly);
+        QVERIFY(!w.pages()->isTabVisible(SecSetup));
+        w.showTableMenu(QPoint(10, 10));
+        QVERIFY(!w.tableMenu()->isVisible());
+
+        delete note;
+        QVERIFY(w.requestExit());
+        QCOMPARE(ended.count(), 1);
     }
 
     void hintButtonsHideAndComeBack()
