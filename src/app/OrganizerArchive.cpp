@@ -1,6 +1,7 @@
 #include "app/OrganizerArchive.h"
 
 #include "agenda/AgendaIndexes.h"
+#include "notes/NoteIndexes.h"
 #include "store/Archive.h"
 
 namespace vk::organizer {
@@ -15,6 +16,7 @@ std::unique_ptr<Archive> makeArchive(ArchiveUi &ui)
 void completeSchema(Database &db)
 {
     AgendaIndexes::ensure(db);
+    NoteIndexes::ensure(db);
 }
 
 } // namespace vk::organizer

@@ -1,10 +1,12 @@
 #include "notes/NoteList.h"
 
+#include "notes/NoteIndexes.h"
+#include "notes/NoteTextIndex.h"
 #include "store/Groups.h"
-#include "store/LikePattern.h"
 #include "store/Query.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace vk {
 
@@ -22,23 +24,6 @@ bool NoteFilter::fieldFromText(const QString &text, Field *field)
     return true;
 }
 
-QString NoteQuery::where() const
-{
-    QString w = QStringLiteral("1 = 1");
-    // No search text lists every note, also those without a title or text.
-    if (!m_filter.text.isEmpty()) {
-        const QString title = likeContainsClause(QStringLiteral("id"), QStringLiteral("find"), m_filter.text);
-        const QString text = likeContainsClause(QStringLiteral("note"), QStringLiteral("find"), m_filter.text);
-        switch (m_filter.field) {
-        case NoteFilter::Field::All: w += QStringLiteral(" AND (%1 OR %2)").arg(title, text); break;
-        case NoteFilter::Field::Title: w += QStringLiteral(" AND ") + title; break;
-        case NoteFilter::Field::Text: w += QStringLiteral(" AND ") + text; break;
-        }
-    }
-    w += groups::Filter(groups::Notes, m_filter.group).clause();
-    return w;
-}
-
 QString NoteQuery::orderBy() const
 {
     // Titles in alphabetical order whatever their case; codnot last, so that
@@ -51,15 +36,11 @@ QString NoteQuery::orderBy() const
 
 QString NoteQuery::selectSql() const
 {
-    return QStringLiteral("SELECT codnot, id, gruppo FROM VLnot80 WHERE %1\nORDER BY %2").arg(where(), orderBy());
+    return QStringLiteral("SELECT codnot, id, gruppo FROM VLnot80 INDEXED BY %1 WHERE 1 = 1%2\nORDER BY %3")
+        .arg(NoteIndexes::titleIndex(), groups::Filter(groups::Notes, m_filter.group).clause(), orderBy());
 }
 
-void NoteQuery::bind(Query &q) const
-{
-    if (!m_filter.text.isEmpty())
-        q.setText(QStringLiteral("find"), likeContainsValue(m_filter.text));
-    groups::Filter(groups::Notes, m_filter.group).apply(q);
-}
+void NoteQuery::bind(Query &q) const { groups::Filter(groups::Notes, m_filter.group).apply(q); }
 
 void NoteList::clear()
 {
@@ -67,17 +48,32 @@ void NoteList::clear()
     m_total = 0;
 }
 
-void NoteList::reload(Database &db, const NoteFilter &filter)
+void NoteList::reload(Database &db, const NoteFilter &filter, NoteTextIndex *textIndex)
 {
     const NoteQuery nq(filter);
     Query q(db);
     q.setSql(nq.selectSql());
     nq.bind(q);
     q.open();
+    // The search text: titles compared here, texts through the copy held
+    // in memory.
+    const bool search = !filter.text.isEmpty();
+    const bool inTitle = search && filter.field != NoteFilter::Field::Text;
+    QSet<qint64> inText;
+    if (search && filter.field != NoteFilter::Field::Title) {
+        std::optional<NoteTextIndex> once;
+        if (!textIndex)
+            textIndex = &once.emplace(db);
+        inText = textIndex->matching(filter.text);
+    }
     QVector<NoteRow> rows;
     rows.reserve(q.rowCount());
-    for (int r = 0; r < q.rowCount(); ++r)
-        rows.push_back({q.valueAt(r, 0).toLongLong(), Query::toText(q.valueAt(r, 1)), Query::toText(q.valueAt(r, 2))});
+    for (int r = 0; r < q.rowCount(); ++r) {
+        NoteRow row{q.valueAt(r, 0).toLongLong(), Query::toText(q.valueAt(r, 1)), Query::toText(q.valueAt(r, 2))};
+        if (search && !(inTitle && row.id.contains(filter.text, Qt::CaseInsensitive)) && !inText.contains(row.codnot))
+            continue;
+        rows.push_back(std::move(row));
+    }
     Query total(db);
     total.setSql(QStringLiteral("SELECT COUNT(*) FROM VLnot80"));
     total.open();

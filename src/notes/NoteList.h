@@ -6,11 +6,12 @@
 namespace vk {
 
 class Database;
+class NoteTextIndex;
 class Query;
 
 // What the notes list shows (RefreshNotes): the search text in the titles,
-// the texts or both, the group filter of section "N" and the order. Every
-// text typed by the user is a bound parameter; "%" and "_" match themselves.
+// the texts or both (in any letter case, every character taken as typed),
+// the group filter of section "N" and the order.
 struct NoteFilter {
     enum class Field { All, Title, Text };     // "Tutto", "Titolo", "Testo"
     enum class Order { Title, Insertion };     // id, codnot
@@ -25,14 +26,16 @@ struct NoteFilter {
     static bool fieldFromText(const QString &text, Field *field);
 };
 
-// The statements of the notes list.
+// The statement of the notes list: the group filter and the order, read
+// from the index of titles and groups (NoteIndexes) without touching the
+// texts. The search text is matched afterwards (NoteList). The group text
+// is a bound parameter.
 class NoteQuery {
 public:
     explicit NoteQuery(const NoteFilter &filter) : m_filter(filter) {}
 
-    QString where() const;    // "1 = 1 AND (...)"; never empty
     QString orderBy() const;  // "id COLLATE NOCASE, gruppo, codnot"
-    // The listed columns: codnot, id, gruppo (the text is read per note).
+    // The listed columns: codnot, id, gruppo.
     QString selectSql() const;
     void bind(Query &q) const;
 
@@ -50,8 +53,9 @@ struct NoteRow {
 // The rows of the notes list, read whole: titles and groups only.
 class NoteList {
 public:
-    // Reads the list and the total of the table (throws DbError).
-    void reload(Database &db, const NoteFilter &filter);
+    // Reads the list and the total of the table (throws DbError). A search
+    // by text asks textIndex; without one, a copy is read for this reload.
+    void reload(Database &db, const NoteFilter &filter, NoteTextIndex *textIndex = nullptr);
     void clear();
 
     int count() const { return int(m_rows.size()); }

@@ -2,10 +2,17 @@
 
 namespace vk {
 
+NoteListModel::NoteListModel(QObject *parent) : QAbstractListModel(parent) {}
+NoteListModel::~NoteListModel() = default;
+
 void NoteListModel::reload(Database &db, const NoteFilter &filter)
 {
+    if (m_indexed != &db) {
+        m_textIndex = std::make_unique<NoteTextIndex>(db);
+        m_indexed = &db;
+    }
     NoteList fresh;
-    fresh.reload(db, filter);
+    fresh.reload(db, filter, m_textIndex.get());
     beginResetModel();
     m_list = std::move(fresh);
     endResetModel();

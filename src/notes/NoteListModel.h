@@ -1,8 +1,10 @@
 #pragma once
 
 #include "notes/NoteList.h"
+#include "notes/NoteTextIndex.h"
 
 #include <QAbstractListModel>
+#include <memory>
 
 namespace vk {
 
@@ -12,7 +14,8 @@ class NoteListModel : public QAbstractListModel {
 public:
     enum Roles { KeyRole = Qt::UserRole + 1, GroupRole };
 
-    explicit NoteListModel(QObject *parent = nullptr) : QAbstractListModel(parent) {}
+    explicit NoteListModel(QObject *parent = nullptr);
+    ~NoteListModel() override;
 
     const NoteList &list() const { return m_list; }
     // Reads the list again (throws DbError; the rows shown stay then).
@@ -25,6 +28,9 @@ public:
 
 private:
     NoteList m_list;
+    // The texts for searching, kept from one search to the next.
+    std::unique_ptr<NoteTextIndex> m_textIndex;
+    const Database *m_indexed = nullptr;
 };
 
 } // namespace vk

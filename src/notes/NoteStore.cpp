@@ -1,5 +1,6 @@
 #include "notes/NoteStore.h"
 
+#include "notes/NoteTextIndex.h"
 #include "platform/TextCodec.h"
 #include "store/Query.h"
 
@@ -27,6 +28,7 @@ qint64 NoteStore::insert(const QString &title, const QString &text, const QStrin
     q.setText(QStringLiteral("note"), toStored(text));
     q.setText(QStringLiteral("gruppo"), group);
     q.exec();
+    NoteTextIndex::noteWritten(m_db, q.lastInsertId());
     return q.lastInsertId();
 }
 
@@ -39,6 +41,7 @@ bool NoteStore::updateText(qint64 codnot, const QString &text)
     q.setText(QStringLiteral("note"), toStored(text));
     q.setInt(QStringLiteral("codnot"), codnot);
     q.exec();
+    NoteTextIndex::noteWritten(m_db, codnot);
     return q.rowsAffected() > 0;
 }
 
@@ -55,6 +58,7 @@ bool NoteStore::update(qint64 codnot, const QString &title, const QString &text,
     q.setText(QStringLiteral("gruppo"), group);
     q.setInt(QStringLiteral("codnot"), codnot);
     q.exec();
+    NoteTextIndex::noteWritten(m_db, codnot);
     return q.rowsAffected() > 0;
 }
 
@@ -66,6 +70,7 @@ bool NoteStore::remove(qint64 codnot)
     q.add(QStringLiteral("WHERE codnot = :codnot"));
     q.setInt(QStringLiteral("codnot"), codnot);
     q.exec();
+    NoteTextIndex::noteWritten(m_db, codnot);
     return q.rowsAffected() > 0;
 }
 
@@ -77,7 +82,10 @@ qint64 NoteStore::duplicate(qint64 codnot)
     q.add(QStringLiteral("SELECT id, note, gruppo FROM VLnot80 WHERE codnot = :codnot"));
     q.setInt(QStringLiteral("codnot"), codnot);
     q.exec();
-    return q.rowsAffected() > 0 ? q.lastInsertId() : 0;
+    if (q.rowsAffected() == 0)
+        return 0;
+    NoteTextIndex::noteWritten(m_db, q.lastInsertId());
+    return q.lastInsertId();
 }
 
 qint64 NoteStore::total()

@@ -6,6 +6,8 @@
 
 #include "notes/NoteEditTracker.h"
 #include "notes/NoteFile.h"
+#include "notes/NoteIndexes.h"
+#include "notes/NoteTextIndex.h"
 #include "notes/NoteList.h"
 #include "notes/NoteRecovery.h"
 #include "notes/NoteStats.h"
@@ -58,6 +60,7 @@ private slots:
     {
         vk::test::OpenedArchive opened;
         auto db = [&]() -> Database & { return opened.db(); };
+        NoteIndexes::ensure(db());
         NoteStore store(db());
         store.insert("casa al mare", "chiavi dal vicino", "Vacanze");
         store.insert("Bollette", "pagare la luce della Casa", "Casa");
@@ -133,6 +136,45 @@ private slots:
         QVERIFY(!store.updateText(b, "x"));
         QCOMPARE(store.duplicate(b), 0);
         QCOMPARE(store.total(), 1);
+    }
+
+    void textCopyFollowsTheArchive()
+    {
+        // The copy of the texts a search reads stays true to the archive:
+        // this program's writes, another program's, and rows that appear
+        // or vanish behind its back.
+        vk::test::OpenedArchive opened;
+        Database &db = opened.db();
+        NoteStore store(db);
+        const qint64 a = store.insert("A", "mela");
+        const qint64 b = store.insert("B", "pera");
+        NoteTextIndex index(db);
+        QCOMPARE(index.matching("MELA"), QSet<qint64>({a}));
+        QVERIFY(store.updateText(a, "mora")); // same length, through the store
+        QCOMPARE(index.matching("mela"), QSet<qint64>());
+        QCOMPARE(index.matching("mora"), QSet<qint64>({a}));
+        const qint64 c = store.duplicate(a);
+        QCOMPARE(index.matching("mora"), QSet<qint64>({a, c}));
+        store.remove(a);
+        QCOMPARE(index.matching("mora"), QSet<qint64>({c}));
+        QCOMPARE(index.rebuilds(), 1);
+        // Another connection (the command line) writes: read again.
+        {
+            Database other(QStringLiteral("OTHER"));
+            other.setFilePath(db.filePath());
+            other.open();
+            Query q(other);
+            q.setSql("UPDATE VLnot80 SET note = 'fico' WHERE codnot = " + QString::number(b));
+            q.exec();
+        }
+        QCOMPARE(index.matching("fico"), QSet<qint64>({b}));
+        QCOMPARE(index.rebuilds(), 2);
+        // A row written past the store on this connection: the count tells.
+        Query raw(db);
+        raw.setSql("INSERT INTO VLnot80 (id, note) VALUES ('D', 'uva fico')");
+        raw.exec();
+        QCOMPARE(index.matching("FICO").size(), 2);
+        QCOMPARE(index.matching("").size(), 3);
     }
 
     void titleRules()

@@ -2,6 +2,7 @@
 
 #include "agenda/ui/FocusHighlight.h"
 #include "notes/NoteStore.h"
+#include "platform/ui/ToolButtons.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/Groups.h"
 
@@ -75,10 +76,8 @@ NoteDialog::NoteDialog(Mode mode, const NoteDialogContext &context, QWidget *par
 
     addHintButton(helpText(mode), QStringLiteral("SpeedButtonSpiegazioneImpegno"))->setToolTip(QStringLiteral("Suggerimento"));
     // The large editor's switch stays in reach while either editor shows.
-    m_zoom = new QToolButton(buttonPanel());
-    m_zoom->setObjectName(QStringLiteral("SpeedButtonZoomNote"));
-    m_zoom->setText(QStringLiteral("+"));
-    m_zoom->setToolTip(QStringLiteral("Area note grande/normale"));
+    m_zoom = toolButton(buttonPanel(), QStringLiteral("SpeedButtonZoomNote"), QString(),
+                        QStringLiteral("Area note grande/normale"), QStringLiteral("+"));
     m_zoom->setMinimumWidth(28);
     buttonLayout()->insertWidget(1, m_zoom);
     if (add) {

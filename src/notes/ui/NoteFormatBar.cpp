@@ -2,7 +2,7 @@
 
 #include "appearance/ColourText.h"
 #include "platform/ui/Choosers.h"
-#include "platform/ui/Icons.h"
+#include "platform/ui/ToolButtons.h"
 #include "store/Settings.h"
 
 #include <QAction>
@@ -107,12 +107,8 @@ NoteFormatBar::NoteFormatBar(QWidget *parent) : QWidget(parent)
     m_charsetButton->setMenu(m_charsetMenu);
     h->addWidget(m_charsetButton);
 
-    m_save = new QToolButton(this);
-    m_save->setObjectName(QStringLiteral("SpeedButton_Aggiorna_Editor_Setup"));
-    m_save->setIcon(icons::get(QStringLiteral("save")));
-    m_save->setText(QStringLiteral("Salva impostazioni"));
-    m_save->setToolTip(QStringLiteral("Salva impostazioni"));
-    m_save->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_save = toolButton(this, QStringLiteral("SpeedButton_Aggiorna_Editor_Setup"), QStringLiteral("save"),
+                        QStringLiteral("Salva impostazioni"), QStringLiteral("Salva impostazioni"));
     m_save->setEnabled(false);
     h->addWidget(m_save);
 

@@ -10,7 +10,7 @@
 #include "notes/NoteRecovery.h"
 #include "notes/NoteStore.h"
 #include "notes/ui/NoteFormatBar.h"
-#include "platform/ui/Icons.h"
+#include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/DbError.h"
@@ -40,12 +40,7 @@ namespace {
 QToolButton *barButton(QWidget *parent, const QString &name, const QString &icon, const QString &hint,
                        bool latching = false)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setIcon(icons::get(icon));
-    b->setIconSize(QSize(20, 20));
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
+    QToolButton *b = toolButton(parent, name, icon, hint, QString(), {20, true});
     b->setCheckable(latching);
     return b;
 }
@@ -424,7 +419,7 @@ void NotesSection::updateCounters()
 {
     const NoteList &list = m_model->list();
     m_count->setText(SectionCounters::caption(list.count(), list.total()));
-    emit SectionCounters::instance().totalCounted(QLatin1Char('N'), list.total());
+    shell().announce(TableTotal{QLatin1Char('N'), list.total()});
 }
 
 int NotesSection::currentRow() const

@@ -1,6 +1,6 @@
 #include "store/ui/GroupFilterBar.h"
 
-#include "platform/ui/Icons.h"
+#include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
 #include "shell/AppState.h"
 #include "shell/ui/ErrorBoundary.h"
@@ -17,17 +17,6 @@
 namespace vk {
 
 namespace {
-QToolButton *groupButton(QWidget *parent, const QString &name, const QString &icon, const QString &hint)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setIcon(icons::get(icon));
-    b->setToolTip(hint);
-    b->setIconSize(QSize(16, 16));
-    b->setAutoRaise(true);
-    return b;
-}
-
 // Below this width a filled field takes the caption's place.
 constexpr int NarrowWidth = 220;
 } // namespace
@@ -49,9 +38,11 @@ GroupFilterBar::GroupFilterBar(AppState &state, const GroupFieldNames &names, QW
     m_combo->setToolTip(QStringLiteral("Filtra per gruppo"));
     m_combo->setMinimumWidth(60);
     m_combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_add = groupButton(this, names.addButton, QStringLiteral("add"), QStringLiteral("Aggiungi gruppo"));
-    m_remove = groupButton(this, names.removeButton, QStringLiteral("remove"), QStringLiteral("Rimuovi gruppo"));
-    m_clear = groupButton(this, names.clearButton, QStringLiteral("clear"), names.clearHint);
+    const ToolButtonLook small{16, true};
+    m_add = toolButton(this, names.addButton, QStringLiteral("add"), QStringLiteral("Aggiungi gruppo"), QString(), small);
+    m_remove = toolButton(this, names.removeButton, QStringLiteral("remove"), QStringLiteral("Rimuovi gruppo"), QString(),
+                          small);
+    m_clear = toolButton(this, names.clearButton, QStringLiteral("clear"), names.clearHint, QString(), small);
     m_clear->setEnabled(false);
     h->addWidget(m_label);
     h->addWidget(m_combo, 1);
