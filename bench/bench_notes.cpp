@@ -27,11 +27,6 @@
 using namespace vk;
 
 namespace {
-struct SilentArchiveUi : ArchiveUi {
-    bool question(const QString &) override { return true; }
-    void information(const QString &) override {}
-    void warning(const QString &) override {}
-};
 
 const QStringList Words = {
     "casa",     "lavoro",  "riunione", "spesa",   "latte",    "pane",       "telefono", "medico",  "appuntamento",
@@ -88,7 +83,7 @@ int main(int argc, char **argv)
     const int total = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     QTemporaryDir dir;
     try {
-        SilentArchiveUi ui;
+        bench::SilentArchiveUi ui;
         test::StandaloneShell shell;
         AppState &state = shell.state();
         auto archive = std::make_unique<Archive>(ui);

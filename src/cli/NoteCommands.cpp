@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <optional>
 
 namespace vk::cli {
 
@@ -67,20 +68,24 @@ int runList(Context &ctx)
     return 0;
 }
 
-bool parseCode(Context &ctx, const QString &text, qint64 &codnot, int &code)
+// The note named by the second argument ("note show CODNOT", "note export
+// CODNOT FILE"); nullopt after printing why not (code: the exit code).
+std::optional<Note> noteOfArgs(Context &ctx, const Args &args, int count, const char *usage, int &code)
 {
-    bool ok = false;
-    codnot = text.toLongLong(&ok);
-    if (!ok || codnot <= 0) {
-        code = fail(ctx, QStringLiteral("codice di nota non valido: %1").arg(text));
-        return false;
+    if (args.positional.size() != count) {
+        code = fail(ctx, QStringLiteral("uso: velmora %1").arg(QLatin1String(usage)));
+        return std::nullopt;
     }
-    return true;
-}
-
-std::optional<Note> findNote(Context &ctx, Database &db, qint64 codnot, int &code)
-{
-    auto note = NoteStore(db).find(codnot);
+    bool ok = false;
+    const qint64 codnot = args.positional.at(1).toLongLong(&ok);
+    if (!ok || codnot <= 0) {
+        code = fail(ctx, QStringLiteral("codice di nota non valido: %1").arg(args.positional.at(1)));
+        return std::nullopt;
+    }
+    auto archive = openArchive(ctx, code);
+    if (!archive)
+        return std::nullopt;
+    auto note = NoteStore(archive->database()).find(codnot);
     if (!note)
         code = fail(ctx, QStringLiteral("nota inesistente: %1").arg(codnot));
     return note;
@@ -109,15 +114,7 @@ int reportAdded(Context &ctx, Database &db, qint64 codnot)
 int runShow(Context &ctx, const Args &args)
 {
     int code = 0;
-    qint64 codnot = 0;
-    if (args.positional.size() != 2)
-        return fail(ctx, QStringLiteral("uso: velmora note show CODNOT"));
-    if (!parseCode(ctx, args.positional.at(1), codnot, code))
-        return code;
-    auto archive = openArchive(ctx, code);
-    if (!archive)
-        return code;
-    const auto note = findNote(ctx, archive->database(), codnot, code);
+    const auto note = noteOfArgs(ctx, args, 2, "note show CODNOT", code);
     if (!note)
         return code;
     if (ctx.json) {
@@ -155,17 +152,10 @@ int runAdd(Context &ctx, const Args &args)
 int runExport(Context &ctx, const Args &args)
 {
     int code = 0;
-    qint64 codnot = 0;
-    if (args.positional.size() != 3)
-        return fail(ctx, QStringLiteral("uso: velmora note export CODNOT FILE"));
-    if (!parseCode(ctx, args.positional.at(1), codnot, code))
-        return code;
-    auto archive = openArchive(ctx, code);
-    if (!archive)
-        return code;
-    const auto note = findNote(ctx, archive->database(), codnot, code);
+    const auto note = noteOfArgs(ctx, args, 3, "note export CODNOT FILE", code);
     if (!note)
         return code;
+    const qint64 codnot = note->codnot;
     textcodec::Encoding used;
     const QString path = args.positional.at(2);
     const QString error = notefile::write(path, note->note, &used);

@@ -469,11 +469,16 @@ void NotesSection::loadCurrent()
         if (const auto note = NoteStore(*state().database()).find(r.codnot))
             text = note->note;
     });
-    m_loading = true;
+    // The same note, already showing exactly its stored text (after a
+    // save): the editor keeps its caret, scroll and undo.
+    const bool same = r.codnot == m_loadedKey && !m_tracker->isChanged() && text == m_tracker->savedText();
     m_editor->setEnabled(true);
-    m_editor->setPlainText(text);
-    m_loading = false;
-    m_tracker->markSaved();
+    if (!same) {
+        m_loading = true;
+        m_editor->setPlainText(text);
+        m_loading = false;
+        m_tracker->markSaved();
+    }
     m_loadedKey = r.codnot;
     m_loadedTitle = r.id;
     m_dropped = false;
@@ -731,6 +736,8 @@ void NotesSection::cameForward()
     m_recoveryOffered = true;
     offerRecovery();
 }
+
+void NotesSection::layoutChanged() { layoutSearchBar(); }
 
 void NotesSection::readOnlyChanged(bool on)
 {

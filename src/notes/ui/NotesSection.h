@@ -116,6 +116,7 @@ public:
     void startupStep(StartupStep step) override;
     void settingsLoaded() override;
     void cameForward() override;
+    void layoutChanged() override;
     void readOnlyChanged(bool on) override;
 
     // Called instead of exec() for every dialog this section opens (tests).
