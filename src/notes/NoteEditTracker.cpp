@@ -1,6 +1,6 @@
 #include "notes/NoteEditTracker.h"
 
-#include <QTextCursor>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace vk {
@@ -25,10 +25,19 @@ QString NoteEditTracker::plainText(const QTextDocument *document) { return withL
 
 QString NoteEditTracker::textBetween(const QTextDocument *document, int from, int to)
 {
-    QTextCursor c(const_cast<QTextDocument *>(document));
-    c.setPosition(from);
-    c.setPosition(to, QTextCursor::KeepAnchor);
-    return withLineBreaks(c.selectedText());
+    // Read from the blocks: a cursor would lay out the line to place
+    // itself, which costs much on a line of thousands of characters.
+    QString out;
+    if (from >= to)
+        return out;
+    out.reserve(to - from);
+    for (QTextBlock b = document->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        const QString text = b.text() + QLatin1Char('\n'); // with the break after the block
+        const int start = qMax(0, from - b.position());
+        const int end = qMin(int(text.size()), to - b.position());
+        out += QStringView(text).mid(start, end - start);
+    }
+    return withLineBreaks(out);
 }
 
 int NoteEditTracker::length() const { return m_doc->characterCount() - 1; }
@@ -50,7 +59,7 @@ void NoteEditTracker::contentsChange(int position, int removed, int added)
     const int afterEdit = qMax(0, len - (position + added));
     if (!m_changed) {
         m_head = position;
-        m_tail = qMin(m_tail, afterEdit);
+        m_tail = afterEdit;
     } else {
         m_head = qMin(m_head, position);
         m_tail = qMin(m_tail, afterEdit);

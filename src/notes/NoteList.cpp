@@ -45,39 +45,50 @@ void NoteQuery::bind(Query &q) const { groups::Filter(groups::Notes, m_filter.gr
 void NoteList::clear()
 {
     m_rows.clear();
+    m_base.clear();
+    m_baseStamp = {};
     m_total = 0;
 }
 
 void NoteList::reload(Database &db, const NoteFilter &filter, NoteTextIndex *textIndex)
 {
-    const NoteQuery nq(filter);
-    Query q(db);
-    q.setSql(nq.selectSql());
-    nq.bind(q);
-    q.open();
+    Query total(db);
+    total.setSql(QStringLiteral("SELECT COUNT(*) FROM VLnot80"));
+    total.open();
+    const Stamp stamp{&db,         NoteTextIndex::dataVersion(db), NoteTextIndex::writeGeneration(),
+                      total.valueAt(0, 0).toLongLong(), filter.group, filter.order, filter.descending};
+    if (!(stamp == m_baseStamp)) {
+        const NoteQuery nq(filter);
+        Query q(db);
+        q.setSql(nq.selectSql());
+        nq.bind(q);
+        q.open();
+        QVector<NoteRow> base;
+        base.reserve(q.rowCount());
+        for (int r = 0; r < q.rowCount(); ++r)
+            base.push_back({q.valueAt(r, 0).toLongLong(), Query::toText(q.valueAt(r, 1)), Query::toText(q.valueAt(r, 2))});
+        m_base = std::move(base);
+        m_baseStamp = stamp;
+    }
+    m_total = stamp.total;
+    if (filter.text.isEmpty()) {
+        m_rows = m_base;
+        return;
+    }
     // The search text: titles compared here, texts through the copy held
     // in memory.
-    const bool search = !filter.text.isEmpty();
-    const bool inTitle = search && filter.field != NoteFilter::Field::Text;
+    const bool inTitle = filter.field != NoteFilter::Field::Text;
     QSet<qint64> inText;
-    if (search && filter.field != NoteFilter::Field::Title) {
+    if (filter.field != NoteFilter::Field::Title) {
         std::optional<NoteTextIndex> once;
         if (!textIndex)
             textIndex = &once.emplace(db);
         inText = textIndex->matching(filter.text);
     }
     QVector<NoteRow> rows;
-    rows.reserve(q.rowCount());
-    for (int r = 0; r < q.rowCount(); ++r) {
-        NoteRow row{q.valueAt(r, 0).toLongLong(), Query::toText(q.valueAt(r, 1)), Query::toText(q.valueAt(r, 2))};
-        if (search && !(inTitle && row.id.contains(filter.text, Qt::CaseInsensitive)) && !inText.contains(row.codnot))
-            continue;
-        rows.push_back(std::move(row));
-    }
-    Query total(db);
-    total.setSql(QStringLiteral("SELECT COUNT(*) FROM VLnot80"));
-    total.open();
-    m_total = total.valueAt(0, 0).toLongLong();
+    for (const NoteRow &row : std::as_const(m_base))
+        if ((inTitle && row.id.contains(filter.text, Qt::CaseInsensitive)) || inText.contains(row.codnot))
+            rows.push_back(row);
     m_rows = std::move(rows);
 }
 

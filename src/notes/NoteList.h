@@ -50,7 +50,10 @@ struct NoteRow {
     QString gruppo;
 };
 
-// The rows of the notes list, read whole: titles and groups only.
+// The rows of the notes list, read whole: titles and groups only. The rows
+// of a group and order are kept for the next reload while no note was
+// written meanwhile: a keystroke in the search box then reads nothing but
+// the texts' copy in memory.
 class NoteList {
 public:
     // Reads the list and the total of the table (throws DbError). A search
@@ -65,7 +68,20 @@ public:
     int rowOfKey(qint64 codnot) const;   // -1 when not listed
 
 private:
+    // What the kept rows were read for.
+    struct Stamp {
+        const Database *db = nullptr;
+        qint64 dataVersion = -1;
+        quint64 writes = 0;
+        qint64 total = -1;
+        QString group;
+        NoteFilter::Order order = NoteFilter::Order::Title;
+        bool descending = false;
+        bool operator==(const Stamp &) const = default;
+    };
     QVector<NoteRow> m_rows;
+    QVector<NoteRow> m_base;   // the group's rows in order, before the search text
+    Stamp m_baseStamp;
     qint64 m_total = 0;
 };
 

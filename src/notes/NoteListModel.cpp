@@ -11,7 +11,7 @@ void NoteListModel::reload(Database &db, const NoteFilter &filter)
         m_textIndex = std::make_unique<NoteTextIndex>(db);
         m_indexed = &db;
     }
-    NoteList fresh;
+    NoteList fresh = m_list; // what it keeps is reused when still true
     fresh.reload(db, filter, m_textIndex.get());
     beginResetModel();
     m_list = std::move(fresh);

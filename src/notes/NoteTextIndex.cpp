@@ -3,8 +3,7 @@
 #include "store/Query.h"
 
 #include <algorithm>
-#include <functional>
-#include <string_view>
+#include <cstring>
 
 namespace vk {
 
@@ -22,6 +21,17 @@ Journal &journal()
     return j;
 }
 
+// The C library's search where it has one (a few gigabytes a second);
+// the standard algorithm elsewhere.
+bool containsBytes(const QByteArray &hay, const QByteArray &needle)
+{
+#ifdef __GLIBC__
+    return memmem(hay.constData(), size_t(hay.size()), needle.constData(), size_t(needle.size())) != nullptr;
+#else
+    return std::search(hay.cbegin(), hay.cend(), needle.cbegin(), needle.cend()) != hay.cend();
+#endif
+}
+
 qint64 single(Database &db, const QString &sql)
 {
     Query q(db);
@@ -37,6 +47,10 @@ void NoteTextIndex::noteWritten(const Database &db, qint64 codnot)
     j.written[&db].insert(codnot, ++j.generation);
 }
 
+quint64 NoteTextIndex::writeGeneration() { return journal().generation; }
+
+qint64 NoteTextIndex::dataVersion(Database &db) { return single(db, QStringLiteral("PRAGMA data_version")); }
+
 QByteArray NoteTextIndex::folded(const QString &text) { return text.toCaseFolded().toUtf8(); }
 
 QSet<qint64> NoteTextIndex::matching(const QString &text)
@@ -49,19 +63,16 @@ QSet<qint64> NoteTextIndex::matching(const QString &text)
             found.insert(it.key());
         return found;
     }
-    const std::boyer_moore_horspool_searcher searcher(needle.cbegin(), needle.cend());
-    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it) {
-        const QByteArray &t = it.value();
-        if (std::search(t.cbegin(), t.cend(), searcher) != t.cend())
+    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it)
+        if (containsBytes(it.value(), needle))
             found.insert(it.key());
-    }
     return found;
 }
 
 void NoteTextIndex::sync()
 {
     // Another program wrote the archive: everything is read again.
-    const qint64 version = single(m_db, QStringLiteral("PRAGMA data_version"));
+    const qint64 version = dataVersion(m_db);
     if (!m_built || version != m_dataVersion) {
         rebuild();
         m_dataVersion = version;

@@ -33,6 +33,10 @@ public:
 
     // A note was inserted, changed or deleted through this database.
     static void noteWritten(const Database &db, qint64 codnot);
+    // How many such writes the program has made so far (any database).
+    static quint64 writeGeneration();
+    // PRAGMA data_version: changes when another program wrote the archive.
+    static qint64 dataVersion(Database &db);
     // The search form of a text: case folded, UTF-8.
     static QByteArray folded(const QString &text);
 

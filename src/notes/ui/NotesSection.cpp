@@ -18,6 +18,7 @@
 #include "store/ui/GroupFilterBar.h"
 #include "tools/SectionCounters.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -474,10 +475,17 @@ void NotesSection::loadCurrent()
     const bool same = r.codnot == m_loadedKey && !m_tracker->isChanged() && text == m_tracker->savedText();
     m_editor->setEnabled(true);
     if (!same) {
+        // A note of megabytes with very long lines takes the editor a while
+        // to lay out: the busy cursor says so.
+        const bool large = text.size() > 1'000'000;
+        if (large)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
         m_loading = true;
         m_editor->setPlainText(text);
         m_loading = false;
         m_tracker->markSaved();
+        if (large)
+            QApplication::restoreOverrideCursor();
     }
     m_loadedKey = r.codnot;
     m_loadedTitle = r.id;
