@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Writes resources/icons.qrc: the pictures of the tool buttons, taken from the
-# installed Adwaita icon theme (package adwaita-icon-theme) and embedded at
-# build time. Each action name maps to one theme icon; run again after
-# changing the table below.
+# How the pictures of the tool buttons were gathered: each action name maps
+# to one icon of the Adwaita icon theme (package adwaita-icon-theme). The
+# script copies those icons from the installed theme into
+# resources/icons/adwaita/<size>/ and writes resources/icons.qrc, which embeds
+# them under :/icons/<action>/<size>.png. The build uses only the copies in
+# the repository; run this again (with the theme installed) after changing
+# the table below, and keep resources/icons/LICENSE in step.
 set -euo pipefail
-THEME=/usr/share/icons/Adwaita
-OUT="$(dirname "$0")/../resources/icons.qrc"
+THEME=${THEME:-/usr/share/icons/Adwaita}
+RES="$(cd "$(dirname "$0")/../resources" && pwd)"
+OUT="$RES/icons.qrc"
+rm -rf "$RES/icons/adwaita"
 
 ACTIONS=(
   add:list-add remove:list-remove delete:edit-delete modify:document-properties
@@ -46,7 +51,10 @@ ACTIONS=(
     for size in 16x16 24x24 32x32; do
       f=$(find "$THEME/$size" \( -name "$name.png" -o -name "$name.symbolic.png" \) | sort | head -1)
       if [ -n "$f" ]; then
-        echo "  <file alias=\"icons/$action/${size%%x*}.png\">$f</file>"
+        copy="icons/adwaita/${size%%x*}/$(basename "$f")"
+        mkdir -p "$RES/${copy%/*}"
+        cp "$f" "$RES/$copy"
+        echo "  <file alias=\"icons/$action/${size%%x*}.png\">$copy</file>"
         found=1
       fi
     done

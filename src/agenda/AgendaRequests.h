@@ -51,6 +51,10 @@ struct DoneToggled {
     QChar kind;
 };
 
+// Announced: appointments of any kind came in from a calendar file; every
+// appointment list reloads.
+struct AppointmentsImported {};
+
 // The contact search of "Ricerca" is ContactSearch (contacts/ContactRequests.h).
 
 // A side counter other than the appointment kinds was clicked: 'L' new

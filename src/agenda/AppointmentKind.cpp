@@ -42,6 +42,7 @@ KindInfo oneShot()
     k.orderButton = QStringLiteral("SpeedButtonOrderShot");
     k.clearButton = QStringLiteral("SpeedButtonClearShot");
     k.attachButton = QStringLiteral("SpeedButtonAllegatoShot");
+    k.calendarButton = QStringLiteral("SpeedButtonCalendariShot");
     k.hintButton = QStringLiteral("SpeedButtonHintShot");
     k.navigator = QStringLiteral("DBNavigator3");
     k.findEdit = QStringLiteral("Edit_Find_Shot");
@@ -94,6 +95,7 @@ KindInfo yearly()
     k.orderButton = QStringLiteral("SpeedButtonOrderYear");
     k.clearButton = QStringLiteral("SpeedButtonClearYear");
     k.attachButton = QStringLiteral("SpeedButtonAllegatoYear");
+    k.calendarButton = QStringLiteral("SpeedButtonCalendariYear");
     k.hintButton = QStringLiteral("SpeedButtonHintAnno");
     k.navigator = QStringLiteral("DBNavigator2");
     k.findEdit = QStringLiteral("Edit_Find_Anno");
@@ -143,6 +145,7 @@ KindInfo monthly()
     k.orderButton = QStringLiteral("SpeedButtonOrderMonth");
     k.clearButton = QStringLiteral("SpeedButtonClearMonth");
     k.attachButton = QStringLiteral("SpeedButtonAllegatoMonth");
+    k.calendarButton = QStringLiteral("SpeedButtonCalendariMonth");
     k.hintButton = QStringLiteral("SpeedButtonHelpMonth");
     k.navigator = QStringLiteral("DBNavigator4");
     k.findEdit = QStringLiteral("Edit_Find_Mese");
@@ -193,6 +196,7 @@ KindInfo weekly()
     k.orderButton = QStringLiteral("SpeedButtonorderWeek");
     k.clearButton = QStringLiteral("SpeedButtonClearWeek");
     k.attachButton = QStringLiteral("SpeedButtonAllegatoWeek");
+    k.calendarButton = QStringLiteral("SpeedButtonCalendariWeek");
     k.hintButton = QStringLiteral("SpeedButtonHelpWeek");
     k.navigator = QStringLiteral("DBNavigator1");
     k.findEdit = QStringLiteral("Edit_Find_Week");

@@ -45,7 +45,7 @@ struct KindInfo {
 
     // Controls of the section, by the names the rest of the program uses.
     QString addButton, modButton, delButton, dupliButton, printButton, orderButton,
-        clearButton, attachButton, hintButton, navigator, findEdit, findKindCombo, grid, memo,
+        clearButton, attachButton, calendarButton, hintButton, navigator, findEdit, findKindCombo, grid, memo,
         datePanel, countPanel, toolbar;
     QString addHint, modHint, delHint, dupliHint;
 

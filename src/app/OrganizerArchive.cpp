@@ -1,6 +1,7 @@
 #include "app/OrganizerArchive.h"
 
 #include "agenda/AgendaIndexes.h"
+#include "contacts/ContactIndexes.h"
 #include "notes/NoteIndexes.h"
 #include "store/Archive.h"
 
@@ -16,6 +17,7 @@ std::unique_ptr<Archive> makeArchive(ArchiveUi &ui)
 void completeSchema(Database &db)
 {
     AgendaIndexes::ensure(db);
+    contactindexes::ensure(db);
     NoteIndexes::ensure(db);
 }
 

@@ -328,8 +328,11 @@ CalendarExportResult CalendarExport::build(const Progress &progress)
     const EventWriter writer(m_options, zone);
 
     for (int i = 0; i < rows.size(); ++i) {
-        if (progress)
-            progress(i, int(rows.size()));
+        if (progress && !progress(i, int(rows.size()))) {
+            result.cancelled = true;
+            result.ics.clear();
+            return result;
+        }
         const Row &r = rows.at(i);
         if (!r.datefull.isValid()) {
             result.skipped << QStringLiteral("%1: data non valida, non esportato").arg(describe(r));
@@ -341,7 +344,9 @@ CalendarExportResult CalendarExport::build(const Progress &progress)
             // The event starts on the first day the agenda shows it: the start
             // date when the agenda shows it then, else its first day ahead.
             const QDate firstAhead = days.isEmpty() ? QDate() : *std::min_element(days.cbegin(), days.cend());
-            const bool startShown = AppointmentDays::fallsOn(m_db, r.codimp, r.datefull);
+            const bool startShown = r.datefull >= first && r.datefull <= last
+                                        ? days.contains(r.datefull)
+                                        : AppointmentDays::fallsOn(m_db, r.codimp, r.datefull);
             if (startShown && (!firstAhead.isValid() || r.datefull <= firstAhead))
                 shape.start = r.datefull;
             else if (firstAhead.isValid())
@@ -375,6 +380,8 @@ bool CalendarExport::writeFile(const QString &path, CalendarExportResult *result
                                const Progress &progress)
 {
     *result = build(progress);
+    if (result->cancelled)
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(result->ics) != result->ics.size() || !file.commit()) {
         *error = QStringLiteral("Non riesco a scrivere il file \"%1\": %2").arg(path, file.errorString());

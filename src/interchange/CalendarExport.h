@@ -30,6 +30,7 @@ struct CalendarExportResult {
     int events = 0;           // appointments written
     QStringList skipped;      // one line for each appointment left out
     QList<QPair<QString, qint64>> uids; // UID and codimp of each event written
+    bool cancelled = false;   // stopped by the progress: nothing written
 };
 
 // Writes the appointments of the chosen kinds as one iCalendar file (one
@@ -43,13 +44,15 @@ struct CalendarExportResult {
 class CalendarExport {
 public:
     static constexpr int ExactYears = 5;
-    using Progress = std::function<void(int done, int total)>;
+    // Told after each appointment; returning false stops the export.
+    using Progress = std::function<bool(int done, int total)>;
 
     CalendarExport(Database &db, CalendarExportOptions options);
     CalendarExportResult build(const Progress &progress = {});
 
     // Builds and writes the file whole (or not at all); false with a message
-    // in error when the file cannot be written.
+    // in error when the file cannot be written, false with result->cancelled
+    // when the progress stopped it.
     bool writeFile(const QString &path, CalendarExportResult *result, QString *error,
                    const Progress &progress = {});
 

@@ -300,6 +300,8 @@ QString CalendarImportReport::text() const
 {
     if (refused)
         return refusal + QStringLiteral("\nL'archivio non è stato modificato.");
+    if (cancelled)
+        return QStringLiteral("Importazione annullata: l'archivio non è stato modificato.");
     QStringList lines;
     if (dryRun)
         lines << QStringLiteral("Prova: l'archivio non è stato modificato.");
@@ -361,15 +363,17 @@ CalendarImportReport CalendarImport::importData(const QByteArray &data, const Pr
     try {
         Importer importer(m_db, m_options.today, report);
         for (int i = 0; i < groups.size(); ++i) {
-            if (progress)
-                progress(i, int(groups.size()));
+            if (progress && !progress(i, int(groups.size()))) {
+                report.cancelled = true;
+                break;
+            }
             importer.apply(groups.at(i));
         }
     } catch (...) {
         m_db.rollback();
         throw;
     }
-    if (m_options.dryRun)
+    if (m_options.dryRun || report.cancelled)
         m_db.rollback();
     else
         m_db.commit();

@@ -30,6 +30,7 @@ struct ImportedEvent {
 struct CalendarImportReport {
     bool refused = false;  // the file was refused whole: nothing changed
     QString refusal;
+    bool cancelled = false; // stopped halfway: nothing changed
     bool dryRun = false;
     int imported = 0;      // new appointments from events
     int updated = 0;       // events already imported, brought up to date
@@ -65,7 +66,9 @@ public:
     static constexpr qint64 MaxFileBytes = 32LL * 1024 * 1024;
     static constexpr int MaxExpanded = 1000;   // one-shot appointments per event
     static constexpr int CheckedYears = 5;
-    using Progress = std::function<void(int done, int total)>;
+    // Told after each event; returning false stops the import, which then
+    // changes nothing.
+    using Progress = std::function<bool(int done, int total)>;
 
     CalendarImport(Database &db, CalendarImportOptions options);
 

@@ -64,9 +64,9 @@ EventPlan::EventPlan(const EventGroup &group, QChar timeSeparator) : m_group(gro
         QRegularExpression::CaseInsensitiveOption);
     for (icalproperty *p = icalcomponent_get_first_property(m_event, ICAL_XLICERROR_PROPERTY); p;
          p = icalcomponent_get_next_property(m_event, ICAL_XLICERROR_PROPERTY)) {
-        const QString error = text(icalproperty_get_xlicerror(p));
-        if (dateLines.match(error).hasMatch()) {
-            m_reason = QStringLiteral("riga non leggibile (%1)").arg(error.left(120));
+        const QRegularExpressionMatch m = dateLines.match(text(icalproperty_get_xlicerror(p)));
+        if (m.hasMatch()) {
+            m_reason = QStringLiteral("la riga %1 non è leggibile").arg(m.captured(1).toUpper());
             return;
         }
     }

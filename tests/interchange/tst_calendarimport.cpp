@@ -139,6 +139,21 @@ private slots:
         QVERIFY(dry.text().startsWith("Prova: l'archivio non è stato modificato."));
     }
 
+    void stoppedImportChangesNothing()
+    {
+        CalendarArchive a;
+        a.oneShot("Già qui", {2026, 7, 1});
+        const QStringList before = dumpAll(a);
+        CalendarImportOptions o;
+        o.today = Today;
+        const CalendarImportReport r = CalendarImport(a.db(), o).importData(
+            calendar(vevent("a@x", "DTSTART;VALUE=DATE:20260701") + vevent("b@x", "DTSTART;VALUE=DATE:20260702")),
+            [](int done, int) { return done < 1; });
+        QVERIFY(r.cancelled);
+        QCOMPARE(dumpAll(a), before);
+        QCOMPARE(r.text(), QStringLiteral("Importazione annullata: l'archivio non è stato modificato."));
+    }
+
     void eventsBecomeTheMatchingKind_data()
     {
         QTest::addColumn<QByteArray>("body");

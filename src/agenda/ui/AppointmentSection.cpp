@@ -9,6 +9,7 @@
 #include "agenda/YearsCounter.h"
 #include "agenda/ui/RecordNavigator.h"
 #include "agenda/ui/SectionDelegate.h"
+#include "interchange/ui/CalendarTransfer.h"
 #include "tools/SectionCounters.h"
 #include "platform/Regional.h"
 #include "platform/ui/Icons.h"
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QToolButton>
@@ -183,6 +185,14 @@ QWidget *AppointmentSection::buildToolbar()
     m_attach->setToolTip(QStringLiteral("Lista allegati"));
     connect(m_attach, &QToolButton::clicked, this, &AppointmentSection::openAttachmentMenu);
     h->addWidget(m_attach);
+    // Calendar files in and out ("Calendari"), this kind's appointments.
+    m_calendars = toolButton(m_toolbar, k.calendarButton, QStringLiteral("calendar"), QStringLiteral("Calendari"), QString(), BarLook);
+    auto *calendarMenu = new QMenu(m_calendars);
+    calendarMenu->setObjectName(k.calendarButton + QStringLiteral("Menu"));
+    CalendarTransfer::addEntries(calendarMenu, shell(), {m_kind});
+    m_calendars->setMenu(calendarMenu);
+    m_calendars->setPopupMode(QToolButton::InstantPopup);
+    h->addWidget(m_calendars);
     m_hint = toolButton(m_toolbar, k.hintButton, QStringLiteral("hint"), QStringLiteral("Suggerimento"), QString(), BarLook);
     connect(m_hint, &QToolButton::clicked, this, [this] { Messages::information(kindInfo(m_kind).sectionHelp, this); });
     h->addWidget(m_hint);

@@ -122,6 +122,7 @@ private:
     QToolButton *m_order = nullptr;
     QToolButton *m_clear = nullptr;
     QToolButton *m_attach = nullptr;
+    QToolButton *m_calendars = nullptr;
     QToolButton *m_hint = nullptr;
 };
 

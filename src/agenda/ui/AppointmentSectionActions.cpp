@@ -229,6 +229,12 @@ void AppointmentSection::connectShell()
     };
     serve<AppointmentDeleted>([reloadKeepingRow](const AppointmentDeleted &r) { return reloadKeepingRow(r.kind); });
     serve<DoneToggled>([reloadKeepingRow](const DoneToggled &r) { return reloadKeepingRow(r.kind); });
+    // A calendar file may bring appointments of every kind: each list reloads.
+    serve<AppointmentsImported>([this, reloadKeepingRow, flag](const AppointmentsImported &) {
+        reloadKeepingRow(flag);
+        fitColumns();
+        return false;
+    });
     // "Aggiorna tutto": the expired one-shot appointments go first, then
     // every list reloads.
     shell().addRefreshHook(this, [this] {

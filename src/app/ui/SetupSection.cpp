@@ -58,6 +58,10 @@ SetupSection::SetupSection(MainWindow &window) : Section(window, SecSetup), m_wi
     columns->addLayout(m_right, 1);
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
+    auto *version = new QLabel(QStringLiteral("Velmora Organizer versione %1").arg(QStringLiteral(VELMORA_VERSION)), this);
+    version->setObjectName(QStringLiteral("Label_Versione"));
+    version->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    outer->addWidget(version, 0, Qt::AlignRight);
 
     // Start-up.
     QGroupBox *start = addBox(QStringLiteral("Avvio"), QStringLiteral("GroupBox_Avvio"));

@@ -53,6 +53,7 @@ struct Env {
         state.readSettings();
         tab = std::make_unique<TodaySection>(shell);
         shell.hooked << tab.get();
+        test::checkModel(tab->model());
         tab->settingsLoaded();
         tab->resize(900, 620);
         tab->show();
