@@ -1,6 +1,6 @@
 // The notes' logic: the list query, the store, text files in and out, the
-// statistics, the recovery copies, and the link and encoding helpers they
-// use.
+// statistics, the recovery copies, the command words of the links, and the
+// encodings they use.
 #include "../store/ArchiveTestUi.h"
 #include "TestSupport.h"
 
@@ -8,11 +8,11 @@
 #include "notes/NoteFile.h"
 #include "notes/NoteIndexes.h"
 #include "notes/NoteTextIndex.h"
+#include "notes/NoteLinks.h"
 #include "notes/NoteList.h"
 #include "notes/NoteRecovery.h"
 #include "notes/NoteStats.h"
 #include "notes/NoteStore.h"
-#include "platform/LinkText.h"
 #include "platform/TextCodec.h"
 #include "store/Groups.h"
 #include "store/Query.h"
@@ -352,33 +352,12 @@ private slots:
         QVERIFY(!tracker.isChanged());
     }
 
-    void links_data()
+    void commandWordsAreRefused()
     {
-        QTest::addColumn<QString>("selection");
-        QTest::addColumn<bool>("openable");
-        QTest::addColumn<QString>("target");
-        QTest::newRow("www") << "www.velmora.it/prezzi" << true << "www.velmora.it/prezzi";
-        QTest::newRow("https") << "HTTPS://esempio.org" << true << "HTTPS://esempio.org";
-        QTest::newRow("mail") << "mario.rossi@posta.it" << true << "mailto:mario.rossi@posta.it";
-        QTest::newRow("mailto") << "mailto:a@b.it" << true << "mailto:a@b.it";
-        QTest::newRow("user in url") << "http://io@host.it" << true << "http://io@host.it";
-        QTest::newRow("two at") << "a@b@c.it" << false << "mailto:a@b@c.it";
-        QTest::newRow("no dot") << "a@bc" << false << "mailto:a@bc";
-        QTest::newRow("dot first") << "a@.bc" << false << "mailto:a@.bc";
-        QTest::newRow("umlaut") << "mü@x.de" << false << "mailto:mü@x.de";
-        QTest::newRow("blank") << "a b@c.it" << false << "mailto:a b@c.it";
-        QTest::newRow("word") << "del" << false << "del";
-    }
-    void links()
-    {
-        QFETCH(QString, selection);
-        QFETCH(bool, openable);
-        QFETCH(QString, target);
-        QCOMPARE(linktext::isOpenable(selection), openable);
-        QCOMPARE(linktext::target(selection), target);
-        QVERIFY(linktext::isOpenable(QDir::tempPath()));
-        QVERIFY(linktext::isRefusedCommand("DeL"));
-        QVERIFY(!linktext::isRefusedCommand("del file"));
+        for (const QString &w : {"del", "DeL", "format", "XCOPY", "fdisk"})
+            QVERIFY2(notelinks::isRefusedCommand(w), qPrintable(w));
+        for (const QString &w : {"del file", "dell", "www.del.it", ""})
+            QVERIFY2(!notelinks::isRefusedCommand(w), qPrintable(w));
     }
 };
 

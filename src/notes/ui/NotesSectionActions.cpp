@@ -5,8 +5,10 @@
 #include "notes/ui/NotesSection.h"
 
 #include "agenda/DeleteQuestion.h"
+#include "contacts/ContactLinks.h"
 #include "notes/NoteEditTracker.h"
 #include "notes/NoteFile.h"
+#include "notes/NoteLinks.h"
 #include "notes/NoteListModel.h"
 #include "notes/NoteStats.h"
 #include "notes/NoteStore.h"
@@ -14,7 +16,6 @@
 #include "notes/ui/NoteFindDialog.h"
 #include "notes/ui/NoteFormatBar.h"
 #include "platform/Desktop.h"
-#include "platform/LinkText.h"
 #include "platform/Regional.h"
 #include "platform/SystemTools.h"
 #include "platform/ui/Choosers.h"
@@ -365,7 +366,7 @@ void NotesSection::updateRocket()
     const QString selection = m_editor->textCursor().selectedText();
     m_rocket->setEnabled(false);
     m_rocket->setToolTip(QStringLiteral("Apri e-mail/URL selezionato"));
-    if (!linktext::isOpenable(selection))
+    if (!contactlinks::isOpenableSelection(selection))
         return;
     m_rocket->setEnabled(true);
     m_rocket->setToolTip(selection);
@@ -377,9 +378,9 @@ void NotesSection::openSelection()
 {
     const QString selection = m_editor->textCursor().selectedText();
     // Command words are never handed to the system.
-    if (selection.isEmpty() || linktext::isRefusedCommand(selection))
+    if (selection.isEmpty() || notelinks::isRefusedCommand(selection))
         return;
-    const QString target = linktext::target(selection);
+    const QString target = contactlinks::selectionTarget(selection);
     if (!desktop::open(target))
         Messages::warning(QStringLiteral("Non riesco ad aprire \"%1\".").arg(target), this);
 }
