@@ -157,6 +157,9 @@ void MainWindow::reloadSettings()
         m_terminateRequested = true;
         return;
     }
+    GridStyle style;
+    if (gridStyleFromText(m_state.settings().gridStyle, &style))
+        m_state.setGridStyle(style);
     SectionColours colours = m_state.colours();
     QString error;
     if (!sectioncolours::readFromSettings(m_state.settings(), colours, &error))
@@ -289,18 +292,40 @@ void MainWindow::minimizeToBar()
 
 bool MainWindow::requestExit()
 {
-    if (!mayLeave(Leave::Exit))
+    // One question, one answer: an exit asked again while its questions are
+    // open (a second Esc, the window manager's close) waits for them, and
+    // once decided the program ends without asking again.
+    if (m_exiting)
+        return true;
+    if (m_askingExit)
         return false;
-    m_trayExit->setEnabled(false);
-    for (ShellPart *p : parts()) {
-        if (!p->confirmExit()) {
-            m_trayExit->setEnabled(true);
+    m_askingExit = true;
+    const bool go = [this] {
+        if (!mayLeave(Leave::Exit))
             return false;
+        m_trayExit->setEnabled(false);
+        for (ShellPart *p : parts()) {
+            if (!p->confirmExit()) {
+                m_trayExit->setEnabled(true);
+                return false;
+            }
         }
-    }
+        return true;
+    }();
+    m_askingExit = false;
+    if (!go)
+        return false;
+    endProgram();
+    return true;
+}
+
+// The exit is decided: the application's quit closes every window, and this
+// one then lets itself be closed.
+void MainWindow::endProgram()
+{
+    m_exiting = true;
     m_tray->setVisible(false);
     emit terminated();
-    return true;
 }
 
 } // namespace vk
@@ -314,8 +339,7 @@ void MainWindow::terminateNow()
         m_terminateRequested = true;
         return;
     }
-    m_tray->setVisible(false);
-    emit terminated();
+    endProgram();
 }
 
 void MainWindow::comeForward() { m_appearTimer.start(); }

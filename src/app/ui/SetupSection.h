@@ -36,6 +36,8 @@ public:
     void hideTipsClicked();          // CheckBoxHideTipsMouseUp
     void openTabShow();              // SpeedButton_TabShowClick
     void scaleChosen();              // ComboBoxScalaCloseUp
+    void gridStyleChosen();          // ComboBox_Stile
+    void datePatternChosen();        // ComboBox_FormatoDataShotChange, ...YearChange
 
 private:
     void colourStored(int index);
@@ -48,6 +50,11 @@ private:
     QComboBox *m_startab = nullptr;
     QComboBox *m_scale = nullptr;
     QCheckBox *m_hideTips = nullptr;
+    QComboBox *m_gridStyle = nullptr;
+    QComboBox *m_shotPattern = nullptr;
+    QComboBox *m_yearPattern = nullptr;
+    QLabel *m_shotSample = nullptr;
+    QLabel *m_yearSample = nullptr;
     QToolButton *m_hint = nullptr;
     QToolButton *m_defaultSize = nullptr;
     QToolButton *m_fixSize = nullptr;

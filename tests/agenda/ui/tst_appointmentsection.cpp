@@ -350,8 +350,10 @@ private slots:
                   marks = int(GridStyle::Indicatori);
         QTest::newRow("first row striped") << colorate << QChar('O') << 0 << false << "" << false << QColor(0xF4, 0xF4, 0xF4) << QColor(Qt::black);
         QTest::newRow("second row white") << colorate << QChar('O') << 1 << false << "" << false << QColor(Qt::white) << QColor(Qt::black);
-        QTest::newRow("selected in section colour") << colorate << QChar('W') << 1 << true << "" << false << week << QColor(Qt::black);
-        QTest::newRow("indicatori like colorate") << marks << QChar('W') << 1 << true << "" << false << week << QColor(Qt::black);
+        QTest::newRow("selected in section colour") << colorate << QChar('O') << 1 << true << "" << false << shot << QColor(Qt::black);
+        // Black would not read on the dark weekly colour.
+        QTest::newRow("selected dark writes white") << colorate << QChar('W') << 1 << true << "" << false << week << QColor(Qt::white);
+        QTest::newRow("indicatori like colorate") << marks << QChar('W') << 1 << true << "" << false << week << QColor(Qt::white);
         QTest::newRow("tinted odd 80%") << tinted << QChar('O') << 0 << false << "" << false << towardsWhite(shot, 80) << QColor(Qt::black);
         QTest::newRow("tinted even 70%") << tinted << QChar('O') << 1 << false << "" << false << towardsWhite(shot, 70) << QColor(Qt::black);
         QTest::newRow("auto delete red") << colorate << QChar('O') << 1 << false << "X" << false << QColor(Qt::white) << QColor(Qt::red);

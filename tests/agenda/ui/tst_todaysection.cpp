@@ -538,7 +538,13 @@ private slots:
         QObject probe; // a part hearing "Aggiorna tutto"
         int reload = 0;
         w.addRefreshHook(&probe, [&reload] { ++reload; });
+        // The past "X" one went at start-up; another one put there while
+        // the program runs goes with "Aggiorna tutto".
         tab->goToDate(QDate::currentDate().addDays(-2));
+        QCOMPARE(tab->model()->rowCount(), 0);
+        test::addAppointment(*w.state().database(), {{"flag", "O"}, {"id", "Passato"}, {"datefull", past.constData()},
+                                                     {"dayofweek", "X"}});
+        tab->refreshAgenda();
         QCOMPARE(tab->model()->rowCount(), 1);
         w.titleBar()->refreshButton()->click();
         QCOMPARE(reload, 1);

@@ -1,0 +1,34 @@
+#include "shell/ui/FocusHighlight.h"
+
+#include "shell/ui/Shell.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace vk {
+
+void FocusHighlight::watch(QWidget *field)
+{
+    field->installEventFilter(this);
+}
+
+bool FocusHighlight::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        auto *w = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::FocusIn) {
+            Shell *shell = Shell::of(w);
+            const AppState *st = shell ? &shell->state() : nullptr;
+            const QColor colour = st ? st->currentColor() : QColor(0xD2, 0xA6, 0xA6);
+            QPalette p = w->palette();
+            p.setColor(QPalette::Base, colour);
+            p.setColor(QPalette::Text, st ? st->textOn(colour) : QColor(Qt::black));
+            w->setPalette(p);
+        } else {
+            w->setPalette(QPalette());
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace vk
