@@ -1,6 +1,6 @@
 #include "notes/ui/NoteDialog.h"
 
-#include "agenda/ui/FocusHighlight.h"
+#include "shell/ui/FocusHighlight.h"
 #include "notes/NoteStore.h"
 #include "platform/ui/ToolButtons.h"
 #include "shell/ui/ErrorBoundary.h"

@@ -118,7 +118,23 @@ NotesSection::NotesSection(Shell &shell, QWidget *parent) : Section(shell, SecNo
     showEmptyEditor();
 }
 
-NotesSection::~NotesSection() = default;
+NotesSection::~NotesSection()
+{
+    // The child widgets are destroyed after this part is gone: none of their
+    // events or signals may reach it any more.
+    m_recoveryTimer.stop();
+    qDeleteAll(m_taps);
+    m_taps.clear();
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
+}
+
+QObject *NotesSection::tap(std::function<bool(QObject *, QEvent *)> fn)
+{
+    auto *t = new EventTap(this, std::move(fn));
+    m_taps.append(t);
+    return t;
+}
 
 QWidget *NotesSection::buildListSide()
 {
@@ -235,12 +251,12 @@ QWidget *NotesSection::buildListSide()
     });
     // Entering the list settles the editor's changes first; a mouse release
     // clears the editor's selection (and the rocket with it).
-    m_grid->installEventFilter(new EventTap(this, [this](QObject *, QEvent *e) {
+    m_grid->installEventFilter(tap([this](QObject *, QEvent *e) {
         if (e->type() == QEvent::FocusIn)
             askSaveNote();
         return false;
     }));
-    m_grid->viewport()->installEventFilter(new EventTap(this, [this](QObject *, QEvent *e) {
+    m_grid->viewport()->installEventFilter(tap([this](QObject *, QEvent *e) {
         if (e->type() == QEvent::MouseButtonRelease) {
             QTextCursor c = m_editor->textCursor();
             c.clearSelection();
@@ -287,12 +303,12 @@ QWidget *NotesSection::buildEditorSide()
     m_editor->setTabChangesFocus(false);
     m_tracker = new NoteEditTracker(m_editor->document(), this);
     connect(m_editor, &QPlainTextEdit::textChanged, this, &NotesSection::editorChanged);
-    m_editor->installEventFilter(new EventTap(this, [this](QObject *, QEvent *e) {
+    m_editor->installEventFilter(tap([this](QObject *, QEvent *e) {
         if (e->type() == QEvent::KeyRelease && hasUnsavedChanges())
             m_restore->setEnabled(true);
         return false;
     }));
-    m_editor->viewport()->installEventFilter(new EventTap(this, [this](QObject *, QEvent *e) {
+    m_editor->viewport()->installEventFilter(tap([this](QObject *, QEvent *e) {
         if (e->type() == QEvent::MouseButtonRelease)
             QTimer::singleShot(0, this, &NotesSection::updateRocket);
         return false;

@@ -142,6 +142,8 @@ private:
     int runDialog(NoteDialog *dialog);
     bool editingAllowed() const;
     QString recoveryFolder() const;
+    // An event filter running fn, removed when the section goes.
+    QObject *tap(std::function<bool(QObject *, QEvent *)> fn);
 
     NoteListModel *m_model = nullptr;
     NoteFilter::Order m_order = NoteFilter::Order::Title;
@@ -162,6 +164,7 @@ private:
     bool m_recoveryOffered = false;
     int m_listWidth = 220;
     QTimer m_recoveryTimer;
+    QList<QObject *> m_taps;
 
     QSplitter *m_splitter = nullptr;
     QWidget *m_listSide = nullptr;
