@@ -8,6 +8,7 @@
 #include "reminders/ui/ReminderPart.h"
 #include "store/ui/MigrationNoticePart.h"
 #include "store/ui/WorkFolderPart.h"
+#include "todo/ui/TodoSection.h"
 
 // Add one include and one line per section or service here.
 
@@ -23,6 +24,7 @@ Section *createSection(int index, MainWindow &window)
     case SecWeek: return new AppointmentSection(shell, Kind::Weekly);
     case SecToday: return new TodaySection(shell);
     case SecNotes: return new NotesSection(shell);
+    case SecToDo: return new TodoSection(shell);
     case SecSetup: return new SetupSection(window);
     default: return nullptr;
     }

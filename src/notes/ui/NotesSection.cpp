@@ -13,6 +13,7 @@
 #include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
+#include "shell/ui/ListGrid.h"
 #include "store/DbError.h"
 #include "store/Settings.h"
 #include "store/ui/GroupFilterBar.h"
@@ -45,16 +46,6 @@ QToolButton *barButton(QWidget *parent, const QString &name, const QString &icon
     b->setCheckable(latching);
     return b;
 }
-
-// Filters a widget's events through a function.
-class EventTap : public QObject {
-public:
-    EventTap(QObject *parent, std::function<bool(QObject *, QEvent *)> fn) : QObject(parent), m_fn(std::move(fn)) {}
-    bool eventFilter(QObject *o, QEvent *e) override { return m_fn(o, e); }
-
-private:
-    std::function<bool(QObject *, QEvent *)> m_fn;
-};
 
 // The rows of DBGrid_Note: the row painting of the section grids with the
 // notes colour.
@@ -129,11 +120,9 @@ NotesSection::~NotesSection()
         child->disconnect(this);
 }
 
-QObject *NotesSection::tap(std::function<bool(QObject *, QEvent *)> fn)
+void NotesSection::tap(QObject *watched, std::function<bool(QEvent *)> fn)
 {
-    auto *t = new EventTap(this, std::move(fn));
-    m_taps.append(t);
-    return t;
+    m_taps.append(new EventTap(watched, std::move(fn)));
 }
 
 QWidget *NotesSection::buildListSide()
@@ -224,14 +213,10 @@ QWidget *NotesSection::buildListSide()
     m_grid = new QTableView(m_listSide);
     m_grid->setObjectName(QStringLiteral("DBGrid_Note"));
     m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listgrid::setUp(m_grid);
+    // One column, the title, without a title row.
     m_grid->horizontalHeader()->hide();
-    m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
-    m_grid->setWordWrap(false);
     m_grid->setShowGrid(false);
     m_grid->setItemDelegate(new NoteRowDelegate(
         [this] {
@@ -251,12 +236,12 @@ QWidget *NotesSection::buildListSide()
     });
     // Entering the list settles the editor's changes first; a mouse release
     // clears the editor's selection (and the rocket with it).
-    m_grid->installEventFilter(tap([this](QObject *, QEvent *e) {
+    tap(m_grid, [this](QEvent *e) {
         if (e->type() == QEvent::FocusIn)
             askSaveNote();
         return false;
-    }));
-    m_grid->viewport()->installEventFilter(tap([this](QObject *, QEvent *e) {
+    });
+    tap(m_grid->viewport(), [this](QEvent *e) {
         if (e->type() == QEvent::MouseButtonRelease) {
             QTextCursor c = m_editor->textCursor();
             c.clearSelection();
@@ -264,7 +249,7 @@ QWidget *NotesSection::buildListSide()
             updateRocket();
         }
         return false;
-    }));
+    });
     attachTableMenu(m_grid);
     v->addWidget(m_grid, 1);
     return m_listSide;
@@ -303,16 +288,16 @@ QWidget *NotesSection::buildEditorSide()
     m_editor->setTabChangesFocus(false);
     m_tracker = new NoteEditTracker(m_editor->document(), this);
     connect(m_editor, &QPlainTextEdit::textChanged, this, &NotesSection::editorChanged);
-    m_editor->installEventFilter(tap([this](QObject *, QEvent *e) {
+    tap(m_editor, [this](QEvent *e) {
         if (e->type() == QEvent::KeyRelease && hasUnsavedChanges())
             m_restore->setEnabled(true);
         return false;
-    }));
-    m_editor->viewport()->installEventFilter(tap([this](QObject *, QEvent *e) {
+    });
+    tap(m_editor->viewport(), [this](QEvent *e) {
         if (e->type() == QEvent::MouseButtonRelease)
             QTimer::singleShot(0, this, &NotesSection::updateRocket);
         return false;
-    }));
+    });
     v->addWidget(m_editor, 1);
     return side;
 }

@@ -143,7 +143,7 @@ private:
     bool editingAllowed() const;
     QString recoveryFolder() const;
     // An event filter running fn, removed when the section goes.
-    QObject *tap(std::function<bool(QObject *, QEvent *)> fn);
+    void tap(QObject *watched, std::function<bool(QEvent *)> fn);
 
     NoteListModel *m_model = nullptr;
     NoteFilter::Order m_order = NoteFilter::Order::Title;
