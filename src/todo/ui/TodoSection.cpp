@@ -53,13 +53,7 @@ TodoSection::TodoSection(Shell &shell, QWidget *parent) : Section(shell, SecToDo
     m_memo->setObjectName(QStringLiteral("DBMemoToDo"));
     m_memo->setReadOnly(true);
     m_memo->setFixedHeight(m_memo->fontMetrics().lineSpacing() * 4 + 10);
-    new EventTap(m_memo->viewport(), [this](QEvent *e) {
-        if (e->type() == QEvent::MouseButtonDblClick && m_mod->isEnabled()) {
-            openModify(true);
-            return true;
-        }
-        return false;
-    });
+    listgrid::onNoteOpen(m_memo, [this] { return m_mod->isEnabled(); }, [this] { openModify(true); });
     v->addWidget(m_memo);
     buildMenus();
     dressList(m_grid, m_memo);
@@ -67,6 +61,18 @@ TodoSection::TodoSection(Shell &shell, QWidget *parent) : Section(shell, SecToDo
     shell.provide<TodoListView>(this, this);
     updateButtons();
     rowChanged();
+}
+
+TodoSection::~TodoSection()
+{
+    // The grid, its selection and the fields go after this part of the
+    // page: their signals must not reach it any more.
+    m_grid->selectionModel()->disconnect(this);
+    m_model->disconnect(this);
+    m_groupBar->disconnect(this);
+    for (QComboBox *c : {m_findKind, m_state})
+        c->disconnect(this);
+    m_find->disconnect(this);
 }
 
 QWidget *TodoSection::buildToolbar()
