@@ -6,6 +6,7 @@
 #include "app/ui/SetupSection.h"
 #include "notes/ui/NotesSection.h"
 #include "reminders/ui/ReminderPart.h"
+#include "store/ui/ArchiveCarePart.h"
 #include "store/ui/MigrationNoticePart.h"
 #include "store/ui/WorkFolderPart.h"
 #include "todo/ui/TodoSection.h"
@@ -35,6 +36,7 @@ void createServices(MainWindow &window)
     window.addService(new WorkFolderPart(window));
     window.addService(new ReminderPart(window));
     window.addService(new MigrationNoticePart(window));
+    window.addService(new ArchiveCarePart(window));
 }
 
 } // namespace vk
