@@ -21,6 +21,7 @@
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
+#include "shell/ui/SectionDialog.h"
 #include "store/Settings.h"
 #include "store/ui/GroupFilterBar.h"
 
@@ -58,8 +59,6 @@ bool NotesSection::editingAllowed() const { return !shell().readOnly(); }
 
 int NotesSection::runDialog(NoteDialog *dialog)
 {
-    const int previous = state().currentSection();
-    state().setCurrentSection(index()); // the dialog wears the notes colour
     m_listReopened = false;
     connect(dialog, &NoteDialog::saved, this, [this](qint64, const QString &group) {
         // The dialog stored the editor's text too: nothing is pending now.
@@ -71,15 +70,17 @@ int NotesSection::runDialog(NoteDialog *dialog)
             m_groupBar->fill();
         shell().relayout();
     });
-    if (dialogHook())
-        dialogHook()(dialog);
-    else
-        dialog->exec();
-    const int saved = dialog->savedCount();
-    delete dialog;
-    if (state().currentSection() == index())
-        state().setCurrentSection(previous);
-    shell().runTabChange();
+    int saved = 0;
+    // The dialog wears the notes colour; the layout and the tab's change
+    // handling follow it.
+    runSectionDialog(*this, [&] {
+        if (dialogHook())
+            dialogHook()(dialog);
+        else
+            dialog->exec();
+        saved = dialog->savedCount();
+        delete dialog;
+    });
     return saved;
 }
 
