@@ -4,6 +4,7 @@
 // seed, around a fixed "today") and the timing of a measured step.
 
 #include "agenda/DayPieces.h"
+#include "store/ArchiveUi.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Query.h"
@@ -21,6 +22,13 @@
 namespace vk::bench {
 
 inline const QDate Today(2026, 5, 14);
+
+// Opening an archive without anyone to answer: every question Yes.
+struct SilentArchiveUi : ArchiveUi {
+    bool question(const QString &) override { return true; }
+    void information(const QString &) override {}
+    void warning(const QString &) override {}
+};
 
 // The archive file of a benchmark run: the path of the second argument when
 // one is given (replaced now and kept afterwards), else one in dir.

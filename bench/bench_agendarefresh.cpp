@@ -22,14 +22,6 @@
 
 using namespace vk;
 
-namespace {
-struct SilentArchiveUi : ArchiveUi {
-    bool question(const QString &) override { return true; }
-    void information(const QString &) override {}
-    void warning(const QString &) override {}
-};
-} // namespace
-
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -37,7 +29,7 @@ int main(int argc, char **argv)
     const int total = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTemporaryDir dir;
     try {
-        SilentArchiveUi ui;
+        bench::SilentArchiveUi ui;
         test::StandaloneShell shell;
         AppState &state = shell.state();
         auto archive = std::make_unique<Archive>(ui);

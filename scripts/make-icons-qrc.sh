@@ -41,7 +41,7 @@ ACTIONS=(
   backup:document-save-as restore-archive:document-revert group:system-users
   list:view-list-symbolic card:contact-new star:starred important:emblem-important
   wrap:format-justify-fill special:open-menu-symbolic information:user-info
-  message:emblem-mail deposit:emblem-package
+  message:emblem-mail deposit:emblem-package stats:accessories-dictionary
   tray0:x-office-calendar tray1:appointment-soon tray2:appointment-missed tray3:task-due tray4:appointment-new
 )
 

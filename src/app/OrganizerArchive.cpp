@@ -2,6 +2,7 @@
 
 #include "agenda/AgendaIndexes.h"
 #include "contacts/ContactIndexes.h"
+#include "notes/NoteIndexes.h"
 #include "store/Archive.h"
 
 namespace vk::organizer {
@@ -17,6 +18,7 @@ void completeSchema(Database &db)
 {
     AgendaIndexes::ensure(db);
     contactindexes::ensure(db);
+    NoteIndexes::ensure(db);
 }
 
 } // namespace vk::organizer

@@ -1,12 +1,12 @@
 #include "store/WorkFolder.h"
 
+#include "platform/TextCodec.h"
 #include "store/ArchiveUi.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace vk::workfolder {
 
@@ -14,20 +14,6 @@ namespace {
 QString redirectPath(const QString &defaultWorkFolder)
 {
     return QDir(defaultWorkFolder).filePath(redirectFileName());
-}
-
-// Net.txt is read as UTF-8 when its bytes are valid UTF-8, else as
-// Windows-1252 (older files).
-QString decode(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder legacy("windows-1252");
-    if (legacy.isValid())
-        return legacy.decode(bytes);
-    return QString::fromLatin1(bytes);
 }
 
 // The length of the redirection text: the path and its line break.
@@ -58,7 +44,8 @@ QString readRedirect(const QString &defaultWorkFolder)
     QFile file(redirectPath(defaultWorkFolder));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QString text = decode(file.readAll());
+    // UTF-8 when the bytes are, else Windows-1252 (older files).
+    const QString text = textcodec::decode(file.readAll()).text;
     QString line = text.section(QLatin1Char('\n'), 0, 0);
     line = line.section(QLatin1Char('\r'), 0, 0);
     if (line.startsWith(QChar(0xFEFF)))

@@ -24,7 +24,7 @@ void checkModel(QAbstractItemModel *model)
     new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
 }
 
-CliResult runCli(const QStringList &args, const QString &programDir)
+CliResult runCli(const QStringList &args, const QString &programDir, const QByteArray &input)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -32,6 +32,8 @@ CliResult runCli(const QStringList &args, const QString &programDir)
         env.insert(QStringLiteral("VELMORA_PROGRAM_DIR"), programDir);
     p.setProcessEnvironment(env);
     p.start(qEnvironmentVariable("VELMORA_VELMORA_BIN"), args);
+    p.write(input);
+    p.closeWriteChannel();
     p.waitForFinished(60000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};

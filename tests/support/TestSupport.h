@@ -35,7 +35,8 @@ struct CliResult {
 // item models, and a breach fails the running test.
 void checkModel(QAbstractItemModel *model);
 
-// Runs the velmora command-line program built next to the tests.
-CliResult runCli(const QStringList &args, const QString &programDir = QString());
+// Runs the velmora command-line program built next to the tests; input is
+// written to its standard input.
+CliResult runCli(const QStringList &args, const QString &programDir = QString(), const QByteArray &input = {});
 
 } // namespace vk::test

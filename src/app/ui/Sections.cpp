@@ -7,6 +7,7 @@
 #include "appearance/ui/ThemePart.h"
 #include "contacts/ui/ContactSection.h"
 #include "printing/ui/PrintingPart.h"
+#include "notes/ui/NotesSection.h"
 #include "reminders/ui/ReminderPart.h"
 #include "store/ui/ArchiveCarePart.h"
 #include "store/ui/MigrationNoticePart.h"
@@ -27,6 +28,7 @@ Section *createSection(int index, MainWindow &window)
     case SecWeek: return new AppointmentSection(shell, Kind::Weekly);
     case SecToday: return new TodaySection(shell);
     case SecContacts: return new ContactSection(shell);
+    case SecNotes: return new NotesSection(shell);
     case SecToDo: return new TodoSection(shell);
     case SecSetup: return new SetupSection(window);
     default: return nullptr;

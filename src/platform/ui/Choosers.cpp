@@ -58,6 +58,25 @@ QString Choosers::saveFile(const QString &title, const QString &folder, const QS
     return d.selectedFiles().constFirst();
 }
 
+QString Choosers::saveFileNamed(const QString &title, const QString &folder, const QString &fileName,
+                                const QString &filter, const QString &defaultSuffix, QWidget *parent)
+{
+    if (auto a = fromResponder({Kind::SaveFile, title, folder, filter, fileName, {}}))
+        return a->path;
+    QFileDialog d(parent, title, folder, filter);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setDefaultSuffix(defaultSuffix);
+    d.setOption(QFileDialog::DontConfirmOverwrite, true);
+    d.selectFile(fileName);
+    const QString first = filter.section(QStringLiteral(";;"), 0, 0);
+    QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d, first, defaultSuffix](const QString &chosen) {
+        d.setDefaultSuffix(chosen == first ? defaultSuffix : QString());
+    });
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
+}
+
 QString Choosers::folder(const QString &title, const QString &start, QWidget *parent)
 {
     if (auto a = fromResponder({Kind::Folder, title, start, {}, {}, {}}))

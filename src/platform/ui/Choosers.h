@@ -37,6 +37,11 @@ public:
     // The save dialog does not ask about overwriting; the caller asks.
     static QString saveFile(const QString &title, const QString &folder, const QString &filter,
                             const QString &defaultSuffix, QWidget *parent = nullptr);
+    // The same with a proposed file name; the default suffix is added only
+    // while the first filter is chosen ("Tutti i file" takes the name as
+    // typed).
+    static QString saveFileNamed(const QString &title, const QString &folder, const QString &fileName,
+                                 const QString &filter, const QString &defaultSuffix, QWidget *parent = nullptr);
     static QString folder(const QString &title, const QString &start, QWidget *parent = nullptr);
 
     static void setResponder(Responder responder);

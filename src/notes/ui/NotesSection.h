@@ -1,0 +1,212 @@
+#pragma once
+
+#include "notes/NoteList.h"
+#include "notes/NoteRequests.h"
+#include "shell/ui/Section.h"
+
+#include <QTimer>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QTableView;
+class QToolButton;
+
+namespace vk {
+
+class GroupFilterBar;
+class NoteDialog;
+class NoteEditTracker;
+class NoteFindDialog;
+class NoteFormatBar;
+class NoteListModel;
+
+// The "Note" tab: the list of note titles on the left (search, group filter,
+// order) and, on the right, a plain-text editor of the selected note with
+// its tool bar, title bar and format bar.
+//
+// Changes stay in the editor until "Salva le modifiche"; before anything
+// that would reload the editor (another note, a search, the dialogs, and
+// the shell's leave reasons: exit, work folder, backup and restore, lock,
+// "Aggiorna tutto") AskSaveNote asks whether to save them. While changes
+// are pending a recovery copy of the text is kept in the work folder, and
+// one left behind by a program that was killed is offered back at the next
+// start.
+class NotesSection : public Section, public NoteEditorView {
+    Q_OBJECT
+public:
+    explicit NotesSection(Shell &shell, QWidget *parent = nullptr);
+    ~NotesSection() override;
+
+    NoteListModel *model() const { return m_model; }
+    QTableView *grid() const { return m_grid; }
+    QPlainTextEdit *editor() const { return m_editor; }
+    NoteFormatBar *formatBar() const { return m_formatBar; }
+    GroupFilterBar *groupBar() const { return m_groupBar; }
+
+    // RefreshNotes: the list read again with the search, group and order of
+    // the controls; the first note is loaded into the editor.
+    void refreshNotes();
+    int currentRow() const;
+    qint64 currentKey() const;
+    // Selects a row (bounded to the list) and loads its note.
+    void selectRow(int row);
+
+    // The unsaved state ("Salva le modifiche" enabled).
+    bool hasUnsavedChanges() const override;
+    // AskSaveNote: with unsaved changes asks (question, or the standard
+    // text); Yes saves them, No drops the unsaved state. False only when
+    // saving failed (the caller stops).
+    bool askSaveNote(const QString &question = QString());
+    // "Salva le modifiche": saves, reads the list again and returns to the
+    // same row and caret.
+    bool saveNote();
+
+    // Row and editor actions (NotesSectionActions.cpp).
+    void openAdd();
+    void openModify();
+    void deleteCurrent();
+    void duplicateCurrent();
+    void showOrderMenu();
+    void setOrder(NoteFilter::Order order, bool descending);
+    void clearSearch();
+    void exportNote();
+    void importNote();
+    void openFind();
+    // Find next from one character after the caret; false when not found
+    // (the end message was shown).
+    bool findNext(const QString &text);
+    void appendDateTime();
+    void quickStatistics();
+    void advancedStatistics();
+    void undoRedo();
+    void toggleList();
+    void switchWrap(bool on);
+    void switchFormatBar(bool on);
+    void saveEditorSettings();
+    void applyEditorFont();
+    // The rocket: a link selected in the editor.
+    void updateRocket();
+    void openSelection();
+    void startTool(bool characterMap);
+    void printNote();
+    // Offers back the recovery copies left by an earlier run.
+    void offerRecovery();
+    // Writes the recovery copy now (the timer does it after a pause).
+    void writeRecoveryCopy();
+
+    // NoteEditorView
+    const QTextDocument *document() const override;
+    QFont editorFont() const override;
+    QString noteTitle() const override;
+
+    // Section
+    void activated() override;
+    QWidget *entryField() override;
+    QList<QWidget *> focusColouredFields() override;
+    QAbstractButton *addButton() override;
+    QAbstractButton *deleteButton() override;
+    QAbstractButton *modifyButton() override;
+    QAbstractButton *printButton() override;
+    QAbstractButton *hintButton() override;
+    void startupStep(StartupStep step) override;
+    void settingsLoaded() override;
+    void cameForward() override;
+    void layoutChanged() override;
+    void readOnlyChanged(bool on) override;
+
+    // Called instead of exec() for every dialog this section opens (tests).
+    static void setDialogHook(std::function<void(NoteDialog *)> hook);
+    static constexpr int RecoveryDelayMs = 3000;
+
+private:
+    QWidget *buildListSide();
+    QWidget *buildEditorSide();
+    QWidget *buildEditorBar();
+    void connectShell();
+    NoteFilter filterFromControls() const;
+    void searchEdited();
+    void searchFieldChosen();
+    void layoutSearchBar();
+    void rowChanged();
+    void loadCurrent();
+    void showEmptyEditor();
+    void editorChanged();
+    void updateCounters();
+    bool writePending();
+    void dropChanges();
+    int runDialog(NoteDialog *dialog);
+    bool editingAllowed() const;
+    QString recoveryFolder() const;
+    // An event filter running fn, removed when the section goes.
+    void tap(QObject *watched, std::function<bool(QEvent *)> fn);
+
+    NoteListModel *m_model = nullptr;
+    NoteFilter::Order m_order = NoteFilter::Order::Title;
+    bool m_descending = false;
+    // The note in the editor (its codnot and title) and PendingNote: the
+    // note the unsaved changes belong to.
+    qint64 m_loadedKey = 0;
+    QString m_loadedTitle;
+    qint64 m_pendingKey = 0;
+    QString m_pendingTitle;
+    bool m_loading = false;
+    bool m_dropped = false;     // "No" answered: the text differs, unsaved state off
+    bool m_asking = false;
+    bool m_selecting = false;
+    bool m_undoing = false;
+    bool m_undoNext = true;     // the single-level undo button: undo, then redo
+    bool m_listReopened = false;
+    bool m_recoveryOffered = false;
+    int m_listWidth = 220;
+    QTimer m_recoveryTimer;
+    QList<QObject *> m_taps;
+
+    QSplitter *m_splitter = nullptr;
+    QWidget *m_listSide = nullptr;
+    QWidget *m_searchBar = nullptr;
+    QLineEdit *m_find = nullptr;
+    QComboBox *m_findKind = nullptr;
+    QToolButton *m_clearFind = nullptr;
+    QWidget *m_groupPanel = nullptr;
+    GroupFilterBar *m_groupBar = nullptr;
+    QWidget *m_listBar = nullptr;
+    QToolButton *m_new = nullptr;
+    QToolButton *m_mod = nullptr;
+    QToolButton *m_del = nullptr;
+    QToolButton *m_dupli = nullptr;
+    QToolButton *m_orderButton = nullptr;
+    QMenu *m_orderMenu = nullptr;
+    QTableView *m_grid = nullptr;
+
+    QWidget *m_editorBar = nullptr;
+    QToolButton *m_update = nullptr;
+    QToolButton *m_restore = nullptr;
+    QToolButton *m_findButton = nullptr;
+    QToolButton *m_saveAs = nullptr;
+    QToolButton *m_import = nullptr;
+    QToolButton *m_open = nullptr;
+    QToolButton *m_wrap = nullptr;
+    QToolButton *m_formatButton = nullptr;
+    QToolButton *m_print = nullptr;
+    QToolButton *m_date = nullptr;
+    QToolButton *m_charMap = nullptr;
+    QToolButton *m_calc = nullptr;
+    QToolButton *m_stats = nullptr;
+    QMenu *m_statsMenu = nullptr;
+    QToolButton *m_rocket = nullptr;
+    QToolButton *m_stop = nullptr;
+    QToolButton *m_hint = nullptr;
+    QLabel *m_count = nullptr;
+    QLabel *m_title = nullptr;
+    NoteFormatBar *m_formatBar = nullptr;
+    QPlainTextEdit *m_editor = nullptr;
+    NoteEditTracker *m_tracker = nullptr;
+    NoteFindDialog *m_findDialog = nullptr;
+};
+
+} // namespace vk
