@@ -3,6 +3,7 @@
 #include "app/ui/SectionTabBar.h"
 #include "app/ui/Sections.h"
 #include "app/ui/SetupSection.h"
+#include "app/ui/SpecialMenu.h"
 #include "app/ui/TitleBar.h"
 #include "shell/ui/Section.h"
 #include "shell/ui/WindowDrag.h"
@@ -333,6 +334,24 @@ QGroupBox *MainWindow::addOptionsBox(const QString &title, const QString &object
 {
     SetupSection *page = setup();
     return page ? page->addBox(title, objectName, rightColumn) : nullptr;
+}
+
+SpecialMenu *MainWindow::specialMenu() const
+{
+    SetupSection *page = setup();
+    return page ? page->specialMenu() : nullptr;
+}
+
+QGroupBox *MainWindow::specialGroup(SpecialGroup which)
+{
+    SpecialMenu *menu = specialMenu();
+    return menu ? menu->group(which) : nullptr;
+}
+
+QMenu *MainWindow::addSpecialMenu(const QString &caption, const QString &objectName, const QString &icon)
+{
+    SpecialMenu *menu = specialMenu();
+    return menu ? menu->addMenuButton(caption, objectName, icon) : nullptr;
 }
 
 void MainWindow::setTrayAnimation(bool on)

@@ -14,6 +14,7 @@
 #include "store/DbError.h"
 #include "reminders/AlarmSoundChoice.h"
 #include "reminders/AppointmentLookup.h"
+#include "reminders/ReminderRequests.h"
 #include "reminders/ReminderTexts.h"
 #include "store/Database.h"
 #include "reminders/ui/AlarmMessagePanel.h"
@@ -128,7 +129,8 @@ DayAgendaView *ReminderPart::agenda() const
 void ReminderPart::buildOptions()
 {
     QGroupBox *alarms = m_shell.addOptionsBox(QStringLiteral("Allarmi"), QStringLiteral("GroupBox_Allarmi"), false);
-    QGroupBox *advance = m_shell.addOptionsBox(QStringLiteral("Impegni importanti"), QStringLiteral("GroupBox_Futuro"), true);
+    // The advance notices sit in the special menu's "Anticipazioni".
+    QGroupBox *advance = m_shell.specialGroup(SpecialGroup::AdvanceNotices);
     if (!alarms || !advance)
         return;
     m_options = new ReminderOptions(alarms, advance, this);
@@ -148,6 +150,10 @@ void ReminderPart::connectAgenda()
     m_shell.serve<RebuildAlarmList>(this, -1, [this](const RebuildAlarmList &r) {
         if (!r.onlyWhenClockOn || m_settings.timeCheck)
             m_service->rebuildAlarmList();
+        return true;
+    });
+    m_shell.serve<RunAdvanceCheck>(this, -1, [this](const RunAdvanceCheck &) {
+        runAdvanceCheckFromButton();
         return true;
     });
     m_shell.serve<AgendaRefreshed>(this, -1, [this](const AgendaRefreshed &) {
