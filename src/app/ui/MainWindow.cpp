@@ -367,9 +367,11 @@ void MainWindow::setTrayAnimation(bool on)
 // Read-only mode: the options tab goes (the parts hide their own tool bars).
 void MainWindow::applyReadOnly(bool on)
 {
-    m_pages->setTabVisible(SecSetup, !on);
+    // Hiding the active tab would make the next one active: the day agenda
+    // takes its place first.
     if (on && activeSection() == SecSetup)
         setActiveSection(SecToday);
+    m_pages->setTabVisible(SecSetup, !on);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

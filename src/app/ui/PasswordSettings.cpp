@@ -76,8 +76,8 @@ void PasswordSettings::settingsLoaded()
     const Settings &s = m_shell.state().settings();
     m_atStart->setChecked(s.blocco);
     m_readOnly->setChecked(s.solalettura);
-    m_field->setPlaceholderText(passwordSet() ? QStringLiteral("Password impostata: scrivine una nuova per cambiarla")
-                                              : QString());
+    m_field->setPlaceholderText(passwordSet() ? QStringLiteral("Password impostata")
+                                              : QStringLiteral("Nessuna password"));
     m_loading = false;
     updateControls();
 }
@@ -120,19 +120,22 @@ bool PasswordSettings::storePassword(const QString &stored)
 void PasswordSettings::confirmPending()
 {
     const QString typed = m_field->text();
-    // The field is emptied whatever the answer: a password never stays in it.
-    m_field->clear();
-    updateControls();
     if (typed.isEmpty())
         return;
     const QString stored = m_shell.state().settings().psw;
-    if (password::verify(typed, stored))
-        return; // the password in use, typed again
-    QString again;
+    bool confirmed = password::verify(typed, stored); // the password in use, typed again
+    bool changed = false;
+    if (!confirmed) {
+        QString again;
+        Messages::secretInput(QStringLiteral("Ridigita la nuova password"), again, m_shell.dialogParent(),
+                              QStringLiteral("Conferma password"));
+        confirmed = changed = again == typed;
+    }
+    // The field is emptied whatever the answer: a password never stays in it.
+    m_field->clear();
+    updateControls();
     QWidget *parent = m_shell.dialogParent();
-    Messages::secretInput(QStringLiteral("Ridigita la nuova password"), again, parent,
-                          QStringLiteral("Conferma password"));
-    if (again != typed) {
+    if (!confirmed) {
         Messages::warning(stored.isEmpty()
                               ? QStringLiteral("Conferma password NON superata!\rNon hai impostato NESSUNA password!")
                               : QStringLiteral("Conferma password NON superata!\rHo ripristinato la password PRECEDENTE!"),
@@ -140,7 +143,7 @@ void PasswordSettings::confirmPending()
         m_shell.reloadSettings();
         return;
     }
-    if (storePassword(password::hash(typed)))
+    if (changed && storePassword(password::hash(typed)))
         Messages::information(QStringLiteral("Nuova password CONFERMATA!"), parent);
 }
 

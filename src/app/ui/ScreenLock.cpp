@@ -105,8 +105,11 @@ void ScreenLock::firstAppearance()
 
 void ScreenLock::minimizingToTray()
 {
+    // Read-only mode has no "Blocca" (the options tab is gone): going to the
+    // tray is its way back to the lock screen, with or without "Blocca
+    // all'avvio".
     const Settings &s = m_shell.state().settings();
-    if (!locked() && s.blocco && !s.psw.isEmpty())
+    if (!locked() && !s.psw.isEmpty() && (s.blocco || m_shell.readOnly()))
         lockNow();
 }
 
@@ -133,6 +136,10 @@ void ScreenLock::recolour()
 
 void ScreenLock::keepFocus(QWidget *now)
 {
+    // The focus also moves while the window is destroyed, when its shell is
+    // gone already.
+    if (!Shell::of(m_window))
+        return;
     // Nothing behind the lock screen takes the keyboard.
     if (locked() && m_screen->covering() && now && now->window() == m_window && !m_screen->isAncestorOf(now))
         m_screen->field()->setFocus(Qt::OtherFocusReason);

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -168,7 +169,7 @@ void SetupSection::buildWindowBox()
 void SetupSection::buildWebBox()
 {
     QGroupBox *web = addBox(QStringLiteral("Velmora Organizer sul web"), QStringLiteral("GroupBox_Web"), true);
-    auto *row = new QHBoxLayout(web);
+    auto *grid = new QGridLayout(web);
     struct Page {
         const char *name, *icon, *hint, *caption;
         QString (*address)();
@@ -183,16 +184,19 @@ void SetupSection::buildWebBox()
         {"SpeedButtonFB", "web", "Seguimi su Facebook per non perdere nessun aggiornamento!", "Facebook",
          &help::facebookAddress, true},
     };
+    int at = 0;
     for (const Page &p : pages) {
         QToolButton *b = toolButton(web, QString::fromLatin1(p.name), QString::fromLatin1(p.icon),
                                     QString::fromUtf8(p.hint), QString::fromUtf8(p.caption));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         const QString address = p.address();
         const bool facebook = p.facebook;
         connect(b, &QToolButton::clicked, this,
                 [this, address, facebook] { desktopactions::openWebPage(address, facebook, this); });
-        row->addWidget(b);
+        grid->addWidget(b, at / 2, at % 2);
+        ++at;
     }
-    row->addStretch(1);
 }
 
 void SetupSection::buildSpecialMenu()
@@ -200,7 +204,10 @@ void SetupSection::buildSpecialMenu()
     m_special = new SpecialMenu;
     m_specialPage = scrolled(m_special, m_pages);
     m_pages->addWidget(m_specialPage);
-    connect(m_special, &SpecialMenu::closed, this, [this] { m_pages->setCurrentWidget(m_optionsPage); });
+    connect(m_special, &SpecialMenu::closed, this, [this] {
+        m_pages->setCurrentWidget(m_optionsPage);
+        m_openSpecial->show();
+    });
 
     QGroupBox *personal = m_special->group(SpecialGroup::Personal);
     auto *pf = new QFormLayout(personal);
@@ -251,6 +258,8 @@ QGroupBox *SetupSection::addBox(const QString &title, const QString &objectName,
 void SetupSection::openSpecialMenu()
 {
     m_pages->setCurrentWidget(m_specialPage);
+    // Its own close button takes it away again.
+    m_openSpecial->hide();
 }
 
 bool SetupSection::specialMenuOpen() const { return m_pages->currentWidget() == m_specialPage; }

@@ -3,7 +3,7 @@
 #include "platform/ui/ToolButtons.h"
 
 #include <QChildEvent>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -16,16 +16,16 @@ namespace {
 struct GroupInfo {
     const char *caption;
     const char *name;
-    int row, column;
+    bool right;
 };
 // Left column: password and personal settings; right: documents, advance
 // notices and the rest.
 constexpr GroupInfo kGroups[] = {
-    {"Password", "GroupBox_Password", 0, 0},
-    {"Personalizzazioni", "GroupBox_Personalizzazioni", 1, 0},
-    {"Documenti", "GroupBox_Documenti", 0, 1},
-    {"Anticipazioni", "GroupBox_Anticipazioni", 1, 1},
-    {"Varie ed eventuali", "GroupBox_Varie", 2, 1},
+    {"Password", "GroupBox_Password", false},
+    {"Personalizzazioni", "GroupBox_Personalizzazioni", false},
+    {"Documenti", "GroupBox_Documenti", true},
+    {"Anticipazioni", "GroupBox_Anticipazioni", true},
+    {"Varie ed eventuali", "GroupBox_Varie", true},
 };
 } // namespace
 
@@ -40,9 +40,11 @@ SpecialMenu::SpecialMenu(QWidget *parent) : QFrame(parent)
     title->setFont(f);
     outer->addWidget(title);
 
-    auto *grid = new QGridLayout;
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    auto *columns = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    auto *right = new QVBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
     for (size_t i = 0; i < m_groups.size(); ++i) {
         const GroupInfo &g = kGroups[i];
         auto *box = new QGroupBox(QString::fromUtf8(g.caption), this);
@@ -50,12 +52,13 @@ SpecialMenu::SpecialMenu(QWidget *parent) : QFrame(parent)
         box->hide();
         box->installEventFilter(this);
         m_groups[i] = box;
-        grid->addWidget(box, g.row, g.column, Qt::AlignTop);
+        (g.right ? right : left)->addWidget(box);
     }
+    left->addStretch(1);
+    right->addStretch(1);
     // The shared group lays out the buttons of several parts.
     new QVBoxLayout(group(SpecialGroup::Miscellany));
-    grid->setRowStretch(3, 1);
-    outer->addLayout(grid, 1);
+    outer->addLayout(columns, 1);
 
     auto *bottom = new QHBoxLayout;
     m_close = toolButton(this, QStringLiteral("SpeedButtonCloseSpecial"), QStringLiteral("close"),

@@ -21,7 +21,7 @@ namespace vk {
 
 BackupPart::BackupPart(Shell &shell) : QObject(shell.dialogParent()), m_shell(shell)
 {
-    QGroupBox *box = shell.addOptionsBox(QStringLiteral("Archivi"), QStringLiteral("GroupBox_Archivi"), true);
+    QGroupBox *box = shell.addOptionsBox(QStringLiteral("Backup e ripristino"), QStringLiteral("GroupBox_Archivi"), true);
     if (!box)
         return;
     auto *row = new QHBoxLayout(box);
