@@ -7,7 +7,8 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev
   libqt6sql6-sqlite libsqlite3-dev qt6-qpa-plugins libgl-dev
-  adwaita-icon-theme locales xvfb xauth
+  qt6-translations-l10n locales xvfb xauth
+  dpkg-dev desktop-file-utils appstream
   libical-dev tzdata calcurse
 )
 

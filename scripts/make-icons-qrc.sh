@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# Writes resources/icons.qrc: the pictures of the tool buttons, taken from the
-# installed Adwaita icon theme (package adwaita-icon-theme) and embedded at
-# build time. Each action name maps to one theme icon; run again after
-# changing the table below.
+# How the pictures of the tool buttons were gathered: each action name maps
+# to one icon name, looked up first in the full-colour Tango icon theme
+# (package tango-icon-theme), so that an enabled button reads as enabled
+# (Qt draws the disabled look from it only while the button is disabled),
+# then in the Adwaita icon theme (package adwaita-icon-theme); an entry
+# "action:name:Adwaita" prefers Adwaita for that one. The script copies the
+# icons from the installed themes into resources/icons/<theme>/<size>/ and
+# writes resources/icons.qrc, which embeds them under
+# :/icons/<action>/<size>.png. The build uses only the copies in the
+# repository; run this again (with both themes installed) after changing the
+# table below, and keep resources/icons/LICENSE in step.
 set -euo pipefail
-THEME=/usr/share/icons/Adwaita
-OUT="$(dirname "$0")/../resources/icons.qrc"
+RES="$(cd "$(dirname "$0")/../resources" && pwd)"
+OUT="$RES/icons.qrc"
+rm -rf "$RES/icons/adwaita" "$RES/icons/tango"
 
 ACTIONS=(
-  add:list-add remove:list-remove delete:edit-delete modify:document-properties
+  add:list-add remove:list-remove delete:edit-delete:Adwaita modify:document-properties
   duplicate:edit-copy print:document-print preview:document-print-preview
   order:view-sort-ascending order-desc:view-sort-descending import:document-open
-  export:document-save-as done:emblem-default calendar:x-office-calendar
+  export:document-save-as done:emblem-default:Adwaita calendar:x-office-calendar
   back:go-previous next:go-next today:go-jump first:go-first last:go-last
   up:go-up down:go-down find:edit-find search:system-search clear:edit-clear-symbolic
   attach:mail-attachment file:text-x-generic folder:folder open:document-open
@@ -40,15 +48,23 @@ ACTIONS=(
 {
   echo '<!DOCTYPE RCC><RCC version="1.0">'
   echo '<qresource prefix="/">'
-  for pair in "${ACTIONS[@]}"; do
-    action=${pair%%:*}; name=${pair#*:}
+  for entry in "${ACTIONS[@]}"; do
+    IFS=: read -r action name first <<<"$entry"
+    if [ "${first:-}" = Adwaita ]; then themes=(Adwaita Tango); else themes=(Tango Adwaita); fi
     found=0
     for size in 16x16 24x24 32x32; do
-      f=$(find "$THEME/$size" \( -name "$name.png" -o -name "$name.symbolic.png" \) | sort | head -1)
-      if [ -n "$f" ]; then
-        echo "  <file alias=\"icons/$action/${size%%x*}.png\">$f</file>"
-        found=1
-      fi
+      for theme in "${themes[@]}"; do
+        f=$(find "/usr/share/icons/$theme/$size" \( -name "$name.png" -o -name "$name.symbolic.png" \) 2>/dev/null | sort | head -1)
+        if [ -n "$f" ]; then
+          dir=$(echo "$theme" | tr '[:upper:]' '[:lower:]')
+          copy="icons/$dir/${size%%x*}/$(basename "$f")"
+          mkdir -p "$RES/${copy%/*}"
+          cp -L "$f" "$RES/$copy"
+          echo "  <file alias=\"icons/$action/${size%%x*}.png\">$copy</file>"
+          found=1
+          break
+        fi
+      done
     done
     [ $found = 1 ] || echo "missing icon: $name" >&2
   done

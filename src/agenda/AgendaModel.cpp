@@ -1,5 +1,7 @@
 #include "agenda/AgendaModel.h"
 
+#include "agenda/TimeText.h"
+
 #include "agenda/DayFilter.h"
 #include "agenda/DoneTracking.h"
 
@@ -62,8 +64,8 @@ QVariant AgendaModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case ColDalle: return field(r, QStringLiteral("orario"));
-        case ColAlle: return field(r, QStringLiteral("orario2"));
+        case ColDalle: return timetext::shown(field(r, QStringLiteral("orario")));
+        case ColAlle: return timetext::shown(field(r, QStringLiteral("orario2")));
         case ColDescrizione: return field(r, QStringLiteral("id"));
         default: return {};
         }

@@ -1,5 +1,7 @@
 #include "agenda/AgendaRowLook.h"
 
+#include "appearance/TextContrast.h"
+
 #include <algorithm>
 
 namespace vk {
@@ -28,23 +30,21 @@ AgendaCellLook agendaCellLook(const AgendaLookContext &ctx, int row, bool select
     const QColor kind = kindColour(ctx.kindColours, ctx.agendaColour, facts.flag);
     switch (ctx.theme.style) {
     case GridStyle::Colorate:
-        if (selected) {
+        if (selected)
             look.background = kind;
-            look.text = ctx.theme.TitleFontColour;
-        }
         break;
     case GridStyle::Coloratissime:
         look.background = selected ? kind : towardsWhite(kind, odd ? 80 : 70);
-        if (selected)
-            look.text = ctx.theme.TitleFontColour;
         break;
     case GridStyle::Indicatori:
-        if (selected) {
+        if (selected)
             look.background = ctx.agendaColour;
-            look.text = ctx.theme.TitleFontColour;
-        }
         break;
     }
+    // The selected row writes in the title font colour, or in white or
+    // black where that would not read on the row's colour.
+    if (selected)
+        look.text = readableTextColour(look.background, ctx.theme.TitleFontColour);
     if (facts.mode == QLatin1String("X"))
         look.text = ctx.theme.AutoDeleteColour;
     if (facts.mode == QLatin1String("T"))

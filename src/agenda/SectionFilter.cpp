@@ -17,30 +17,6 @@ SectionFilter SectionFilter::startFor(Kind kind)
     return f;
 }
 
-namespace {
-bool isAscii(const QString &text)
-{
-    for (const QChar c : text)
-        if (c.unicode() > 0x7F)
-            return false;
-    return true;
-}
-// "column contains text" in any letter case. The engine's LIKE ignores the
-// case of ASCII letters at full speed; a text with other letters (accents)
-// compares upper case with upper case, through the slower UPPER of every row.
-QString likeClause(const QString &column, const QString &param, const QString &text)
-{
-    return (isAscii(text) ? QStringLiteral("(%1 LIKE :%2 ESCAPE '\\')")
-                          : QStringLiteral("(UPPER(%1) LIKE :%2 ESCAPE '\\')"))
-        .arg(column, param);
-}
-
-QString likeValue(const QString &text)
-{
-    return SectionQuery::containsPattern(isAscii(text) ? text : text.toUpper());
-}
-} // namespace
-
 SectionQuery::SectionQuery(Kind kind, const SectionFilter &filter) : m_kind(kind), m_filter(filter) {}
 
 QString SectionQuery::containsPattern(const QString &text) { return likeContainsPattern(text); }
@@ -53,13 +29,13 @@ QString SectionQuery::where() const
     if (k.hasMonthFilter && m_filter.month >= 1 && m_filter.month <= 12)
         parts << QStringLiteral("CAST(strftime('%m', datefull) AS INTEGER) = :month");
     if (k.hasWeekdayFilter && !m_filter.weekday.isEmpty())
-        parts << likeClause(QStringLiteral("dayofweek"), QStringLiteral("weekday"), m_filter.weekday);
+        parts << likeContainsClause(QStringLiteral("dayofweek"), QStringLiteral("weekday"), m_filter.weekday);
     const QString column = m_filter.field == SectionFilter::Field::Notes ? QStringLiteral("note")
                                                                          : QStringLiteral("id");
     // No search text lists every row, also those without a value in the
     // searched column (an empty note is stored as NULL).
     if (!m_filter.text.isEmpty())
-        parts << likeClause(column, QStringLiteral("find"), m_filter.text);
+        parts << likeContainsClause(column, QStringLiteral("find"), m_filter.text);
     if (k.hasPeriodFilter && m_filter.period)
         parts << QStringLiteral("(datefull BETWEEN :a1 AND :a2)");
     return parts.join(QStringLiteral(" AND "));
@@ -136,11 +112,11 @@ void SectionQuery::bind(Query &q) const
 {
     const KindInfo &k = kindInfo(m_kind);
     if (!m_filter.text.isEmpty())
-        q.setText(QStringLiteral("find"), likeValue(m_filter.text));
+        q.setText(QStringLiteral("find"), likeContainsValue(m_filter.text));
     if (k.hasMonthFilter && m_filter.month >= 1 && m_filter.month <= 12)
         q.setInt(QStringLiteral("month"), m_filter.month);
     if (k.hasWeekdayFilter && !m_filter.weekday.isEmpty())
-        q.setText(QStringLiteral("weekday"), likeValue(m_filter.weekday));
+        q.setText(QStringLiteral("weekday"), likeContainsValue(m_filter.weekday));
     if (k.hasPeriodFilter && m_filter.period) {
         const QDate a = qMin(m_filter.from, m_filter.to);
         const QDate b = qMax(m_filter.from, m_filter.to);

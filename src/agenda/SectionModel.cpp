@@ -1,5 +1,7 @@
 #include "agenda/SectionModel.h"
 
+#include "agenda/TimeText.h"
+
 #include "platform/Regional.h"
 #include "store/DbError.h"
 #include "store/Query.h"
@@ -42,6 +44,8 @@ QString SectionModel::fieldText(int row, const QString &field) const
     }
     if (field.compare(QLatin1String("Presenza"), Qt::CaseInsensitive) == 0)
         return {};
+    if (field.startsWith(QLatin1String("orario"), Qt::CaseInsensitive))
+        return timetext::shown(m_list.text(row, field));
     return m_list.text(row, field);
 }
 

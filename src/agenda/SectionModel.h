@@ -20,6 +20,7 @@ public:
         SuspendedRole,              // bool
         HasNotesRole,               // bool
         NotesRole,                  // the notes text
+        StrikeRole,                 // bool: the row is drawn struck through (done to-do items)
     };
 
     SectionModel(Database &db, Kind kind, QObject *parent = nullptr);

@@ -56,6 +56,11 @@ QString toField(const QString &stored, QChar separator)
     return stored.left(2) + separator + stored.right(2);
 }
 
+QString shown(const QString &stored)
+{
+    return isBlankField(stored) ? QString() : stored;
+}
+
 QString invalidFromMessage()
 {
     return QStringLiteral("Il valore immesso nel campo \"Dalle\" non è un orario valido.");

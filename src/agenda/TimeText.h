@@ -21,6 +21,8 @@ std::optional<QString> toStored(const QString &fieldText, QChar separator);
 // What a time field shows for a stored time: its first two and last two
 // characters joined by the current separator.
 QString toField(const QString &stored, QChar separator);
+// What a list shows for a stored time: nothing for the blank mask.
+QString shown(const QString &stored);
 
 // The messages shown when a time is refused.
 QString invalidFromMessage();

@@ -1,6 +1,7 @@
 #include "app/OrganizerArchive.h"
 
 #include "agenda/AgendaIndexes.h"
+#include "contacts/ContactIndexes.h"
 #include "store/Archive.h"
 #include "store/PasswordHash.h"
 #include "store/Settings.h"
@@ -23,6 +24,7 @@ std::unique_ptr<Archive> makeArchive(ArchiveUi &ui)
 void completeSchema(Database &db)
 {
     AgendaIndexes::ensure(db);
+    contactindexes::ensure(db);
 }
 
 } // namespace vk::organizer

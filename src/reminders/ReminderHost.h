@@ -74,8 +74,9 @@ public:
     virtual void comeForward() = 0;       // the restore timer
     virtual void startTrayAnimation() = 0;
     virtual void stopTrayAnimation() = 0;
-    // The message panel above the day agenda: colour of the kind, hand cursor.
-    virtual void showAlarmPanel(const QString &kind) = 0;
+    // The message panel above the day agenda: colour of the kind, hand
+    // cursor, the appointment's whole description as its tip.
+    virtual void showAlarmPanel(const QString &kind, const QString &description) = 0;
     virtual QString alarmPanelText() const = 0;
     virtual void setAlarmPanelText(const QString &text) = 0;
     // Back to rest: no text, button-face colour, navy font, arrow cursor.

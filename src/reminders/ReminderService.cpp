@@ -30,10 +30,15 @@ void ReminderService::startUp()
     m_lastClockDay = m_clock.today();
 }
 
-void ReminderService::clockTick()
+void ReminderService::drawClock()
 {
     const ReminderSettings s = m_host.reminderSettings();
     m_host.setClockText(remindertext::clockText(m_clock.now(), s.ampm, m_host.applicationActive()));
+}
+
+void ReminderService::clockTick()
+{
+    drawClock();
     checkNewDay();
     if (m_flashing) {
         m_host.setAlarmPanelText(m_host.alarmPanelText() != m_line1 ? m_line1 : m_line2);
@@ -120,7 +125,7 @@ void ReminderService::raiseAlarm(const ReminderRow &row)
     m_line1 = remindertext::alarmLine1();
     m_flashing = true;
     m_line2 = remindertext::alarmLine2(row.id);
-    m_host.showAlarmPanel(row.flag);
+    m_host.showAlarmPanel(row.flag, row.id);
     m_host.setAlarmPanelText(m_line1);
     if (m_host.flag(Flag::WindowMinimized)) {
         m_host.startTrayAnimation();

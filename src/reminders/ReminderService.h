@@ -29,6 +29,8 @@ public:
 
     // Clock tick: title strip, new day, blinking of the message panel.
     void clockTick();
+    // Writes the clock of the title strip (each tick; at once when am/pm changes).
+    void drawClock();
     // Alarm tick: rings what is due since the previous tick.
     void alarmTick();
     // Applies "Allarme a tempo": on rebuilds the list and starts the alarm clock.

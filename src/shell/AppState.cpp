@@ -1,5 +1,6 @@
 #include "shell/AppState.h"
 
+#include "appearance/TextContrast.h"
 #include "store/Archive.h"
 #include "store/Database.h"
 #include "store/Query.h"
@@ -87,6 +88,19 @@ void AppState::setCurrentSection(int index)
         return;
     m_currentSection = index;
     emit currentSectionChanged(index);
+}
+
+void AppState::setGridStyle(GridStyle style)
+{
+    if (GridTheme::current().style == style)
+        return;
+    GridTheme::current().style = style;
+    emit gridLookChanged();
+}
+
+QColor AppState::textOn(const QColor &background) const
+{
+    return readableTextColour(background, tabFontColor);
 }
 
 void AppState::setDialogScale(int percent)

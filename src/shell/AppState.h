@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance/GridTheme.h"
 #include "appearance/SectionColours.h"
 #include "store/Settings.h"
 
@@ -93,6 +94,14 @@ public:
     bool ledBorder = true;
     bool ledDefaultColours = true;
 
+    // The look of the list grids (GridTheme::current()): its style is the
+    // options' choice or the theme's; every grid repaints on gridLookChanged().
+    GridStyle gridStyle() const { return GridTheme::current().style; }
+    void setGridStyle(GridStyle style);
+    // The colour to write with on a section colour: the tab font colour, or
+    // white/black where that would not read (readableTextColour()).
+    QColor textOn(const QColor &background) const;
+
     // Dialog scale in percent (100 to 150).
     int dialogScale() const { return m_dialogScale; }
     void setDialogScale(int percent);
@@ -119,6 +128,7 @@ signals:
     void currentSectionChanged(int index);
     void agendaStaleChanged(bool stale);
     void dialogScaleChanged(int percent);
+    void gridLookChanged();
 
 private:
     std::unique_ptr<Archive> m_archive;

@@ -82,4 +82,26 @@ bool open(const QString &text, const QString &programFolder)
 
 bool open(const QString &text) { return open(text, programfolder::path()); }
 
+QString entryCaption(const QString &text)
+{
+    auto separator = [](QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':'); };
+    qsizetype end = text.size();
+    while (end > 0 && separator(text.at(end - 1)))
+        --end;
+    qsizetype start = end;
+    while (start > 0 && !separator(text.at(start - 1)))
+        --start;
+    return text.mid(start, end - start);
+}
+
+QString helpText()
+{
+    return QStringLiteral("ALLEGATI:\n\n"
+                          "- Se si condivide Velmora Organizer in una rete locale, bisogna aggiungere gli allegati\n"
+                          "   passando per \"Risorse di rete\".\n\n"
+                          "- Gli allegati e-mail devono seguire alla scritta \"mailto:\" (es. mailto:mario.rossi@esempio.it).\n"
+                          "   I caratteri \",\" e \";\" separano un indirizzo dal successivo. Non vanno mai lasciati spazi.\n\n"
+                          "- Gli allegati web devono seguire alla scritta \"http://\" (es. http://www.esempio.it).");
+}
+
 } // namespace vk::attachment

@@ -34,4 +34,14 @@ bool open(const QString &text, const QString &programFolder);
 // The same with the program's own folder.
 bool open(const QString &text);
 
+// The caption of a menu entry for an attachment or a contact link: the part
+// after the last backslash, slash or colon ("C:\doc\lettera.txt" ->
+// "lettera.txt", "mailto:anna@esempio.it" -> "anna@esempio.it"); separators
+// at the end are left out first.
+QString entryCaption(const QString &text);
+
+// The "ALLEGATI:" part of the dialogs' help texts: the heading and the
+// three paragraphs on network installations, e-mail and web addresses.
+QString helpText();
+
 } // namespace vk::attachment

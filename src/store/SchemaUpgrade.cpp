@@ -54,6 +54,7 @@ QVector<UpgradeStep> buildSteps()
         {14, "mem_group_note", {chr("mem_group_note", 50)}, QString()},
         {15, "mem_group_list", {chr("mem_group_list", 50)}, QString()},
         calendarUidStep(16),
+        {17, "gridstyle", {chr("gridstyle", 20)}, "UPDATE VLset63 SET gridstyle = 'colorate'"},
     };
 }
 } // namespace

@@ -68,6 +68,7 @@ struct Settings {
     QString memGroupContact;
     QString memGroupNote;
     QString memGroupList;
+    QString gridStyle;          // "colorate", "coloratissime" or "indicatori"
 
     static std::array<QString, ColourCount> defaultColours();
     // Column names of the nine colours ("ShotColor" ... "UserColor").

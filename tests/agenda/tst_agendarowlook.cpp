@@ -44,7 +44,9 @@ private slots:
         const QColor grey(0xF4, 0xF4, 0xF4), white(Qt::white), black(Qt::black), title(Qt::darkGreen);
         QTest::newRow("colorate first row") << GridStyle::Colorate << 0 << false << "M" << grey << black;
         QTest::newRow("colorate second row") << GridStyle::Colorate << 1 << false << "M" << white << black;
-        QTest::newRow("colorate selected") << GridStyle::Colorate << 1 << true << "W" << Week << title;
+        QTest::newRow("colorate selected") << GridStyle::Colorate << 1 << true << "M" << Month << title;
+        // The title colour would not read on the dark weekly colour: white.
+        QTest::newRow("colorate selected dark") << GridStyle::Colorate << 1 << true << "W" << Week << white;
         QTest::newRow("coloratissime odd") << GridStyle::Coloratissime << 0 << false << "M"
                                            << towardsWhite(Month, 80) << black;
         QTest::newRow("coloratissime even") << GridStyle::Coloratissime << 1 << false << "Y"

@@ -223,6 +223,7 @@ private slots:
         AppointmentArchive a;
         a.oneShot(QStringLiteral("visita"), QDate(2026, 3, 5), QStringLiteral("portare esami"));
         SectionModel m(a.db, Kind::OneShot);
+        test::checkModel(&m);
         m.reload();
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.columnCount(), 5);

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "agenda/AgendaIndexes.h"
+#include "contacts/ContactIndexes.h"
 #include "app/OrganizerArchive.h"
 #include "store/Archive.h"
 #include "store/Database.h"
@@ -12,11 +13,11 @@
 using namespace vk;
 
 namespace {
-// The names of the indexes of VLarc66 in the database file.
+// The names of the indexes of VLarc66 and VLcon63 in the database file.
 QStringList indexesOf(Database &db)
 {
     Query q(db);
-    q.setSql("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'VLarc66' AND sql IS NOT NULL "
+    q.setSql("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name IN ('VLarc66', 'VLcon63') AND sql IS NOT NULL "
              "ORDER BY name");
     q.open();
     QStringList names;
@@ -27,13 +28,13 @@ QStringList indexesOf(Database &db)
 } // namespace
 
 // The store builds its tables alone; the archive the organizer and velmora
-// open also carries the agenda's indexes.
+// open also carries the agenda's and the address book's indexes.
 class TestOrganizerArchive : public QObject {
     Q_OBJECT
 private slots:
     void bothProgramsOpenTheArchiveWithTheAgendaIndexes()
     {
-        const int expected = int(AgendaIndexes::statements().size());
+        const int expected = int(AgendaIndexes::statements().size() + contactindexes::statements().size());
         {
             test::ProgramDir pd;
             test::RecordingArchiveUi ui;

@@ -2,6 +2,7 @@
 
 #include "appearance/ColourText.h"
 #include "appearance/SectionColours.h"
+#include "appearance/TextContrast.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +13,28 @@ using namespace vk;
 class TestSectionColours : public QObject {
     Q_OBJECT
 private slots:
+    // Text on a section colour: the theme's colour where it reads, else
+    // white on a dark colour and black on a light one.
+    void readableText_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QColor>("preferred");
+        QTest::addColumn<QColor>("text");
+        const QColor black(Qt::black), white(Qt::white), navy(0, 0, 128);
+        for (int i = 0; i < SectionColours::Count; ++i)
+            QTest::addRow("standard %d, black text", i) << i << black << (i == 3 ? white : black);
+        QTest::newRow("white text on the light agenda colour") << 4 << white << black;
+        QTest::newRow("white text on the weekly colour") << 3 << white << white;
+        QTest::newRow("navy text on the light one-shot colour") << 0 << navy << navy;
+    }
+    void readableText()
+    {
+        QFETCH(int, section);
+        QFETCH(QColor, preferred);
+        QTEST(readableTextColour(SectionColours::standard().color(section), preferred), "text");
+        QCOMPARE(readableTextColour(QColor(0, 0, 128)), QColor(Qt::white)); // a user's dark choice
+    }
+
     void toText_data()
     {
         QTest::addColumn<quint32>("value");

@@ -58,7 +58,7 @@ public:
     void comeForward() override { log << "forward"; }
     void startTrayAnimation() override { animating = true; log << "animate"; }
     void stopTrayAnimation() override { animating = false; log << "rest"; }
-    void showAlarmPanel(const QString &kind) override { panelKind = kind; log << "panel " + kind; }
+    void showAlarmPanel(const QString &kind, const QString &) override { panelKind = kind; log << "panel " + kind; }
     QString alarmPanelText() const override { return panelText; }
     void setAlarmPanelText(const QString &text) override { panelText = text; }
     void clearAlarmPanel() override { panelText.clear(); panelKind.clear(); log << "panel clear"; }

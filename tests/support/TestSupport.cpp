@@ -2,6 +2,7 @@
 
 #include "platform/ProgramFolder.h"
 
+#include <QAbstractItemModelTester>
 #include <QProcessEnvironment>
 
 namespace vk::test {
@@ -16,6 +17,11 @@ ProgramDir::~ProgramDir()
 {
     programfolder::setOverride(QString());
     qunsetenv("VELMORA_PROGRAM_DIR");
+}
+
+void checkModel(QAbstractItemModel *model)
+{
+    new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
 }
 
 CliResult runCli(const QStringList &args, const QString &programDir)

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QAbstractItemModel;
+
 namespace vk::test {
 
 // A fresh, empty program folder for one test: sets VELMORA_PROGRAM_DIR (and
@@ -27,6 +29,11 @@ struct CliResult {
     QString out;
     QString err;
 };
+
+// Puts Qt's model checker over model for the model's whole life: every
+// reset, change and read the test causes is checked against the rules of
+// item models, and a breach fails the running test.
+void checkModel(QAbstractItemModel *model);
 
 // Runs the velmora command-line program built next to the tests.
 CliResult runCli(const QStringList &args, const QString &programDir = QString());

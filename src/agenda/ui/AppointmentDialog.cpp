@@ -7,6 +7,7 @@
 #include "shell/AppState.h"
 #include "platform/Regional.h"
 #include "platform/ui/Messages.h"
+#include "store/Attachment.h"
 #include "store/DbError.h"
 
 #include <QCheckBox>
@@ -36,12 +37,7 @@ QString AppointmentDialog::helpText(Kind kind, Mode mode)
     const KindInfo &k = kindInfo(kind);
     return QStringLiteral("DESCRIZIONE:\n\n") + (mode == Mode::Add ? k.addSentence : k.modSentence)
            + QLatin1Char('\n') + k.example
-           + QStringLiteral("\n\nALLEGATI:\n\n"
-                            "- Se si condivide Velmora Organizer in una rete locale, bisogna aggiungere gli allegati\n"
-                            "   passando per \"Risorse di rete\".\n\n"
-                            "- Gli allegati e-mail devono seguire alla scritta \"mailto:\" (es. mailto:mario.rossi@esempio.it).\n"
-                            "   I caratteri \",\" e \";\" separano un indirizzo dal successivo. Non vanno mai lasciati spazi.\n\n"
-                            "- Gli allegati web devono seguire alla scritta \"http://\" (es. http://www.esempio.it).");
+           + QStringLiteral("\n\n") + attachment::helpText();
 }
 
 AppointmentDialog::AppointmentDialog(Kind kind, Mode mode, const DialogContext &context, qint64 codimp, QWidget *parent)

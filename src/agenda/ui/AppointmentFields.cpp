@@ -2,7 +2,7 @@
 
 #include "agenda/TimeText.h"
 #include "agenda/YearsCounter.h"
-#include "agenda/ui/FocusHighlight.h"
+#include "shell/ui/FocusHighlight.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Regional.h"
 #include "platform/ui/Choosers.h"

@@ -12,11 +12,13 @@
 #include "interchange/ui/CalendarTransfer.h"
 #include "tools/SectionCounters.h"
 #include "platform/Regional.h"
+#include "platform/ui/DateEditWidth.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
 #include "store/DbError.h"
 #include "store/Query.h"
+#include "tools/SectionCounters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,6 +95,7 @@ AppointmentSection::AppointmentSection(Shell &shell, Kind kind, QWidget *parent)
         return false;
     }));
     v->addWidget(m_memo);
+    dressList(m_grid, m_memo);
     connectShell();
     updateButtons();
 }
@@ -218,6 +221,7 @@ QWidget *AppointmentSection::buildPeriodBar()
         d->setCalendarPopup(true);
         d->setLocale(Regional::instance().locale());
         d->setDisplayFormat(Regional::instance().locale().dateFormat(QLocale::ShortFormat));
+        fitDateEditWidth(d);
         return d;
     };
     m_periodFrom = picker(QStringLiteral("DateTimePickerShot1"), QStringLiteral("Dal"));
@@ -473,9 +477,7 @@ void AppointmentSection::updateButtons()
 void AppointmentSection::updateCounters()
 {
     const SectionList &list = m_model->list();
-    m_countPanel->setText(list.count() == list.total()
-                              ? QStringLiteral("%1   ").arg(list.count())
-                              : QStringLiteral("%1 / %2   ").arg(list.count()).arg(list.total()));
+    m_countPanel->setText(SectionCounters::caption(list.count(), list.total()));
     shell().announce(TableTotal{kindInfo(m_kind).flag, list.total()});
 }
 
@@ -526,9 +528,16 @@ QAbstractButton *AppointmentSection::hintButton() { return m_hint; }
 
 void AppointmentSection::startupStep(StartupStep step)
 {
-    if (step == StartupStep::ReadLists) {
+    switch (step) {
+    case StartupStep::PurgeExpired:
+        purgeExpired();
+        break;
+    case StartupStep::ReadLists:
         reload();
         fitColumns();
+        break;
+    default:
+        break;
     }
 }
 

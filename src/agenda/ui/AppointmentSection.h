@@ -56,6 +56,9 @@ public:
     bool showAppointment(qint64 codimp);
     // The deposit window (one-shot section).
     void openDeposit();
+    // One-shot section: deletes the "Elimina automaticamente" appointments
+    // whose day has passed (at start-up and by "Aggiorna tutto").
+    void purgeExpired();
     // The attachment menu of the day agenda, on this appointment.
     void openAttachmentMenu();
 

@@ -16,6 +16,7 @@
 #include "shell/ui/ErrorBoundary.h"
 #include "store/DbError.h"
 #include "store/Query.h"
+#include "tools/SectionCounters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,6 +180,10 @@ void AppointmentSection::openDeposit()
     connect(&form, &DepositDialog::moved, this, [this] {
         reload();
         fitColumns();
+        // The deposit's own counter (the one-shot one follows the list).
+        guarded(this, [this] {
+            shell().announce(TableTotal{QLatin1Char('D'), SectionCounters::total(*state().database(), QLatin1Char('D'))});
+        });
     });
     form.exec();
 }
@@ -195,6 +200,13 @@ void AppointmentSection::openAttachmentMenu()
     agenda->showAppointment(list.key(row), Query::toDate(list.value(row, QStringLiteral("datefull"))),
                             list.text(row, QStringLiteral("sospeso")) == QLatin1String("Y"));
     agenda->openAttachmentMenu(m_attach->mapToGlobal(QPoint(0, m_attach->height())));
+}
+
+void AppointmentSection::purgeExpired()
+{
+    // The one-shot section owns the appointments deleted after their day.
+    if (m_kind == Kind::OneShot && state().database())
+        guarded(this, [this] { DoneTracking::purgeExpiredOneShots(*state().database(), QDate::currentDate()); });
 }
 
 void AppointmentSection::connectShell()
@@ -238,8 +250,7 @@ void AppointmentSection::connectShell()
     // "Aggiorna tutto": the expired one-shot appointments go first, then
     // every list reloads.
     shell().addRefreshHook(this, [this] {
-        if (m_kind == Kind::OneShot && state().database())
-            guarded(this, [this] { DoneTracking::purgeExpiredOneShots(*state().database(), QDate::currentDate()); });
+        purgeExpired();
         reload();
     });
     if (m_kind == Kind::OneShot)

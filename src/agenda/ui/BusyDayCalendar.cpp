@@ -11,6 +11,8 @@ namespace vk {
 
 namespace {
 constexpr int GridLine = 1;
+// Room kept on each side of a weekday name of the header.
+constexpr int HeaderGap = 2;
 constexpr int Columns = 7;
 constexpr int DayRows = 6;
 const char *const KindLetters = "OYMW";
@@ -218,6 +220,22 @@ QColor BusyDayCalendar::cellBackground(const QDate &date) const
     return lit ? m_colorLightSunday : m_colorSunday;
 }
 
+QString BusyDayCalendar::headerText(int column) const
+{
+    // The short names ("mer") when every one fits its cell with a gap on
+    // each side, else all of them shorter alike ("me", "m"), so that
+    // neighbouring names stay apart.
+    const Regional &regional = Regional::instance();
+    const int room = cellWidth() - GridLine - 2 * HeaderGap;
+    const QFontMetrics fm(font());
+    int letters = 3;
+    for (int d = 1; d <= 7; ++d)
+        while (letters > 1 && fm.horizontalAdvance(regional.shortDayName(d).left(letters)) > room)
+            --letters;
+    const int day0 = (m_startOfWeek + column) % 7; // 0 = Sunday
+    return regional.shortDayName(day0 == 0 ? 7 : day0).left(letters);
+}
+
 QSize BusyDayCalendar::sizeHint() const
 {
     return QSize(Columns * 28 + 5, (DayRows + 1) * rowPitch() + 4);
@@ -228,14 +246,12 @@ void BusyDayCalendar::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Mid).lighter(130));
     p.setFont(font());
-    // Header: short weekday names on the button face.
-    const Regional &regional = Regional::instance();
+    // Header: weekday names on the button face.
     for (int c = 0; c < Columns; ++c) {
-        const int day0 = (m_startOfWeek + c) % 7;            // 0 = Sunday
         const QRect r = cellAt(c, 0);
         p.fillRect(r, palette().color(QPalette::Button));
         p.setPen(palette().color(QPalette::ButtonText));
-        p.drawText(r, Qt::AlignCenter, regional.shortDayName(day0 == 0 ? 7 : day0));
+        p.drawText(r, Qt::AlignCenter, headerText(c));
     }
     for (int row = 1; row <= DayRows; ++row)
         for (int c = 0; c < Columns; ++c)

@@ -26,6 +26,8 @@ class BusyDayCalendar : public QWidget {
 
 public:
     explicit BusyDayCalendar(QWidget *parent = nullptr);
+    // The weekday name of a header column, as short as its cell needs.
+    QString headerText(int column) const;
 
     QColor colorLight() const { return m_colorLight; }
     void setColorLight(const QColor &c);

@@ -64,6 +64,8 @@ DateSelectDialog::DateSelectDialog() : Dialog(nullptr)
         ->setToolTip(QStringLiteral("Suggerimento"));
     m_use = addButton(QString(), QStringLiteral("done"), QStringLiteral("SpeedButtonUsa"));
     m_use->setToolTip(QStringLiteral("Usa"));
+    // Its caption is the date it will use (set as the calendar moves).
+    m_use->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(m_use, &QToolButton::clicked, this, &DateSelectDialog::use);
     auto *close = addButton(QStringLiteral("Chiudi"), QStringLiteral("close"), QStringLiteral("SpeedButtonChiudi"));
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
@@ -95,7 +97,8 @@ void DateSelectDialog::use()
 
 QDate DateSelectDialog::choose(const QString &title, QChar mode, const QDate &start, QWidget *over)
 {
-    Q_UNUSED(over);
+    // Colours and scale of the section that asks.
+    setShellAnchor(over);
     m_mode = mode;
     m_heading->setText(title);
     if (start.isValid())

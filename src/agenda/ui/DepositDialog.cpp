@@ -1,7 +1,7 @@
 #include "agenda/ui/DepositDialog.h"
 
 #include "agenda/Deposit.h"
-#include "agenda/ui/FocusHighlight.h"
+#include "shell/ui/FocusHighlight.h"
 #include "platform/Regional.h"
 #include "platform/ui/Messages.h"
 #include "store/DbError.h"

@@ -39,7 +39,9 @@ void SectionDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         }
     } else {
         const QRect textRect = option.rect.adjusted(3, 0, -3, 0);
-        painter->setFont(option.font);
+        QFont font = option.font;
+        font.setStrikeOut(index.data(SectionModel::StrikeRole).toBool());
+        painter->setFont(font);
         painter->setPen(l.text);
         painter->drawText(textRect, index.data(Qt::TextAlignmentRole).toInt(),
                           painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));

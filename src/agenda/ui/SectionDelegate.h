@@ -10,8 +10,10 @@ namespace vk {
 // Draws the cells of a section grid (DBGrid_Shot ...): striped or tinted
 // rows in the grid style, the selected row in the section colour, one-shot
 // "X" and "T" rows and suspended rows in their theme colours, and the notes
-// picture in the "Note" column. Done appointments are not struck through
-// here: only the day agenda does that.
+// picture in the "Note" column. Rows whose model says StrikeRole (the done
+// items of the to-do list) are struck through in every style; the
+// appointment lists never say so (only the day agenda strikes out done
+// appointments).
 class SectionDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -11,6 +11,8 @@
 #include "contacts/ContactRequests.h"
 #include "platform/Desktop.h"
 #include "platform/Regional.h"
+#include "platform/ui/DateEditWidth.h"
+#include "platform/ui/ElidedLabel.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
@@ -137,10 +139,7 @@ void TodaySection::buildToolbar()
     m_picker->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     m_picker->setToolTip(QStringLiteral("Filtra per giorno"));
     // Wide enough for the longest date of the year.
-    m_picker->setMinimumWidth(m_picker->fontMetrics().horizontalAdvance(
-                                  Regional::instance().format(Regional::instance().longDatePattern(),
-                                                              QDate(2026, 9, 30)))
-                              + 40);
+    fitDateEditWidth(m_picker);
     m_picker->setAutoFillBackground(true);
 
     m_counter = new QLabel(m_toolbar);
@@ -237,7 +236,6 @@ void TodaySection::buildBody()
     m_grid->horizontalHeader()->setSectionResizeMode(AgendaModel::ColDescrizione, QHeaderView::Stretch);
     m_grid->setItemDelegate(new AgendaDelegate([this] { return lookContext(); }, m_grid));
     m_grid->installEventFilter(new EnterFilter([this] { modifySelected(false); }, m_grid));
-    attachTableMenu(m_grid);
 
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("DBMemoToday"));
@@ -245,6 +243,7 @@ void TodaySection::buildBody()
     m_memo->setMaximumHeight(90);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_memo->viewport()->installEventFilter(this);
+    dressList(m_grid, m_memo);
 
     m_navigator = new RecordNavigator(
         m_grid, {QStringLiteral("Primo impegno"), QStringLiteral("Impegno precedente"),
@@ -260,7 +259,8 @@ void TodaySection::buildBody()
     m_side = new AgendaSidePanel(this);
 
     // The alarm clock writes its message here (one line above the agenda).
-    m_message = new QLabel(this);
+    // Its text never moves the date row: cut to its place, whole in the tip.
+    m_message = new ElidedLabel(this);
     m_message->setObjectName(QStringLiteral("Panel_MEssaggio"));
     m_message->setFixedHeight(20);
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -74,10 +74,13 @@ void TodaySection::connectSidePanel()
         return true;
     });
     connect(side->counters(), &InsertCounters::counterClicked, this, [this](QChar kind) {
-        if (QStringLiteral("OYMW").contains(kind))
+        if (QStringLiteral("OYMW").contains(kind)) {
             requestAdd(kind, date());
-        else
+        } else {
             shell().request(InsertItem{kind});
+            // The deposit moves appointments: the agenda shows what is left.
+            refreshIfStale();
+        }
     });
 }
 

@@ -5,6 +5,7 @@
 #include "app/ui/SetupSection.h"
 #include "app/ui/SpecialMenu.h"
 #include "app/ui/TitleBar.h"
+#include "shell/ui/FocusHighlight.h"
 #include "shell/ui/Section.h"
 #include "shell/ui/WindowDrag.h"
 #include "appearance/ui/SectionSquares.h"
@@ -81,6 +82,7 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent) : QWidget(
 
     m_archiveUi = std::make_unique<MessagesArchiveUi>(this);
     m_tray = new TrayIcon(this);
+    m_fieldColours = new FocusHighlight(this);
     buildWindow();
     buildTrayMenu();
     buildTableMenu();
@@ -192,7 +194,7 @@ void MainWindow::buildSections()
         fl->addWidget(s);
         m_sections[size_t(i)] = s;
         for (QWidget *f : s->focusColouredFields())
-            f->installEventFilter(this);
+            m_fieldColours->watch(f);
         m_pages->addTab(page, QString::fromLatin1(kSections[i].caption));
     }
 }
@@ -388,17 +390,16 @@ void MainWindow::showEvent(QShowEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Closing the window from outside (window manager) is the exit procedure.
+    // Closing the window from outside (window manager) is the exit procedure;
+    // once the exit is decided (the quit closes every window) it closes.
+    if (m_exiting) {
+        event->accept();
+        return;
+    }
     event->ignore();
-    requestExit();
+    if (requestExit())
+        event->accept();
 }
 
-void MainWindow::applyFieldColours(QWidget *field, bool focused)
-{
-    QPalette p = field->palette();
-    p.setColor(QPalette::Base, focused ? m_state.currentColor() : QColor(Qt::white));
-    p.setColor(QPalette::Text, focused ? m_state.tabFontColor : QColor(Qt::black));
-    field->setPalette(p);
-}
 
 } // namespace vk

@@ -19,6 +19,7 @@ class QFrame;
 namespace vk {
 
 class ArchiveUi;
+class FocusHighlight;
 class Section;
 class SectionTabBar;
 class SetupSection;
@@ -132,10 +133,10 @@ private:
     void runStartup();
     void step(StartupStep s);
     void applyStartTab();
-    void applyFieldColours(QWidget *field, bool focused);
     void updateSizeButtons();
     Qt::Edges edgesAt(const QPoint &pos) const;
     SetupSection *setup() const;
+    void endProgram();
 
     std::unique_ptr<ArchiveUi> m_archiveUi;
     AppState m_state;
@@ -151,8 +152,11 @@ private:
     QTimer m_firstShowTimer;
     QTimer m_appearTimer;
     WindowDrag *m_drag = nullptr;
+    FocusHighlight *m_fieldColours = nullptr;
     bool m_terminateRequested = false;
     bool m_startupAborted = false;
+    bool m_askingExit = false;   // the exit questions are open
+    bool m_exiting = false;      // the exit is decided
     int m_wheelRemainder = 0;
 };
 

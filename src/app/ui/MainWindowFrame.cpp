@@ -115,12 +115,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        for (Section *s : m_sections)
-            if (s && s->focusColouredFields().contains(qobject_cast<QWidget *>(watched)))
-                applyFieldColours(static_cast<QWidget *>(watched), event->type() == QEvent::FocusIn);
-        break;
     default:
         break;
     }

@@ -158,6 +158,9 @@ void MainWindow::reloadSettings()
         m_terminateRequested = true;
         return;
     }
+    GridStyle style;
+    if (gridStyleFromText(m_state.settings().gridStyle, &style))
+        m_state.setGridStyle(style);
     SectionColours colours = m_state.colours();
     QString error;
     if (!sectioncolours::readFromSettings(m_state.settings(), colours, &error))
@@ -290,21 +293,43 @@ void MainWindow::minimizeToBar()
 
 bool MainWindow::requestExit()
 {
-    // A new password waiting in the special menu is confirmed first.
-    if (SpecialMenu *menu = specialMenu())
-        menu->closeMenu();
-    if (!mayLeave(Leave::Exit))
+    // One question, one answer: an exit asked again while its questions are
+    // open (a second Esc, the window manager's close) waits for them, and
+    // once decided the program ends without asking again.
+    if (m_exiting)
+        return true;
+    if (m_askingExit)
         return false;
-    m_trayExit->setEnabled(false);
-    for (ShellPart *p : parts()) {
-        if (!p->confirmExit()) {
-            m_trayExit->setEnabled(true);
+    m_askingExit = true;
+    const bool go = [this] {
+        // A new password waiting in the special menu is confirmed first.
+        if (SpecialMenu *menu = specialMenu())
+            menu->closeMenu();
+        if (!mayLeave(Leave::Exit))
             return false;
+        m_trayExit->setEnabled(false);
+        for (ShellPart *p : parts()) {
+            if (!p->confirmExit()) {
+                m_trayExit->setEnabled(true);
+                return false;
+            }
         }
-    }
+        return true;
+    }();
+    m_askingExit = false;
+    if (!go)
+        return false;
+    endProgram();
+    return true;
+}
+
+// The exit is decided: the application's quit closes every window, and this
+// one then lets itself be closed.
+void MainWindow::endProgram()
+{
+    m_exiting = true;
     m_tray->setVisible(false);
     emit terminated();
-    return true;
 }
 
 } // namespace vk
@@ -318,8 +343,7 @@ void MainWindow::terminateNow()
         m_terminateRequested = true;
         return;
     }
-    m_tray->setVisible(false);
-    emit terminated();
+    endProgram();
 }
 
 void MainWindow::comeForward() { m_appearTimer.start(); }

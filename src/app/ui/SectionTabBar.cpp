@@ -1,5 +1,7 @@
 #include "app/ui/SectionTabBar.h"
 
+#include "appearance/TextContrast.h"
+
 #include <QPainter>
 
 namespace vk {
@@ -61,7 +63,7 @@ void SectionTabBar::paintEvent(QPaintEvent *event)
         QFont f = font();
         f.setBold(current);
         p.setFont(f);
-        p.setPen(m_text);
+        p.setPen(readableTextColour(m_colourOf(i), m_text));
         p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, tabText(i));
     }
 }

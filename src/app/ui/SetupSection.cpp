@@ -8,6 +8,7 @@
 #include "appearance/ui/SectionColourPanel.h"
 #include "platform/DesktopLinks.h"
 #include "platform/HelpPages.h"
+#include "platform/Regional.h"
 #include "platform/ui/ToolButtons.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/Database.h"
@@ -26,6 +27,8 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
+
+#include <tuple>
 
 namespace vk {
 
@@ -72,6 +75,11 @@ SetupSection::SetupSection(MainWindow &window) : Section(window, SecSetup), m_wi
     top->addWidget(m_hint);
     outer->addLayout(top);
 
+    auto *version = new QLabel(QStringLiteral("Velmora Organizer versione %1").arg(QStringLiteral(VELMORA_VERSION)), this);
+    version->setObjectName(QStringLiteral("Label_Versione"));
+    version->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    outer->addWidget(version, 0, Qt::AlignRight);
+
     m_pages = new QStackedWidget(this);
     m_optionsPage = scrolled(buildOptionsPage(), m_pages);
     m_pages->addWidget(m_optionsPage);
@@ -92,6 +100,7 @@ QWidget *SetupSection::buildOptionsPage()
 
     buildStartBox();
     buildWindowBox();
+    buildLookBox();
     QGroupBox *colours = addBox(QStringLiteral("Colori delle sezioni"), QStringLiteral("GroupBox_Colori"), true);
     auto *cl = new QVBoxLayout(colours);
     m_colours = new SectionColourPanel(state(), colours);
@@ -164,6 +173,41 @@ void SetupSection::buildWindowBox()
                     QStringLiteral("Permette di scegliere le sezioni visibili del programma"), QStringLiteral("Schede visibili"));
     connect(tabs, &QToolButton::clicked, this, &SetupSection::openTabShow);
     wf->addRow(tabs);
+}
+
+void SetupSection::buildLookBox()
+{
+    // Look of the lists and dates.
+    QGroupBox *look = addBox(QStringLiteral("Aspetto"), QStringLiteral("GroupBox_Aspetto"));
+    auto *lf = new QFormLayout(look);
+    m_gridStyle = new QComboBox(look);
+    m_gridStyle->setObjectName(QStringLiteral("ComboBox_Stile"));
+    m_gridStyle->setToolTip(QStringLiteral("Varia il look delle griglie che accolgono i dati"));
+    for (GridStyle st : {GridStyle::Colorate, GridStyle::Coloratissime, GridStyle::Indicatori})
+        m_gridStyle->addItem(gridStyleText(st));
+    connect(m_gridStyle, &QComboBox::activated, this, &SetupSection::gridStyleChosen);
+    lf->addRow(QStringLiteral("Stile griglie"), m_gridStyle);
+    auto patternRow = [&](QComboBox *&combo, QLabel *&sample, const char *comboName, const char *sampleName,
+                          const QStringList &patterns) {
+        combo = new QComboBox(look);
+        combo->setObjectName(QString::fromLatin1(comboName));
+        combo->addItems(patterns);
+        // The sample of today's date under its pattern.
+        sample = new QLabel(look);
+        sample->setObjectName(QString::fromLatin1(sampleName));
+        connect(combo, &QComboBox::activated, this, &SetupSection::datePatternChosen);
+    };
+    patternRow(m_shotPattern, m_shotSample, "ComboBox_FormatoDataShot", "Label_esempio_Full",
+               {QStringLiteral("d mmmm yyyy"), QStringLiteral("dd mmmm yyyy"), QStringLiteral("dd/mm/yyyy"),
+                QStringLiteral("dddd d mmmm yyyy"), QStringLiteral("dddd dd mmmm yyyy"), QStringLiteral("mm/dd/yyyy"),
+                QStringLiteral("mmmm dd, yyyy")});
+    lf->addRow(QStringLiteral("Data giornalieri"), m_shotPattern);
+    lf->addRow(QString(), m_shotSample);
+    patternRow(m_yearPattern, m_yearSample, "ComboBox_FormatoDataYear", "Label_esempio_short",
+               {QStringLiteral("d mmmm"), QStringLiteral("dd mmmm"), QStringLiteral("dd/mm"), QStringLiteral("mm/dd"),
+                QStringLiteral("mmmm d"), QStringLiteral("mmmm dd")});
+    lf->addRow(QStringLiteral("Data annuali"), m_yearPattern);
+    lf->addRow(QString(), m_yearSample);
 }
 
 void SetupSection::buildWebBox()
@@ -282,8 +326,37 @@ void SetupSection::settingsLoaded()
     if (ok && start >= 0 && start < m_startab->count())
         m_startab->setCurrentIndex(start);
     m_scale->setCurrentIndex(qBound(0, s.scalaIndex, 5));
+    m_gridStyle->setCurrentIndex(int(state().gridStyle()));
+    // The stored pattern and today's date written with it.
+    const Regional &regional = Regional::instance();
+    for (auto [combo, sample, pattern, position] :
+         {std::tuple{m_shotPattern, m_shotSample, s.dataShot, s.dataShotIndex},
+          std::tuple{m_yearPattern, m_yearSample, s.dataYear, s.dataYearIndex}}) {
+        const int at = combo->findText(pattern);
+        combo->setCurrentIndex(at >= 0 ? at : qBound(0, position, combo->count() - 1));
+        sample->setText(pattern.isEmpty() ? QString() : regional.format(pattern, QDate::currentDate()));
+    }
     m_loading = false;
 }
+
+void SetupSection::gridStyleChosen()
+{
+    const QString word = m_gridStyle->currentText();
+    if (guarded(this, [&] { state().settingsStore().set(&Settings::gridStyle, word); }))
+        m_window.reloadSettings();
+}
+
+void SetupSection::datePatternChosen()
+{
+    // SaveSettings with both patterns and their positions, then LoadSettings:
+    // the lists and dialogs write their dates with the new pattern.
+    Settings s = state().settings();
+    s.dataShot = m_shotPattern->currentText();
+    s.dataShotIndex = m_shotPattern->currentIndex();
+    s.dataYear = m_yearPattern->currentText();
+    s.dataYearIndex = m_yearPattern->currentIndex();
+    if (guarded(this, [&] { state().settingsStore().saveSettings(s); }))
+        m_window.reloadSettings();
 
 void SetupSection::showWindowSize(const QSize &size, bool defaultEnabled)
 {

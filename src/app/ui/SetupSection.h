@@ -47,12 +47,15 @@ public:
     void scaleChosen();              // ComboBoxScalaCloseUp
     void amPmClicked();              // CheckBoxAmPmMouseUp
     void openTimeCalculator();       // SpeedButton_CalcTempoClick
+    void gridStyleChosen();          // ComboBox_Stile
+    void datePatternChosen();        // ComboBox_FormatoDataShotChange, ...YearChange
 
 private:
     void colourStored(int index);
     QWidget *buildOptionsPage();
     void buildStartBox();
     void buildWindowBox();
+    void buildLookBox();
     void buildWebBox();
     void buildSpecialMenu();
 
@@ -65,6 +68,11 @@ private:
     QComboBox *m_scale = nullptr;
     QCheckBox *m_hideTips = nullptr;
     QCheckBox *m_amPm = nullptr;
+    QComboBox *m_gridStyle = nullptr;
+    QComboBox *m_shotPattern = nullptr;
+    QComboBox *m_yearPattern = nullptr;
+    QLabel *m_shotSample = nullptr;
+    QLabel *m_yearSample = nullptr;
     QToolButton *m_hint = nullptr;
     QToolButton *m_manual = nullptr;
     QToolButton *m_openSpecial = nullptr;

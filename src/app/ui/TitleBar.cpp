@@ -1,5 +1,6 @@
 #include "app/ui/TitleBar.h"
 
+#include "appearance/TextContrast.h"
 #include "platform/ui/ToolButtons.h"
 
 #include <QHBoxLayout>
@@ -74,8 +75,9 @@ QToolButton *TitleBar::makeButton(const QString &name, const QString &icon, cons
     return b;
 }
 
-void TitleBar::setColours(const QColor &background, const QColor &text)
+void TitleBar::setColours(const QColor &background, const QColor &preferredText)
 {
+    const QColor text = readableTextColour(background, preferredText);
     QPalette p = m_panel->palette();
     p.setColor(QPalette::Window, background);
     p.setColor(QPalette::WindowText, text);

@@ -1,8 +1,10 @@
 #include "app/ui/MainWindow.h"
+#include "platform/QtTranslation.h"
 #include "platform/SingleInstance.h"
 #include "store/DbError.h"
 
 #include <QApplication>
+#include <QIcon>
 
 namespace {
 // The last resort: every slot and model catches the engine's errors itself
@@ -31,6 +33,11 @@ int main(int argc, char **argv)
     OrganizerApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora Organizer"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.Organizer"));
+    Q_INIT_RESOURCE(appicon);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app/velmora-organizer.svg")));
+    vk::qttranslation::install(app);
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QStringList arguments = QApplication::arguments().mid(1);

@@ -1,7 +1,10 @@
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QScreen>
 #include <QPushButton>
 
 namespace vk {
@@ -23,6 +26,23 @@ QMessageBox::Icon iconOf(Messages::Kind k)
     case Messages::Kind::Input: return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
+}
+// A text written in lines keeps them: the box is as wide as its longest
+// line (as far as the screen allows) instead of breaking each line where
+// the box's own width would ("il programma del / giorno considerando").
+void keepLinesWhole(QMessageBox &box, const QString &text)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    const QFontMetrics fm(label->font());
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, fm.horizontalAdvance(line));
+    const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    // The box itself allows at most the screen less 480 pixels (and 1000).
+    const int room = screen ? qMin(screen->availableGeometry().width() - 480, 1000) - 120 : 500;
+    label->setMinimumWidth(qMax(0, qMin(widest + 4, room)));
 }
 } // namespace
 
@@ -46,6 +66,7 @@ Messages::Answer Messages::ask(const Request &r, QWidget *parent, bool secret)
     QString shown = r.text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(iconOf(r.kind), caption, shown, QMessageBox::NoButton, parent);
+    keepLinesWhole(box, shown);
     if (r.kind == Kind::Question || r.inputValue == QLatin1String("yesno")) {
         QPushButton *yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
         QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);

@@ -1,5 +1,7 @@
 #include "reminders/ui/AlarmMessagePanel.h"
 
+#include "appearance/TextContrast.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -26,10 +28,11 @@ AlarmMessagePanel::AlarmMessagePanel(QLabel *panel, QObject *parent) : QObject(p
     rest();
 }
 
-void AlarmMessagePanel::showAlarm(const QColor &background, const QColor &font)
+void AlarmMessagePanel::showAlarm(const QColor &background, const QColor &font, const QString &description)
 {
     if (m_panel) {
-        colour(m_panel, background, font);
+        m_panel->setToolTip(description);
+        colour(m_panel, background, readableTextColour(background, font));
         m_panel->setCursor(Qt::PointingHandCursor);
     }
 }
@@ -38,6 +41,7 @@ void AlarmMessagePanel::rest()
 {
     setText(QString());
     if (m_panel) {
+        m_panel->setToolTip(QString());
         colour(m_panel, QApplication::palette().color(QPalette::Button), QColor(0, 0, 128));
         m_panel->setCursor(Qt::ArrowCursor);
     }

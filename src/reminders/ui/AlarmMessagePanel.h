@@ -20,8 +20,10 @@ public:
 
     QLabel *widget() const { return m_panel; }
 
-    // An alarm: the kind's colour, a font colour, the hand cursor.
-    void showAlarm(const QColor &background, const QColor &font);
+    // An alarm: the kind's colour, a font colour (white or black where it
+    // would not read), the hand cursor; the whole description as the tip
+    // (the panel shows what fits of its lines).
+    void showAlarm(const QColor &background, const QColor &font, const QString &description = QString());
     // At rest: no text, the button-face colour, a navy font, the arrow.
     void rest();
     QString text() const { return m_text; }

@@ -77,6 +77,9 @@ ReminderOptions::ReminderOptions(QGroupBox *alarmBox, QGroupBox *advanceBox, QOb
     m_soundName->setMouseTracking(true);
     m_soundName->installEventFilter(this);
     grid->addWidget(m_soundName, 4, 0);
+    m_ampm = check(alarmBox, "CheckBoxAmPm", QStringLiteral("Orologio Am/Pm"),
+                   QStringLiteral("L'orologio della barra del titolo mostra le ore con am/pm"));
+    grid->addWidget(m_ampm, 5, 0);
 
     auto *adv = new QGridLayout(advanceBox);
     m_futuro = check(advanceBox, "CheckBoxFuturo", QStringLiteral("Notifica impegni importanti"),
@@ -100,6 +103,7 @@ ReminderOptions::ReminderOptions(QGroupBox *alarmBox, QGroupBox *advanceBox, QOb
 
     connect(m_timeCheck, &QCheckBox::clicked, this, &ReminderOptions::timeCheckClicked);
     connect(m_visivo, &QCheckBox::clicked, this, &ReminderOptions::showWindowClicked);
+    connect(m_ampm, &QCheckBox::clicked, this, &ReminderOptions::ampmClicked);
     connect(m_soundOn, &QCheckBox::clicked, this, [this](bool on) {
         enableSoundControls(on);
         emit soundOnClicked(on);
@@ -128,6 +132,7 @@ void ReminderOptions::show(const ReminderSettings &s)
     m_timeCheck->setChecked(s.timeCheck);
     m_visivo->setChecked(s.showWindow);
     m_soundOn->setChecked(s.soundOn);
+    m_ampm->setChecked(s.ampm);
     enableSoundControls(s.soundOn);
     m_futuro->setChecked(s.advanceOn);
     m_days->setValue(remindertext::clampAdvanceDays(s.advanceDays));

@@ -34,6 +34,7 @@ public:
     QLabel *timeLabel() const { return m_timeLabel; }
     QCheckBox *showWindow() const { return m_visivo; }
     QCheckBox *soundOn() const { return m_soundOn; }
+    QCheckBox *ampm() const { return m_ampm; }
     QLabel *soundName() const { return m_soundName; }
     QCheckBox *advanceOn() const { return m_futuro; }
     QSpinBox *advanceDays() const { return m_days; }
@@ -43,6 +44,7 @@ signals:
     void timeCheckClicked(bool on);
     void showWindowClicked(bool on);
     void soundOnClicked(bool on);
+    void ampmClicked(bool on);
     void changeSoundClicked();
     void testSoundClicked();
     void desktopSoundClicked();
@@ -61,6 +63,7 @@ private:
     QLabel *m_timeLabel = nullptr;
     QCheckBox *m_visivo = nullptr;
     QCheckBox *m_soundOn = nullptr;
+    QCheckBox *m_ampm = nullptr;
     QToolButton *m_change = nullptr;
     QToolButton *m_test = nullptr;
     QToolButton *m_winSound = nullptr;

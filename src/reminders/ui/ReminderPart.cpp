@@ -137,6 +137,7 @@ void ReminderPart::buildOptions()
     connect(m_options, &ReminderOptions::timeCheckClicked, this, &ReminderPart::timeCheckClicked);
     connect(m_options, &ReminderOptions::showWindowClicked, this, &ReminderPart::showWindowClicked);
     connect(m_options, &ReminderOptions::soundOnClicked, this, &ReminderPart::soundOnClicked);
+    connect(m_options, &ReminderOptions::ampmClicked, this, &ReminderPart::ampmClicked);
     connect(m_options, &ReminderOptions::changeSoundClicked, this, &ReminderPart::changeSoundClicked);
     connect(m_options, &ReminderOptions::testSoundClicked, this, &ReminderPart::testSoundClicked);
     connect(m_options, &ReminderOptions::desktopSoundClicked, this, &ReminderPart::desktopSoundClicked);
@@ -202,6 +203,14 @@ void ReminderPart::soundOnClicked(bool on)
     m_settings.soundOn = on;
     if (storeSoundCode())
         m_shell.reloadSettings();
+}
+
+void ReminderPart::ampmClicked(bool on)
+{
+    if (!store([on](SettingsStore &s) { s.set(&Settings::ampm, on); }))
+        return;
+    m_shell.reloadSettings();
+    m_service->drawClock(); // the clock switches at once
 }
 
 void ReminderPart::changeSoundClicked()
@@ -467,12 +476,12 @@ QWidget *ReminderPart::advanceMarker() const
     return marker;
 }
 
-void ReminderPart::showAlarmPanel(const QString &kind)
+void ReminderPart::showAlarmPanel(const QString &kind, const QString &description)
 {
     // The font of the day agenda's column titles.
     const DayAgendaView *view = agenda();
     const QColor font = view ? view->columnTitleColour() : state().tabFontColor;
-    m_panel->showAlarm(state().sectionColor(sectionOfKind(kind)), font);
+    m_panel->showAlarm(state().sectionColor(sectionOfKind(kind)), font, description);
 }
 
 QString ReminderPart::alarmPanelText() const

@@ -48,6 +48,7 @@ public:
     void timeCheckClicked(bool on);
     void showWindowClicked(bool on);
     void soundOnClicked(bool on);
+    void ampmClicked(bool on);        // CheckBoxAmPmMouseUp
     void changeSoundClicked();
     void desktopSoundClicked();
     void testSoundClicked();
@@ -78,7 +79,7 @@ public:
     void comeForward() override;
     void startTrayAnimation() override;
     void stopTrayAnimation() override;
-    void showAlarmPanel(const QString &kind) override;
+    void showAlarmPanel(const QString &kind, const QString &description) override;
     QString alarmPanelText() const override;
     void setAlarmPanelText(const QString &text) override;
     void clearAlarmPanel() override;

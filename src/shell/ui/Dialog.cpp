@@ -1,12 +1,20 @@
 #include "shell/ui/Dialog.h"
 
 #include "shell/AppState.h"
+#include "appearance/TextContrast.h"
 #include "shell/ui/Shell.h"
 #include "shell/ui/WindowDrag.h"
+#include "platform/ui/DateEditWidth.h"
 #include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLayout>
+#include <QProxyStyle>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -92,15 +100,20 @@ void Dialog::makeDraggable(QWidget *w)
 
 const AppState *Dialog::shellState() const
 {
-    Shell *shell = Shell::of(parentWidget());
+    Shell *shell = Shell::of(m_anchor ? m_anchor.data() : parentWidget());
     return shell ? &shell->state() : nullptr;
+}
+
+void Dialog::setShellAnchor(QWidget *anchor)
+{
+    m_anchor = anchor;
 }
 
 void Dialog::applyColours()
 {
     const AppState *st = shellState();
     const QColor panel = st ? st->currentColor() : QColor(0xD2, 0xA6, 0xA6);
-    const QColor text = st ? st->tabFontColor : QColor(Qt::black);
+    const QColor text = st ? st->textOn(panel) : readableTextColour(panel);
     QPalette p = palette();
     p.setColor(QPalette::Window, panel);
     setPalette(p);
@@ -120,31 +133,122 @@ void Dialog::applyColours()
 
 void Dialog::showEvent(QShowEvent *event)
 {
-    if (!m_shownOnce) {
+    const AppState *st = shellState();
+    const int scale = st ? st->dialogScale() : 100;
+    if (!m_shownOnce || scale != m_appliedScale) {
         m_shownOnce = true;
         applyColours();
-        scaleAndCentre();
+        scaleAndCentre(scale);
     }
     QDialog::showEvent(event);
 }
 
-void Dialog::scaleAndCentre()
-{
-    const AppState *st = shellState();
-    const int scale = st ? st->dialogScale() : 100;
-    adjustSize();
-    QSize base = size().expandedTo(minimumSizeHint()).expandedTo(QSize(260, 0));
-    if (scale != 100) {
-        QFont f = font();
-        if (f.pointSizeF() > 0)
-            f.setPointSizeF(f.pointSizeF() * scale / 100.0);
-        else
-            f.setPixelSize(qMax(1, f.pixelSize() * scale / 100));
-        setFont(f);
-        base = QSize(base.width() * scale / 100, base.height() * scale / 100).expandedTo(sizeHint());
+namespace {
+// Check and radio boxes drawn as large as the dialog's scale asks.
+class ScaledIndicators : public QProxyStyle {
+public:
+    explicit ScaledIndicators(int percent) : m_percent(percent) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return value * m_percent / 100;
+        default:
+            return value;
+        }
     }
-    m_appliedScale = scale;
-    resize(base);
+
+private:
+    int m_percent;
+};
+
+// A value of the dialog at 100 %, kept on the widget the first time it is scaled.
+template <typename T> T baseValue(QWidget *w, const char *name, const T &current)
+{
+    const QVariant kept = w->property(name);
+    if (kept.isValid())
+        return kept.value<T>();
+    w->setProperty(name, QVariant::fromValue(current));
+    return current;
+}
+
+int scaled(int value, int percent)
+{
+    return value >= QWIDGETSIZE_MAX ? value : (value * percent + 50) / 100;
+}
+} // namespace
+
+void Dialog::applyScale(int percent)
+{
+    // Fonts: the dialog's own (its controls inherit it) and every font a
+    // control set for itself with a size of its own. Which ones did is
+    // told once, before the dialog's font changes: afterwards every
+    // control seems to have a size of its own (the inherited one).
+    QList<QWidget *> widgets = findChildren<QWidget *>();
+    if (!m_ownFontsKnown) {
+        m_ownFontsKnown = true;
+        for (QWidget *w : widgets)
+            if (w->testAttribute(Qt::WA_SetFont) && (w->font().resolveMask() & QFont::SizeResolved))
+                w->setProperty("vkBaseFont", w->font());
+    }
+    for (QWidget *w : QList<QWidget *>{this} + widgets) {
+        if (w != this && !w->property("vkBaseFont").isValid())
+            continue;
+        QFont f = baseValue(w, "vkBaseFont", w->font());
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * percent / 100.0);
+        else
+            f.setPixelSize(qMax(1, scaled(f.pixelSize(), percent)));
+        w->setFont(f);
+    }
+    // Sizes a control fixed for itself, and the pictures of the buttons.
+    for (QWidget *w : widgets) {
+        const QSize min = baseValue(w, "vkBaseMinimum", w->minimumSize());
+        const QSize max = baseValue(w, "vkBaseMaximum", w->maximumSize());
+        w->setMinimumSize(scaled(min.width(), percent), scaled(min.height(), percent));
+        w->setMaximumSize(scaled(max.width(), percent), scaled(max.height(), percent));
+        if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            const QSize icon = baseValue(b, "vkBaseIcon", b->iconSize());
+            b->setIconSize(QSize(scaled(icon.width(), percent), scaled(icon.height(), percent)));
+        }
+    }
+    // Check and radio boxes (the style they leave goes once none uses it).
+    QStyle *previous = m_indicators;
+    m_indicators = nullptr;
+    if (percent != 100) {
+        m_indicators = new ScaledIndicators(percent);
+        m_indicators->setParent(this);
+    }
+    for (QWidget *w : widgets)
+        if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))
+            w->setStyle(m_indicators);
+    delete previous;
+    // Pickers as wide as their longest date in the new font.
+    for (auto *edit : findChildren<QDateEdit *>())
+        fitDateEditWidth(edit);
+    m_appliedScale = percent;
+}
+
+void Dialog::scaleAndCentre(int scale)
+{
+    if (!m_baseSize.isValid()) {
+        adjustSize();
+        m_baseSize = size().expandedTo(minimumSizeHint()).expandedTo(QSize(260, 0));
+    }
+    applyScale(scale);
+    if (layout()) {
+        layout()->invalidate();
+        layout()->activate();
+    }
+    // As wide as the scale asks, as high as the scaled controls need: no
+    // empty band opens between them.
+    const QSize hint = sizeHint().expandedTo(minimumSizeHint());
+    resize(qMax(hint.width(), m_baseSize.width() * scale / 100),
+           scale == 100 ? qMax(hint.height(), m_baseSize.height()) : hint.height());
     QScreen *screen = parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect avail = screen->availableGeometry();

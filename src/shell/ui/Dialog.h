@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class QHBoxLayout;
 class QLabel;
+class QStyle;
 class QToolButton;
 class QVBoxLayout;
 
@@ -45,8 +47,15 @@ public:
     void makeDraggable(QWidget *w);
     // Paints the panels with the current section colour (done when shown).
     void applyColours();
-    // Scale applied when the dialog was shown (percent).
+    // Scale applied when the dialog was shown (percent). Every part of the
+    // dialog follows it: fonts (also those a control set for itself), sizes
+    // a control fixed, button pictures, check boxes; date pickers take the
+    // width of their longest date. Shown again under another scale, the
+    // dialog takes the new one.
     int appliedScale() const { return m_appliedScale; }
+    // The widget whose shell gives colours and scale when the dialog has no
+    // parent of its own (a dialog kept for the whole run).
+    void setShellAnchor(QWidget *anchor);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -55,7 +64,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void scaleAndCentre();
+    void scaleAndCentre(int scale);
+    void applyScale(int percent);
     const AppState *shellState() const;
 
     QWidget *m_titlePanel;
@@ -65,6 +75,10 @@ private:
     QHBoxLayout *m_buttonLayout;
     bool m_shownOnce = false;
     int m_appliedScale = 100;
+    QSize m_baseSize;                 // natural size at 100 %
+    bool m_ownFontsKnown = false;     // controls with a font size of their own found
+    QStyle *m_indicators = nullptr;   // check boxes at the scale
+    QPointer<QWidget> m_anchor;
     WindowDrag *m_drag;
 };
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QLineEdit;
 
 namespace vk {
@@ -41,6 +42,14 @@ public:
     virtual void printPreview() {}
     // Gives a widget (grid, panel) the context menu of the sections.
     void attachTableMenu(QWidget *w);
+    // Dresses a list of this section as every section's list looks: the
+    // context menu of the sections on the grid, the section colour on the
+    // grid's title row and on the note box beside it (written in the tab
+    // font colour, or in white or black where that would not read), all
+    // painted again at once when the colours, the theme's colours or the
+    // grid style change. A delegate that draws the rows reads the grid
+    // style and the colours from state() when it paints.
+    void dressList(QAbstractItemView *grid, QWidget *noteBox = nullptr);
 
     // The hint button of the section (hidden by "No suggerimenti").
     virtual QAbstractButton *hintButton() { return nullptr; }

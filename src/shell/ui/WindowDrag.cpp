@@ -7,7 +7,11 @@
 
 namespace vk {
 
-WindowDrag::WindowDrag(QWidget *window) : QObject(window), m_window(window) {}
+WindowDrag::WindowDrag(QWidget *window) : QObject(window), m_window(window)
+{
+    // A modal dialog taking the mouse, or the window losing it, ends a drag.
+    m_window->installEventFilter(this);
+}
 
 void WindowDrag::watch(QWidget *panel)
 {
@@ -19,9 +23,17 @@ bool WindowDrag::landsOnPanel(const QWidget *panel, const QPoint &pos)
     const QWidget *hit = panel->childAt(pos);
     if (!hit)
         return true;
+    // Only the panel's own labels: a label deeper inside (a counter, a
+    // caption of a section) belongs to the controls there.
     const auto *label = qobject_cast<const QLabel *>(hit);
-    // A label whose text can be selected (the work folder's name) keeps its presses.
-    return label && !(label->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextEditable));
+    if (!label || label->parentWidget() != panel)
+        return false;
+    // A label whose text can be selected (the work folder's name) or edited,
+    // or that really holds a link, keeps its presses.
+    const Qt::TextInteractionFlags flags = label->textInteractionFlags();
+    const bool link = (flags & Qt::LinksAccessibleByMouse) && label->textFormat() != Qt::PlainText
+                      && label->text().contains(QLatin1String("<a "), Qt::CaseInsensitive);
+    return !(flags & (Qt::TextSelectableByMouse | Qt::TextEditable)) && !link;
 }
 
 bool WindowDrag::press(QMouseEvent *event)
@@ -54,6 +66,18 @@ bool WindowDrag::move(QMouseEvent *event)
 
 bool WindowDrag::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_window) {
+        switch (event->type()) {
+        case QEvent::WindowBlocked:
+        case QEvent::WindowDeactivate:
+        case QEvent::Hide:
+            release();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
     auto *panel = qobject_cast<QWidget *>(watched);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {

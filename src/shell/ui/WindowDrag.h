@@ -10,10 +10,12 @@ class QWidget;
 namespace vk {
 
 // Moves a frameless window by its panels: a left press that lands on a
-// watched panel itself, or on a plain label in it, drags the window (through
-// the window manager where it can, else by hand). A press on anything else
-// inside the panel (a button, a field, a grid, also a disabled one) is left
-// to that control.
+// watched panel itself, or on a plain label of its own (a direct child),
+// drags the window (through the window manager where it can, else by hand).
+// A press on anything else inside the panel (a button, a field, a grid, a
+// label deeper inside, also a disabled control) is left to that control.
+// A drag by hand ends with the release, and also when a modal dialog blocks
+// the window or the window loses the activation.
 class WindowDrag : public QObject {
     Q_OBJECT
 public:
@@ -33,7 +35,7 @@ public:
     std::function<bool()> allowed;
 
     // True when a press at pos (in panel's coordinates) lands on the panel
-    // itself or on a plain label in it.
+    // itself or on a plain label of its own.
     static bool landsOnPanel(const QWidget *panel, const QPoint &pos);
 
 protected:

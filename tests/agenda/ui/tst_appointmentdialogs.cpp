@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTableView>
 #include <memory>
 
@@ -346,6 +347,74 @@ private slots:
     {
         QFETCH(QChar, mode);
         QTEST(DateSelectDialog::captionFor(mode, QDate(2026, 4, 2)), "caption");
+    }
+
+    // At 150 % every part of a dialog grows with it: the date line, the
+    // check boxes, the time fields; the expiry picker shows its longest
+    // date whole, and no empty band opens above the buttons.
+    void everyPartFollowsTheDialogScale()
+    {
+        SectionsUi ui;
+        struct Look {
+            qreal font;
+            qreal dateFont;
+            int indicator;
+            int timeWidth;
+            int band;
+        };
+        auto look = [&](int scale) {
+            ui.state.setDialogScale(scale);
+            TAggShotForm d(context(ui), 0, &ui.shell);
+            d.show();
+            auto *box = child<QCheckBox>(&d, QStringLiteral("CheckBox_scadenza"));
+            auto *picker = child<QDateEdit>(&d, QStringLiteral("DateTimePicker_scadenza"));
+            [&] {
+                QVERIFY(!picker->isEnabled());
+                const QString longest = picker->locale().toString(QDate(2026, 9, 30), picker->displayFormat());
+                QVERIFY2(picker->width() >= picker->fontMetrics().horizontalAdvance(longest) + 20, qPrintable(longest));
+            }();
+            int lowest = 0;
+            for (QWidget *w : d.body()->findChildren<QWidget *>())
+                if (w->isVisible())
+                    lowest = std::max(lowest, w->mapTo(&d, QPoint(0, w->height())).y());
+            return Look{d.fields()->description()->font().pointSizeF(),
+                        child<QLabel>(&d, QStringLiteral("Label_datefull"))->font().pointSizeF(),
+                        box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box),
+                        child<QLineEdit>(&d, QStringLiteral("MaskEdit_Hour"))->width(),
+                        d.buttonPanel()->geometry().top() - lowest};
+        };
+        const Look normal = look(100);
+        const Look large = look(150);
+        QCOMPARE(large.font, normal.font * 1.5);
+        QCOMPARE(large.dateFont, normal.dateFont * 1.5);
+        QVERIFY(large.indicator >= normal.indicator * 14 / 10);
+        QVERIFY(large.timeWidth >= normal.timeWidth * 14 / 10);
+        QVERIFY2(large.band <= normal.band * 3 / 2 + 4, qPrintable(QStringLiteral("%1 / %2").arg(large.band).arg(normal.band)));
+    }
+
+    // A day is picked with the mouse: the click selects it (the dialog does
+    // not take the press to drag itself), "Usa" names it and chooses it.
+    void dayIsPickedWithAClick()
+    {
+        DateSelectDialog &f = DateSelectDialog::instance();
+        QPoint placed;
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto *view = f.calendar()->findChild<QTableView *>();
+            QModelIndex day20;
+            for (int r = 1; r < view->model()->rowCount() && !day20.isValid(); ++r)
+                for (int c = 0; c < view->model()->columnCount(); ++c)
+                    if (view->model()->index(r, c).data().toInt() == 20)
+                        day20 = view->model()->index(r, c);
+            placed = f.pos();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(day20).center());
+            caption = f.findChild<QToolButton *>(QStringLiteral("SpeedButtonUsa"))->text();
+            QTest::mouseClick(f.findChild<QToolButton *>(QStringLiteral("SpeedButtonUsa")), Qt::LeftButton);
+        });
+        const QDate chosen = f.choose(QStringLiteral("Scegli la data"), QLatin1Char('G'), QDate(2026, 4, 2));
+        QCOMPARE(chosen, QDate(2026, 4, 20));
+        QCOMPARE(caption, QStringLiteral("20 aprile 2026"));
+        QCOMPARE(f.pos(), placed);
     }
 
     // A double click right after the shown month changed does not choose.

@@ -1,4 +1,5 @@
 #include "SectionsUiFixture.h"
+#include "TestSupport.h"
 #include "agenda/AgendaRequests.h"
 #include "agenda/AppointmentStore.h"
 #include "agenda/SectionModel.h"
@@ -73,6 +74,7 @@ private slots:
                 i % 40 == 7 ? QStringLiteral("chiamare il Dentista") : QString());
         ui.db().commit();
         AppointmentSection s(ui.shell, Kind::OneShot);
+        test::checkModel(s.model());
         s.reload();
         auto *count = child<QLabel>(&s, QStringLiteral("Panel_Count_Shot"));
         QCOMPARE(count->text(), QStringLiteral("120   "));
@@ -101,6 +103,7 @@ private slots:
         add(ui, Kind::OneShot, QStringLiteral("Dentista"), Agenda);
         add(ui, Kind::OneShot, QStringLiteral("Cena"), Agenda);
         AppointmentSection s(ui.shell, Kind::OneShot);
+        test::checkModel(s.model());
         s.reload();
         child<QCheckBox>(&s, QStringLiteral("CheckBoxAutoFindShot"))->click();
         QVERIFY(ui.messages.lastText().startsWith(QStringLiteral("Hai disattivato la ricerca automatica")));
@@ -118,6 +121,7 @@ private slots:
         for (int d = 1; d <= 15; ++d)
             add(ui, Kind::OneShot, QStringLiteral("Marzo %1").arg(d), QDate(2026, 3, d));
         AppointmentSection s(ui.shell, Kind::OneShot);
+        test::checkModel(s.model());
         s.reload();
         auto *from = child<QDateEdit>(&s, QStringLiteral("DateTimePickerShot1"));
         QVERIFY(!from->isEnabled());
@@ -137,6 +141,7 @@ private slots:
         for (int i = 1; i <= 4; ++i)
             add(ui, Kind::Monthly, QStringLiteral("Riga %1").arg(i), QDate(2026, 1, i));
         AppointmentSection s(ui.shell, Kind::Monthly);
+        test::checkModel(s.model());
         s.reload();
         auto *navigator = child<QWidget>(&s, QStringLiteral("DBNavigator4"));
         QVERIFY(!child<QToolButton>(navigator, QStringLiteral("first"))->isEnabled());
@@ -179,6 +184,7 @@ private slots:
         b.birthdayKey = QStringLiteral("3");
         AppointmentStore(ui.db()).insert(b, Agenda);
         AppointmentSection s(ui.shell, Kind::Yearly);
+        test::checkModel(s.model());
         s.reload();
         QCOMPARE(shownId(s, 0), QStringLiteral("Compleanno di Anna"));
         auto *dupli = child<QToolButton>(&s, QStringLiteral("SpeedButtonPrintyear"));
@@ -198,6 +204,7 @@ private slots:
         for (int i = 1; i <= 3; ++i)
             add(ui, Kind::Weekly, QStringLiteral("corso %1").arg(i), QDate(2026, 1, 4 + i));
         AppointmentSection s(ui.shell, Kind::Weekly);
+        test::checkModel(s.model());
         s.reload();
         s.selectRow(1);
         DialogDriver driver([](AppointmentDialog *d) {
@@ -223,6 +230,7 @@ private slots:
     {
         SectionsUi ui;
         AppointmentSection s(ui.shell, Kind::OneShot);
+        test::checkModel(s.model());
         s.reload();
         DialogDriver driver([](AppointmentDialog *d) {
             QCOMPARE(d->fields()->date(), Agenda);
@@ -241,6 +249,7 @@ private slots:
         SectionsUi ui;
         add(ui, Kind::OneShot, QStringLiteral("x"), Agenda);
         AppointmentSection s(ui.shell, Kind::OneShot);
+        test::checkModel(s.model());
         s.reload();
         ui.shell.hooked << &s;
         ui.shell.setReadOnly(true);
@@ -259,6 +268,7 @@ private slots:
         add(ui, Kind::OneShot, QStringLiteral("Cena"), Agenda);
         const qint64 key = add(ui, Kind::OneShot, QStringLiteral("Dentista"), Agenda.addDays(-3), QStringLiteral("lastre"));
         AppointmentSection s(ui.shell, Kind::OneShot);
+        test::checkModel(s.model());
         s.reload();
         QTest::keyClicks(child<QLineEdit>(&s, QStringLiteral("Edit_Find_Shot")), QStringLiteral("cena"));
         child<QCheckBox>(&s, QStringLiteral("CheckBoxPeriodShot"))->click();
@@ -288,6 +298,7 @@ private slots:
         SectionsUi ui;
         add(ui, Kind::OneShot, QStringLiteral("x"), QDate(2026, 3, 5));
         AppointmentSection s(ui.shell, Kind::OneShot);
+        test::checkModel(s.model());
         s.settingsLoaded();
         s.reload();
         QCOMPARE(s.model()->index(0, 0).data().toString(), QStringLiteral("giovedì 5 marzo 2026"));
@@ -339,8 +350,10 @@ private slots:
                   marks = int(GridStyle::Indicatori);
         QTest::newRow("first row striped") << colorate << QChar('O') << 0 << false << "" << false << QColor(0xF4, 0xF4, 0xF4) << QColor(Qt::black);
         QTest::newRow("second row white") << colorate << QChar('O') << 1 << false << "" << false << QColor(Qt::white) << QColor(Qt::black);
-        QTest::newRow("selected in section colour") << colorate << QChar('W') << 1 << true << "" << false << week << QColor(Qt::black);
-        QTest::newRow("indicatori like colorate") << marks << QChar('W') << 1 << true << "" << false << week << QColor(Qt::black);
+        QTest::newRow("selected in section colour") << colorate << QChar('O') << 1 << true << "" << false << shot << QColor(Qt::black);
+        // Black would not read on the dark weekly colour.
+        QTest::newRow("selected dark writes white") << colorate << QChar('W') << 1 << true << "" << false << week << QColor(Qt::white);
+        QTest::newRow("indicatori like colorate") << marks << QChar('W') << 1 << true << "" << false << week << QColor(Qt::white);
         QTest::newRow("tinted odd 80%") << tinted << QChar('O') << 0 << false << "" << false << towardsWhite(shot, 80) << QColor(Qt::black);
         QTest::newRow("tinted even 70%") << tinted << QChar('O') << 1 << false << "" << false << towardsWhite(shot, 70) << QColor(Qt::black);
         QTest::newRow("auto delete red") << colorate << QChar('O') << 1 << false << "X" << false << QColor(Qt::white) << QColor(Qt::red);

@@ -37,6 +37,26 @@ private slots:
         QCOMPARE(c.cellRect(QDate(2026, 3, 1)).left(), 0);
     }
 
+    // Each weekday name of the header fits its cell with a gap on both
+    // sides at the side calendar's size and font: no "marmer".
+    void weekdayNamesStandApart()
+    {
+        BusyDayCalendar c;
+        setUpSide(c);
+        QFont f = c.font();
+        f.setPointSize(10);
+        c.setFont(f);
+        const QFontMetrics fm(c.font());
+        for (int column = 0; column < 7; ++column) {
+            const QString name = c.headerText(column);
+            QVERIFY(!name.isEmpty());
+            QVERIFY2(fm.horizontalAdvance(name) + 4 <= c.width() / 7 - 1, qPrintable(name));
+        }
+        // Wide enough, the names keep their three letters.
+        c.resize(400, 193);
+        QCOMPARE(c.headerText(0), QStringLiteral("lun"));
+    }
+
     void clicksAndDoubleClicks()
     {
         BusyDayCalendar c;

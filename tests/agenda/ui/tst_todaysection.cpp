@@ -53,6 +53,7 @@ struct Env {
         state.readSettings();
         tab = std::make_unique<TodaySection>(shell);
         shell.hooked << tab.get();
+        test::checkModel(tab->model());
         tab->settingsLoaded();
         tab->resize(900, 620);
         tab->show();
@@ -537,7 +538,13 @@ private slots:
         QObject probe; // a part hearing "Aggiorna tutto"
         int reload = 0;
         w.addRefreshHook(&probe, [&reload] { ++reload; });
+        // The past "X" one went at start-up; another one put there while
+        // the program runs goes with "Aggiorna tutto".
         tab->goToDate(QDate::currentDate().addDays(-2));
+        QCOMPARE(tab->model()->rowCount(), 0);
+        test::addAppointment(*w.state().database(), {{"flag", "O"}, {"id", "Passato"}, {"datefull", past.constData()},
+                                                     {"dayofweek", "X"}});
+        tab->refreshAgenda();
         QCOMPARE(tab->model()->rowCount(), 1);
         w.titleBar()->refreshButton()->click();
         QCOMPARE(reload, 1);

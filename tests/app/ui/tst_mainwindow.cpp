@@ -10,11 +10,26 @@
 #include "app/ui/TitleBar.h"
 #include "platform/ScreenInfo.h"
 #include "platform/ui/TrayIcon.h"
+#include "agenda/AgendaModel.h"
+#include "agenda/AppointmentStore.h"
+#include "agenda/SectionModel.h"
+#include "agenda/ui/AppointmentDialog.h"
+#include "agenda/ui/AppointmentFields.h"
+#include "agenda/ui/AppointmentSection.h"
+#include "agenda/ui/TodaySection.h"
+#include "appearance/GridTheme.h"
+#include "reminders/ui/ReminderOptions.h"
 #include "store/Database.h"
 #include "store/Query.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -46,6 +61,32 @@ public:
     int asked = 0;
     bool allow = false;
 };
+qint64 addOneShot(MainWindow &w, const QString &id, const QDate &date, bool deleteAfter = false)
+{
+    AppointmentDraft d;
+    d.kind = Kind::OneShot;
+    d.date = date;
+    d.description = id;
+    d.deleteAfter = deleteAfter;
+    return AppointmentStore(*w.state().database()).insert(d, date);
+}
+
+QStringList oneShotIds(MainWindow &w)
+{
+    Query q(*w.state().database());
+    q.setSql(QStringLiteral("SELECT id FROM VLarc66 WHERE flag = 'O' ORDER BY id"));
+    q.open();
+    QStringList ids;
+    for (int r = 0; r < q.rowCount(); ++r)
+        ids << q.valueAt(r, 0).toString();
+    return ids;
+}
+
+QString labelText(MainWindow &w, const char *name)
+{
+    auto *l = w.findChild<QLabel *>(QString::fromLatin1(name));
+    return l ? l->text() : QStringLiteral("(manca %1)").arg(QString::fromLatin1(name));
+}
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -264,6 +305,178 @@ private slots:
         w.appearTick();
         QVERIFY(w.isVisible());
         TrayIcon::setAvailableOverride(0);
+    }
+
+    // "Elimina automaticamente" appointments whose day has passed go at
+    // start-up and with "Aggiorna tutto"; today's and the others stay.
+    void expiredAutoDeleteGoesAtStartAndOnRefresh()
+    {
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        const QDate today = QDate::currentDate();
+        {
+            MainWindow w;
+            addOneShot(w, "Ieri da eliminare", today.addDays(-1), true);
+            addOneShot(w, "Oggi da eliminare", today, true);
+            addOneShot(w, "Ieri da tenere", today.addDays(-1));
+        }
+        MainWindow w;
+        QCOMPARE(oneShotIds(w), (QStringList{"Ieri da tenere", "Oggi da eliminare"}));
+        QCOMPARE(labelText(w, "Label_Conteggio_Giornalieri"), QStringLiteral("Giornalieri: 2"));
+        addOneShot(w, "Scaduto nel frattempo", today.addDays(-3), true);
+        QVERIFY(w.refreshAll());
+        QCOMPARE(oneShotIds(w), (QStringList{"Ieri da tenere", "Oggi da eliminare"}));
+    }
+
+    // The side counters of "Inserimenti" and the section counters follow
+    // every insert, duplicate and delete, and the deposit opened from the
+    // agenda, whose grid no longer shows what went to the deposit.
+    void countersFollowEveryChange()
+    {
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        MainWindow w;
+        test::comeForward(w);
+        QCOMPARE(labelText(w, "Label_Conteggio_Giornalieri"), QStringLiteral("Giornalieri: 0"));
+        auto *shot = dynamic_cast<AppointmentSection *>(w.section(SecShot));
+        AppointmentSection::setDialogHook([](AppointmentDialog *d) {
+            QTest::keyClicks(d->fields()->description(), QStringLiteral("Riunione"));
+            d->insertAndClose();
+        });
+        w.setActiveSection(SecShot);
+        shot->findChild<QToolButton *>("SpeedButtonadShot")->click();
+        AppointmentSection::setDialogHook(nullptr);
+        QCOMPARE(labelText(w, "Label_Conteggio_Giornalieri"), QStringLiteral("Giornalieri: 1"));
+        QCOMPARE(labelText(w, "Panel_Count_Shot"), QStringLiteral("1   "));
+        shot->findChild<QToolButton *>("SpeedButtonDateDupli")->click();
+        QCOMPARE(labelText(w, "Label_Conteggio_Giornalieri"), QStringLiteral("Giornalieri: 2"));
+        shot->findChild<QToolButton *>("SpeedButtonDelShot")->click();
+        QCOMPARE(labelText(w, "Label_Conteggio_Giornalieri"), QStringLiteral("Giornalieri: 1"));
+        QCOMPARE(labelText(w, "Panel_Count_Shot"), QStringLiteral("1   "));
+
+        // The deposit from the agenda's side counter.
+        w.setActiveSection(SecToday);
+        auto *today = dynamic_cast<TodaySection *>(w.section(SecToday));
+        QCOMPARE(today->model()->rowCount(), 1);
+        bool deposited = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *form = QApplication::activeModalWidget();
+            QVERIFY(form);
+            form->findChild<QToolButton *>("Btn_Deposita")->click();
+            deposited = true;
+            QTest::keyClick(form, Qt::Key_Escape);
+        });
+        QTest::mouseClick(w.findChild<QLabel *>("Label_Conteggio_Deposito"), Qt::LeftButton);
+        QVERIFY(deposited);
+        QCOMPARE(today->model()->rowCount(), 0);
+        QCOMPARE(labelText(w, "panel_today_counter"), QStringLiteral("0   "));
+        QCOMPARE(labelText(w, "Label_Conteggio_Deposito"), QStringLiteral("Deposito: 1"));
+        QCOMPARE(labelText(w, "Label_Conteggio_Giornalieri"), QStringLiteral("Giornalieri: 0"));
+    }
+
+    // Every section list wears its section colour on its title row and its
+    // note box, opens the context menu of the sections, and repaints in the
+    // grid style chosen on the options page.
+    void listsWearTheirSectionAndTheChosenStyle()
+    {
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        MainWindow w;
+        test::comeForward(w);
+        const struct { int section; const char *grid; const char *memo; } lists[] = {
+            {SecShot, "DBGrid_Shot", "DBMemoShot"}, {SecYear, "DBGrid_Year", "DBMemoYear"},
+            {SecMonth, "DBGrid_Month", "DBMemoMonth"}, {SecWeek, "DBGrid_Week", "DBMemoWeek"},
+            {SecToday, "DBGrid_Today", "DBMemoToday"}};
+        for (const auto &l : lists) {
+            auto *grid = w.findChild<QTableView *>(l.grid);
+            auto *memo = w.findChild<QPlainTextEdit *>(l.memo);
+            QVERIFY2(grid && memo, l.grid);
+            const QColor colour = w.state().sectionColor(l.section);
+            QCOMPARE(grid->horizontalHeader()->palette().color(QPalette::Button), colour);
+            QCOMPARE(memo->palette().color(QPalette::Base), colour);
+            // The weekly colour is dark: its title row and notes write white.
+            QCOMPARE(memo->palette().color(QPalette::Text),
+                     l.section == SecWeek ? QColor(Qt::white) : QColor(Qt::black));
+            w.setActiveSection(l.section);
+            QCOMPARE(grid->contextMenuPolicy(), Qt::CustomContextMenu);
+            emit grid->customContextMenuRequested(QPoint(5, 5));
+            QTRY_VERIFY(w.tableMenu()->isVisible());
+            w.tableMenu()->close();
+        }
+
+        auto *style = w.findChild<QComboBox *>("ComboBox_Stile");
+        QVERIFY(style);
+        QCOMPARE(style->currentText(), QStringLiteral("colorate"));
+        QSignalSpy repaint(&w.state(), &AppState::gridLookChanged);
+        style->setCurrentIndex(1);
+        emit style->activated(1);
+        QCOMPARE(GridTheme::current().style, GridStyle::Coloratissime);
+        QCOMPARE(w.state().settings().gridStyle, QStringLiteral("coloratissime"));
+        QCOMPARE(repaint.count(), 1);
+        // A new start keeps the choice.
+        {
+            MainWindow again;
+            QCOMPARE(again.findChild<QComboBox *>("ComboBox_Stile")->currentText(), QStringLiteral("coloratissime"));
+        }
+        style->setCurrentIndex(0);
+        emit style->activated(0);
+        QCOMPARE(GridTheme::current().style, GridStyle::Colorate);
+    }
+
+    // The date patterns of the options page rewrite the list and their
+    // samples.
+    void datePatternsOfTheOptions()
+    {
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        MainWindow w;
+        test::comeForward(w);
+        addOneShot(w, "Cena", QDate(2026, 3, 5));
+        auto *pattern = w.findChild<QComboBox *>("ComboBox_FormatoDataShot");
+        QVERIFY(pattern);
+        QCOMPARE(pattern->currentText(), QStringLiteral("dddd d mmmm yyyy"));
+        pattern->setCurrentIndex(2);
+        emit pattern->activated(2);
+        QCOMPARE(w.state().settings().dataShot, QStringLiteral("dd/mm/yyyy"));
+        QCOMPARE(w.state().settings().dataShotIndex, 2);
+        QCOMPARE(labelText(w, "Label_esempio_Full"), QDate::currentDate().toString("dd/MM/yyyy"));
+        auto *shot = dynamic_cast<AppointmentSection *>(w.section(SecShot));
+        shot->reload();
+        QCOMPARE(shot->model()->index(0, 0).data().toString(), QStringLiteral("05/03/2026"));
+        QCOMPARE(w.findChild<QComboBox *>("ComboBox_FormatoDataYear")->currentText(), QStringLiteral("d mmmm"));
+    }
+
+    // Quitting with "Allarme a tempo" on asks its question once: the quit
+    // that follows the answer closes the window without asking again, and
+    // a "No" keeps the program as it was. (Last: the quit ends the event
+    // loops of this test program.)
+    void quittingAsksOnce()
+    {
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        MainWindow w;
+        test::comeForward(w);
+        QVERIFY(w.state().settings().timecheck);
+        // As main() does: the decided exit quits the application, whose
+        // quit closes every window.
+        connect(&w, &MainWindow::terminated, qApp, [] {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+        });
+        rec.asked.clear(); // the creation report
+        rec.answers = {false};
+        w.titleBar()->exitButton()->click();
+        QCOMPARE(rec.count(), 1);
+        QVERIFY(w.isVisible());
+        // The window manager's close is the same procedure: one question.
+        rec.answers = {false};
+        w.close();
+        QCOMPARE(rec.count(), 2);
+        QVERIFY(w.isVisible());
+        rec.answers = {true};
+        w.titleBar()->exitButton()->click();
+        QCOMPARE(rec.count(), 3);
+        QVERIFY(!w.isVisible());
     }
 };
 

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QToolButton>
@@ -306,6 +307,45 @@ private slots:
         QCOMPARE(rec.asked.last().kind, Messages::Kind::Error);
         QCOMPARE(w.state().settings().colours[SecShot], QStringLiteral("clWhite"));
         QCOMPARE(w.findChild<QFrame *>("Panel_ShotColor")->palette().color(QPalette::Window), QColor(Qt::white));
+    }
+
+    // The window is dragged by its title bar and frames and their own
+    // labels; a label inside a section (a side counter) keeps its mouse,
+    // and a modal dialog opening in the middle of a drag ends it.
+    void dragsOnlyByItsPanelsAndNeverPastAModalDialog()
+    {
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        MainWindow w;
+        test::comeForward(w);
+        w.move(100, 100);
+        auto mouse = [](QWidget *target, QEvent::Type type, const QPoint &at) {
+            QMouseEvent e(type, at, target->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &e);
+        };
+        const QPoint start = w.pos();
+        auto *counter = new QLabel(QStringLiteral("Giornalieri: 0"), fake(w, SecToday));
+        counter->setGeometry(0, 0, 100, 20);
+        counter->show();
+        mouse(counter, QEvent::MouseButtonPress, QPoint(5, 5));
+        mouse(counter, QEvent::MouseMove, QPoint(45, 35));
+        mouse(counter, QEvent::MouseButtonRelease, QPoint(45, 35));
+        QCOMPARE(w.pos(), start);
+
+        // The title bar's middle picture (a label of its own) drags.
+        QWidget *bar = w.titleBar()->panel();
+        const QPoint grip(bar->width() / 2, 3);
+        mouse(bar, QEvent::MouseButtonPress, grip);
+        mouse(bar, QEvent::MouseMove, grip + QPoint(40, 30));
+        mouse(bar, QEvent::MouseButtonRelease, grip + QPoint(40, 30));
+        QCOMPARE(w.pos(), start + QPoint(40, 30));
+
+        mouse(bar, QEvent::MouseButtonPress, grip);
+        QEvent blocked(QEvent::WindowBlocked);
+        QApplication::sendEvent(&w, &blocked);
+        mouse(bar, QEvent::MouseMove, grip + QPoint(25, 25));
+        QCOMPARE(w.pos(), start + QPoint(40, 30));
     }
 
     void dialogsFollowScaleAndColourAndCloseOnEsc()

@@ -1,4 +1,5 @@
 // The reminders in the main window, on a clock moved by hand.
+#include "MainWindowDriver.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QApplication>
 #include <QtTest>
 
 using namespace vk;
@@ -237,6 +239,58 @@ private slots:
         rig.part->service().clockTick();
         const QString caption = rig.window->titleBar()->caption()->text();
         QVERIFY(caption == "venerdì 6 marzo 2026 - 09:59:58" || caption == "Velmora Organizer");
+    }
+
+    // "Orologio Am/Pm" is stored and the clock switches at once.
+    void ampmClockSwitchesAtOnce()
+    {
+        Rig rig;
+        rig.window->show();
+        rig.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
+        rig.part->service().clockTick();
+        QCOMPARE(rig.window->titleBar()->caption()->text(), QString("venerdì 6 marzo 2026 - 09:59:58"));
+        auto *ampm = rig.window->findChild<QCheckBox *>("CheckBoxAmPm");
+        QVERIFY(ampm && !ampm->isChecked());
+        ampm->click();
+        QVERIFY(rig.window->state().settings().ampm);
+        QCOMPARE(rig.window->titleBar()->caption()->text(), QString("venerdì 6 marzo 2026 - 09:59:58 am"));
+    }
+
+    // While an alarm rings the date row keeps its layout: the message has
+    // its own place, shows what fits of a long text and the whole of it as
+    // tip, and nothing moves as the two lines take turns.
+    void alarmMessageKeepsTheDateRow()
+    {
+        Rig rig;
+        rig.window->resize(670, 592);
+        test::comeForward(*rig.window);
+        rig.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+        const QString description = QStringLiteral("Telefonare all'amministratore del condominio per il preventivo "
+                                                   "della facciata e chiedere anche del citofono guasto");
+        addAppointment(*rig.window, description, Today, "10:00");
+        rig.timeCheckOn();
+        const QStringList row = {"SpeedButton_DateBack", "DateTimePickerTODAY", "SpeedButtonNextDay",
+                                 "SpeedButtonToday", "Panel_MEssaggio"};
+        auto geometries = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QList<QRect> g;
+            for (const QString &name : row)
+                g << rig.window->findChild<QWidget *>(name)->geometry();
+            return g;
+        };
+        const QList<QRect> before = geometries();
+        auto *panel = rig.window->findChild<QLabel *>("Panel_MEssaggio");
+        for (int i = 0; i < 4; ++i) {
+            rig.tick();
+            QCOMPARE(geometries(), before);
+        }
+        QVERIFY(rig.part->service().alarmFlashing());
+        QCOMPARE(panel->toolTip(), description);
+        rig.tick(panel->text().contains(QStringLiteral("Telefonare")) ? 0 : 1);
+        QVERIFY(panel->fontMetrics().horizontalAdvance(panel->text()) > panel->width());
+        QCOMPARE(geometries(), before);
     }
 
     void soundOptions()

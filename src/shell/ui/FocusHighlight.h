@@ -8,8 +8,10 @@ class QWidget;
 
 namespace vk {
 
-// Fields that take the current section colour (and the tabs' font colour)
-// while they have the focus, and their own colours back when they lose it.
+// Fields that take the current section colour while they have the focus,
+// written in the tabs' font colour (or white or black where that would not
+// read on it), and their own colours back when they lose it. The shell
+// colours the sections' search fields with it, dialogs their fields.
 class FocusHighlight : public QObject {
     Q_OBJECT
 public:

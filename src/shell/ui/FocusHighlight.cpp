@@ -1,4 +1,4 @@
-#include "agenda/ui/FocusHighlight.h"
+#include "shell/ui/FocusHighlight.h"
 
 #include "shell/ui/Shell.h"
 
@@ -19,9 +19,10 @@ bool FocusHighlight::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn) {
             Shell *shell = Shell::of(w);
             const AppState *st = shell ? &shell->state() : nullptr;
+            const QColor colour = st ? st->currentColor() : QColor(0xD2, 0xA6, 0xA6);
             QPalette p = w->palette();
-            p.setColor(QPalette::Base, st ? st->currentColor() : QColor(0xD2, 0xA6, 0xA6));
-            p.setColor(QPalette::Text, st ? st->tabFontColor : QColor(Qt::black));
+            p.setColor(QPalette::Base, colour);
+            p.setColor(QPalette::Text, st ? st->textOn(colour) : QColor(Qt::black));
             w->setPalette(p);
         } else {
             w->setPalette(QPalette());

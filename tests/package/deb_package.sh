@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The Debian package: cpack builds it from this build folder, its control
+# data name every library the programs need, apt accepts it on this system
+# (a simulated installation, which resolves the dependencies as a real one
+# does), and the unpacked programs start: the organizer creates its archive
+# in a fresh program folder and the command-line program reads it.
+# Arguments: the build folder. Exit code 77 (skipped) when not run as root,
+# as apt's simulation of a local package wants.
+set -euo pipefail
+BUILD=$1
+if [ "$(id -u)" != 0 ]; then
+  echo "skipped: the package check runs as root"
+  exit 77
+fi
+WORK=$(mktemp -d)
+PID=
+cleanup() {
+  [ -z "$PID" ] || kill "$PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$WORK/out" >"$WORK/cpack.log" 2>&1 \
+  || { cat "$WORK/cpack.log"; fail "cpack"; }
+DEB=$(ls "$WORK"/out/*.deb)
+
+depends=$(dpkg-deb -f "$DEB" Depends)
+for need in libqt6widgets6 libqt6sql6-sqlite libqt6svg6 libqt6multimedia6 libsqlite3-0 qt6-translations-l10n; do
+  grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "Depends lacks $need: $depends"
+done
+apt-get install --simulate -qq "$DEB" >"$WORK/apt.log" 2>&1 || { cat "$WORK/apt.log"; fail "apt refuses the package"; }
+
+ROOT=$WORK/root
+dpkg-deb -x "$DEB" "$ROOT"
+for f in usr/bin/vkOrganizer usr/bin/velmora \
+         usr/share/applications/org.velmora.Organizer.desktop \
+         usr/share/metainfo/org.velmora.Organizer.metainfo.xml \
+         usr/share/icons/hicolor/scalable/apps/org.velmora.Organizer.svg; do
+  [ -e "$ROOT/$f" ] || fail "the package lacks /$f"
+done
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$ROOT/usr/share/applications/org.velmora.Organizer.desktop"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$ROOT/usr/share/metainfo/org.velmora.Organizer.metainfo.xml" >"$WORK/as.log" \
+    || { cat "$WORK/as.log"; fail "metainfo"; }
+fi
+
+mkdir "$WORK/program"
+QT_QPA_PLATFORM=offscreen VELMORA_PROGRAM_DIR="$WORK/program" "$ROOT/usr/bin/vkOrganizer" >"$WORK/gui.log" 2>&1 &
+PID=$!
+for _ in $(seq 100); do
+  [ -s "$WORK/program/myarcs/vkarc.abs" ] && break
+  kill -0 "$PID" 2>/dev/null || { cat "$WORK/gui.log"; fail "the organizer ended at start"; }
+  sleep 0.2
+done
+[ -s "$WORK/program/myarcs/vkarc.abs" ] || fail "the organizer created no archive"
+sleep 1
+kill -0 "$PID" 2>/dev/null || { cat "$WORK/gui.log"; fail "the organizer ended at start"; }
+"$ROOT/usr/bin/velmora" --workdir "$WORK/program/myarcs" --json status | grep -q '"VLset63"' \
+  || fail "the command-line program does not read the organizer's archive"
+echo "package ok: $(basename "$DEB")"

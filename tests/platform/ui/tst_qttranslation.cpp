@@ -1,0 +1,67 @@
+#include "platform/QtTranslation.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vk;
+
+namespace {
+QString textOf(QDialogButtonBox::StandardButton which)
+{
+    QDialogButtonBox box(which);
+    return box.button(which)->text().remove(QLatin1Char('&'));
+}
+} // namespace
+
+class TestQtTranslation : public QObject {
+    Q_OBJECT
+private slots:
+    // Without the translation file Qt keeps its English texts and the
+    // program goes on.
+    void missingFileLeavesEnglish()
+    {
+        QTemporaryDir empty;
+        QVERIFY(!qttranslation::install(*qApp, empty.path()));
+        QCOMPARE(textOf(QDialogButtonBox::Cancel), QStringLiteral("Cancel"));
+    }
+
+    void standardButtonsSpeakItalian_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("yes") << int(QDialogButtonBox::Yes) << QStringLiteral("Sì");
+        QTest::newRow("no") << int(QDialogButtonBox::No) << QStringLiteral("No");
+        QTest::newRow("cancel") << int(QDialogButtonBox::Cancel) << QStringLiteral("Annulla");
+        QTest::newRow("close") << int(QDialogButtonBox::Close) << QStringLiteral("Chiudi");
+        QTest::newRow("open") << int(QDialogButtonBox::Open) << QStringLiteral("Apri");
+        QTest::newRow("save") << int(QDialogButtonBox::Save) << QStringLiteral("Salva");
+    }
+    void standardButtonsSpeakItalian()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, text);
+        QVERIFY(qttranslation::install(*qApp));
+        QVERIFY(qttranslation::install(*qApp)); // a second call changes nothing
+        QCOMPARE(textOf(QDialogButtonBox::StandardButton(button)), text);
+    }
+
+    // A question box with Qt's standard buttons, as Qt builds it.
+    void questionBoxSpeaksItalian()
+    {
+        QVERIFY(qttranslation::install(*qApp));
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora Organizer"), QStringLiteral("Continuare?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QStringList texts;
+        for (QAbstractButton *b : box.buttons())
+            texts << b->text().remove(QLatin1Char('&'));
+        texts.sort();
+        QCOMPARE(texts, (QStringList{QStringLiteral("Annulla"), QStringLiteral("No"), QStringLiteral("Sì")}));
+    }
+};
+
+QTEST_MAIN(TestQtTranslation)
+#include "tst_qttranslation.moc"
