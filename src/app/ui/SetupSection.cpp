@@ -272,10 +272,6 @@ void SetupSection::buildSpecialMenu()
     m_hideTips->setToolTip(QStringLiteral("Nasconde i pulsanti dei suggerimenti"));
     connect(m_hideTips, &QCheckBox::clicked, this, &SetupSection::hideTipsClicked);
     pf->addRow(m_hideTips);
-    m_amPm = new QCheckBox(QStringLiteral("Orologio Am/Pm"), personal);
-    m_amPm->setObjectName(QStringLiteral("CheckBoxAmPm"));
-    connect(m_amPm, &QCheckBox::clicked, this, &SetupSection::amPmClicked);
-    pf->addRow(m_amPm);
 
     connect(m_special->addButton(QStringLiteral("SpeedButton_CalcTempo"), QStringLiteral("calculator"),
                                  QStringLiteral("Calcola il tempo trascorso tra 2 date o tra 2 orari"),
@@ -320,7 +316,6 @@ void SetupSection::settingsLoaded()
     m_minimized->setChecked(s.minimized);
     m_hideTips->setChecked(s.hidetips);
     m_manual->setVisible(!s.hidetips);
-    m_amPm->setChecked(s.ampm);
     bool ok = false;
     const int start = s.startab.toInt(&ok);
     if (ok && start >= 0 && start < m_startab->count())
@@ -357,6 +352,7 @@ void SetupSection::datePatternChosen()
     s.dataYearIndex = m_yearPattern->currentIndex();
     if (guarded(this, [&] { state().settingsStore().saveSettings(s); }))
         m_window.reloadSettings();
+}
 
 void SetupSection::showWindowSize(const QSize &size, bool defaultEnabled)
 {
@@ -371,13 +367,6 @@ void SetupSection::hideTipsClicked()
         return;
     m_window.applyHideTips(hide);
     m_window.reloadSettings();
-}
-
-void SetupSection::amPmClicked()
-{
-    const bool on = m_amPm->isChecked();
-    if (guarded(this, [&] { state().settingsStore().set(&Settings::ampm, on); }))
-        m_window.reloadSettings();
 }
 
 void SetupSection::openTimeCalculator()

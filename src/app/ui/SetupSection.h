@@ -17,12 +17,12 @@ class SectionColourPanel;
 class SpecialMenu;
 
 // The options tab ("Opzioni"): start-up and window settings, the desktop
-// links, the manual and the web pages, the section colours, and the
-// special menu (SpecialMenu, opened by "Apri menu speciale" in place of the
-// boxes) with the start tab, the hint-button switch, the am/pm clock, the
-// time calculator and the deposit. Other parts add their own boxes through
-// Shell::addOptionsBox() (left or right column) and fill the special
-// menu's groups through Shell::specialGroup().
+// links, the manual and the web pages, the look of lists and dates, the
+// section colours, and the special menu (SpecialMenu, opened by "Apri menu
+// speciale" in place of the boxes) with the start tab, the hint-button
+// switch, the time calculator and the deposit. Other parts add their own
+// boxes through Shell::addOptionsBox() (left or right column) and fill the
+// special menu's groups through Shell::specialGroup().
 class SetupSection : public Section {
     Q_OBJECT
 public:
@@ -45,7 +45,6 @@ public:
     void hideTipsClicked();          // CheckBoxHideTipsMouseUp
     void openTabShow();              // SpeedButton_TabShowClick
     void scaleChosen();              // ComboBoxScalaCloseUp
-    void amPmClicked();              // CheckBoxAmPmMouseUp
     void openTimeCalculator();       // SpeedButton_CalcTempoClick
     void gridStyleChosen();          // ComboBox_Stile
     void datePatternChosen();        // ComboBox_FormatoDataShotChange, ...YearChange
@@ -67,7 +66,6 @@ private:
     QComboBox *m_startab = nullptr;
     QComboBox *m_scale = nullptr;
     QCheckBox *m_hideTips = nullptr;
-    QCheckBox *m_amPm = nullptr;
     QComboBox *m_gridStyle = nullptr;
     QComboBox *m_shotPattern = nullptr;
     QComboBox *m_yearPattern = nullptr;

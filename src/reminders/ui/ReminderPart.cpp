@@ -26,6 +26,8 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QGroupBox>
+#include <QCheckBox>
+#include <QLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QStandardPaths>
@@ -138,6 +140,9 @@ void ReminderPart::buildOptions()
     connect(m_options, &ReminderOptions::showWindowClicked, this, &ReminderPart::showWindowClicked);
     connect(m_options, &ReminderOptions::soundOnClicked, this, &ReminderPart::soundOnClicked);
     connect(m_options, &ReminderOptions::ampmClicked, this, &ReminderPart::ampmClicked);
+    // "Orologio Am/Pm" belongs to the special menu's "Personalizzazioni".
+    if (QGroupBox *personal = m_shell.specialGroup(SpecialGroup::Personal); personal && personal->layout())
+        personal->layout()->addWidget(m_options->ampm());
     connect(m_options, &ReminderOptions::changeSoundClicked, this, &ReminderPart::changeSoundClicked);
     connect(m_options, &ReminderOptions::testSoundClicked, this, &ReminderPart::testSoundClicked);
     connect(m_options, &ReminderOptions::desktopSoundClicked, this, &ReminderPart::desktopSoundClicked);

@@ -1,6 +1,6 @@
 #include "tools/ui/TimeCalculatorDialog.h"
 
-#include "agenda/ui/FocusHighlight.h"
+#include "shell/ui/FocusHighlight.h"
 #include "platform/Regional.h"
 #include "tools/TimeSpan.h"
 
