@@ -81,7 +81,7 @@ QString TodoQuery::where() const
     // note is stored as NULL and matches no pattern).
     if (!m_filter.text.isEmpty()) {
         const QString column = m_filter.field == TodoFilter::Field::Note ? QStringLiteral("note") : QStringLiteral("id");
-        parts << QStringLiteral("UPPER(%1) LIKE UPPER(:find) ESCAPE '\\'").arg(column);
+        parts << likeContainsClause(column, QStringLiteral("find"), m_filter.text);
     }
     // Items whose flag is neither "Yes" nor "No" show only under "Tutti".
     if (m_filter.state == TodoFilter::State::Done)
@@ -119,7 +119,7 @@ QString TodoQuery::keysSql() const
 void TodoQuery::bind(Query &q) const
 {
     if (!m_filter.text.isEmpty())
-        q.setText(QStringLiteral("find"), likeContainsPattern(m_filter.text));
+        q.setText(QStringLiteral("find"), likeContainsValue(m_filter.text));
     groups::Filter(groups::List, m_filter.group).apply(q);
 }
 

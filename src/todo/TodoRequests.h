@@ -10,4 +10,10 @@ namespace vk {
 struct ExportTodoList {
 };
 
+// "Stampa la lista dei compiti (visibili)" (also the grid's context menu):
+// the print menu of the listed items. The part that prints serves it and
+// reads the list through TodoListView.
+struct PrintTodoList {
+};
+
 } // namespace vk

@@ -75,11 +75,12 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         using F = TodoFilter::Field;
         using S = TodoFilter::State;
-        const QStringList all{"Comprare il pane", "Pagare l'affitto", "Sconto \"speciale\"", "Telefonare", "100% pane"};
+        const QStringList all{"Comprare il pane", "Pagare l'affitto", "Sconto \"speciale\"", "Telefonare", "100% pane", "Caffè al bar"};
         QTest::newRow("nothing: every item, odd flags too") << "" << F::Description << S::All << "" << all;
         QTest::newRow("field note without text: items without note too") << "" << F::Note << S::All << "" << all;
         QTest::newRow("description, any case") << "PANE" << F::Description << S::All << ""
                                                << QStringList{"Comprare il pane", "100% pane"};
+        QTest::newRow("accented letters, any case") << "CAFFÈ" << F::Description << S::All << "" << QStringList{"Caffè al bar"};
         QTest::newRow("percent sign is a letter") << "%" << F::Description << S::All << "" << QStringList{"100% pane"};
         QTest::newRow("underscore is a letter, in the notes") << "_" << F::Note << S::All << ""
                                                               << QStringList{"Sconto \"speciale\"", "Telefonare"};
@@ -88,7 +89,7 @@ private slots:
         QTest::newRow("percent in the notes") << "50%" << F::Note << S::All << "" << QStringList{"Comprare il pane"};
         QTest::newRow("done") << "" << F::Description << S::Done << "" << QStringList{"Pagare l'affitto"};
         QTest::newRow("open: odd flags left out") << "" << F::Description << S::Open << ""
-                                                  << QStringList{"Comprare il pane", "100% pane"};
+                                                  << QStringList{"Comprare il pane", "100% pane", "Caffè al bar"};
         QTest::newRow("group contained, any case") << "" << F::Description << S::All << "spe"
                                                    << QStringList{"Comprare il pane"};
         QTest::newRow("[ VUOTO ] is a plain text here") << "" << F::Description << S::All << "[ VUOTO ]"
@@ -109,6 +110,7 @@ private slots:
         addTodoRow(a.db(), {{"id", "Sconto \"speciale\""}, {"note", "a_b"}, {"priority", 7.0}, {"flag", "Forse"}, {"gruppo", "[ VUOTO ]"}});
         addTodoRow(a.db(), {{"id", "Telefonare"}, {"note", "chiedere il 5_0"}, {"priority", 6.0}});
         addTodoRow(a.db(), {{"id", "100% pane"}, {"priority", 5.0}, {"flag", "No"}});
+        addTodoRow(a.db(), {{"id", "Caffè al bar"}, {"priority", 4.0}, {"flag", "No"}});
         TodoFilter f;
         f.text = text;
         f.field = field;
@@ -117,7 +119,7 @@ private slots:
         QCOMPARE(listedIds(a.db(), f), expected);
         TodoList list;
         list.reload(a.db(), f);
-        QCOMPARE(list.total(), qint64(5));
+        QCOMPARE(list.total(), qint64(6));
     }
 
     // Rows written by other programs: what the list and the dialogs make

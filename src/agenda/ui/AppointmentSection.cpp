@@ -16,6 +16,7 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
+#include "shell/ui/ListGrid.h"
 #include "store/DbError.h"
 #include "store/Query.h"
 #include "tools/SectionCounters.h"
@@ -25,7 +26,6 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -49,17 +49,6 @@ QLabel *panel(QWidget *parent, const QString &name)
     l->setFont(f);
     return l;
 }
-
-// Filters a widget's events through a function (Enter in the grid, double
-// click on the notes).
-class EventTap : public QObject {
-public:
-    EventTap(QObject *parent, std::function<bool(QEvent *)> fn) : QObject(parent), m_fn(std::move(fn)) {}
-    bool eventFilter(QObject *, QEvent *e) override { return m_fn(e); }
-
-private:
-    std::function<bool(QEvent *)> m_fn;
-};
 
 const QString AllText = QStringLiteral("Tutti");
 constexpr int DescriptionColumn = 3;
@@ -87,13 +76,13 @@ AppointmentSection::AppointmentSection(Shell &shell, Kind kind, QWidget *parent)
     m_memo->setObjectName(k.memo);
     m_memo->setReadOnly(true);
     m_memo->setFixedHeight(m_memo->fontMetrics().lineSpacing() * 4 + 10);
-    m_memo->viewport()->installEventFilter(new EventTap(this, [this](QEvent *e) {
+    new EventTap(m_memo->viewport(), [this](QEvent *e) {
         if (e->type() == QEvent::MouseButtonDblClick && m_mod->isEnabled()) {
             openModify(true);
             return true;
         }
         return false;
-    }));
+    });
     v->addWidget(m_memo);
     dressList(m_grid, m_memo);
     connectShell();
@@ -275,18 +264,7 @@ void AppointmentSection::buildGrid()
     m_grid = new QTableView(this);
     m_grid->setObjectName(k.grid);
     m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
-    m_grid->setWordWrap(false);
-    m_grid->setShowGrid(true);
-    QFont hf = m_grid->horizontalHeader()->font();
-    hf.setBold(true);
-    m_grid->horizontalHeader()->setFont(hf);
-    m_grid->horizontalHeader()->setHighlightSections(false);
-    m_grid->horizontalHeader()->setStretchLastSection(false);
+    listgrid::setUp(m_grid);
     for (int c = 0; c < k.columns.size(); ++c)
         m_grid->setColumnWidth(c, k.columns.at(c).width);
     // The description takes the width the window gives the grid.
@@ -308,24 +286,11 @@ void AppointmentSection::buildGrid()
         connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 &AppointmentSection::rowChanged, Qt::UniqueConnection);
     });
-    connect(m_grid, &QTableView::doubleClicked, this, [this] {
-        if (m_mod->isEnabled())
-            openModify(false);
-    });
+    listgrid::onOpen(m_grid, [this] { return m_mod->isEnabled(); }, [this] { openModify(false); });
     connect(m_grid, &QTableView::clicked, this, [this, notesColumn](const QModelIndex &i) {
         if (i.column() == notesColumn && i.data(SectionModel::HasNotesRole).toBool())
             openModify(true);
     });
-    m_grid->installEventFilter(new EventTap(this, [this](QEvent *e) {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_mod->isEnabled()) {
-                openModify(false);
-                return true;
-            }
-        }
-        return false;
-    }));
     m_navigator = new RecordNavigator(m_grid, {QStringLiteral("Primo impegno"), QStringLiteral("Impegno precedente"),
                                                QStringLiteral("Impegno seguente"), QStringLiteral("Ultimo impegno")},
                                       this);
@@ -420,14 +385,7 @@ qint64 AppointmentSection::currentKey() const
     return row < 0 ? 0 : m_model->list().key(row);
 }
 
-void AppointmentSection::selectRow(int row)
-{
-    if (m_model->rowCount() == 0)
-        return;
-    row = qBound(0, row, m_model->rowCount() - 1);
-    m_grid->setCurrentIndex(m_model->index(row, 0));
-    m_grid->scrollTo(m_model->index(row, 0));
-}
+void AppointmentSection::selectRow(int row) { listgrid::selectRow(m_grid, row); }
 
 void AppointmentSection::rowChanged()
 {

@@ -10,6 +10,7 @@
 #include "store/ui/BackupPart.h"
 #include "store/ui/MigrationNoticePart.h"
 #include "store/ui/WorkFolderPart.h"
+#include "todo/ui/TodoSection.h"
 
 #include <QMenu>
 
@@ -27,6 +28,7 @@ Section *createSection(int index, MainWindow &window)
     case SecMonth: return new AppointmentSection(shell, Kind::Monthly);
     case SecWeek: return new AppointmentSection(shell, Kind::Weekly);
     case SecToday: return new TodaySection(shell);
+    case SecToDo: return new TodoSection(shell);
     case SecSetup: return new SetupSection(window);
     default: return nullptr;
     }

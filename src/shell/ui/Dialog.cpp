@@ -18,6 +18,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -91,6 +94,22 @@ QToolButton *Dialog::addHintButton(const QString &message, const QString &object
     m_buttonLayout->insertWidget(0, b);
     connect(b, &QToolButton::clicked, this, [this, message] { Messages::information(message, this); });
     return b;
+}
+
+void Dialog::printImage()
+{
+    QPrinter printer;
+    QPrintDialog dlg(&printer, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    const QPixmap image = grab();
+    QPainter p(&printer);
+    const QRect page = p.viewport();
+    QSize size = image.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    if (size.width() > image.width() * 4)
+        size = image.size() * 4;
+    p.drawPixmap(QRect(page.topLeft(), size), image);
 }
 
 void Dialog::makeDraggable(QWidget *w)

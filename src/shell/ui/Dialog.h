@@ -47,6 +47,8 @@ public:
     void makeDraggable(QWidget *w);
     // Paints the panels with the current section colour (done when shown).
     void applyColours();
+    // "Stampa": the dialog as a picture, through the print dialog.
+    void printImage();
     // Scale applied when the dialog was shown (percent). Every part of the
     // dialog follows it: fonts (also those a control set for itself), sizes
     // a control fixed, button pictures, check boxes; date pickers take the

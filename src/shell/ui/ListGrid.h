@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QEvent;
+class QTableView;
+
+namespace vk {
+
+// Runs a function on the events of one object (Enter in a grid, a double
+// click on a note box): true from it takes the event. The tap is a child of
+// the object it watches and goes with it.
+class EventTap : public QObject {
+public:
+    EventTap(QObject *watched, std::function<bool(QEvent *)> fn);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<bool(QEvent *)> m_fn;
+};
+
+// The list grids of the sections look and behave alike: whole rows
+// selected one at a time, no editing in place, no row numbers, bold titles,
+// rows one line high.
+namespace listgrid {
+
+void setUp(QTableView *grid);
+// Selects the row (kept inside the list) and scrolls to it; nothing on an
+// empty list.
+void selectRow(QTableView *grid, int row);
+// The row's "open" gesture: a double click, or Enter, runs open (when
+// enabled() says so).
+void onOpen(QTableView *grid, std::function<bool()> enabled, std::function<void()> open);
+
+} // namespace listgrid
+} // namespace vk
