@@ -27,7 +27,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QCheckBox>
-#include <QLayout>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QStandardPaths>
@@ -141,8 +141,13 @@ void ReminderPart::buildOptions()
     connect(m_options, &ReminderOptions::soundOnClicked, this, &ReminderPart::soundOnClicked);
     connect(m_options, &ReminderOptions::ampmClicked, this, &ReminderPart::ampmClicked);
     // "Orologio Am/Pm" belongs to the special menu's "Personalizzazioni".
-    if (QGroupBox *personal = m_shell.specialGroup(SpecialGroup::Personal); personal && personal->layout())
-        personal->layout()->addWidget(m_options->ampm());
+    // The group is a form: the box takes a whole row, as "No suggerimenti".
+    if (QGroupBox *personal = m_shell.specialGroup(SpecialGroup::Personal)) {
+        if (auto *form = qobject_cast<QFormLayout *>(personal->layout()))
+            form->addRow(m_options->ampm());
+        else if (personal->layout())
+            personal->layout()->addWidget(m_options->ampm());
+    }
     connect(m_options, &ReminderOptions::changeSoundClicked, this, &ReminderPart::changeSoundClicked);
     connect(m_options, &ReminderOptions::testSoundClicked, this, &ReminderPart::testSoundClicked);
     connect(m_options, &ReminderOptions::desktopSoundClicked, this, &ReminderPart::desktopSoundClicked);
