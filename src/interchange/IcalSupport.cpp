@@ -34,7 +34,19 @@ icaltimezone *localZone()
         return icaltimezone_get_utc_timezone();
     // The system's zone under its plain name: a copy of libical's zone with
     // the TZID "Europe/Rome" instead of libical's prefixed one.
-    static QHash<QByteArray, icaltimezone *> zones;
+    // The copies live as long as the program; the cache frees them at its
+    // end, so that nothing is left behind (libical keeps its own zones).
+    struct ZoneCache {
+        QHash<QByteArray, icaltimezone *> zones;
+        QList<icaltimezone *> owned;
+        ~ZoneCache()
+        {
+            for (icaltimezone *z : std::as_const(owned))
+                icaltimezone_free(z, 1);
+        }
+    };
+    static ZoneCache cache;
+    auto &zones = cache.zones;
     if (zones.contains(id))
         return zones.value(id);
     icaltimezone *zone = nullptr;
@@ -48,6 +60,8 @@ icaltimezone *localZone()
             icaltimezone_free(zone, 1);
             icalcomponent_free(vtz);
             zone = builtin;
+        } else {
+            cache.owned << zone;
         }
     }
     zones.insert(id, zone);

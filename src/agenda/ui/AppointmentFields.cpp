@@ -463,7 +463,7 @@ void AppointmentFields::clearEntries()
 
 bool AppointmentFields::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_dateLabel && event->type() == QEvent::MouseButtonRelease) {
+    if (event->type() == QEvent::MouseButtonRelease && watched == m_dateLabel) {
         emit calendarRequested();
         return true;
     }

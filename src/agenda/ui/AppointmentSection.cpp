@@ -76,13 +76,7 @@ AppointmentSection::AppointmentSection(Shell &shell, Kind kind, QWidget *parent)
     m_memo->setObjectName(k.memo);
     m_memo->setReadOnly(true);
     m_memo->setFixedHeight(m_memo->fontMetrics().lineSpacing() * 4 + 10);
-    new EventTap(m_memo->viewport(), [this](QEvent *e) {
-        if (e->type() == QEvent::MouseButtonDblClick && m_mod->isEnabled()) {
-            openModify(true);
-            return true;
-        }
-        return false;
-    });
+    listgrid::onNoteOpen(m_memo, [this] { return m_mod->isEnabled(); }, [this] { openModify(true); });
     v->addWidget(m_memo);
     dressList(m_grid, m_memo);
     connectShell();

@@ -14,6 +14,7 @@
 #include "agenda/DoneTracking.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
+#include "shell/ui/SectionDialog.h"
 #include "store/DbError.h"
 #include "store/Query.h"
 #include "tools/SectionCounters.h"
@@ -54,22 +55,19 @@ DialogContext AppointmentSection::dialogContext() const
 
 int AppointmentSection::runDialog(AppointmentDialog *dialog)
 {
-    const int previous = state().currentSection();
-    state().setCurrentSection(index()); // the dialog wears this section's colour
     connect(dialog, &AppointmentDialog::saved, this, [this] {
         reload();
         fitColumns();
     });
-    if (dialogHook())
-        dialogHook()(dialog);
-    else
-        dialog->exec();
-    const int saved = dialog->savedCount();
-    delete dialog;
-    if (state().currentSection() == index())
-        state().setCurrentSection(previous);
-    relayout();
-    shell().runTabChange();
+    int saved = 0;
+    runSectionDialog(*this, [&] {
+        if (dialogHook())
+            dialogHook()(dialog);
+        else
+            dialog->exec();
+        saved = dialog->savedCount();
+        delete dialog;
+    });
     return saved;
 }
 

@@ -131,7 +131,9 @@ void TodaySection::updateAttachmentMenu()
 
 bool TodaySection::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_memo->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    // Type first: while the memo is being destroyed its viewport still
+    // reports events, and the memo may no longer be asked for it.
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_memo->viewport()) {
         modifySelected(true);
         return true;
     }

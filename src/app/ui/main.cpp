@@ -1,5 +1,6 @@
 #include "app/ui/MainWindow.h"
 #include "platform/QtTranslation.h"
+#include "platform/Regional.h"
 #include "platform/SingleInstance.h"
 #include "store/DbError.h"
 
@@ -38,6 +39,10 @@ int main(int argc, char **argv)
     Q_INIT_RESOURCE(appicon);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app/velmora-organizer.svg")));
     vk::qttranslation::install(app);
+    // Qt's own date and number widgets follow the default locale: under a
+    // C or POSIX system locale they would speak English, so they take the
+    // same Italian fallback as the rest of the program.
+    QLocale::setDefault(vk::Regional::instance().locale());
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QStringList arguments = QApplication::arguments().mid(1);

@@ -56,7 +56,10 @@ void AlarmMessagePanel::setText(const QString &text)
 
 bool AlarmMessagePanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_panel && event->type() == QEvent::MouseButtonRelease
+    // The event's type is looked at first: while the label is being
+    // destroyed it is no longer a QLabel and the guarded pointer may not be
+    // read as one.
+    if (event->type() == QEvent::MouseButtonRelease && watched == m_panel
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         emit clicked();
     return QObject::eventFilter(watched, event);

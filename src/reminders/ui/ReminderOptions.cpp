@@ -172,12 +172,12 @@ void ReminderOptions::enableAdvanceControls(bool on)
 bool ReminderOptions::eventFilter(QObject *watched, QEvent *event)
 {
     // A click on the caption of "Allarme a tempo" works as on its box.
-    if (watched == m_timeLabel && event->type() == QEvent::MouseButtonRelease
+    if (event->type() == QEvent::MouseButtonRelease && watched == m_timeLabel
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && m_timeCheck->isEnabled()) {
         m_timeCheck->click();
         return true;
     }
-    if (watched == m_soundName && event->type() == QEvent::MouseMove)
+    if (event->type() == QEvent::MouseMove && watched == m_soundName)
         m_soundName->setToolTip(m_soundHint);
     return QObject::eventFilter(watched, event);
 }

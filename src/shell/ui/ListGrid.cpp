@@ -59,5 +59,15 @@ void onOpen(QTableView *grid, std::function<bool()> enabled, std::function<void(
     });
 }
 
+void onNoteOpen(QAbstractScrollArea *noteBox, std::function<bool()> enabled, std::function<void()> open)
+{
+    new EventTap(noteBox->viewport(), [enabled, open](QEvent *e) {
+        if (e->type() != QEvent::MouseButtonDblClick || !enabled())
+            return false;
+        open();
+        return true;
+    });
+}
+
 } // namespace listgrid
 } // namespace vk

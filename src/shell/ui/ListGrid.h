@@ -3,6 +3,7 @@
 #include <QObject>
 #include <functional>
 
+class QAbstractScrollArea;
 class QEvent;
 class QTableView;
 
@@ -32,6 +33,8 @@ void selectRow(QTableView *grid, int row);
 // The row's "open" gesture: a double click, or Enter, runs open (when
 // enabled() says so).
 void onOpen(QTableView *grid, std::function<bool()> enabled, std::function<void()> open);
+// The note box under a list: a double click runs open (when enabled()).
+void onNoteOpen(QAbstractScrollArea *noteBox, std::function<bool()> enabled, std::function<void()> open);
 
 } // namespace listgrid
 } // namespace vk

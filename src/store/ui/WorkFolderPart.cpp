@@ -64,7 +64,7 @@ void WorkFolderPart::startupStep(StartupStep step)
 
 bool WorkFolderPart::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_label && event->type() == QEvent::MouseButtonDblClick) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_label) {
         desktop::open(m_shell.state().workFolder);
         return true;
     }

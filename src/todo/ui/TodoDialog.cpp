@@ -66,6 +66,15 @@ TodoDialog::TodoDialog(const TodoDialogContext &context, bool add, QWidget *pare
     m_description->setFocus();
 }
 
+TodoDialog::~TodoDialog()
+{
+    // The note editors go after this part of the dialog: nothing of theirs
+    // may reach it any more.
+    m_note->disconnect(this);
+    m_largeNote->disconnect(this);
+    m_description->disconnect(this);
+}
+
 QWidget *TodoDialog::buildFields()
 {
     auto *page = new QWidget(m_stack);

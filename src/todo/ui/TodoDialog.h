@@ -35,6 +35,8 @@ struct TodoDialogContext {
 class TodoDialog : public Dialog {
     Q_OBJECT
 public:
+    ~TodoDialog() override;
+
     QLineEdit *description() const { return m_description; }
     QSpinBox *priority() const { return m_priority; }
     QPlainTextEdit *note() const { return m_note; }

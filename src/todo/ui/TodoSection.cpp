@@ -53,13 +53,7 @@ TodoSection::TodoSection(Shell &shell, QWidget *parent) : Section(shell, SecToDo
     m_memo->setObjectName(QStringLiteral("DBMemoToDo"));
     m_memo->setReadOnly(true);
     m_memo->setFixedHeight(m_memo->fontMetrics().lineSpacing() * 4 + 10);
-    new EventTap(m_memo->viewport(), [this](QEvent *e) {
-        if (e->type() == QEvent::MouseButtonDblClick && m_mod->isEnabled()) {
-            openModify(true);
-            return true;
-        }
-        return false;
-    });
+    listgrid::onNoteOpen(m_memo, [this] { return m_mod->isEnabled(); }, [this] { openModify(true); });
     v->addWidget(m_memo);
     buildMenus();
     dressList(m_grid, m_memo);
@@ -67,6 +61,18 @@ TodoSection::TodoSection(Shell &shell, QWidget *parent) : Section(shell, SecToDo
     shell.provide<TodoListView>(this, this);
     updateButtons();
     rowChanged();
+}
+
+TodoSection::~TodoSection()
+{
+    // The grid, its selection and the fields go after this part of the
+    // page: their signals must not reach it any more.
+    m_grid->selectionModel()->disconnect(this);
+    m_model->disconnect(this);
+    m_groupBar->disconnect(this);
+    for (QComboBox *c : {m_findKind, m_state})
+        c->disconnect(this);
+    m_find->disconnect(this);
 }
 
 QWidget *TodoSection::buildToolbar()
@@ -114,13 +120,6 @@ QWidget *TodoSection::buildToolbar()
     connect(m_findKind, &QComboBox::currentIndexChanged, this, &TodoSection::searchEdited);
     connect(m_findKind, &QComboBox::activated, m_find, qOverload<>(&QWidget::setFocus));
     connect(m_clear, &QToolButton::clicked, this, &TodoSection::clearSearch);
-    m_state = new QComboBox(m_toolbar);
-    m_state->setObjectName(QStringLiteral("ComboBoxToDo"));
-    m_state->setToolTip(QStringLiteral("Filtra per stato"));
-    m_state->addItems({QStringLiteral("Tutti"), QStringLiteral("Svolti"), QStringLiteral("Incompleti")});
-    m_state->setMinimumWidth(m_state->sizeHint().width());
-    connect(m_state, &QComboBox::currentIndexChanged, this, &TodoSection::reload);
-    h->addWidget(m_state);
     m_attach = button("SpeedButtonAllegatoToDo", "attach", QStringLiteral("Lista allegati"));
     m_attach->setText(QStringLiteral("Allegati"));
     m_hint = button("SpeedButtonHintLista", "hint", QStringLiteral("Suggerimento"));
@@ -153,12 +152,20 @@ QWidget *TodoSection::buildFilterBar()
     m_groupBar->combo()->setMinimumWidth(160);
     connect(m_groupBar, &GroupFilterBar::filterChanged, this, &TodoSection::reload);
     h->addWidget(m_groupBar, 1);
-    h->addSpacing(12);
+    // The state filter sits with the group filter (the tool bar is full).
+    m_state = new QComboBox(m_filterBar);
+    m_state->setObjectName(QStringLiteral("ComboBoxToDo"));
+    m_state->setToolTip(QStringLiteral("Filtra per stato"));
+    m_state->addItems({QStringLiteral("Tutti"), QStringLiteral("Svolti"), QStringLiteral("Incompleti")});
+    m_state->setMinimumWidth(m_state->sizeHint().width());
+    connect(m_state, &QComboBox::currentIndexChanged, this, &TodoSection::reload);
+    h->addWidget(m_state);
+    h->addSpacing(8);
     m_gauge = new QProgressBar(m_filterBar);
     m_gauge->setObjectName(QStringLiteral("GaugePercento"));
     m_gauge->setToolTip(QStringLiteral("Percentuale di completamento del compito selezionato"));
     m_gauge->setRange(0, 100);
-    m_gauge->setMinimumWidth(160);
+    m_gauge->setMinimumWidth(100);
     h->addWidget(m_gauge, 1);
     return m_filterBar;
 }

@@ -31,6 +31,7 @@ class TodoSection : public Section, public TodoListView {
     Q_OBJECT
 public:
     explicit TodoSection(Shell &shell, QWidget *parent = nullptr);
+    ~TodoSection() override;
 
     TodoModel *model() const { return m_model; }
     QTableView *grid() const { return m_grid; }

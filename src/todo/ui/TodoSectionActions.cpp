@@ -9,6 +9,7 @@
 #include "contacts/ContactRequests.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
+#include "shell/ui/SectionDialog.h"
 #include "store/Attachment.h"
 #include "store/ui/AttachmentMenu.h"
 #include "store/ui/GroupFilterBar.h"
@@ -78,22 +79,19 @@ bool TodoSection::editingAllowed() const
 
 int TodoSection::runDialog(TodoDialog *dialog)
 {
-    const int previous = state().currentSection();
-    state().setCurrentSection(index()); // the dialog wears this section's colour
     connect(dialog, &TodoDialog::saved, this, [this] {
         m_groupBar->fill();
         reload();
     });
-    if (dialogHook())
-        dialogHook()(dialog);
-    else
-        dialog->exec();
-    const int saved = dialog->savedCount();
-    delete dialog;
-    if (state().currentSection() == index())
-        state().setCurrentSection(previous);
-    shell().relayout();
-    shell().runTabChange();
+    int saved = 0;
+    runSectionDialog(*this, [&] {
+        if (dialogHook())
+            dialogHook()(dialog);
+        else
+            dialog->exec();
+        saved = dialog->savedCount();
+        delete dialog;
+    });
     return saved;
 }
 

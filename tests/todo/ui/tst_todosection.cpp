@@ -329,8 +329,9 @@ private slots:
         QCOMPARE(view->listedKeys(), QVector<qint64>{s.currentKey()});
     }
 
-    // A click in the "Note" column of an item with a note opens the modify
-    // dialog on the large note editor.
+    // A click in the "Note" column of an item with a note, or a double click
+    // on the note under the list, opens the modify dialog on the large note
+    // editor.
     void noteColumnOpensAtNote()
     {
         SectionsUi ui;
@@ -353,6 +354,12 @@ private slots:
         QCOMPARE(driver.opened, QStringList{QStringLiteral("TModToDoForm")});
         QVERIFY(large);
         QCOMPARE(bigText, QStringLiteral("riga uno\nriga due"));
+        // The same from the note under the list.
+        large = false;
+        auto *memo = child<QPlainTextEdit>(&s, QStringLiteral("DBMemoToDo"));
+        QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(driver.opened.size(), 2);
+        QVERIFY(large);
     }
 
     // Read-only mode: no editing buttons, no dialogs.
