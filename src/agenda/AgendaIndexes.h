@@ -10,7 +10,7 @@ class Database;
 // Indexes on VLarc66 that let every day-filter variant, the busy-day month
 // pass and the purge read only the rows that can fall on the date asked:
 //   (flag, datefull)                  one-shot appointments of a day
-//   (flag, flagscad, scadenza)        one-shot periods still running
+//   (flag, flagscad, lastDay())       one-shot periods still running
 //   (flag, dayofmonth, lastDay())     monthly ones of a day, not expired
 //   (flag, dayofweek, lastDay())      weekly ones of a weekday, not expired
 //   (flag, data, lastDay())           yearly ones of a month/day, not expired
@@ -19,12 +19,18 @@ class Database;
 //   (flag, id)                        descriptions of a kind, without the rows
 class AgendaIndexes {
 public:
-    // The last day on which a recurring appointment may fall: scadenza when
-    // it expires (flagscad neither 'N' nor empty), else "9999-12-31". The day
+    // The last day on which an appointment may fall: scadenza when it
+    // expires (flagscad neither 'N' nor empty) and scadenza reads as a date,
+    // else "9999-12-31": an unreadable scadenza counts as no expiry. The day
     // filter compares this very expression, so the indexes serve it.
     static QString lastDay();
+    // True (1) when the column holds a date the program can read: the text
+    // begins "yyyy-mm-dd". Every reader of stored dates follows the same
+    // shape (Query::toDate).
+    static QString readableDate(const QString &column);
 
     static QStringList statements(); // CREATE INDEX IF NOT EXISTS ...
+    static QStringList obsolete();   // DROP INDEX IF EXISTS of earlier forms
     // Creates the missing ones; harmless to repeat.
     static void ensure(Database &db);
 };

@@ -49,7 +49,8 @@ QStringList DayFilter::clauses(const QString &d, const QString &p) const
     const bool ahead = m_variant == Variant::LookAhead;
     // Conditions shared by the pending variants: not done on D and, for the
     // look-ahead, flagged to be announced.
-    const QString open = QStringLiteral("(fatto < %1 or fatto is null)").arg(d);
+    // An unreadable fatto counts as never done, as everywhere else.
+    const QString open = QStringLiteral("(fatto < %1 or NOT %2)").arg(d, AgendaIndexes::readableDate(QStringLiteral("fatto")));
     QString due;
     if (pending)
         due += QStringLiteral(" and ") + open;
@@ -66,8 +67,8 @@ QStringList DayFilter::clauses(const QString &d, const QString &p) const
     QStringList c;
     if (m_kinds & OneShot) {
         c << QStringLiteral("(flag = 'O' and datefull = %1%2)").arg(d, dueOneShot);
-        c << QStringLiteral("(flag = 'O' and flagscad = 'Y' and datefull <= %1 and scadenza >= %1%2)")
-                 .arg(d, dueOneShot);
+        c << QStringLiteral("(flag = 'O' and flagscad = 'Y' and datefull <= %1 and %2%3)")
+                 .arg(d, notExpired, dueOneShot);
     }
     if (m_kinds & Monthly)
         c << QStringLiteral("(flag = 'M' and dayofmonth = %1dd and (dayofweek <> %1mp or dayofweek is null)"

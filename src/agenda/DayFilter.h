@@ -30,7 +30,10 @@ struct DayPieces;
 // Monthly, weekly and yearly ones also need datefull <= D and must not have
 // expired (flagscad 'N' or empty, or scadenza >= D). Empty markers and
 // switches may be stored as NULL or as empty text; both read as "none".
-// Pending variants add fatto < D (a NULL fatto counts as never done).
+// Pending variants add fatto < D. Stored dates that cannot be read follow
+// one rule in every variant: an unreadable (or missing) fatto counts as
+// never done, an unreadable scadenza as no expiry (a one-shot period then
+// runs on from its first day).
 class DayFilter {
 public:
     // Kinds for the busy-day variant, as a bit set. The one-shot kind

@@ -100,7 +100,7 @@ int runAhead(Context &ctx)
     int days = 0;
     if (args.values.contains(daysOpt)) {
         bool ok = false;
-        days = args.values.value(daysOpt).toInt(&ok);
+        days = strictNumber(args.values.value(daysOpt), ok);
         if (!ok || days < FutureDaysMin || days > FutureDaysMax)
             return fail(ctx, QStringLiteral("numero di giorni non valido: %1 (da %2 a %3)")
                                  .arg(args.values.value(daysOpt))
@@ -207,7 +207,7 @@ int runDone(Context &ctx)
     if (args.positional.isEmpty())
         return fail(ctx, QStringLiteral("manca il codice: velmora done CODIMP [AAAA-MM-GG]"));
     bool ok = false;
-    const qint64 codimp = args.positional.first().toLongLong(&ok);
+    const qint64 codimp = strictNumber(args.positional.first(), ok);
     if (!ok || codimp <= 0)
         return fail(ctx, QStringLiteral("codice non valido: %1").arg(args.positional.first()));
     QDate date = ctx.today;

@@ -1,6 +1,7 @@
 #include "cli/AgendaListing.h"
 
 #include "agenda/DoneTracking.h"
+#include "cli/Printable.h"
 #include "platform/Regional.h"
 #include "store/Query.h"
 
@@ -54,7 +55,7 @@ QString timeColumn(const QString &t)
     static const QRegularExpression blank(QStringLiteral("^[\\s:.]*$"));
     if (blank.match(t).hasMatch())
         return QString(5, QLatin1Char(' '));
-    return t.leftJustified(5);
+    return printable(t).leftJustified(5);
 }
 } // namespace
 
@@ -67,7 +68,8 @@ void printItems(QTextStream &out, const QList<AgendaItem> &items, const QString 
     for (const AgendaItem &it : items) {
         const QString to = timeColumn(it.orario2);
         out << indent << timeColumn(it.orario) << (to.trimmed().isEmpty() ? QStringLiteral("  ") : QStringLiteral(" -"))
-            << to << "  " << it.flag.leftJustified(1) << "  " << (it.done ? "[x]" : "[ ]") << "  " << it.id
+            << to << "  " << printable(it.flag).leftJustified(1) << "  " << (it.done ? "[x]" : "[ ]") << "  "
+            << printable(it.id)
             << "  #" << it.codimp << (it.sospeso ? "  (sospeso)" : "") << "\n";
     }
 }

@@ -2,27 +2,49 @@
 
 #include "app/OrganizerArchive.h"
 
+#include "cli/Printable.h"
 #include "platform/ProgramFolder.h"
 #include "store/DbError.h"
+
+#include <QFileInfo>
 
 namespace vk::cli {
 
 bool StderrArchiveUi::question(const QString &text)
 {
-    m_err << text << "\n(riga di comando: risposta Sì)" << Qt::endl;
+    m_err << printable(text) << "\n(riga di comando: risposta Sì)" << Qt::endl;
     return true;
 }
 
-void StderrArchiveUi::information(const QString &text) { m_err << text << Qt::endl; }
-void StderrArchiveUi::warning(const QString &text) { m_err << "Attenzione: " << text << Qt::endl; }
+// The notices keep their line breaks; only what could drive the terminal
+// is escaped.
+void StderrArchiveUi::information(const QString &text) { m_err << printableLines(text) << Qt::endl; }
+void StderrArchiveUi::warning(const QString &text) { m_err << "Attenzione: " << printableLines(text) << Qt::endl; }
+
+QString printableLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &l : lines)
+        l = printable(l);
+    return lines.join(QLatin1Char('\n'));
+}
 
 CliArchive::CliArchive(Context &ctx)
     : m_ctx(ctx), m_ui(ctx.err), m_archive(organizer::makeArchive(m_ui))
 {
+    // The organizer alone swaps a restore in, at its start-up, holding the
+    // single-instance lock.
+    m_archive->setSwapRestore(false);
 }
 
 bool CliArchive::open()
 {
+    // A work folder named outright must exist: a mistyped name is an input
+    // error, not a place to create an archive in.
+    if (!m_ctx.workdir.isEmpty() && !QFileInfo(m_ctx.workdir).isDir()) {
+        m_exitCode = fail(m_ctx, QStringLiteral("la cartella di lavoro non esiste: %1").arg(m_ctx.workdir));
+        return false;
+    }
     try {
         if (!m_ctx.workdir.isEmpty()) {
             m_archive->openIn(m_ctx.workdir, programfolder::path());

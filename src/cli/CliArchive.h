@@ -22,9 +22,13 @@ private:
     QTextStream &m_err;
 };
 
+// Each line of a notice made printable (see printable()).
+QString printableLines(const QString &text);
+
 // The archive opened exactly as the organizer opens it: --workdir names the
-// work folder outright, otherwise the program folder, its default work
-// folder and Net.txt decide. Creation and upgrade included.
+// work folder outright (it must exist: exit code 2 otherwise), otherwise the
+// program folder, its default work folder and Net.txt decide. Creation and
+// upgrade included; a pending restore is left to the organizer.
 class CliArchive {
 public:
     explicit CliArchive(Context &ctx);

@@ -1,6 +1,6 @@
 #include "cli/CommandArgs.h"
 
-#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace vk::cli {
 
@@ -39,16 +39,20 @@ bool tooMany(Context &ctx, const Args &args, int max, const char *usage, int &co
 
 std::unique_ptr<CliArchive> openArchive(Context &ctx, int &code)
 {
-    if (!ctx.workdir.isEmpty() && !QFileInfo(ctx.workdir).isDir()) {
-        code = fail(ctx, QStringLiteral("la cartella di lavoro non esiste: %1").arg(ctx.workdir));
-        return nullptr;
-    }
+    // CliArchive refuses a --workdir that does not exist (exit code 2).
     auto archive = std::make_unique<CliArchive>(ctx);
     if (!archive->open()) {
         code = archive->exitCode();
         return nullptr;
     }
     return archive;
+}
+
+qint64 strictNumber(const QString &text, bool &ok)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,18}$"));
+    ok = digits.match(text).hasMatch();
+    return ok ? text.toLongLong() : 0;
 }
 
 void printJson(Context &ctx, const QJsonDocument &doc)

@@ -28,6 +28,10 @@ bool tooMany(Context &ctx, const Args &args, int max, const char *usage, int &co
 // Opens the archive; a --workdir that does not exist is an input error.
 std::unique_ptr<CliArchive> openArchive(Context &ctx, int &code);
 
+// A whole number written with digits only (" 1" and "+1" are none); ok
+// says whether it was one.
+qint64 strictNumber(const QString &text, bool &ok);
+
 void printJson(Context &ctx, const QJsonDocument &doc);
 
 } // namespace vk::cli

@@ -3,6 +3,7 @@
 // organizer's menus.
 
 #include "cli/CommandArgs.h"
+#include "cli/Printable.h"
 #include "interchange/CalendarExport.h"
 #include "interchange/CalendarImport.h"
 #include "store/Settings.h"
@@ -49,9 +50,9 @@ int runExport(Context &ctx)
                                                  {QStringLiteral("skipped"), QJsonArray::fromStringList(result.skipped)}}));
         return 0;
     }
-    ctx.out << QStringLiteral("Esportati %1 impegni in %2").arg(result.events).arg(path) << "\n";
+    ctx.out << printable(QStringLiteral("Esportati %1 impegni in %2").arg(result.events).arg(path)) << "\n";
     for (const QString &line : result.skipped)
-        ctx.out << "  " << line << "\n";
+        ctx.out << "  " << printable(line) << "\n";
     ctx.out.flush();
     return 0;
 }
@@ -112,9 +113,9 @@ int runImport(Context &ctx)
     if (ctx.json)
         printJson(ctx, QJsonDocument(toJson(report)));
     else if (report.refused)
-        ctx.err << "velmora: " << report.text() << Qt::endl;
+        ctx.err << "velmora: " << printableLines(report.text()) << Qt::endl;
     else
-        ctx.out << report.text() << Qt::endl;
+        ctx.out << printableLines(report.text()) << Qt::endl;
     return report.refused ? 2 : 0;
 }
 

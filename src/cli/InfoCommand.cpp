@@ -1,3 +1,4 @@
+#include "cli/AgendaListing.h"
 #include "cli/Command.h"
 #include "tools/DayInfo.h"
 
@@ -25,7 +26,7 @@ int runInfo(Context &ctx)
         }
         if (++dates > 1)
             return fail(ctx, QStringLiteral("troppi argomenti: velmora info [AAAA-MM-GG] [--json]"));
-        date = QDate::fromString(a, Qt::ISODate);
+        date = parseIsoDate(a);
         if (!date.isValid() || date.year() < 1 || date.year() > 9999)
             return fail(ctx, QStringLiteral("data non valida: %1 (usa AAAA-MM-GG)").arg(a));
     }

@@ -1,5 +1,6 @@
 #include "cli/CliArchive.h"
 #include "cli/Command.h"
+#include "cli/Printable.h"
 #include "store/Query.h"
 #include "store/Schema.h"
 
@@ -40,14 +41,14 @@ int status(Context &ctx)
         ctx.out << QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) << Qt::endl;
         return 0;
     }
-    ctx.out << "Cartella di lavoro: " << folder << "\n";
+    ctx.out << "Cartella di lavoro: " << printable(folder) << "\n";
     const QStringList report = archive.creationReport();
     if (report.isEmpty()) {
         ctx.out << "Rapporto archivi: nessun archivio creato\n";
     } else {
         ctx.out << "Rapporto archivi:\n";
         for (const QString &line : report)
-            ctx.out << "  " << line << "\n";
+            ctx.out << "  " << printable(line) << "\n";
     }
     ctx.out << "Righe per tabella:\n";
     for (const auto &c : counts)

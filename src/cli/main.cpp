@@ -1,4 +1,6 @@
+#include "cli/AgendaListing.h"
 #include "cli/Command.h"
+#include "cli/Printable.h"
 #include "store/DbError.h"
 
 #include <QCoreApplication>
@@ -18,7 +20,7 @@ Registrar::Registrar(const char *name, const char *usage, CommandFn fn)
 
 int fail(Context &ctx, const QString &message, int code)
 {
-    ctx.err << "velmora: " << message << Qt::endl;
+    ctx.err << "velmora: " << printable(message) << Qt::endl;
     return code;
 }
 
@@ -28,6 +30,8 @@ void printUsage(QTextStream &s)
     s << "Uso: velmora [--workdir CARTELLA] [--today AAAA-MM-GG] [--json] COMANDO [argomenti]\n\nComandi:\n";
     for (const CommandInfo &c : commands())
         s << "  " << c.usage << "\n";
+    s << "\nUn ripristino in attesa (restore.abs nella cartella di lavoro) lo fa solo l'organizer al suo avvio:\n"
+         "velmora lo segnala e lavora sull'archivio in uso.\n";
     s.flush();
 }
 } // namespace
@@ -54,9 +58,11 @@ int main(int argc, char **argv)
                 return fail(ctx, QStringLiteral("manca il valore di %1").arg(opt));
             const QString v = args.takeFirst();
             if (opt == QLatin1String("--workdir")) {
+                if (v.trimmed().isEmpty())
+                    return fail(ctx, QStringLiteral("--workdir vuole il nome di una cartella"));
                 ctx.workdir = v;
             } else {
-                ctx.today = QDate::fromString(v, Qt::ISODate);
+                ctx.today = parseIsoDate(v);
                 if (!ctx.today.isValid())
                     return fail(ctx, QStringLiteral("data non valida: %1 (usa AAAA-MM-GG)").arg(v));
             }

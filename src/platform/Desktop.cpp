@@ -38,16 +38,21 @@ QUrl urlFor(const QString &target)
     return QUrl::fromLocalFile(QFileInfo(t).absoluteFilePath());
 }
 
-bool open(const QString &target)
+bool openUrl(const QUrl &url)
 {
-    const QUrl url = urlFor(target);
     if (!url.isValid() || url.isEmpty())
-        return false;
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
         return false;
     if (opener())
         return opener()(url);
     return QDesktopServices::openUrl(url);
+}
+
+bool open(const QString &target)
+{
+    const QUrl url = urlFor(target);
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+        return false;
+    return openUrl(url);
 }
 
 } // namespace vk::desktop

@@ -12,6 +12,10 @@ namespace vk::desktop {
 // opened (a missing file or folder, an empty text, no program for it).
 bool open(const QString &target);
 
+// Hands a URL to the system as it is (no check of its scheme: callers
+// decide what may be opened).
+bool openUrl(const QUrl &url);
+
 // The URL a target text stands for (a local file URL for paths); invalid
 // for an empty text.
 QUrl urlFor(const QString &target);

@@ -52,9 +52,9 @@ void AlarmScheduler::forgetOldDays(const QDate &today)
     }
 }
 
-ReminderRows AlarmScheduler::tick(const QDateTime &now)
+DueAlarms AlarmScheduler::tick(const QDateTime &now)
 {
-    ReminderRows due;
+    DueAlarms due;
     if (!m_running || !hasList())
         return due;
     const QDateTime previous = m_previous;
@@ -71,13 +71,14 @@ ReminderRows AlarmScheduler::tick(const QDateTime &now)
         QDateTime at = now;
         at.setDate(m_day);
         at.setTime(minute);
-        if (at <= previous || at > now || at.msecsTo(now) >= MaxLatenessMs)
+        // Only today's alarms: the list of a day gone by rings no more.
+        if (m_day != now.date() || at <= previous || at > now)
             continue;
         const QString k = key(m_day, row, minute);
         if (m_rung.contains(k))
             continue;
         m_rung.insert(k);
-        due.append(row);
+        due.append({row, at.msecsTo(now) >= 60 * 1000});
     }
     return due;
 }

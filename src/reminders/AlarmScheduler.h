@@ -8,19 +8,28 @@
 
 namespace vk {
 
+// An appointment that rings at a tick; late when the tick came after its
+// start minute was over (the program could not tick: a freeze, a suspended
+// machine, a clock set forward).
+struct DueAlarm {
+    ReminderRow row;
+    bool late = false;
+};
+using DueAlarms = QVector<DueAlarm>;
+
 // Decides which appointments of today's alarm list ring at a tick.
 //
-// Each tick rings every appointment whose start minute lies after the
-// previous tick and at or before this one, as long as it began less than a
-// minute ago. A tick that comes late (a busy machine, a timer that drifted)
-// therefore still rings, and rings once. Every appointment that rang is
-// remembered with its day and start time, so a clock set back by hand does
-// not ring it a second time, while an appointment moved to a later minute
-// rings again at its new time.
+// Each tick rings every appointment of today whose start minute lies after
+// the previous tick and at or before this one, however late the tick is:
+// an alarm whose start passed while the program could not tick still rings
+// once at the next tick (the caller reads the list again first, so what was
+// done, suspended or deleted meanwhile stays silent). A new day's list rings
+// from midnight on; the minutes before the alarm clock was switched on do
+// not ring. Every appointment that rang is remembered with its day and start
+// time, so a clock set back by hand does not ring it a second time, while an
+// appointment moved to a later minute rings again at its new time.
 class AlarmScheduler {
 public:
-    static constexpr qint64 MaxLatenessMs = 60 * 1000;
-
     // Opens the window of the first tick at the start of the current second.
     void start(const QDateTime &now);
     void stop();
@@ -34,7 +43,7 @@ public:
     const ReminderRows &rows() const { return m_rows; }
 
     // The rows to ring now, in list order.
-    ReminderRows tick(const QDateTime &now);
+    DueAlarms tick(const QDateTime &now);
 
 private:
     static QString key(const QDate &day, const ReminderRow &row, const QTime &t);

@@ -109,37 +109,39 @@ void ReminderService::alarmTick()
     if (m_scheduler.isRunning()
         && (m_rebuildPending || newMinute || m_scheduler.listDay() != now.date()))
         rebuildAlarmList();
-    const ReminderRows due = m_scheduler.tick(now);
-    for (const ReminderRow &row : due)
-        raiseAlarm(row);
+    const DueAlarms due = m_scheduler.tick(now);
+    for (const DueAlarm &alarm : due)
+        raiseAlarm(alarm);
 }
 
-void ReminderService::raiseAlarm(const ReminderRow &row)
+void ReminderService::raiseAlarm(const DueAlarm &alarm)
 {
+    const ReminderRow &row = alarm.row;
     const ReminderSettings s = m_host.reminderSettings();
     if (s.soundOn)
         m_host.playAlarmSound();
     m_host.showTodayTab();
     if (s.showWindow)
         m_host.requestRestore();
-    m_line1 = remindertext::alarmLine1();
+    // A late alarm says when it was due.
+    m_line1 = alarm.late ? remindertext::lateAlarmLine1(row.orario) : remindertext::alarmLine1();
     m_flashing = true;
     m_line2 = remindertext::alarmLine2(row.id);
     m_host.showAlarmPanel(row.flag, row.id);
     m_host.setAlarmPanelText(m_line1);
     if (m_host.flag(Flag::WindowMinimized)) {
         m_host.startTrayAnimation();
-        showAlarmPopUp(row.orario, m_line2);
+        showAlarmPopUp(row.orario, m_line2, alarm.late);
     } else {
         m_host.comeForward();
     }
 }
 
-void ReminderService::showAlarmPopUp(const QString &startText, const QString &message)
+void ReminderService::showAlarmPopUp(const QString &startText, const QString &message, bool late)
 {
     if (lockOn())
         return;
-    m_host.showPopup(remindertext::alarmPopup(startText, message));
+    m_host.showPopup(remindertext::alarmPopup(startText, message, late));
 }
 
 void ReminderService::runTodayCheck()

@@ -46,7 +46,8 @@ public:
     // Start-up and day-change check.
     void runTodayCheck();
     void showTodaySummary();
-    void showAlarmPopUp(const QString &startText, const QString &message);
+    // late: the start minute was over when the alarm could ring.
+    void showAlarmPopUp(const QString &startText, const QString &message, bool late = false);
 
     // Advance notices: automatic when AutoNoticeRunning is set on entry.
     void runAdvanceCheck();
@@ -61,7 +62,7 @@ public:
 
 private:
     bool checkNewDay();
-    void raiseAlarm(const ReminderRow &row);
+    void raiseAlarm(const DueAlarm &alarm);
     bool lockOn() const { return m_host.reminderSettings().lockOn; }
 
     const Clock &m_clock;

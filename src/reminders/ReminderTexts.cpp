@@ -65,12 +65,18 @@ QString alarmLine2(const QString &description)
     return cut(QLatin1Char(' ') + description + QLatin1Char('!'), 46);
 }
 
-PopupSpec alarmPopup(const QString &startText, const QString &message)
+QString lateAlarmLine1(const QString &startText)
+{
+    return QStringLiteral(" Sbrigati! Alle %1 era ora di... ").arg(startText);
+}
+
+PopupSpec alarmPopup(const QString &startText, const QString &message, bool late)
 {
     PopupSpec p;
     p.height = 96;
     p.text = Indent + message;
-    p.title = QStringLiteral("Sbrigati! Sono le ") + startText + QStringLiteral(", è ora di...");
+    p.title = late ? QStringLiteral("Sbrigati! Alle %1 era ora di...").arg(startText)
+                   : QStringLiteral("Sbrigati! Sono le ") + startText + QStringLiteral(", è ora di...");
     p.displaySeconds = 10;
     p.alignLeft = true;
     return p;

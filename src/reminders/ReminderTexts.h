@@ -20,9 +20,11 @@ QString clockText(const QDateTime &now, bool ampm, bool applicationActive);
 // The two texts the message panel alternates during an alarm.
 QString alarmLine1();
 QString alarmLine2(const QString &description);   // 46-character rule
+// The first text of an alarm that rings after its start minute was over.
+QString lateAlarmLine1(const QString &startText);
 
-// The alarm pop-up of one appointment.
-PopupSpec alarmPopup(const QString &startText, const QString &message);
+// The alarm pop-up of one appointment; a late one says when it was due.
+PopupSpec alarmPopup(const QString &startText, const QString &message, bool late = false);
 
 // One line of the summary and advance pop-ups (61-character rule).
 QString noticeLine(const ReminderRow &row);

@@ -1,7 +1,9 @@
 #include "store/Archive.h"
 
+#include "store/ArchiveCheck.h"
 #include "store/ArchiveUi.h"
 #include "store/DbError.h"
+#include "store/SafetyCopies.h"
 #include "store/SchemaBuilder.h"
 #include "store/Settings.h"
 
@@ -15,21 +17,9 @@ namespace vk {
 namespace {
 const char *const kArchiveName = "vkarc.abs";
 const char *const kRestoreName = "restore.abs";
-} // namespace
 
-bool Archive::isArchiveFile(const QString &path)
-{
-    Database probe(QStringLiteral("VKARC-CHECK"));
-    probe.setFilePath(path);
-    try {
-        probe.open();
-        const bool ok = probe.tableExists(QStringLiteral("VLset63")) || probe.tableExists(QStringLiteral("VLarc66"));
-        probe.close();
-        return ok;
-    } catch (const DbError &) {
-        return false;
-    }
-}
+QString native(const QString &path) { return QDir::toNativeSeparators(path); }
+} // namespace
 
 Archive::Archive(ArchiveUi &ui) : m_ui(ui) {}
 
@@ -72,12 +62,78 @@ void Archive::openArchive()
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
         m_ui.warning(QStringLiteral("Abbiamo un bel problema! Non riesco a creare la cartella \"%1\"")
                          .arg(QDir::toNativeSeparators(folder)));
-    swapInRestore();
+    if (m_swapRestore)
+        swapInRestore();
+    else if (QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(kRestoreName))))
+        m_ui.information(QStringLiteral("È in attesa un ripristino (\"%1\"): lo farà l'organizer al suo prossimo "
+                                        "avvio. Intanto lavoro sull'archivio attuale.")
+                             .arg(native(QDir(folder).filePath(QString::fromLatin1(kRestoreName)))));
     m_db.setFilePath(archivePath());
+    keepEmptyArchiveAside();
     if (!m_db.fileExists() && !m_db.createFile())
-        throw DbError(QStringLiteral("Non riesco a creare l'archivio \"%1\"")
-                          .arg(QDir::toNativeSeparators(archivePath())));
+        throw DbError(QStringLiteral("Non riesco a creare l'archivio \"%1\"").arg(native(archivePath())));
     m_db.open();
+    removeForeignObjects();
+}
+
+QString Archive::asideName(const QString &prefix, const QString &suffix) const
+{
+    const QDir dir(m_folders.workFolder);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
+    QString name = dir.filePath(QStringLiteral("%1-%2%3.abs").arg(prefix, stamp, suffix));
+    // Never over an earlier file of the same second.
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = dir.filePath(QStringLiteral("%1-%2%3-%4.abs").arg(prefix, stamp, suffix).arg(n));
+    return name;
+}
+
+QString Archive::safetyCopyFolder() const { return safetycopy::folder(m_folders.workFolder); }
+
+QString Archive::latestCopyHint() const
+{
+    const QString copy = safetycopy::latest(m_folders.workFolder);
+    if (copy.isEmpty())
+        return {};
+    return QStringLiteral("\nLa copia di sicurezza più recente è \"%1\".").arg(native(copy));
+}
+
+void Archive::keepEmptyArchiveAside()
+{
+    // A zero-length file is what a write cut short can leave: the engine
+    // would take it for a new, empty archive and the user would find an
+    // organizer without data and no word of why.
+    const QFileInfo file(archivePath());
+    if (!file.isFile() || file.size() != 0)
+        return;
+    const QString aside = asideName(QStringLiteral("vkarc"), QStringLiteral("-vuoto"));
+    const bool moved = QFile::rename(archivePath(), aside);
+    m_ui.warning(QStringLiteral("L'archivio \"%1\" era vuoto (0 byte): forse una scrittura è stata interrotta. %2"
+                                "Ne creo uno nuovo.%3")
+                     .arg(native(archivePath()),
+                          moved ? QStringLiteral("L'ho messo da parte come \"%1\". ").arg(native(aside))
+                                : QString(),
+                          latestCopyHint()));
+}
+
+void Archive::removeForeignObjects()
+{
+    const QList<archivecheck::SchemaObject> foreign = archivecheck::foreignObjects(m_db);
+    if (foreign.isEmpty())
+        return;
+    // The archive as it was is kept, then the objects go: they would run
+    // with the user's data at every change.
+    const QString aside = asideName(QStringLiteral("vkarc"), QStringLiteral("-prima-della-pulizia"));
+    QString kept;
+    try {
+        m_db.compactCopyTo(aside);
+        kept = QStringLiteral("Una copia dell'archivio com'era è in \"%1\".").arg(native(aside));
+    } catch (const DbError &) {
+        kept = QStringLiteral("Non sono riuscito a tenerne da parte una copia.");
+    }
+    archivecheck::dropObjects(m_db, foreign);
+    m_ui.warning(QStringLiteral("Nell'archivio \"%1\" c'erano oggetti che Velmora Organizer non crea (%2): "
+                                "li ho tolti, perché avrebbero potuto cambiare i tuoi dati di nascosto.\n%3")
+                     .arg(native(archivePath()), archivecheck::describe(foreign), kept));
 }
 
 void Archive::swapInRestore()
@@ -88,19 +144,22 @@ void Archive::swapInRestore()
         return;
     const QString archive = archivePath();
     const QString failed = QStringLiteral("Non riesco ad importare il backup!");
-    // A file that is no archive would leave the organizer without one: it
-    // stays where it is and the archive in use is kept.
-    if (!isArchiveFile(restore)) {
-        m_ui.warning(QStringLiteral("%1\nIl file \"%2\" non è un archivio valido.")
-                         .arg(failed, QDir::toNativeSeparators(restore)));
+    // Only an archive of this program takes the place of the one in use; any
+    // other file is kept aside (so it is not offered again at every start).
+    const QString problem = archivecheck::restoreProblem(restore);
+    if (!problem.isEmpty()) {
+        const QString aside = asideName(QStringLiteral("restore"), QStringLiteral("-rifiutato"));
+        const bool moved = QFile::rename(restore, aside);
+        m_ui.warning(QStringLiteral("%1\nIl file \"%2\" non è un archivio di Velmora Organizer: %3.\n%4"
+                                    "Continuo con l'archivio di prima.")
+                         .arg(failed, native(restore), problem,
+                              moved ? QStringLiteral("L'ho messo da parte come \"%1\". ").arg(native(aside))
+                                    : QString()));
         return;
     }
     bool ok = true;
     if (QFileInfo::exists(archive)) {
-        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
-        const QString aside = dir.filePath(QStringLiteral("vkarc-%1.abs").arg(stamp));
-        // QFile::rename never replaces an existing file: an earlier copy of
-        // the same second is never overwritten.
+        const QString aside = asideName(QStringLiteral("vkarc"), QString());
         if (!QFile::rename(archive, aside)) {
             m_ui.warning(failed);
             ok = false;
@@ -116,13 +175,34 @@ void Archive::buildSchema()
 {
     SchemaBuilder builder(m_db, m_folders.workFolder, m_folders.programFolder);
     builder.setNoRestore(m_noRestore);
+    // A reset whose marker is gone stays due until a build completes (a busy
+    // archive may stop the first one).
+    m_settingsReset = m_settingsReset || settingsResetAllowed();
+    builder.setResetSettings(m_settingsReset);
     builder.build();
+    m_settingsReset = false;
     m_report << builder.report();
     for (const SchemaStep &step : m_schemaSteps)
         step(m_db);
     // A restored archive never brings the notice about old archives with it.
     if (!m_noRestore)
         SettingsStore(m_db).set(&Settings::migrationinfo, false);
+}
+
+bool Archive::settingsResetAllowed()
+{
+    // DROPSET is a file put there by hand. It goes before the reset: a
+    // marker that cannot be removed would reset the options (the password
+    // among them) at every start.
+    const QString marker = QDir(m_folders.workFolder).filePath(QStringLiteral("DROPSET"));
+    if (!QFileInfo(marker).isFile() || !m_db.tableExists(QStringLiteral("VLset63")))
+        return false;
+    if (QFile::remove(marker))
+        return true;
+    m_ui.warning(QStringLiteral("Ho trovato \"%1\", ma non riesco a cancellarlo: le opzioni non vengono azzerate, "
+                                "altrimenti lo sarebbero a ogni avvio. Cancellalo a mano e riavviami.")
+                     .arg(native(marker)));
+    return false;
 }
 
 bool Archive::migrationNoticeDue()

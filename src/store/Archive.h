@@ -48,10 +48,20 @@ public:
     void readWorkFolderRedirect();
     // Makes sure the work folder exists, swaps in restore.abs, opens or
     // creates vkarc.abs. A file that is not a database throws DbError naming
-    // it and is left untouched.
+    // it and is left untouched; a file another program holds throws the busy
+    // DbError (the step may simply be run again). A zero-length vkarc.abs is
+    // kept aside before a new archive takes its place, and triggers and views
+    // found in the archive are removed after a copy of the file is kept aside;
+    // the user is told of both.
     void openArchive();
     void buildSchema();
     void addSchemaStep(SchemaStep step) { m_schemaSteps.push_back(std::move(step)); }
+
+    // Whether this opening may swap restore.abs in (default). Only the
+    // organizer's start-up, holding the single-instance lock, does; the
+    // command-line program says a restore is pending and works on the
+    // archive in use.
+    void setSwapRestore(bool on) { m_swapRestore = on; }
 
     QString error() const { return m_error; }
     Database &database() { return m_db; }
@@ -81,18 +91,29 @@ public:
     // when nothing was created.
     QString creationReportText() const;
     static QString creationReportCaption();
-    // True when path is a database that holds the organizer's tables.
-    static bool isArchiveFile(const QString &path);
     void clearCreationReport() { m_report.clear(); }
+
+    // The daily safety copies of this archive (<work folder>/copie): where
+    // the restore dialog starts.
+    QString safetyCopyFolder() const;
 
 private:
     void swapInRestore();
+    void keepEmptyArchiveAside();
+    void removeForeignObjects();
+    bool settingsResetAllowed();
+    // A free name in the work folder: prefix + time stamp + suffix + ".abs".
+    QString asideName(const QString &prefix, const QString &suffix) const;
+    // " La copia di sicurezza più recente è ..." or "".
+    QString latestCopyHint() const;
 
     ArchiveUi &m_ui;
     Database m_db;
     WorkFolders m_folders;
     QString m_error;
     bool m_noRestore = true;
+    bool m_swapRestore = true;
+    bool m_settingsReset = false;
     QStringList m_report;
     std::vector<SchemaStep> m_schemaSteps;
 };

@@ -16,6 +16,7 @@ namespace vk {
 
 namespace {
 QAtomicInt s_connectionCounter;
+QAtomicInt s_busyTimeoutMs = 5000;
 
 // UPPER() and LOWER() of the engine change only ASCII letters; the
 // searches compare Italian text ("Società", "perché") without regard to
@@ -43,7 +44,8 @@ void registerTextFunctions(QSqlDatabase &db)
     sqlite3 *handle = *static_cast<sqlite3 *const *>(v.constData());
     if (!handle)
         return;
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    // Innocuous: an index of the archive may use them with trusted_schema off.
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     sqlite3_create_function(handle, "upper", 1, flags, nullptr, upperFn, nullptr, nullptr);
     sqlite3_create_function(handle, "lower", 1, flags, nullptr, lowerFn, nullptr, nullptr);
 }
@@ -52,7 +54,14 @@ void execPragma(QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw DbError(QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+        throw DbError::fromSql(q.lastError(), sql);
+}
+
+void execControl(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw DbError::fromSql(q.lastError(), sql);
 }
 } // namespace
 
@@ -89,16 +98,23 @@ void Database::open()
                           ? QSqlDatabase::database(m_connection, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(m_path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs()));
     if (!db.open())
         throw DbError(QStringLiteral("Non riesco ad aprire l'archivio \"%1\": %2")
                           .arg(m_path, db.lastError().text()));
     try {
-        // Reading the schema fails at once when the file is no database.
+        // Functions and virtual tables named by the file's own schema run
+        // only when they are harmless.
+        execPragma(db, QStringLiteral("PRAGMA trusted_schema=OFF"));
+        // Reading the schema fails at once when the file is no database; a
+        // file another program holds is busy, not invalid.
         QSqlQuery probe(db);
-        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+            if (DbError::isBusy(probe.lastError()))
+                throw DbError(QStringLiteral("%1\n(%2)").arg(DbError::busyText(), m_path), DbError::Cause::Busy);
             throw DbError(QStringLiteral("Il file \"%1\" non è un archivio valido: %2")
                               .arg(m_path, probe.lastError().text()));
+        }
         probe.finish();
         execPragma(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
         execPragma(db, QStringLiteral("PRAGMA synchronous=FULL"));
@@ -138,7 +154,7 @@ bool Database::tableExists(const QString &table)
     q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(:n)"));
     q.bindValue(QStringLiteral(":n"), table);
     if (!q.exec())
-        throw DbError(q.lastError().text());
+        throw DbError::fromSql(q.lastError(), table);
     return q.next();
 }
 
@@ -160,8 +176,11 @@ void Database::compactCopyTo(const QString &target)
     QSqlQuery q(handle());
     q.prepare(QStringLiteral("VACUUM INTO :target"));
     q.bindValue(QStringLiteral(":target"), target);
-    if (!q.exec())
+    if (!q.exec()) {
+        if (DbError::isBusy(q.lastError()))
+            throw DbError(DbError::busyText(), DbError::Cause::Busy);
         throw DbError(QStringLiteral("Copia dell'archivio non riuscita: %1").arg(q.lastError().text()));
+    }
 }
 
 void Database::begin()
@@ -169,11 +188,13 @@ void Database::begin()
     open();
     // A transaction inside another one is a savepoint: it commits into the
     // outer transaction, and only the outer commit writes to the file.
-    if (m_depth > 0) {
+    // The outer one takes the write lock at its start: deferred
+    // transactions that read and then write fail at once, without waiting,
+    // when another program writes meanwhile.
+    if (m_depth > 0)
         savepoint(QStringLiteral("SAVEPOINT vk%1").arg(m_depth));
-    } else if (!handle().transaction()) {
-        throw DbError(handle().lastError().text());
-    }
+    else
+        execControl(handle(), QStringLiteral("BEGIN IMMEDIATE"));
     ++m_depth;
 }
 
@@ -184,8 +205,7 @@ void Database::commit()
         savepoint(QStringLiteral("RELEASE vk%1").arg(m_depth));
         return;
     }
-    if (!handle().commit())
-        throw DbError(handle().lastError().text());
+    execControl(handle(), QStringLiteral("COMMIT"));
     m_depth = 0;
 }
 
@@ -197,15 +217,26 @@ void Database::rollback()
         savepoint(QStringLiteral("RELEASE vk%1").arg(m_depth));
         return;
     }
-    handle().rollback();
+    QSqlQuery q(handle());
+    q.exec(QStringLiteral("ROLLBACK"));
     m_depth = 0;
 }
 
 void Database::savepoint(const QString &statement)
 {
-    QSqlQuery q(handle());
-    if (!q.exec(statement))
-        throw DbError(QStringLiteral("%1\n%2").arg(q.lastError().text(), statement));
+    execControl(handle(), statement);
 }
+
+qint64 Database::dataVersion()
+{
+    open();
+    QSqlQuery q(handle());
+    if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next())
+        throw DbError::fromSql(q.lastError(), QStringLiteral("PRAGMA data_version"));
+    return q.value(0).toLongLong();
+}
+
+int Database::busyTimeoutMs() { return s_busyTimeoutMs.loadRelaxed(); }
+void Database::setBusyTimeoutMs(int ms) { s_busyTimeoutMs.storeRelaxed(ms); }
 
 } // namespace vk

@@ -8,6 +8,12 @@ namespace vk {
 // The one database of a run: a name ("VKARC") and a file. Backed by SQLite
 // through Qt's QSQLITE driver, in rollback-journal mode so that the archive
 // stays a single file that a user can copy.
+//
+// The organizer and the command-line program may use the file at the same
+// time: every connection waits for a busy archive (busyTimeoutMs()), every
+// transaction takes the write lock at its start (BEGIN IMMEDIATE), so a
+// read-then-write never fails half-way, and what the file's own schema holds
+// is not trusted (trusted_schema=OFF).
 class Database {
 public:
     explicit Database(const QString &name = QStringLiteral("VKARC"));
@@ -22,7 +28,8 @@ public:
     bool fileExists() const;
     // Creates an empty database file; false when the file cannot be written.
     bool createFile();
-    // Opens the file; throws DbError when it is not a database or cannot be read.
+    // Opens the file; throws DbError when it is not a database or cannot be
+    // read, and the busy DbError when another program holds it too long.
     void open();
     void close();
     bool isOpen() const;
@@ -34,11 +41,21 @@ public:
     void compactCopyTo(const QString &target);
 
     // Transactions: scripts and multi-step changes run all or nothing. A
-    // transaction begun inside another one nests (a savepoint): its rollback
-    // undoes only its own changes, its commit leaves them to the outer one.
+    // transaction holds the write lock from its start; one begun inside
+    // another one nests (a savepoint): its rollback undoes only its own
+    // changes, its commit leaves them to the outer one.
     void begin();
     void commit();
     void rollback();
+
+    // Changes whenever another connection (another program) commits a change
+    // to the file; cheap enough for every clock tick.
+    qint64 dataVersion();
+
+    // How long a connection waits for an archive another program holds.
+    static int busyTimeoutMs();
+    // Tests shorten the wait; connections opened afterwards use it.
+    static void setBusyTimeoutMs(int ms);
 
     QSqlDatabase handle() const;
     QString connectionName() const { return m_connection; }

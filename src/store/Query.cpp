@@ -118,13 +118,13 @@ void Query::run(const QString &statement, bool keepRows)
     QSqlQuery q(m_db.handle());
     q.setForwardOnly(true);
     if (!q.prepare(statement))
-        throw DbError(QStringLiteral("%1\n%2").arg(q.lastError().text(), statement));
+        throw DbError::fromSql(q.lastError(), statement);
     for (const QString &name : placeholders(statement)) {
         const auto it = m_params.constFind(name);
         q.bindValue(QLatin1Char(':') + name, it == m_params.constEnd() ? QVariant(QMetaType::fromType<QString>()) : *it);
     }
     if (!q.exec())
-        throw DbError(QStringLiteral("%1\n%2").arg(q.lastError().text(), statement));
+        throw DbError::fromSql(q.lastError(), statement);
     m_rowsAffected = q.numRowsAffected();
     const QVariant id = q.lastInsertId();
     if (id.isValid())
@@ -276,22 +276,16 @@ QDate Query::toDate(const QVariant &v)
         return {};
     if (v.metaType().id() == QMetaType::QDate)
         return v.toDate();
-    QString t = v.toString().trimmed();
-    bool negative = t.startsWith(QLatin1Char('-'));
-    if (negative)
-        t = t.mid(1);
-    const QStringList parts = t.left(10).split(QLatin1Char('-'));
-    if (parts.size() != 3)
+    // A stored date reads only when its text begins "yyyy-mm-dd" (a leading
+    // "-" for the years before 1 of the never-done marker); the day filter's
+    // statements apply the same rule, so what is unreadable here is
+    // unreadable there too.
+    static const QRegularExpression shape(QStringLiteral("^(-?)(\\d{4})-(\\d{2})-(\\d{2})"));
+    const QRegularExpressionMatch m = shape.match(v.toString());
+    if (!m.hasMatch())
         return {};
-    bool ok1, ok2, ok3;
-    int y = parts[0].toInt(&ok1);
-    const int m = parts[1].toInt(&ok2);
-    const int d = parts[2].toInt(&ok3);
-    if (!ok1 || !ok2 || !ok3)
-        return {};
-    if (negative)
-        y = -y;
-    return QDate(y, m, d);
+    const int y = m.captured(2).toInt();
+    return QDate(m.captured(1).isEmpty() ? y : -y, m.captured(3).toInt(), m.captured(4).toInt());
 }
 
 QString Query::toText(const QVariant &v)

@@ -87,18 +87,12 @@ void SchemaBuilder::ensureSettingsRow()
         SettingsStore(m_db).insertDefaults();
 }
 
-bool SchemaBuilder::settingsResetRequested()
-{
-    return QFileInfo::exists(QDir(m_workFolder).filePath(QStringLiteral("DROPSET")))
-           && m_db.tableExists(QStringLiteral("VLset63"));
-}
-
 void SchemaBuilder::createMissingTables()
 {
     // DROPSET: the settings table is dropped and created again with its
     // defaults in one transaction, so an interrupted reset never leaves the
-    // archive without settings. The marker goes once the reset is done.
-    const bool resetSettings = settingsResetRequested();
+    // archive without settings.
+    const bool resetSettings = m_resetSettings && m_db.tableExists(QStringLiteral("VLset63"));
     for (const schema::TableDef &t : schema::tables()) {
         const bool isSettings = t.name == QLatin1String("VLset63");
         const bool drop = isSettings && resetSettings;
@@ -115,8 +109,7 @@ void SchemaBuilder::createMissingTables()
         });
         m_report << schema::reportLine(t);
     }
-    if (resetSettings)
-        QFile::remove(QDir(m_workFolder).filePath(QStringLiteral("DROPSET")));
+    m_resetSettings = false;
 }
 
 void SchemaBuilder::insertSeeds(QChar section)

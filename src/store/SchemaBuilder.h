@@ -22,6 +22,9 @@ public:
     // Whether the notice about archives of a much older version applies:
     // set from the no-restore flag before build().
     void setNoRestore(bool noRestore) { m_noRestore = noRestore; }
+    // The settings table is dropped and created again with its defaults
+    // (DROPSET, decided by the archive).
+    void setResetSettings(bool reset) { m_resetSettings = reset; }
 
     void build();
 
@@ -32,7 +35,6 @@ public:
     static QStringList seedGroups(QChar section);
 
 private:
-    bool settingsResetRequested();
     void createMissingTables();
     void upgradeSettings(int firstStep, int lastStep);
     void addTable(const schema::UpgradeStep &step);
@@ -45,6 +47,7 @@ private:
     QString m_workFolder;
     QString m_programFolder;
     bool m_noRestore = true;
+    bool m_resetSettings = false;
     bool m_firstLayoutSettings = false;
     QStringList m_report;
 };

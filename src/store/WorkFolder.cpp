@@ -73,10 +73,12 @@ void applyRedirect(WorkFolders &folders, ArchiveUi &ui)
     if (!folders.redirectFilePresent)
         return;
     const QString line = readRedirect(folders.defaultWorkFolder);
-    const bool usable = !line.isEmpty() && redirectTextLength(line) < PathLimit
-                        && QFileInfo(line).isDir();
+    // A relative path names a folder below the program folder, wherever the
+    // program happens to be started from.
+    const QString target = line.isEmpty() ? QString() : QDir(folders.programFolder).absoluteFilePath(line);
+    const bool usable = !line.isEmpty() && redirectTextLength(line) < PathLimit && QFileInfo(target).isDir();
     if (usable) {
-        folders.workFolder = QDir::cleanPath(line);
+        folders.workFolder = QDir::cleanPath(target);
         return;
     }
     const QString text =

@@ -28,7 +28,8 @@ inline QString redirectFileName() { return QStringLiteral("Net.txt"); }
 WorkFolders compute(const QString &programFolder, QString *error);
 
 // Applies Net.txt of the default work folder. A first line naming an
-// existing folder (and short enough) moves the work folder there. Otherwise
+// existing folder (and short enough) moves the work folder there; a relative
+// path is taken from the program folder, never from the current directory. Otherwise
 // the user is asked whether to keep looking at the next start; on anything
 // but Yes Net.txt is deleted. The default folder serves this run.
 void applyRedirect(WorkFolders &folders, ArchiveUi &ui);

@@ -107,6 +107,19 @@ inline void addRuleFixture(Database &db)
     addAppointment(db, {{"flag", "O"}, {"id", "cancellami"}, {"datefull", "2026-03-09"}, {"dayofweek", "X"}});
     addAppointment(db, {{"flag", "O"}, {"id", "senzafatto"}, {"datefull", "2026-03-12"}, {"fatto", nullptr},
                         {"flagfatto", nullptr}});
+    // Dates that cannot be read, in April 2031 (8 April is a Tuesday): an
+    // unreadable fatto counts as never done, an unreadable scadenza as no
+    // expiry.
+    addAppointment(db, {{"flag", "O"}, {"id", "fattorotto"}, {"datefull", "2031-04-08"}, {"fatto", "mai"},
+                        {"anticipa", "Y"}});
+    addAppointment(db, {{"flag", "M"}, {"id", "fattobarre"}, {"datefull", "2031-01-08"}, {"dayofmonth", "08"},
+                        {"fatto", "2031/04/08"}, {"anticipa", "Y"}});
+    addAppointment(db, {{"flag", "W"}, {"id", "scadenzanulla"}, {"datefull", "2031-01-07"}, {"dayofweek", "martedì"},
+                        {"flagscad", "Y"}, {"scadenza", nullptr}});
+    addAppointment(db, {{"flag", "M"}, {"id", "scadenzarotta"}, {"datefull", "2031-01-08"}, {"dayofmonth", "08"},
+                        {"flagscad", "Y"}, {"scadenza", "1.1.2031"}});
+    addAppointment(db, {{"flag", "O"}, {"id", "periodorotto"}, {"datefull", "2031-04-01"}, {"flagscad", "Y"},
+                        {"scadenza", "2031-4-3"}});
 }
 
 } // namespace vk::test

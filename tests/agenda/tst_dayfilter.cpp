@@ -128,6 +128,13 @@ private slots:
         row("empty texts ahead", "ahead", {2026, 3, 20}, {"vuoti"});
         row("ahead monthly", "ahead", {2026, 3, 15}, {"bimestrale"});
         row("ahead weekly", "ahead", {2026, 3, 16}, {"quindicinale"});
+        // Unreadable dates: fatto as never done, scadenza as no expiry, in every variant.
+        const QStringList unreadable = {"fattobarre", "fattorotto", "periodorotto", "scadenzanulla",
+                                        "scadenzarotta", "tormento"};
+        for (const char *v : {"agenda", "alarms", "startup"})
+            row(qPrintable(QString("unreadable dates, %1").arg(v)), v, {2031, 4, 8}, unreadable);
+        row("unreadable dates, ahead", "ahead", {2031, 4, 8}, {"fattobarre", "fattorotto"});
+        row("unreadable period end runs on", "agenda", {2031, 5, 21}, {"periodorotto", "tormento"});
     }
     void rules()
     {
@@ -135,6 +142,24 @@ private slots:
         QFETCH(QDate, date);
         QFETCH(QStringList, expected);
         QCOMPARE(sortedIds(m_db, variantNamed(variant), date), expected);
+    }
+
+    // The program's own reading of fatto (the agenda's done mark) agrees with
+    // the statements: an agenda row is in the alarm list exactly when it is
+    // not done, whatever is stored in fatto.
+    void doneReadsAlikeInStatementsAndCode()
+    {
+        for (const QDate &d : {QDate(2026, 3, 10), QDate(2026, 3, 11), QDate(2026, 3, 12), QDate(2031, 4, 8)}) {
+            Query q(m_db);
+            DayFilter::agenda(false).prepare(q, d);
+            q.open();
+            const QStringList alarms = idsOf(m_db, DayFilter::alarms(), d);
+            for (int r = 0; r < q.rowCount(); ++r) {
+                const QString id = q.valueAt(r, "id").toString();
+                const bool done = DoneTracking::isDoneOn(Query::toDate(q.valueAt(r, "fatto")), d);
+                QVERIFY2(alarms.contains(id) != done, qPrintable(id + " " + d.toString(Qt::ISODate)));
+            }
+        }
     }
 
     // The statement binds every day-dependent value; nothing of the date is

@@ -8,6 +8,7 @@
 #include "store/Database.h"
 #include "store/Query.h"
 
+#include <QDir>
 #include <QtTest>
 
 using namespace vk;
@@ -51,6 +52,7 @@ private slots:
         }
         test::ProgramDir pd;
         const QString dir = pd.file("dati");
+        QVERIFY(QDir().mkpath(dir));
         QCOMPARE(test::runCli({"--workdir", dir, "status"}, pd.path()).exitCode, 0);
         test::RecordingArchiveUi ui;
         Archive reopened(ui);

@@ -1,7 +1,9 @@
 #include "../agenda/AgendaFixture.h"
 #include "TestSupport.h"
+#include "store/Query.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -172,6 +174,11 @@ private slots:
         QTest::newRow("bad days") << QStringList{"ahead", "--days", "0"};
         QTest::newRow("unknown option") << QStringList{"alarms", "--tutti"};
         QTest::newRow("bad today") << QStringList{"--today", "2026-5-1", "agenda"};
+        QTest::newRow("today with a time") << QStringList{"--today", "2026-03-10T10:00", "agenda"};
+        QTest::newRow("code with a blank") << QStringList{"done", " 1"};
+        QTest::newRow("code with a sign") << QStringList{"done", "+1"};
+        QTest::newRow("days with a blank") << QStringList{"ahead", "--days", " 5"};
+        QTest::newRow("empty work folder") << QStringList{"--workdir", "", "agenda"};
     }
     void badInput()
     {
@@ -186,10 +193,66 @@ private slots:
     void missingWorkFolder()
     {
         const QString missing = m_pd.file("non-esiste");
-        const auto r = runCli({"--workdir", missing, "agenda"}, m_pd.path());
-        QCOMPARE(r.exitCode, 2);
-        QCOMPARE(r.err.count('\n'), 1);
-        QVERIFY(!QDir(missing).exists());
+        for (const char *command : {"agenda", "status"}) {
+            const auto r = runCli({"--workdir", missing, command}, m_pd.path());
+            QCOMPARE(r.exitCode, 2);
+            QCOMPARE(r.err.count('\n'), 1);
+            QVERIFY(!QDir(missing).exists());
+        }
+    }
+
+    // A stored escape sequence cannot drive the terminal and a line break
+    // cannot split a row; JSON keeps the text as stored.
+    void controlCharactersAreEscaped()
+    {
+        sql("INSERT INTO VLarc66 (flag, id, datefull, fatto, orario, orario2) VALUES "
+            "('O', 'Titolo' || char(27) || ']0;preso' || char(7) || ' riga' || char(10) || 'due' || char(155) || '31m', "
+            "'2026-06-10', '1616-01-01', '  :  ', '  :  ')");
+        auto r = cli({"agenda", "2026-06-10"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out.count('\n'), 2);
+        QVERIFY2(r.out.contains("Titolo\\x1b]0;preso\\x07 riga\\ndue\\u009b31m"), qPrintable(r.out));
+        for (const QChar c : r.out)
+            QVERIFY(c == '\n' || (c.unicode() >= 0x20 && c.unicode() != 0x7f && (c.unicode() < 0x80 || c.unicode() > 0x9f)));
+        r = cli({"--json", "agenda", "2026-06-10"});
+        QVERIFY(parse(r.out).array().at(0).toObject().value("id").toString().contains(QChar(27)));
+    }
+
+    // The command line toggles while another program keeps writing: every
+    // toggle waits its turn, none is lost, no engine error reaches the user.
+    void doneWhileAnotherProgramWrites()
+    {
+        Database other(QStringLiteral("WRITER"));
+        other.setFilePath(QDir(m_work).filePath("vkarc.abs"));
+        const int toggles = 200;
+        QStringList states;
+        QElapsedTimer clock;
+        for (int i = 0; i < toggles; ++i) {
+            QProcess p;
+            p.start(qEnvironmentVariable("VELMORA_VELMORA_BIN"),
+                    {"--workdir", m_work, "--today", "2026-05-14", "--json", "done", "2", "2026-05-14"});
+            QVERIFY(p.waitForStarted());
+            // Write transactions of the other program while velmora runs.
+            while (p.state() != QProcess::NotRunning) {
+                other.begin();
+                Query q(other);
+                q.setSql("UPDATE VLarc66 SET note = :n WHERE codimp = 5");
+                q.setText("n", QString::number(i));
+                q.exec();
+                clock.start();
+                while (clock.elapsed() < 30 && p.state() != QProcess::NotRunning)
+                    p.waitForFinished(5);
+                other.commit();
+                p.waitForFinished(5);
+            }
+            const QString err = QString::fromUtf8(p.readAllStandardError());
+            QVERIFY2(p.exitCode() == 0 && err.isEmpty(), qPrintable(QString("run %1: %2").arg(i).arg(err)));
+            states << (parse(QString::fromUtf8(p.readAllStandardOutput())).object().value("done").toBool() ? "Y" : "N");
+        }
+        for (int i = 0; i < toggles; ++i)
+            QCOMPARE(states.at(i), QString(i % 2 == 0 ? "Y" : "N"));
+        const auto r = cli({"--json", "agenda"});
+        QCOMPARE(parse(r.out).array().at(0).toObject().value("done").toBool(), false);
     }
 };
 

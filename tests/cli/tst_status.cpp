@@ -29,6 +29,7 @@ private slots:
     {
         ProgramDir pd;
         const QString dir = pd.file("dati nuovi");
+        QVERIFY(QDir().mkpath(dir));
         auto r = runCli({"--workdir", dir, "--json", "status"}, pd.path());
         QCOMPARE(r.exitCode, 0);
         QJsonObject o = parse(r.out);
@@ -94,11 +95,29 @@ private slots:
         QCOMPARE(bad.size(), qint64(20));
 
         r = runCli({"--workdir", pd.file("myarcs/vkarc.abs/sotto"), "status"}, pd.path());
-        QCOMPARE(r.exitCode, 1);
-        QVERIFY(r.err.contains("Non riesco a creare la cartella"));
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(r.err.contains("la cartella di lavoro non esiste"));
 
         r = runCli({"--workdir", pd.workFolder(), "status", "troppo"}, pd.path());
         QCOMPARE(r.exitCode, 2);
+    }
+
+    // A pending restore is the organizer's to swap in: velmora says so and
+    // works on the archive in use.
+    void pendingRestoreIsLeftToTheOrganizer()
+    {
+        ProgramDir pd;
+        QVERIFY(QDir().mkpath(pd.workFolder()));
+        auto r = runCli({"--workdir", pd.workFolder(), "status"}, pd.path());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(QFile::copy(pd.file("myarcs/vkarc.abs"), pd.file("myarcs/restore.abs")));
+        r = runCli({"--workdir", pd.workFolder(), "--json", "status"}, pd.path());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.contains("in attesa un ripristino"), qPrintable(r.err));
+        QVERIFY(QFile::exists(pd.file("myarcs/restore.abs")));
+        QVERIFY(QDir(pd.workFolder()).entryList({"vkarc-*"}).isEmpty());
+        r = runCli({"help"}, pd.path());
+        QVERIFY(r.out.contains("restore.abs"));
     }
 };
 

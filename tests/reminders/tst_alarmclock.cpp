@@ -111,15 +111,26 @@ private slots:
         QCOMPARE(rig.service.alarmLine2(), QString(" Dentista!"));
     }
 
-    // A tick more than a minute late is past the alarm's minute.
-    void tickOverAMinuteLateDoesNotRingOldMinutes()
+    // Ten minutes without a tick (a freeze, a suspended machine): what fell
+    // in between rings once at the next tick and says when it was due; what
+    // was marked done meanwhile (the list is read again first) stays silent.
+    void alarmInsideAFreezeRingsOnceAfterwards()
     {
         Rig rig;
-        rig.clock.set(at(Day, 14, 29, 59));
-        rig.lookup.alarms[Day] = {appt(1, "14:30", "Vecchio"), appt(2, "14:31", "Nuovo")};
+        rig.clock.set(at(Day, 14, 25, 0));
+        rig.lookup.alarms[Day] = {appt(1, "14:30", "Dentista"), appt(2, "14:31", "Fatto intanto"),
+                                  appt(3, "14:40", "Dopo")};
         rig.start();
-        rig.tickAt(at(Day, 14, 31, 30));
-        QCOMPARE(rig.alarmTitles(), QStringList{"Nuovo!"});
+        rig.runUntil(at(Day, 14, 26, 0));
+        rig.lookup.alarms[Day] = {appt(1, "14:30", "Dentista"), appt(3, "14:40", "Dopo")};
+        rig.tickAt(at(Day, 14, 36, 0, 400));
+        QCOMPARE(rig.alarmTitles(), QStringList{"Dentista!"});
+        QCOMPARE(rig.host.popups.last().title, QString("Sbrigati! Alle 14:30 era ora di..."));
+        QCOMPARE(rig.host.panelText, QString(" Sbrigati! Alle 14:30 era ora di... "));
+        rig.runUntil(at(Day, 14, 41, 0));
+        QCOMPARE(rig.alarmTitles(), (QStringList{"Dentista!", "Dopo!"}));
+        QCOMPARE(rig.host.popups.last().title, QString("Sbrigati! Sono le 14:40, è ora di..."));
+        QCOMPARE(rig.host.count("sound"), 2);
     }
 
     void severalInOneMinuteRingInListOrder()
@@ -226,15 +237,23 @@ private slots:
         QCOMPARE(rig.alarmTitles(), QStringList{"Una volta!"});
     }
 
-    void clockSetForwardRingsWhatFallsInTheLastMinute()
+    // Set forward by hand, or frozen across midnight: today's skipped alarms
+    // ring once, yesterday's never.
+    void clockSetForwardRingsTodaysSkippedAlarmsOnce()
     {
         Rig rig;
         rig.clock.set(at(Day, 9, 0, 0));
-        rig.lookup.alarms[Day] = {appt(1, "12:00", "Saltato"), appt(2, "15:00", "Adesso")};
+        rig.lookup.alarms[Day] = {appt(1, "12:00", "Saltato"), appt(2, "15:00", "Adesso"),
+                                  appt(3, "23:58", "Ieri sera")};
+        rig.lookup.alarms[Day.addDays(1)] = {appt(4, "00:02", "Stanotte")};
         rig.start();
-        rig.tickAt(at(Day, 15, 0, 20));        // set forward by hand
+        rig.tickAt(at(Day, 15, 0, 20));
         rig.runUntil(at(Day, 15, 2, 0));
-        QCOMPARE(rig.alarmTitles(), QStringList{"Adesso!"});
+        QCOMPARE(rig.alarmTitles(), (QStringList{"Saltato!", "Adesso!"}));
+        rig.tickAt(at(Day, 23, 55, 0));
+        rig.tickAt(at(Day.addDays(1), 0, 5, 0));
+        QCOMPARE(rig.alarmTitles(), (QStringList{"Saltato!", "Adesso!", "Stanotte!"}));
+        QCOMPARE(rig.host.popups.last().title, QString("Sbrigati! Alle 00:02 era ora di..."));
     }
 
     void alarmClockOffRingsNothing()

@@ -2,7 +2,9 @@
 #include "TestSupport.h"
 
 #include "store/Archive.h"
+#include "store/ArchiveCheck.h"
 #include "store/DbError.h"
+#include "store/SafetyCopies.h"
 #include "store/Query.h"
 #include "store/Schema.h"
 #include "store/SchemaBuilder.h"
@@ -12,6 +14,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace vk;
@@ -60,6 +64,14 @@ void exec(Database &db, const QString &sql, const QString &param = QString(), co
     q.exec();
 }
 
+// A statement as another SQLite tool would run it (a trigger body holds ";").
+void execRaw(Database &db, const QString &sql)
+{
+    db.open();
+    QSqlQuery q(db.handle());
+    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+}
+
 // Opens the default archive of pd once (a first start) and runs sql on it.
 void firstStartThen(const ProgramDir &pd, const QString &sql)
 {
@@ -67,6 +79,26 @@ void firstStartThen(const ProgramDir &pd, const QString &sql)
     Archive a(ui);
     QVERIFY(a.open(pd.path()));
     exec(a.database(), sql);
+}
+
+// A current archive of the program written at path, with one contact.
+void makeArchiveAt(const ProgramDir &pd, const QString &path, const QString &contact)
+{
+    RecordingArchiveUi ui;
+    const QString folder = pd.file("fabbrica");
+    QFile::remove(folder + "/vkarc.abs");
+    {
+        Archive b(ui);
+        b.openIn(folder, pd.path());
+        exec(b.database(), "INSERT INTO VLcon63 (ragsoc) VALUES (:r)", "r", contact);
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(QFile::rename(folder + "/vkarc.abs", path));
+}
+
+QStringList filesLike(const QString &folder, const QString &pattern)
+{
+    return QDir(folder).entryList({pattern}, QDir::Files);
 }
 
 // An archive as an older version left it: the seven tables as first created
@@ -328,21 +360,241 @@ private slots:
         QVERIFY(QDir(pd.workFolder()).entryList({"vkarc-*.abs"}).isEmpty());
     }
 
-    void restoreThatIsNoArchiveIsNotSwapped()
+    // Only an archive of this program is swapped in; anything else is kept
+    // aside under a time-stamped name, the user is told why and the archive
+    // in use stays.
+    void refusedRestores_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("text file") << "text" << "non è un archivio leggibile";
+        QTest::newRow("only VLset63") << "settings only" << "manca la tabella VLtod63";
+        QTest::newRow("column missing") << "column" << "nella tabella VLarc66 manca la colonna note";
+        QTest::newRow("trigger") << "trigger" << "contiene oggetti che Velmora Organizer non crea (trigger «svuota»)";
+        QTest::newRow("damaged") << "damaged" << "";
+    }
+    void refusedRestores()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         ProgramDir pd;
         RecordingArchiveUi ui;
         firstStartThen(pd, "INSERT INTO VLcon63 (ragsoc) VALUES ('Vecchio')");
-        writeFile(pd.file("myarcs/restore.abs"), "non sono un archivio");
+        const QString restore = pd.file("myarcs/restore.abs");
+        if (kind == "text") {
+            writeFile(restore, "non sono un archivio");
+        } else if (kind == "settings only" || kind == "column") {
+            Database db(QStringLiteral("fake"));
+            db.setFilePath(restore);
+            for (const schema::TableDef &t : schema::tables())
+                if (kind == "column" ? t.name != "VLarc66" : t.name == "VLset63")
+                    exec(db, schema::createStatement(t));
+            if (kind == "column")
+                exec(db, "CREATE TABLE VLarc66 (codimp INTEGER PRIMARY KEY, id TEXT)");
+        } else {
+            makeArchiveAt(pd, restore, "Ripristinato");
+            Database db(QStringLiteral("fake"));
+            db.setFilePath(restore);
+            if (kind == "trigger") {
+                execRaw(db, "CREATE TRIGGER svuota AFTER UPDATE ON VLarc66 BEGIN DELETE FROM VLcon63; END");
+            } else {
+                // Fill a few pages, then write garbage over the middle ones.
+                for (int i = 0; i < 300; ++i)
+                    exec(db, "INSERT INTO VLcon63 (ragsoc, note) VALUES ('x', :n)", "n", QString(200, 'n'));
+            }
+            db.close();
+            if (kind == "damaged") {
+                QFile f(restore);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                const qint64 size = f.size();
+                f.seek(size / 2);
+                f.write(QByteArray(8192, '\x5a'));
+            }
+        }
         Archive a(ui);
         QVERIFY(a.open(pd.path()));
         QCOMPARE(ui.warnings.size(), 1);
         QVERIFY(ui.warnings.first().startsWith("Non riesco ad importare il backup!"));
-        QVERIFY(ui.warnings.first().contains("restore.abs"));
+        QVERIFY2(ui.warnings.first().contains(reason), qPrintable(ui.warnings.first()));
         QVERIFY(a.noRestore());
         QCOMPARE(count(a.database(), "SELECT COUNT(*) FROM VLcon63 WHERE ragsoc = 'Vecchio'"), 1);
+        QVERIFY(!QFile::exists(restore));
+        const QStringList aside = filesLike(pd.workFolder(), "restore-*-rifiutato.abs");
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(ui.warnings.first().contains(aside.first()));
+        QVERIFY(filesLike(pd.workFolder(), "vkarc-*.abs").isEmpty());
+    }
+
+    // The command-line program never swaps an archive under a running
+    // organizer: it says a restore is pending and works on the current one.
+    void onlyTheOrganizerSwaps()
+    {
+        ProgramDir pd;
+        RecordingArchiveUi ui;
+        firstStartThen(pd, "INSERT INTO VLcon63 (ragsoc) VALUES ('Vecchio')");
+        makeArchiveAt(pd, pd.file("myarcs/restore.abs"), "Ripristinato");
+        Archive a(ui);
+        a.setSwapRestore(false);
+        QVERIFY(a.open(pd.path()));
+        QVERIFY(a.noRestore());
+        QCOMPARE(ui.informations.size(), 1);
+        QVERIFY(ui.informations.first().contains("in attesa un ripristino"));
+        QCOMPARE(count(a.database(), "SELECT COUNT(*) FROM VLcon63 WHERE ragsoc = 'Vecchio'"), 1);
         QVERIFY(QFile::exists(pd.file("myarcs/restore.abs")));
-        QVERIFY(QDir(pd.workFolder()).entryList({"vkarc-*.abs"}).isEmpty());
+    }
+
+    // Triggers and views nobody asked for go at the opening, once a copy of
+    // the file is kept aside: a done toggle no longer empties the contacts.
+    void foreignTriggersAndViewsAreRemoved()
+    {
+        ProgramDir pd;
+        RecordingArchiveUi ui;
+        firstStartThen(pd, "INSERT INTO VLcon63 (ragsoc) VALUES ('Anna')");
+        {
+            Database db(QStringLiteral("crafted"));
+            db.setFilePath(pd.file("myarcs/vkarc.abs"));
+            exec(db, "INSERT INTO VLarc66 (id, flag) VALUES ('Riunione', 'O')");
+            execRaw(db, "CREATE TRIGGER \"svuota \"\"tutto\"\"\" AFTER UPDATE ON VLarc66 BEGIN DELETE FROM VLcon63; END");
+            exec(db, "CREATE VIEW spia AS SELECT * FROM VLcon63");
+        }
+        Archive a(ui);
+        QVERIFY(a.open(pd.path()));
+        QCOMPARE(ui.warnings.size(), 1);
+        QVERIFY(ui.warnings.first().contains("trigger «svuota \"tutto\"»"));
+        QVERIFY(ui.warnings.first().contains("vista «spia»"));
+        QVERIFY(archivecheck::foreignObjects(a.database()).isEmpty());
+        exec(a.database(), "UPDATE VLarc66 SET flagfatto = 'Y'");
+        QCOMPARE(count(a.database(), "SELECT COUNT(*) FROM VLcon63"), 1);
+        QCOMPARE(count(a.database(), "PRAGMA trusted_schema"), 0);
+        // The copy kept aside is the archive as it was.
+        const QStringList aside = filesLike(pd.workFolder(), "vkarc-*-prima-della-pulizia.abs");
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(ui.warnings.first().contains(aside.first()));
+        Database old(QStringLiteral("old"));
+        old.setFilePath(pd.file("myarcs/" + aside.first()));
+        QCOMPARE(archivecheck::foreignObjects(old).size(), 2);
+        // The next start finds nothing to say.
+        ui.warnings.clear();
+        Archive again(ui);
+        QVERIFY(again.open(pd.path()));
+        QVERIFY(ui.warnings.isEmpty());
+    }
+
+    // A zero-length vkarc.abs is no new archive in disguise.
+    void emptyArchiveIsKeptAside()
+    {
+        ProgramDir pd;
+        writeFile(pd.file("myarcs/vkarc.abs"), "");
+        RecordingArchiveUi ui;
+        Archive a(ui);
+        QVERIFY(a.open(pd.path()));
+        QCOMPARE(ui.warnings.size(), 1);
+        QVERIFY(ui.warnings.first().contains("era vuoto"));
+        const QStringList aside = filesLike(pd.workFolder(), "vkarc-*-vuoto.abs");
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(ui.warnings.first().contains(aside.first()));
+        QCOMPARE(QFileInfo(pd.file("myarcs/" + aside.first())).size(), 0);
+        QCOMPARE(a.creationReport(), allReportLines());
+    }
+
+    // A folder named DROPSET is no marker: the options (password included)
+    // survive every start.
+    void dropsetFolderIsNoMarker()
+    {
+        ProgramDir pd;
+        RecordingArchiveUi ui;
+        firstStartThen(pd, "UPDATE VLset63 SET psw = 'segreta'");
+        QVERIFY(QDir().mkpath(pd.file("myarcs/DROPSET")));
+        for (int start = 0; start < 2; ++start) {
+            Archive a(ui);
+            QVERIFY(a.open(pd.path()));
+            QVERIFY(a.creationReport().isEmpty());
+            QCOMPARE(SettingsStore(a.database()).load().psw, QString("segreta"));
+        }
+        QVERIFY(QFileInfo(pd.file("myarcs/DROPSET")).isDir());
+    }
+
+    // A relative Net.txt names a folder below the program folder, not below
+    // the directory the program was started from.
+    void relativeRedirectFromTheProgramFolder()
+    {
+        ProgramDir pd;
+        QVERIFY(QDir().mkpath(pd.file("dati/lavoro")));
+        writeFile(pd.file("myarcs/Net.txt"), "dati/lavoro\r\n");
+        const QString before = QDir::currentPath();
+        QDir().mkpath(pd.file("altrove/dati/lavoro"));
+        QDir::setCurrent(pd.file("altrove"));
+        RecordingArchiveUi ui;
+        Archive a(ui);
+        const bool opened = a.open(pd.path());
+        QDir::setCurrent(before);
+        QVERIFY(opened);
+        QCOMPARE(a.workFolder(), pd.file("dati/lavoro"));
+        QVERIFY(QFile::exists(pd.file("dati/lavoro/vkarc.abs")));
+        QVERIFY(!QFile::exists(pd.file("altrove/dati/lavoro/vkarc.abs")));
+    }
+
+    // Seven daily copies are kept; the eighth day removes the oldest.
+    void safetyCopies()
+    {
+        ProgramDir pd;
+        RecordingArchiveUi ui;
+        Archive a(ui);
+        QVERIFY(a.open(pd.path()));
+        exec(a.database(), "INSERT INTO VLcon63 (ragsoc) VALUES ('Anna')");
+        const QString folder = a.safetyCopyFolder();
+        QCOMPARE(folder, pd.file("myarcs/copie"));
+        const QDate first(2026, 3, 1);
+        for (int d = 0; d < 7; ++d)
+            QCOMPARE(safetycopy::write(a.database(), a.workFolder(), first.addDays(d)),
+                     folder + "/" + safetycopy::fileName(first.addDays(d)));
+        QCOMPARE(safetycopy::copies(a.workFolder()).size(), 7);
+        // Once a day: the copy of a day is written once.
+        QVERIFY(safetycopy::write(a.database(), a.workFolder(), first.addDays(6)).isEmpty());
+        safetycopy::write(a.database(), a.workFolder(), first.addDays(7));
+        QStringList names;
+        for (const QString &c : safetycopy::copies(a.workFolder()))
+            names << QFileInfo(c).fileName();
+        QCOMPARE(names.size(), 7);
+        QCOMPARE(names.first(), QString("vkarc-2026-03-02.abs"));
+        QCOMPARE(names.last(), QString("vkarc-2026-03-08.abs"));
+        QCOMPARE(safetycopy::latest(a.workFolder()), folder + "/vkarc-2026-03-08.abs");
+        // A copy is a sound archive of the program, fit for a restore.
+        QCOMPARE(archivecheck::restoreProblem(safetycopy::latest(a.workFolder())), QString());
+        Database copy(QStringLiteral("copy"));
+        copy.setFilePath(safetycopy::latest(a.workFolder()));
+        QCOMPARE(count(copy, "SELECT COUNT(*) FROM VLcon63 WHERE ragsoc = 'Anna'"), 1);
+        QVERIFY(QDir(folder).entryList({"*.part"}).isEmpty());
+    }
+
+    // Another program holding the file is never "no valid archive": the
+    // error says the archive is in use, and the opening can simply be run
+    // again once the file is free.
+    void busyArchiveIsNotInvalid()
+    {
+        ProgramDir pd;
+        firstStartThen(pd, "INSERT INTO VLcon63 (ragsoc) VALUES ('Anna')");
+        const int before = Database::busyTimeoutMs();
+        Database::setBusyTimeoutMs(100);
+        Database holder(QStringLiteral("holder"));
+        holder.setFilePath(pd.file("myarcs/vkarc.abs"));
+        exec(holder, "BEGIN EXCLUSIVE");
+        RecordingArchiveUi ui;
+        Archive a(ui);
+        bool busy = false;
+        try {
+            a.open(pd.path());
+        } catch (const DbError &e) {
+            busy = e.busy();
+            QVERIFY2(!e.message().contains("non è un archivio valido"), qPrintable(e.message()));
+            QVERIFY2(e.message().contains("in uso da un altro programma"), qPrintable(e.message()));
+        }
+        QVERIFY(busy);
+        exec(holder, "COMMIT");
+        a.openArchive();
+        a.buildSchema();
+        QCOMPARE(count(a.database(), "SELECT COUNT(*) FROM VLcon63"), 1);
+        Database::setBusyTimeoutMs(before);
     }
 
     void missingSettingsRowIsPutBack()

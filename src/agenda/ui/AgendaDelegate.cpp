@@ -1,6 +1,7 @@
 #include "agenda/ui/AgendaDelegate.h"
 
 #include "agenda/AgendaModel.h"
+#include "platform/TextPreview.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -76,8 +77,8 @@ void AgendaDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         painter->setFont(font);
         painter->setPen(look.text);
         const int align = index.data(Qt::TextAlignmentRole).toInt();
-        const QString text = painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight,
-                                                               textRect.width());
+        const QString text = painter->fontMetrics().elidedText(
+            textpreview::cut(index.data().toString(), textpreview::CellChars), Qt::ElideRight, textRect.width());
         painter->drawText(textRect, align, text);
     }
     painter->restore();

@@ -5,6 +5,7 @@
 #include "shell/ui/FocusHighlight.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Regional.h"
+#include "platform/ui/NotesEdit.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ToolButtons.h"
@@ -50,7 +51,7 @@ AppointmentFields::AppointmentFields(Kind kind, int daysAhead, QWidget *parent)
     outer->addWidget(buildDateLine());
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(buildFields(daysAhead));
-    m_largeNotes = new QPlainTextEdit(m_stack);
+    m_largeNotes = new NotesEdit(m_stack);
     m_largeNotes->setObjectName(QStringLiteral("Memo_Grande"));
     m_stack->addWidget(m_largeNotes);
     outer->addWidget(m_stack, 1);
@@ -145,7 +146,7 @@ QWidget *AppointmentFields::buildFields(int daysAhead)
     grid->addWidget(fromLabel, 1, 0);
     grid->addLayout(times, 1, 1);
 
-    m_notes = new QPlainTextEdit(page);
+    m_notes = new NotesEdit(page);
     m_notes->setObjectName(QStringLiteral("Memo"));
     m_notes->setTabChangesFocus(true);
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 4 + 12);
@@ -375,12 +376,13 @@ void AppointmentFields::showLargeNotes(bool large)
     if (large == largeNotesShown())
         return;
     // Both boxes hold the same text; the caret goes along and stays in view.
-    QPlainTextEdit *from = large ? m_notes : m_largeNotes;
-    QPlainTextEdit *to = large ? m_largeNotes : m_notes;
+    NotesEdit *from = large ? m_notes : m_largeNotes;
+    NotesEdit *to = large ? m_largeNotes : m_notes;
     const int caret = from->textCursor().position();
-    to->setPlainText(from->toPlainText());
+    // The same text gives the same document: the caret keeps its place.
+    to->setText(from->text());
     QTextCursor c = to->textCursor();
-    c.setPosition(qMin(caret, int(to->toPlainText().size())));
+    c.setPosition(qMin(caret, to->document()->characterCount() - 1));
     to->setTextCursor(c);
     m_stack->setCurrentIndex(large ? 1 : 0);
     m_largeToggle->setText(large ? QStringLiteral("-") : QStringLiteral("+"));
@@ -394,8 +396,8 @@ void AppointmentFields::fill(const AppointmentDraft &d)
     if (m_kind == Kind::Monthly && !d.dayOfMonthText.isEmpty())
         setShownDay(d.dayOfMonthText);
     m_description->setText(d.description);
-    m_notes->setPlainText(d.notes);
-    m_largeNotes->setPlainText(d.notes);
+    m_notes->setText(d.notes);
+    m_largeNotes->setText(d.notes);
     m_from->setText(timetext::isBlankField(d.timeFrom) ? QString() : d.timeFrom);
     m_to->setText(timetext::isBlankField(d.timeTo) ? QString() : d.timeTo);
     m_search->setText(d.search);
@@ -434,7 +436,7 @@ AppointmentDraft AppointmentFields::draft() const
     d.kind = m_kind;
     d.date = m_date;
     d.description = m_description->text();
-    d.notes = largeNotesShown() ? m_largeNotes->toPlainText() : m_notes->toPlainText();
+    d.notes = largeNotesShown() ? m_largeNotes->text() : m_notes->text();
     d.search = m_search->text();
     d.attachment = m_attachment->text();
     d.advance = m_advance->isChecked();

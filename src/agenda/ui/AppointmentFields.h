@@ -9,6 +9,10 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+
+namespace vk {
+class NotesEdit;
+}
 class QStackedWidget;
 class QToolButton;
 
@@ -53,8 +57,8 @@ public:
     QLineEdit *timeTo() const { return m_to; }
     QLineEdit *search() const { return m_search; }
     QLineEdit *attachment() const { return m_attachment; }
-    QPlainTextEdit *notes() const { return m_notes; }
-    QPlainTextEdit *largeNotes() const { return m_largeNotes; }
+    NotesEdit *notes() const { return m_notes; }
+    NotesEdit *largeNotes() const { return m_largeNotes; }
     QCheckBox *option(const QString &objectName) const;
     QLabel *doneLabel() const { return m_done; }
 
@@ -94,8 +98,8 @@ private:
     QLineEdit *m_description = nullptr;
     QLineEdit *m_from = nullptr;
     QLineEdit *m_to = nullptr;
-    QPlainTextEdit *m_notes = nullptr;
-    QPlainTextEdit *m_largeNotes = nullptr;
+    NotesEdit *m_notes = nullptr;
+    NotesEdit *m_largeNotes = nullptr;
     QLineEdit *m_attachment = nullptr;
     QLineEdit *m_search = nullptr;
     QToolButton *m_noAttachment = nullptr;

@@ -12,6 +12,7 @@
 #include "interchange/ui/CalendarTransfer.h"
 #include "tools/SectionCounters.h"
 #include "platform/Regional.h"
+#include "platform/TextPreview.h"
 #include "platform/ui/DateEditWidth.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ToolButtons.h"
@@ -412,7 +413,8 @@ void AppointmentSection::rowChanged()
     case Kind::Weekly: text = list.text(row, QStringLiteral("dayofweek")) + QStringLiteral("   "); break;
     }
     m_datePanel->setText(text.trimmed().isEmpty() ? QString() : text);
-    m_memo->setPlainText(list.text(row, QStringLiteral("note")));
+    // A preview: the whole notes are in the appointment's window.
+    m_memo->setPlainText(textpreview::memo(list.text(row, QStringLiteral("note"))));
     m_attach->setEnabled(!list.text(row, QStringLiteral("ricerca")).isEmpty()
                          || !list.text(row, QStringLiteral("allegato")).isEmpty());
     m_navigator->updateButtons();

@@ -249,7 +249,10 @@ void AppointmentSection::connectShell()
     // every list reloads.
     shell().addRefreshHook(this, [this] {
         purgeExpired();
+        const int row = currentRow();
         reload();
+        if (row > 0)
+            selectRow(row);
     });
     if (m_kind == Kind::OneShot)
         serve<InsertItem>([this](const InsertItem &r) {

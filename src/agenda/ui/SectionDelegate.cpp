@@ -2,6 +2,7 @@
 
 #include "agenda/SectionModel.h"
 #include "agenda/ui/AgendaDelegate.h"
+#include "platform/TextPreview.h"
 
 #include <QPainter>
 
@@ -44,7 +45,9 @@ void SectionDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         painter->setFont(font);
         painter->setPen(l.text);
         painter->drawText(textRect, index.data(Qt::TextAlignmentRole).toInt(),
-                          painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));
+                          painter->fontMetrics().elidedText(
+                              textpreview::cut(index.data().toString(), textpreview::CellChars), Qt::ElideRight,
+                              textRect.width()));
     }
     painter->restore();
 }

@@ -145,7 +145,11 @@ bool TodaySection::eventFilter(QObject *watched, QEvent *event)
 // hooks before it; the agenda reruns and the alarm list is rebuilt.
 void TodaySection::refreshEverything()
 {
+    // The row in hand stays selected.
+    const int row = currentRow();
     refreshAgenda();
+    if (row > 0)
+        selectRow(row);
     shell().announce(RebuildAlarmList{false});
 }
 

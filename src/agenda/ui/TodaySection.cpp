@@ -9,8 +9,8 @@
 #include "agenda/ui/RecordNavigator.h"
 #include "appearance/ui/SectionSquares.h"
 #include "contacts/ContactRequests.h"
-#include "platform/Desktop.h"
 #include "platform/Regional.h"
+#include "platform/TextPreview.h"
 #include "platform/ui/DateEditWidth.h"
 #include "platform/ui/ElidedLabel.h"
 #include "platform/ui/Icons.h"
@@ -19,6 +19,7 @@
 #include "shell/ui/ErrorBoundary.h"
 #include "tools/ui/DayInfoBox.h"
 #include "store/Database.h"
+#include "store/ui/AttachmentOpener.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -305,9 +306,7 @@ void TodaySection::buildBody()
             shell().announce(RebuildAlarmList{false});
     });
     connect(m_attachOpen, &QAction::triggered, this, [this] {
-        const QString target = m_model->field(currentRow(), QStringLiteral("allegato"));
-        if (!desktop::open(target))
-            Messages::warning(QStringLiteral("Impossibile aprire l'allegato:\n%1").arg(target), this);
+        attachmentui::open(m_model->field(currentRow(), QStringLiteral("allegato")), this);
     });
     connect(m_attachSearch, &QAction::triggered, this, [this] {
         shell().request(ContactSearch{m_model->field(currentRow(), QStringLiteral("ricerca"))});
@@ -406,7 +405,8 @@ void TodaySection::rowChanged()
 {
     const int row = currentRow();
     const QString notes = m_model->field(row, QStringLiteral("note"));
-    m_memo->setPlainText(notes);
+    // A preview: the whole notes are in the appointment's window.
+    m_memo->setPlainText(textpreview::memo(notes));
     m_memo->setVerticalScrollBarPolicy(notes.isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     const bool linked = !m_model->field(row, QStringLiteral("ricerca")).isEmpty()
                         || !m_model->field(row, QStringLiteral("allegato")).isEmpty();

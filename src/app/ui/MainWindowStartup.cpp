@@ -19,6 +19,7 @@
 #include "store/ui/MessagesArchiveUi.h"
 
 #include <QAction>
+#include <functional>
 #include <QApplication>
 #include <QDir>
 #include <QTabWidget>
@@ -26,6 +27,26 @@
 #include <QWindow>
 
 namespace vk {
+
+namespace {
+// Runs a step of the opening again for as long as another program holds the
+// archive: a busy archive is told in Italian and is no reason to end.
+void retryWhileBusy(QWidget *parent, const std::function<void()> &step)
+{
+    for (;;) {
+        try {
+            step();
+            return;
+        } catch (const DbError &e) {
+            if (!e.busy())
+                throw;
+            Messages::warning(QStringLiteral("L'archivio è in uso da un altro programma (per esempio velmora "
+                                             "dalla riga di comando).\nPremi OK e riprovo ad aprirlo."),
+                              parent);
+        }
+    }
+}
+} // namespace
 
 // The start-up (FormCreate). Each step does the window's own share first, then every plugged-in part
 // hears it (StartupStep names them all).
@@ -110,10 +131,10 @@ void MainWindow::step(StartupStep s)
         m_state.workFolder = m_state.archive()->workFolder();
         break;
     case StartupStep::OpenArchive:
-        m_state.archive()->openArchive();
+        retryWhileBusy(this, [this] { m_state.archive()->openArchive(); });
         break;
     case StartupStep::BuildSchema:
-        m_state.archive()->buildSchema();
+        retryWhileBusy(this, [this] { m_state.archive()->buildSchema(); });
         m_state.creationReport = m_state.archive()->creationReportText();
         break;
     case StartupStep::LoadSettings:
@@ -152,7 +173,7 @@ void MainWindow::step(StartupStep s)
 void MainWindow::reloadSettings()
 {
     try {
-        m_state.readSettings();
+        retryWhileBusy(this, [this] { m_state.readSettings(); });
     } catch (const DbError &e) {
         Messages::error(settingsErrorText(e), this);
         m_terminateRequested = true;

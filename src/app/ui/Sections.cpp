@@ -7,6 +7,7 @@
 #include "app/ui/SetupSection.h"
 #include "interchange/ui/CalendarTransfer.h"
 #include "reminders/ui/ReminderPart.h"
+#include "store/ui/ArchiveCarePart.h"
 #include "store/ui/BackupPart.h"
 #include "store/ui/MigrationNoticePart.h"
 #include "store/ui/WorkFolderPart.h"
@@ -39,6 +40,7 @@ void createServices(MainWindow &window)
     window.addService(new WorkFolderPart(window));
     window.addService(new ReminderPart(window));
     window.addService(new MigrationNoticePart(window));
+    window.addService(new ArchiveCarePart(window));
     window.addService(new BackupPart(window));
     window.addService(new ScreenLock(window, window.specialMenu()));
 

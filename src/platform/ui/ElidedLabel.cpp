@@ -1,5 +1,7 @@
 #include "platform/ui/ElidedLabel.h"
 
+#include "platform/TextPreview.h"
+
 #include <QPainter>
 
 namespace vk {
@@ -30,7 +32,9 @@ QSize ElidedLabel::minimumSizeHint() const
 QString ElidedLabel::shownText() const
 {
     const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    return fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+    // Eliding measures the whole text: a label never measures more than a
+    // screen's width of it.
+    return fontMetrics().elidedText(textpreview::cut(text(), textpreview::CellChars), Qt::ElideRight, r.width());
 }
 
 void ElidedLabel::paintEvent(QPaintEvent *)

@@ -1,5 +1,7 @@
 #include "platform/ui/Messages.h"
 
+#include "platform/TextPreview.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -65,6 +67,9 @@ Messages::Answer Messages::ask(const Request &r, QWidget *parent, bool secret)
     // Texts break their lines with a carriage return; the box wants "\n".
     QString shown = r.text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // A text from the archive (a description, an attachment) may be of any
+    // size: the box shows a bounded share of it.
+    shown = textpreview::message(shown);
     QMessageBox box(iconOf(r.kind), caption, shown, QMessageBox::NoButton, parent);
     keepLinesWhole(box, shown);
     if (r.kind == Kind::Question || r.inputValue == QLatin1String("yesno")) {

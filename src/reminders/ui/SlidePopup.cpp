@@ -1,5 +1,7 @@
 #include "reminders/ui/SlidePopup.h"
 
+#include "platform/TextPreview.h"
+
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -60,7 +62,7 @@ void SlidePopupWindow::paintEvent(QPaintEvent *)
     p.setFont(titleFont);
     p.setPen(QColor(0x20, 0x20, 0x50));
     const QRect titleBox(12, 8, width() - 24, 34);
-    const QString title = shownLines(m_spec.title);
+    const QString title = textpreview::cut(shownLines(m_spec.title), textpreview::CellChars);
     p.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, title);
 
     QFont textFont(QStringLiteral("Arial"));
@@ -77,7 +79,7 @@ void SlidePopupWindow::paintEvent(QPaintEvent *)
         if (line.bottom() > height())
             break;
         p.drawText(line, align | Qt::AlignVCenter,
-                   fm.elidedText(lines.at(i), Qt::ElideRight, line.width()));
+                   fm.elidedText(textpreview::cut(lines.at(i), textpreview::CellChars), Qt::ElideRight, line.width()));
     }
 }
 

@@ -62,12 +62,17 @@ bool Shell::refreshAll()
 {
     if (!mayLeave(Leave::RefreshAll))
         return false;
+    refreshViews();
+    return true;
+}
+
+void Shell::refreshViews()
+{
     prune(m_refreshHooks);
     const auto hooks = m_refreshHooks;
     for (const auto &h : hooks)
         if (h.owner)
             h.call();
-    return true;
 }
 
 bool Shell::route(std::type_index type, const void *request, Route how)

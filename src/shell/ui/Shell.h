@@ -121,6 +121,10 @@ public:
     // "Aggiorna tutto": the leave guards, then every hook in the order added.
     void addRefreshHook(QObject *owner, std::function<void()> hook);
     bool refreshAll();
+    // Another program changed the archive: every refresh hook runs, without
+    // the leave guards (nothing is left behind). A hook therefore reads its
+    // lists again and keeps whatever is being edited as it is.
+    void refreshViews();
 
     // Typed requests. A server answers true when it took the request.
     template <typename R>

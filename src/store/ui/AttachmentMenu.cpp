@@ -3,8 +3,10 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ui/FileIcons.h"
 #include "store/Attachment.h"
+#include "store/ui/AttachmentOpener.h"
 
 #include <QAction>
+#include <QWidget>
 #include <functional>
 
 namespace vk::attachmentmenu {
@@ -23,7 +25,9 @@ void prepare(const QList<Entry> &entries, const QString &programFolder)
 
 void connectOpen(QAction *action, std::function<QString()> text)
 {
-    QObject::connect(action, &QAction::triggered, action, [text = std::move(text)] { attachment::open(text()); });
+    QObject::connect(action, &QAction::triggered, action, [action, text = std::move(text)] {
+        attachmentui::open(text(), qobject_cast<QWidget *>(action->parent()));
+    });
 }
 
 } // namespace vk::attachmentmenu

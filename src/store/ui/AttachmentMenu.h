@@ -20,7 +20,8 @@ struct Entry {
 // opens its text (connect once with connectOpen()).
 void prepare(const QList<Entry> &entries, const QString &programFolder = QString());
 
-// Makes the action open the attachment text that text() gives when chosen.
+// Makes the action open the attachment text that text() gives when chosen
+// (attachmentui::open(): asks before a program, refuses unknown schemes).
 void connectOpen(QAction *action, std::function<QString()> text);
 
 } // namespace vk::attachmentmenu

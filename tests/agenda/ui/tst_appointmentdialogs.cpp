@@ -2,6 +2,7 @@
 #include "agenda/AppointmentStore.h"
 #include "agenda/ui/AppointmentFields.h"
 #include "agenda/ui/AppointmentForms.h"
+#include "platform/ui/NotesEdit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -332,6 +333,35 @@ private slots:
         TModWeekForm d(c, key);
         QVERIFY(d.fields()->largeNotesShown());
         QCOMPARE(d.fields()->largeNotes()->toPlainText(), QStringLiteral("cuffia"));
+    }
+
+    // Notes of a megabyte on one line: the dialog holds them whole, the
+    // large notes area takes them over, a key typed at their end is saved
+    // with them.
+    void megabyteNotesStayWhole()
+    {
+        SectionsUi ui;
+        QString notes;
+        notes.reserve(1024 * 1024);
+        for (int i = 0; i < 1024 * 1024; ++i)
+            notes += QChar('a' + i % 26);
+        AppointmentDraft draft;
+        draft.kind = Kind::OneShot;
+        draft.date = Agenda;
+        draft.description = QStringLiteral("Lungo");
+        draft.notes = notes;
+        const qint64 key = AppointmentStore(ui.db()).insert(draft, Agenda);
+        TModShotForm d(context(ui), key);
+        d.show();
+        auto *f = d.fields();
+        QCOMPARE(f->notes()->text(), notes);
+        f->notes()->setFocus();
+        f->notes()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(f->notes(), QStringLiteral("!"));
+        f->showLargeNotes(true);
+        QCOMPARE(f->largeNotes()->text(), notes + '!');
+        d.modify();
+        QCOMPARE(ui.lastRow().value("note").toString(), notes + '!');
     }
 
     void calendarCaptionsOfTheFourModes_data()

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QToolButton>
@@ -500,6 +501,26 @@ private slots:
         QCOMPARE(env.descriptions(), QStringList{"Antico"});
         env.tab->markBusyDays();
         QVERIFY(env.calendar()->isLit(QDate(9999, 12, 2)));
+        QVERIFY(!env.tab->grab().isNull());
+    }
+
+    // Notes of a megabyte on one line (and a description far longer than
+    // its column): the notes box shows their beginning and says the rest is
+    // in the appointment's window; the tab draws.
+    void longTextsArePreviewed()
+    {
+        Env env;
+        const QString notes = QString(1024 * 1024, QLatin1Char('n'));
+        Query q(env.db());
+        q.add("INSERT INTO VLarc66 (flag, id, note, datefull, fatto) VALUES ('O', :id, :note, '2026-03-02', '1616-01-01')");
+        q.setText("id", QString(300000, QLatin1Char('d')));
+        q.setText("note", notes);
+        q.exec();
+        env.tab->goToDate(QDate(2026, 3, 2));
+        const QString shown = env.find<QPlainTextEdit>("DBMemoToday")->toPlainText();
+        QVERIFY(shown.startsWith(notes.left(1000)));
+        QVERIFY(shown.size() < 2100);
+        QVERIFY(shown.endsWith("(il testo continua: aprilo per leggerlo tutto)"));
         QVERIFY(!env.tab->grab().isNull());
     }
 

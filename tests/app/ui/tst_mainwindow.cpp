@@ -116,6 +116,47 @@ private slots:
         QCOMPARE(rec.count(), 1);
     }
 
+    // Another program holds the archive at start: the organizer says in
+    // Italian that it is in use and tries again; it neither calls the
+    // archive invalid nor ends.
+    void busyArchiveAtStartIsWaitedFor()
+    {
+        test::ProgramDir dir;
+        {
+            test::MessageRecorder rec;
+            MainWindow first;
+        }
+        const int timeout = Database::busyTimeoutMs();
+        Database::setBusyTimeoutMs(100);
+        Database holder(QStringLiteral("holder"));
+        holder.setFilePath(dir.file("myarcs/vkarc.abs"));
+        Query lock(holder);
+        lock.setSql(QStringLiteral("BEGIN EXCLUSIVE"));
+        lock.exec();
+        QStringList texts;
+        Messages::setResponder([&](const Messages::Request &r) {
+            texts << r.text;
+            if (texts.size() == 2) {   // the second notice: the other program lets go
+                Query end(holder);
+                end.setSql(QStringLiteral("COMMIT"));
+                end.exec();
+            }
+            return Messages::Answer{true, {}};
+        });
+        {
+            MainWindow w;
+            QVERIFY(!w.terminateRequested());
+            QVERIFY(w.state().database() && w.state().database()->isOpen());
+        }
+        Messages::setResponder(nullptr);
+        Database::setBusyTimeoutMs(timeout);
+        QCOMPARE(texts.size(), 2);
+        for (const QString &t : texts) {
+            QVERIFY2(t.contains(QStringLiteral("in uso da un altro programma")), qPrintable(t));
+            QVERIFY(!t.contains(QStringLiteral("non è un archivio valido")));
+        }
+    }
+
     void nineTabsInOrderWithTheirColours()
     {
         test::ProgramDir dir;

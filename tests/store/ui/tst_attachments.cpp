@@ -1,3 +1,4 @@
+#include "MessageRecorder.h"
 #include "TestSupport.h"
 
 #include "platform/Desktop.h"
@@ -6,6 +7,7 @@
 #include "store/Attachment.h"
 #include "store/ui/AttachmentField.h"
 #include "store/ui/AttachmentMenu.h"
+#include "store/ui/AttachmentOpener.h"
 
 #include <QAction>
 #include <QDir>
@@ -94,6 +96,105 @@ private slots:
         QDir().mkpath(dir.file("cartella con spazi ù"));
         QVERIFY(attachment::open(dir.file("cartella con spazi ù"), dir.path()));
         QCOMPARE(rec.opened.last().toLocalFile(), dir.file("cartella con spazi ù"));
+    }
+
+    // What an attachment may stand for: local files and folders (relative
+    // ones below the attachment folders only) and the addresses of a few
+    // schemes; anything else is refused, naming what was refused.
+    void schemeTable_data()
+    {
+        QTest::addColumn<QString>("text");     // %1 = the program folder
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("detail");   // the URL to open, or what is refused
+        using K = attachment::Target::Kind;
+        auto row = [](const char *name, const QString &text, K kind, const QString &detail) {
+            QTest::newRow(name) << text << int(kind) << detail;
+        };
+        row("http", "http://example.org/a b", K::Address, "http://example.org/a%20b");
+        row("https, upper case", "HTTPS://example.org", K::Address, "https://example.org");
+        row("ftp", "ftp://ftp.example.org/f.zip", K::Address, "ftp://ftp.example.org/f.zip");
+        row("mailto", "mailto:mario@example.org", K::Address, "mailto:mario@example.org");
+        row("tel", "tel:+39061234567", K::Address, "tel:+39061234567");
+        row("callto", "callto:mario.rossi", K::Address, "callto:mario.rossi");
+        row("skype", "skype:mario.rossi?call", K::Address, "skype:mario.rossi?call");
+        row("www", "www.example.org", K::Address, "http://www.example.org");
+        row("javascript", "javascript:alert(1)", K::Refused, "javascript:");
+        row("smb", "smb://server/share/doc.txt", K::Refused, "smb:");
+        row("data", "data:text/html,<b>x</b>", K::Refused, "data:");
+        row("custom handler", "steam://run/10", K::Refused, "steam:");
+        row("file on another host", "file://server/share/doc.txt", K::Refused, "file://server");
+        row("file of this machine", "file://%1/allegati/doc.txt", K::Local, "%1/allegati/doc.txt");
+        row("absolute path", "%1/allegati/doc.txt", K::Local, "%1/allegati/doc.txt");
+        row("relative, below allegati", "doc.txt", K::Local, "%1/allegati/doc.txt");
+        row("drive path of another machine", "C:\\Documenti\\doc.txt", K::Local, "%1/allegati/doc.txt");
+        row("relative, only in the current directory", "solo-qui.txt", K::Missing, "");
+        row("missing", "/nowhere/x.txt", K::Missing, "");
+        row("empty", "  ", K::None, "");
+    }
+    void schemeTable()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, kind);
+        QFETCH(QString, detail);
+        test::ProgramDir dir;
+        touch(dir.file("allegati/doc.txt"));
+        touch(dir.file("corrente/solo-qui.txt"));
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(dir.file("corrente"));
+        const attachment::Target t = attachment::resolve(QString(text).replace("%1", dir.path()), dir.path());
+        QDir::setCurrent(before);
+        detail.replace("%1", dir.path());
+        QCOMPARE(int(t.kind), kind);
+        if (t.kind == attachment::Target::Kind::Refused)
+            QCOMPARE(t.refused, detail);
+        else if (t.kind == attachment::Target::Kind::Local)
+            QCOMPARE(t.path, detail);
+        else if (t.kind == attachment::Target::Kind::Address)
+            QCOMPARE(t.url.toString(QUrl::FullyEncoded), detail);
+    }
+
+    // From the menu: a refused address says why and opens nothing; a
+    // program or a desktop launcher asks first.
+    void menuRefusesAndAsks()
+    {
+        test::ProgramDir dir;
+        OpenRecorder rec;
+        test::MessageRecorder box;
+        QMenu menu;
+        QAction *entry = menu.addAction("Allegato");
+        QString text;
+        attachmentmenu::connectOpen(entry, [&] { return text; });
+
+        text = "javascript:alert(document.cookie)";
+        entry->trigger();
+        QVERIFY(rec.opened.isEmpty());
+        QCOMPARE(box.count(), 1);
+        QCOMPARE(box.asked.last().kind, Messages::Kind::Warning);
+        QVERIFY(box.lastText().contains("\"javascript:\""));
+
+        touch(dir.file("allegati/installa.sh"));
+        QFile::setPermissions(dir.file("allegati/installa.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        touch(dir.file("allegati/avvia.desktop"));
+        for (const char *program : {"installa.sh", "avvia.desktop"}) {
+            text = QString::fromLatin1(program);
+            box.answers = {false};
+            const int asked = box.count();
+            attachmentui::open(text, &menu, dir.path());
+            QCOMPARE(box.count(), asked + 1);
+            QCOMPARE(box.asked.last().kind, Messages::Kind::Question);
+            QVERIFY(rec.opened.isEmpty());
+            box.answers = {true};
+            QVERIFY(attachmentui::open(text, &menu, dir.path()));
+            QCOMPARE(rec.opened.last().toLocalFile(), dir.file(QStringLiteral("allegati/") + program));
+            rec.opened.clear();
+        }
+
+        // A plain document opens without a word.
+        touch(dir.file("allegati/lettera.odt"));
+        const int asked = box.count();
+        QVERIFY(attachmentui::open("lettera.odt", &menu, dir.path()));
+        QCOMPARE(box.count(), asked);
+        QCOMPARE(rec.opened.size(), 1);
     }
 
     void fieldKeepsFilesOfTheAttachmentFoldersRelative()

@@ -1,0 +1,78 @@
+#include "store/SafetyCopies.h"
+
+#include "store/Database.h"
+#include "store/DbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace vk::safetycopy {
+
+QString folder(const QString &workFolder)
+{
+    return QDir(workFolder).filePath(QStringLiteral("copie"));
+}
+
+QString fileName(const QDate &day)
+{
+    return QStringLiteral("vkarc-%1.abs").arg(day.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+QStringList copies(const QString &workFolder)
+{
+    static const QRegularExpression shape(QStringLiteral("^vkarc-\\d{4}-\\d{2}-\\d{2}\\.abs$"));
+    const QDir dir(folder(workFolder));
+    QStringList out;
+    // The names sort as their dates.
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Name))
+        if (shape.match(name).hasMatch())
+            out << dir.filePath(name);
+    return out;
+}
+
+QString latest(const QString &workFolder)
+{
+    const QStringList all = copies(workFolder);
+    return all.isEmpty() ? QString() : all.last();
+}
+
+QString write(Database &db, const QString &workFolder, const QDate &day)
+{
+    const QString dirPath = folder(workFolder);
+    const QString target = QDir(dirPath).filePath(fileName(day));
+    if (QFileInfo::exists(target)) {
+        prune(workFolder);
+        return {};
+    }
+    if (!QDir().mkpath(dirPath))
+        throw DbError(QStringLiteral("Non riesco a creare la cartella delle copie di sicurezza \"%1\"")
+                          .arg(QDir::toNativeSeparators(dirPath)));
+    // Written under another name and renamed when complete: a copy cut
+    // short never passes for a good one.
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    db.compactCopyTo(part);
+    if (!QFile::rename(part, target)) {
+        QFile::remove(part);
+        throw DbError(QStringLiteral("Non riesco a scrivere la copia di sicurezza \"%1\"")
+                          .arg(QDir::toNativeSeparators(target)));
+    }
+    prune(workFolder);
+    return target;
+}
+
+QStringList prune(const QString &workFolder, int keep)
+{
+    QStringList all = copies(workFolder);
+    QStringList removed;
+    while (all.size() > keep) {
+        const QString oldest = all.takeFirst();
+        if (QFile::remove(oldest))
+            removed << oldest;
+    }
+    return removed;
+}
+
+} // namespace vk::safetycopy
