@@ -1,5 +1,6 @@
 #include "store/BackupRestore.h"
 
+#include "store/ArchiveCheck.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Query.h"
@@ -51,13 +52,6 @@ bool copyBytes(const QString &source, const QString &target)
     return in.error() == QFile::NoError && out.flush();
 }
 
-const QStringList &requiredTables()
-{
-    // The settings row and the appointments: every archive of the program
-    // has had them since its first layout.
-    static const QStringList t{QStringLiteral("VLset63"), QStringLiteral("VLarc66")};
-    return t;
-}
 } // namespace
 
 QString proposedName(const QDateTime &when)
@@ -99,18 +93,8 @@ QString restoreProblem(const QString &path)
         return QStringLiteral("non è un file");
     if (info.size() == 0)
         return QStringLiteral("è vuoto");
-    Database probe(QStringLiteral("VKARC-RESTORE-CHECK"));
-    probe.setFilePath(path);
-    try {
-        probe.open();
-        for (const QString &table : requiredTables())
-            if (!probe.tableExists(table))
-                return QStringLiteral("non è un archivio di Velmora Organizer (manca la tabella %1)").arg(table);
-        probe.close();
-    } catch (const DbError &) {
-        return QStringLiteral("non è un archivio di Velmora Organizer");
-    }
-    return {};
+    // The same check as the start-up swap of restore.abs.
+    return archivecheck::restoreProblem(path);
 }
 
 QString prepareRestore(const QString &source, const QString &archivePath, bool autostart)

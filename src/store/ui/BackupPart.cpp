@@ -9,6 +9,7 @@
 #include "store/BackupRestore.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/SafetyCopies.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -77,7 +78,7 @@ bool BackupPart::restore()
         return false;
     Messages::information(QStringLiteral("L'archivio che stai per ripristinare sostituirà quello in uso."), parentWidget());
     // The daily safety copies are where a user looks first after a mistake.
-    QString start = QDir(m_shell.state().workFolder).filePath(QStringLiteral("copie"));
+    QString start = safetycopy::folder(m_shell.state().workFolder);
     if (!QFileInfo(start).isDir())
         start = desktoplinks::desktopFolder();
     const QString chosen = Choosers::openFile(QStringLiteral("Ripristino"), start, fileFilter(), parentWidget());
