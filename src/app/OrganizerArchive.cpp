@@ -4,6 +4,8 @@
 #include "contacts/ContactIndexes.h"
 #include "notes/NoteIndexes.h"
 #include "store/Archive.h"
+#include "store/PasswordHash.h"
+#include "store/Settings.h"
 
 namespace vk::organizer {
 
@@ -11,6 +13,12 @@ std::unique_ptr<Archive> makeArchive(ArchiveUi &ui)
 {
     auto archive = std::make_unique<Archive>(ui);
     archive->addSchemaStep(&completeSchema);
+    // A password an older version kept in clear becomes its hash at the
+    // first opening, whichever program opens the archive first.
+    archive->addSchemaStep([](Database &db) {
+        SettingsStore store(db);
+        password::upgradeStored(store);
+    });
     return archive;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -11,22 +13,55 @@ namespace {
 QString g_autostart;
 QString g_desktop;
 
-// Quoting of the Exec key: reserved characters inside double quotes.
-QString quoted(const QString &arg)
+// One argument of the Exec key: reserved characters put the argument
+// between double quotes, where a double quote, backquote, dollar sign or
+// backslash takes a backslash before it; a percent sign is doubled (alone
+// it would start a field code).
+QString quotedArgument(const QString &arg)
 {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     bool needs = arg.isEmpty();
     for (QChar c : arg)
         needs = needs || reserved.contains(c);
-    if (!needs)
-        return arg;
-    QString out = QStringLiteral("\"");
+    QString out;
     for (QChar c : arg) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+        if (needs && (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\')))
             out += QLatin1Char('\\');
+        if (c == QLatin1Char('%'))
+            out += QLatin1Char('%');
         out += c;
     }
-    return out + QLatin1Char('"');
+    return needs ? QLatin1Char('"') + out + QLatin1Char('"') : out;
+}
+
+// The escapes of every string value of a desktop entry, applied after the
+// quoting of the Exec key: a backslash is doubled, a line break becomes
+// backslash and n (tab t, carriage return r).
+QString escapedValue(const QString &value)
+{
+    QString out;
+    for (QChar c : value) {
+        switch (c.unicode()) {
+        case '\\': out += QStringLiteral("\\\\"); break;
+        case '\n': out += QStringLiteral("\\n"); break;
+        case '\t': out += QStringLiteral("\\t"); break;
+        case '\r': out += QStringLiteral("\\r"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The desktops that ask before starting a link on the desktop (GNOME's
+// file manager) start it once it is marked trusted.
+void markTrusted(const QString &path)
+{
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty())
+        return;
+    QProcess p;
+    p.start(gio, {QStringLiteral("set"), path, QStringLiteral("metadata::trusted"), QStringLiteral("true")});
+    p.waitForFinished(3000);
 }
 
 bool writeLink(const QString &folder, const QString &text)
@@ -72,18 +107,19 @@ void setFolders(const QString &autostart, const QString &desktop)
 
 QString entryText(const QString &program, const QStringList &arguments)
 {
-    QStringList exec{quoted(program)};
+    QStringList exec{quotedArgument(program)};
     for (const QString &a : arguments)
-        exec << quoted(a);
+        exec << quotedArgument(a);
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Velmora Organizer\n"
                           "Comment=Agenda, contatti, note e promemoria\n"
                           "Exec=%1\n"
+                          "Path=%2\n"
                           "Icon=x-office-calendar\n"
                           "Terminal=false\n"
                           "Categories=Office;Calendar;\n")
-        .arg(exec.join(QLatin1Char(' ')));
+        .arg(escapedValue(exec.join(QLatin1Char(' '))), escapedValue(QFileInfo(program).absolutePath()));
 }
 
 bool startupLinkExists() { return QFile::exists(QDir(autostartFolder()).filePath(fileName())); }
@@ -101,6 +137,12 @@ bool removeStartupLink()
 
 bool desktopLinkExists() { return QFile::exists(QDir(desktopFolder()).filePath(fileName())); }
 
-bool createDesktopLink(const QString &program) { return writeLink(desktopFolder(), entryText(program)); }
+bool createDesktopLink(const QString &program)
+{
+    if (!writeLink(desktopFolder(), entryText(program)))
+        return false;
+    markTrusted(QDir(desktopFolder()).filePath(fileName()));
+    return true;
+}
 
 } // namespace vk::desktoplinks

@@ -11,6 +11,8 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QList>
+#include <QMenu>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace vk::test {
@@ -38,6 +40,23 @@ public:
         auto *box = new QGroupBox(title, this);
         box->setObjectName(name);
         return box;
+    }
+    QGroupBox *specialGroup(SpecialGroup which) override
+    {
+        const QString name = QStringLiteral("SpecialGroup%1").arg(int(which));
+        if (auto *box = findChild<QGroupBox *>(name))
+            return box;
+        auto *box = new QGroupBox(this);
+        box->setObjectName(name);
+        if (which == SpecialGroup::Miscellany)
+            new QVBoxLayout(box);
+        return box;
+    }
+    QMenu *addSpecialMenu(const QString &caption, const QString &name, const QString &) override
+    {
+        auto *menu = new QMenu(caption, this);
+        menu->setObjectName(name);
+        return menu;
     }
     void setTrayAnimation(bool on) override { trayAnimating = on; }
     void restoreFromTray() override {}

@@ -3,6 +3,7 @@
 #include "app/ui/SectionTabBar.h"
 #include "app/ui/Sections.h"
 #include "app/ui/SetupSection.h"
+#include "app/ui/SpecialMenu.h"
 #include "app/ui/TitleBar.h"
 #include "shell/ui/FocusHighlight.h"
 #include "shell/ui/Section.h"
@@ -337,6 +338,24 @@ QGroupBox *MainWindow::addOptionsBox(const QString &title, const QString &object
     return page ? page->addBox(title, objectName, rightColumn) : nullptr;
 }
 
+SpecialMenu *MainWindow::specialMenu() const
+{
+    SetupSection *page = setup();
+    return page ? page->specialMenu() : nullptr;
+}
+
+QGroupBox *MainWindow::specialGroup(SpecialGroup which)
+{
+    SpecialMenu *menu = specialMenu();
+    return menu ? menu->group(which) : nullptr;
+}
+
+QMenu *MainWindow::addSpecialMenu(const QString &caption, const QString &objectName, const QString &icon)
+{
+    SpecialMenu *menu = specialMenu();
+    return menu ? menu->addMenuButton(caption, objectName, icon) : nullptr;
+}
+
 void MainWindow::setTrayAnimation(bool on)
 {
     if (on) {
@@ -350,9 +369,11 @@ void MainWindow::setTrayAnimation(bool on)
 // Read-only mode: the options tab goes (the parts hide their own tool bars).
 void MainWindow::applyReadOnly(bool on)
 {
-    m_pages->setTabVisible(SecSetup, !on);
+    // Hiding the active tab would make the next one active: the day agenda
+    // takes its place first.
     if (on && activeSection() == SecSetup)
         setActiveSection(SecToday);
+    m_pages->setTabVisible(SecSetup, !on);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

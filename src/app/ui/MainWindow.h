@@ -23,6 +23,7 @@ class FocusHighlight;
 class Section;
 class SectionTabBar;
 class SetupSection;
+class SpecialMenu;
 class TitleBar;
 class TrayIcon;
 class WindowDrag;
@@ -76,6 +77,10 @@ public:
     void showHint(const QString &message) override;
     QAbstractButton *titleButton(TitleButton which) override;
     QGroupBox *addOptionsBox(const QString &title, const QString &objectName, bool rightColumn) override;
+    QGroupBox *specialGroup(SpecialGroup which) override;
+    QMenu *addSpecialMenu(const QString &caption, const QString &objectName, const QString &icon) override;
+    // The special menu of the options tab.
+    SpecialMenu *specialMenu() const;
     void setTrayAnimation(bool on) override;
     void restoreFromTray() override;  // also the tray menu's "Apri Velmora Organizer"
     void comeForward() override;

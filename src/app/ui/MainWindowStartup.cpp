@@ -6,6 +6,7 @@
 
 #include "shell/ui/Section.h"
 #include "app/ui/SectionTabBar.h"
+#include "app/ui/SpecialMenu.h"
 #include "app/ui/TitleBar.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScreenInfo.h"
@@ -322,6 +323,9 @@ bool MainWindow::requestExit()
         return false;
     m_askingExit = true;
     const bool go = [this] {
+        // A new password waiting in the special menu is confirmed first.
+        if (SpecialMenu *menu = specialMenu())
+            menu->closeMenu();
         if (!mayLeave(Leave::Exit))
             return false;
         m_trayExit->setEnabled(false);

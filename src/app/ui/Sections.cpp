@@ -3,18 +3,24 @@
 #include "agenda/ui/AppointmentSection.h"
 #include "agenda/ui/TodaySection.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/ScreenLock.h"
 #include "app/ui/SetupSection.h"
 #include "appearance/ui/ThemePart.h"
 #include "contacts/ui/ContactSection.h"
 #include "printing/ui/PrintingPart.h"
 #include "notes/ui/NotesSection.h"
+#include "interchange/ui/CalendarTransfer.h"
 #include "reminders/ui/ReminderPart.h"
 #include "store/ui/ArchiveCarePart.h"
+#include "store/ui/BackupPart.h"
 #include "store/ui/MigrationNoticePart.h"
 #include "store/ui/WorkFolderPart.h"
 #include "todo/ui/TodoSection.h"
 
-// Add one include and one line per section or service here.
+#include <QMenu>
+
+// Add one include and one line per section or service here; the entries
+// other parts offer in the special menu plug in at the end of createServices().
 
 namespace vk {
 
@@ -43,6 +49,12 @@ void createServices(MainWindow &window)
     window.addService(new PrintingPart(window));
     window.addService(new ArchiveCarePart(window));
     window.addService(new ThemePart(window));
+    window.addService(new BackupPart(window));
+    window.addService(new ScreenLock(window, window.specialMenu()));
+
+    // Entries of the special menu's "Varie ed eventuali" offered by other parts.
+    if (QMenu *m = window.addSpecialMenu(QStringLiteral("Calendari"), QStringLiteral("SpeedButton_Calendari"), QStringLiteral("calendar")))
+        CalendarTransfer::addEntries(m, window);
 }
 
 } // namespace vk

@@ -1,32 +1,50 @@
 #include "app/ui/SetupSection.h"
 
+#include "agenda/AgendaRequests.h"
+#include "app/ui/DesktopActions.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/SpecialMenu.h"
 #include "app/ui/TabShowForm.h"
 #include "appearance/ThemeFolder.h"
 #include "appearance/ThemeFonts.h"
 #include "appearance/ui/SectionColourPanel.h"
 #include "platform/DesktopLinks.h"
 #include "platform/ProgramFolder.h"
+#include "platform/HelpPages.h"
 #include "platform/Regional.h"
 #include "platform/ui/ToolButtons.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/Database.h"
 #include "store/Settings.h"
+#include "tools/ui/TimeCalculatorDialog.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QToolButton>
 
 #include <tuple>
 
 namespace vk {
+
+namespace {
+QScrollArea *scrolled(QWidget *content, QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    return scroll;
+}
+} // namespace
 
 SetupSection::SetupSection(MainWindow &window) : Section(window, SecSetup), m_window(window)
 {
@@ -42,6 +60,15 @@ SetupSection::SetupSection(MainWindow &window) : Section(window, SecSetup), m_wi
     title->setFont(tf);
     top->addWidget(title);
     top->addStretch(1);
+    m_openSpecial = toolButton(this, QStringLiteral("SpeedButton_VaiSpeciale"), QStringLiteral("special"),
+                               QStringLiteral("Permette l'accesso al menu speciale"), QStringLiteral("Apri menu speciale"));
+    connect(m_openSpecial, &QToolButton::clicked, this, &SetupSection::openSpecialMenu);
+    top->addWidget(m_openSpecial);
+    m_manual = toolButton(this, QStringLiteral("SpeedButton_Manual"), QStringLiteral("manual"),
+                          QStringLiteral("Manuale di Velmora Organizer"), QString(), {0, true});
+    connect(m_manual, &QToolButton::clicked, this,
+            [this] { desktopactions::openManual(QCoreApplication::applicationDirPath(), this); });
+    top->addWidget(m_manual);
     m_hint = toolButton(this, QStringLiteral("SpeedButtonHintOpzioni"), QStringLiteral("hint"),
                     QStringLiteral("Suggerimento"));
     m_hint->setAutoRaise(true);
@@ -51,9 +78,20 @@ SetupSection::SetupSection(MainWindow &window) : Section(window, SecSetup), m_wi
     top->addWidget(m_hint);
     outer->addLayout(top);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *version = new QLabel(QStringLiteral("Velmora Organizer versione %1").arg(QStringLiteral(VELMORA_VERSION)), this);
+    version->setObjectName(QStringLiteral("Label_Versione"));
+    version->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    outer->addWidget(version, 0, Qt::AlignRight);
+
+    m_pages = new QStackedWidget(this);
+    m_optionsPage = scrolled(buildOptionsPage(), m_pages);
+    m_pages->addWidget(m_optionsPage);
+    buildSpecialMenu();
+    outer->addWidget(m_pages, 1);
+}
+
+QWidget *SetupSection::buildOptionsPage()
+{
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("Panel_Opzioni"));
     auto *columns = new QHBoxLayout(content);
@@ -62,41 +100,58 @@ SetupSection::SetupSection(MainWindow &window) : Section(window, SecSetup), m_wi
     m_right = new QVBoxLayout;
     columns->addLayout(m_left, 1);
     columns->addLayout(m_right, 1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll, 1);
-    auto *version = new QLabel(QStringLiteral("Velmora Organizer versione %1").arg(QStringLiteral(VELMORA_VERSION)), this);
-    version->setObjectName(QStringLiteral("Label_Versione"));
-    version->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    outer->addWidget(version, 0, Qt::AlignRight);
 
-    // Start-up.
+    buildStartBox();
+    buildWindowBox();
+    buildLookBox();
+    QGroupBox *colours = addBox(QStringLiteral("Colori delle sezioni"), QStringLiteral("GroupBox_Colori"), true);
+    auto *cl = new QVBoxLayout(colours);
+    m_colours = new SectionColourPanel(state(), colours);
+    cl->addWidget(m_colours);
+    connect(m_colours, &SectionColourPanel::coloursStored, this, &SetupSection::colourStored);
+    buildWebBox();
+
+    m_left->addStretch(1);
+    m_right->addStretch(1);
+    return content;
+}
+
+void SetupSection::buildStartBox()
+{
     QGroupBox *start = addBox(QStringLiteral("Avvio"), QStringLiteral("GroupBox_Avvio"));
-    auto *sf = new QFormLayout(start);
+    auto *sf = new QVBoxLayout(start);
     m_autostart = new QCheckBox(QStringLiteral("Avvio automatico"), start);
     m_autostart->setObjectName(QStringLiteral("CheckBox_Autostart"));
-    sf->addRow(m_autostart);
+    m_autostart->setToolTip(QStringLiteral("Mi fa partire automaticamente all'avvio del sistema"));
+    sf->addWidget(m_autostart);
     connect(m_autostart, &QCheckBox::clicked, this, &SetupSection::autostartClicked);
     m_minimized = new QCheckBox(QStringLiteral("Avvio minimizzato"), start);
     m_minimized->setObjectName(QStringLiteral("CheckBox_Minimized"));
-    sf->addRow(m_minimized);
-    m_startab = new QComboBox(start);
-    m_startab->setObjectName(QStringLiteral("ComboBox_Startab"));
-    m_startab->addItems({QStringLiteral("Giornalieri"), QStringLiteral("Annuali"), QStringLiteral("Mensili"),
-                         QStringLiteral("Settimanali"), QStringLiteral("Impegni"), QStringLiteral("Contatti"),
-                         QStringLiteral("Note"), QStringLiteral("Lista")});
-    sf->addRow(QStringLiteral("Sezione di partenza"), m_startab);
+    sf->addWidget(m_minimized);
     connect(m_minimized, &QCheckBox::clicked, this, [this](bool on) {
         if (guarded(this, [&] { this->state().settingsStore().set(&Settings::minimized, on); }))
             m_window.reloadSettings();
     });
-    connect(m_startab, &QComboBox::activated, this, [this](int i) {
-        guarded(this, [&] {
-            this->state().settingsStore().set(&Settings::startab, QString::number(i));
-            this->state().readSettings();
-        });
-    });
+    auto *links = new QHBoxLayout;
+    QToolButton *desktopLink = toolButton(start, QStringLiteral("SpeedButton5"), QStringLiteral("pin"),
+                                          QStringLiteral("Crea un collegamento ad Velmora sul Desktop"),
+                                          QStringLiteral("Link sul Desktop"));
+    QToolButton *autorunFile = toolButton(start, QStringLiteral("SpeedButton4"), QStringLiteral("save"),
+                                          QStringLiteral("Genera ed elimina il file che permette il mio avvio "
+                                                         "automatico da un supporto rimovibile"),
+                                          QStringLiteral("Autorun.inf"));
+    connect(desktopLink, &QToolButton::clicked, this,
+            [this] { desktopactions::createDesktopLink(QCoreApplication::applicationFilePath(), this); });
+    connect(autorunFile, &QToolButton::clicked, this,
+            [this] { desktopactions::toggleAutorun(QCoreApplication::applicationFilePath(), this); });
+    links->addWidget(desktopLink);
+    links->addWidget(autorunFile);
+    links->addStretch(1);
+    sf->addLayout(links);
+}
 
-    // Window.
+void SetupSection::buildWindowBox()
+{
     QGroupBox *win = addBox(QStringLiteral("Finestra"), QStringLiteral("GroupBox_Finestra"));
     auto *wf = new QFormLayout(win);
     auto *sizes = new QHBoxLayout;
@@ -121,12 +176,10 @@ SetupSection::SetupSection(MainWindow &window) : Section(window, SecSetup), m_wi
                     QStringLiteral("Permette di scegliere le sezioni visibili del programma"), QStringLiteral("Schede visibili"));
     connect(tabs, &QToolButton::clicked, this, &SetupSection::openTabShow);
     wf->addRow(tabs);
-    m_hideTips = new QCheckBox(QStringLiteral("No suggerimenti"), win);
-    m_hideTips->setObjectName(QStringLiteral("CheckBoxHideTips"));
-    m_hideTips->setToolTip(QStringLiteral("Nasconde i pulsanti dei suggerimenti"));
-    connect(m_hideTips, &QCheckBox::clicked, this, &SetupSection::hideTipsClicked);
-    wf->addRow(m_hideTips);
+}
 
+void SetupSection::buildLookBox()
+{
     // Look of the lists and dates.
     QGroupBox *look = addBox(QStringLiteral("Aspetto"), QStringLiteral("GroupBox_Aspetto"));
     auto *lf = new QFormLayout(look);
@@ -158,16 +211,80 @@ SetupSection::SetupSection(MainWindow &window) : Section(window, SecSetup), m_wi
                 QStringLiteral("mmmm d"), QStringLiteral("mmmm dd")});
     lf->addRow(QStringLiteral("Data annuali"), m_yearPattern);
     lf->addRow(QString(), m_yearSample);
+}
 
-    // Section colours.
-    QGroupBox *colours = addBox(QStringLiteral("Colori delle sezioni"), QStringLiteral("GroupBox_Colori"), true);
-    auto *cl = new QVBoxLayout(colours);
-    m_colours = new SectionColourPanel(state(), colours);
-    cl->addWidget(m_colours);
-    connect(m_colours, &SectionColourPanel::coloursStored, this, &SetupSection::colourStored);
+void SetupSection::buildWebBox()
+{
+    QGroupBox *web = addBox(QStringLiteral("Velmora Organizer sul web"), QStringLiteral("GroupBox_Web"), true);
+    auto *grid = new QGridLayout(web);
+    struct Page {
+        const char *name, *icon, *hint, *caption;
+        QString (*address)();
+        bool facebook;
+    };
+    const Page pages[] = {
+        {"SpeedButtonHelpOnLine", "help", "Collegamento all'aiuto in linea", "Aiuto", &help::helpAddress, false},
+        {"SpeedButton8", "sound", "Scarica le collezioni di allarmi dal sito di Velmora Organizer", "Allarmi",
+         &help::downloadsAddress, false},
+        {"SpeedButtonDonations", "star", "Sostieni lo sviluppo di Velmora Organizer inviando una donazione",
+         "Donazioni", &help::donationsAddress, false},
+        {"SpeedButtonFB", "web", "Seguimi su Facebook per non perdere nessun aggiornamento!", "Facebook",
+         &help::facebookAddress, true},
+    };
+    int at = 0;
+    for (const Page &p : pages) {
+        QToolButton *b = toolButton(web, QString::fromLatin1(p.name), QString::fromLatin1(p.icon),
+                                    QString::fromUtf8(p.hint), QString::fromUtf8(p.caption));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        const QString address = p.address();
+        const bool facebook = p.facebook;
+        connect(b, &QToolButton::clicked, this,
+                [this, address, facebook] { desktopactions::openWebPage(address, facebook, this); });
+        grid->addWidget(b, at / 2, at % 2);
+        ++at;
+    }
+}
 
-    m_left->addStretch(1);
-    m_right->addStretch(1);
+void SetupSection::buildSpecialMenu()
+{
+    m_special = new SpecialMenu;
+    m_specialPage = scrolled(m_special, m_pages);
+    m_pages->addWidget(m_specialPage);
+    connect(m_special, &SpecialMenu::closed, this, [this] {
+        m_pages->setCurrentWidget(m_optionsPage);
+        m_openSpecial->show();
+    });
+
+    QGroupBox *personal = m_special->group(SpecialGroup::Personal);
+    auto *pf = new QFormLayout(personal);
+    m_startab = new QComboBox(personal);
+    m_startab->setObjectName(QStringLiteral("ComboBox_Startab"));
+    m_startab->addItems({QStringLiteral("Giornalieri"), QStringLiteral("Annuali"), QStringLiteral("Mensili"),
+                         QStringLiteral("Settimanali"), QStringLiteral("Impegni"), QStringLiteral("Contatti"),
+                         QStringLiteral("Note"), QStringLiteral("Lista")});
+    pf->addRow(QStringLiteral("Sezione di partenza"), m_startab);
+    connect(m_startab, &QComboBox::activated, this, [this](int i) {
+        guarded(this, [&] {
+            this->state().settingsStore().set(&Settings::startab, QString::number(i));
+            this->state().readSettings();
+        });
+    });
+    m_hideTips = new QCheckBox(QStringLiteral("No suggerimenti"), personal);
+    m_hideTips->setObjectName(QStringLiteral("CheckBoxHideTips"));
+    m_hideTips->setToolTip(QStringLiteral("Nasconde i pulsanti dei suggerimenti"));
+    connect(m_hideTips, &QCheckBox::clicked, this, &SetupSection::hideTipsClicked);
+    pf->addRow(m_hideTips);
+
+    connect(m_special->addButton(QStringLiteral("SpeedButton_CalcTempo"), QStringLiteral("calculator"),
+                                 QStringLiteral("Calcola il tempo trascorso tra 2 date o tra 2 orari"),
+                                 QStringLiteral("Calcola tempo trascorso")),
+            &QToolButton::clicked, this, &SetupSection::openTimeCalculator);
+    connect(m_special->addButton(QStringLiteral("SpeedButtonArchivio"), QStringLiteral("deposit"),
+                                 QStringLiteral("Mantieni al top le mie prestazioni archiviando gli impegni "
+                                                "giornalieri passati"),
+                                 QStringLiteral("Deposito giornalieri")),
+            &QToolButton::clicked, this, [this] { shell().request(InsertItem{QLatin1Char('D')}); });
 }
 
 QGroupBox *SetupSection::addBox(const QString &title, const QString &objectName, bool rightColumn)
@@ -181,6 +298,15 @@ QGroupBox *SetupSection::addBox(const QString &title, const QString &objectName,
     return box;
 }
 
+void SetupSection::openSpecialMenu()
+{
+    m_pages->setCurrentWidget(m_specialPage);
+    // Its own close button takes it away again.
+    m_openSpecial->hide();
+}
+
+bool SetupSection::specialMenuOpen() const { return m_pages->currentWidget() == m_specialPage; }
+
 QWidget *SetupSection::entryField() { return m_minimized; }
 QAbstractButton *SetupSection::hintButton() { return m_hint; }
 
@@ -192,6 +318,7 @@ void SetupSection::settingsLoaded()
     m_autostart->setChecked(desktoplinks::startupLinkExists());
     m_minimized->setChecked(s.minimized);
     m_hideTips->setChecked(s.hidetips);
+    m_manual->setVisible(!s.hidetips);
     bool ok = false;
     const int start = s.startab.toInt(&ok);
     if (ok && start >= 0 && start < m_startab->count())
@@ -252,6 +379,12 @@ void SetupSection::hideTipsClicked()
         return;
     m_window.applyHideTips(hide);
     m_window.reloadSettings();
+}
+
+void SetupSection::openTimeCalculator()
+{
+    TimeCalculatorDialog dialog(this);
+    dialog.exec();
 }
 
 void SetupSection::autostartClicked()

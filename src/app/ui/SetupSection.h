@@ -6,6 +6,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
@@ -13,10 +14,15 @@ namespace vk {
 
 class MainWindow;
 class SectionColourPanel;
+class SpecialMenu;
 
-// The options tab ("Opzioni"): start-up and window settings, the section
-// colours and the hint-button switch. Other parts add their own boxes
-// through Shell::addOptionsBox() (left or right column).
+// The options tab ("Opzioni"): start-up and window settings, the desktop
+// links, the manual and the web pages, the look of lists and dates, the
+// section colours, and the special menu (SpecialMenu, opened by "Apri menu
+// speciale" in place of the boxes) with the start tab, the hint-button
+// switch, the time calculator and the deposit. Other parts add their own
+// boxes through Shell::addOptionsBox() (left or right column) and fill the
+// special menu's groups through Shell::specialGroup().
 class SetupSection : public Section {
     Q_OBJECT
 public:
@@ -24,6 +30,9 @@ public:
 
     QGroupBox *addBox(const QString &title, const QString &objectName, bool rightColumn = false);
     SectionColourPanel *colourPanel() const { return m_colours; }
+    SpecialMenu *specialMenu() const { return m_special; }
+    void openSpecialMenu();          // SpeedButton_VaiSpecialeClick
+    bool specialMenuOpen() const;
     // "Default" is enabled when the window is not at its default size;
     // "Fissa" names the current size.
     void showWindowSize(const QSize &size, bool defaultEnabled);
@@ -36,11 +45,18 @@ public:
     void hideTipsClicked();          // CheckBoxHideTipsMouseUp
     void openTabShow();              // SpeedButton_TabShowClick
     void scaleChosen();              // ComboBoxScalaCloseUp
+    void openTimeCalculator();       // SpeedButton_CalcTempoClick
     void gridStyleChosen();          // ComboBox_Stile
     void datePatternChosen();        // ComboBox_FormatoDataShotChange, ...YearChange
 
 private:
     void colourStored(int index);
+    QWidget *buildOptionsPage();
+    void buildStartBox();
+    void buildWindowBox();
+    void buildLookBox();
+    void buildWebBox();
+    void buildSpecialMenu();
 
     MainWindow &m_window;
     QVBoxLayout *m_left = nullptr;
@@ -56,6 +72,12 @@ private:
     QLabel *m_shotSample = nullptr;
     QLabel *m_yearSample = nullptr;
     QToolButton *m_hint = nullptr;
+    QToolButton *m_manual = nullptr;
+    QToolButton *m_openSpecial = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    QWidget *m_optionsPage = nullptr;
+    QWidget *m_specialPage = nullptr;
+    SpecialMenu *m_special = nullptr;
     QToolButton *m_defaultSize = nullptr;
     QToolButton *m_fixSize = nullptr;
     SectionColourPanel *m_colours = nullptr;

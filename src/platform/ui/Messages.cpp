@@ -51,7 +51,7 @@ void keepLinesWhole(QMessageBox &box, const QString &text)
 void Messages::setResponder(Responder r) { responder() = std::move(r); }
 bool Messages::hasResponder() { return bool(responder()); }
 
-Messages::Answer Messages::ask(const Request &r, QWidget *parent)
+Messages::Answer Messages::ask(const Request &r, QWidget *parent, bool secret)
 {
     if (responder())
         return responder()(r);
@@ -60,7 +60,8 @@ Messages::Answer Messages::ask(const Request &r, QWidget *parent)
     const QString caption = r.caption.isEmpty() ? appCaption() : r.caption;
     if (r.kind == Kind::Input) {
         bool ok = false;
-        const QString t = QInputDialog::getText(parent, caption, r.text, QLineEdit::Normal, r.inputValue, &ok);
+        const QString t = QInputDialog::getText(parent, caption, r.text, secret ? QLineEdit::Password : QLineEdit::Normal,
+                                                    r.inputValue, &ok);
         return {ok, t};
     }
     // Texts break their lines with a carriage return; the box wants "\n".
@@ -115,6 +116,13 @@ bool Messages::input(const QString &prompt, QString &value, QWidget *parent, con
     const Answer a = ask({Kind::Input, prompt, caption, value}, parent);
     if (a.accepted)
         value = a.text;
+    return a.accepted;
+}
+
+bool Messages::secretInput(const QString &prompt, QString &value, QWidget *parent, const QString &caption)
+{
+    const Answer a = ask({Kind::Input, prompt, caption, {}}, parent, true);
+    value = a.accepted ? a.text : QString();
     return a.accepted;
 }
 

@@ -46,13 +46,17 @@ public:
     static void error(const QString &text, QWidget *parent = nullptr, const QString &caption = QString());
     // Line input; returns false when cancelled.
     static bool input(const QString &prompt, QString &value, QWidget *parent = nullptr, const QString &caption = QString());
+    // The same with the characters shown as dots (passwords); no value is
+    // proposed.
+    static bool secretInput(const QString &prompt, QString &value, QWidget *parent = nullptr,
+                            const QString &caption = QString());
 
     // Test hook: a responder replaces the real boxes until reset (nullptr).
     static void setResponder(Responder responder);
     static bool hasResponder();
 
 private:
-    static Answer ask(const Request &r, QWidget *parent);
+    static Answer ask(const Request &r, QWidget *parent, bool secret = false);
 };
 
 } // namespace vk

@@ -14,6 +14,7 @@
 #include "store/DbError.h"
 #include "reminders/AlarmSoundChoice.h"
 #include "reminders/AppointmentLookup.h"
+#include "reminders/ReminderRequests.h"
 #include "reminders/ReminderTexts.h"
 #include "store/Database.h"
 #include "reminders/ui/AlarmMessagePanel.h"
@@ -25,6 +26,8 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QGroupBox>
+#include <QCheckBox>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QStandardPaths>
@@ -128,7 +131,8 @@ DayAgendaView *ReminderPart::agenda() const
 void ReminderPart::buildOptions()
 {
     QGroupBox *alarms = m_shell.addOptionsBox(QStringLiteral("Allarmi"), QStringLiteral("GroupBox_Allarmi"), false);
-    QGroupBox *advance = m_shell.addOptionsBox(QStringLiteral("Impegni importanti"), QStringLiteral("GroupBox_Futuro"), true);
+    // The advance notices sit in the special menu's "Anticipazioni".
+    QGroupBox *advance = m_shell.specialGroup(SpecialGroup::AdvanceNotices);
     if (!alarms || !advance)
         return;
     m_options = new ReminderOptions(alarms, advance, this);
@@ -136,6 +140,14 @@ void ReminderPart::buildOptions()
     connect(m_options, &ReminderOptions::showWindowClicked, this, &ReminderPart::showWindowClicked);
     connect(m_options, &ReminderOptions::soundOnClicked, this, &ReminderPart::soundOnClicked);
     connect(m_options, &ReminderOptions::ampmClicked, this, &ReminderPart::ampmClicked);
+    // "Orologio Am/Pm" belongs to the special menu's "Personalizzazioni".
+    // The group is a form: the box takes a whole row, as "No suggerimenti".
+    if (QGroupBox *personal = m_shell.specialGroup(SpecialGroup::Personal)) {
+        if (auto *form = qobject_cast<QFormLayout *>(personal->layout()))
+            form->addRow(m_options->ampm());
+        else if (personal->layout())
+            personal->layout()->addWidget(m_options->ampm());
+    }
     connect(m_options, &ReminderOptions::changeSoundClicked, this, &ReminderPart::changeSoundClicked);
     connect(m_options, &ReminderOptions::testSoundClicked, this, &ReminderPart::testSoundClicked);
     connect(m_options, &ReminderOptions::desktopSoundClicked, this, &ReminderPart::desktopSoundClicked);
@@ -149,6 +161,10 @@ void ReminderPart::connectAgenda()
     m_shell.serve<RebuildAlarmList>(this, -1, [this](const RebuildAlarmList &r) {
         if (!r.onlyWhenClockOn || m_settings.timeCheck)
             m_service->rebuildAlarmList();
+        return true;
+    });
+    m_shell.serve<RunAdvanceCheck>(this, -1, [this](const RunAdvanceCheck &) {
+        runAdvanceCheckFromButton();
         return true;
     });
     m_shell.serve<AgendaRefreshed>(this, -1, [this](const AgendaRefreshed &) {

@@ -10,6 +10,7 @@
 
 class QAbstractButton;
 class QGroupBox;
+class QMenu;
 class QPoint;
 class QWidget;
 
@@ -23,6 +24,11 @@ enum class Leave { Exit, WorkFolderChange, BackupRestore, Lock, RefreshAll };
 
 // Title-bar buttons that belong to a part (it connects, shows and hides them).
 enum class TitleButton { RefreshAll, MigrationNotice };
+
+// The groups of the special menu of the options tab, in the order shown:
+// "Password", "Personalizzazioni", "Documenti", "Anticipazioni" and "Varie
+// ed eventuali". A group stays hidden until a part puts something in it.
+enum class SpecialGroup { Password, Personal, Documents, AdvanceNotices, Miscellany };
 
 // The organizer's shell as its parts see it: sections, services and dialogs
 // hold a Shell& and never the main window itself. The main window implements
@@ -75,6 +81,17 @@ public:
     virtual QAbstractButton *titleButton(TitleButton which) = 0;
     // A box of the options tab ("Opzioni") for a part's own settings.
     virtual QGroupBox *addOptionsBox(const QString &title, const QString &objectName, bool rightColumn) = 0;
+    // A group of the special menu: the part that owns the group gives it a
+    // layout and its controls; "Varie ed eventuali" (Miscellany) is shared
+    // and comes with a QVBoxLayout to add buttons to. nullptr without an
+    // options tab.
+    virtual QGroupBox *specialGroup(SpecialGroup which) = 0;
+    // A button of "Varie ed eventuali" that opens a menu (icon: a name of
+    // the icon set); the part fills the menu. Plugging in another part's
+    // entries is one line, for instance:
+    //   CalendarTransfer::addEntries(shell.addSpecialMenu("Calendari", "SpeedButton_Calendari", "calendar"), shell);
+    virtual QMenu *addSpecialMenu(const QString &caption, const QString &objectName,
+                                  const QString &icon = QStringLiteral("special")) = 0;
 
     // Tray and coming forward.
     virtual void setTrayAnimation(bool on) = 0;
