@@ -145,8 +145,11 @@ ImportResult import(Database &db, const QVector<QStringList> &rows, const Mappin
     const int first = options.skipFirstLine && !rows.isEmpty() ? 1 : 0;
     QVector<contactimport::Incoming> in;
     in.reserve(rows.size());
-    for (int i = first; i < rows.size(); ++i)
-        in.push_back({compose(rows.at(i), mapping, options.addGroup)});
+    for (int i = first; i < rows.size(); ++i) {
+        contactimport::Incoming item;
+        item.contact = compose(rows.at(i), mapping, options.addGroup);
+        in.push_back(item);
+    }
     ImportResult r = contactimport::run(db, in, options, [&](int done) {
         return !progress || progress(done + first);
     });

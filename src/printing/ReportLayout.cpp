@@ -19,7 +19,9 @@ QVector<ReportColumn> timesAnd(const ReportColumn &first, double description, do
 ReportLayout appointments(ReportKind kind, const char *name, const char *title,
                           const char *footer, const ReportColumn &first, double description, double note)
 {
-    ReportLayout l{kind, QString::fromLatin1(name)};
+    ReportLayout l{};
+    l.kind = kind;
+    l.name = QString::fromLatin1(name);
     l.title = QString::fromUtf8(title);
     l.totalCaption = QStringLiteral("Totale impegni:");
     l.footerCaption = QString::fromLatin1(footer);
@@ -42,7 +44,9 @@ QVector<ReportLayout> build()
     all << appointments(ReportKind::Weekly, "weekly", "Settimanali   ", "Pagina:",
                         {QStringLiteral("Giorno"), QStringLiteral("dayofweek"), 23, true, true}, 85, 137);
 
-    ReportLayout contacts{ReportKind::Contacts, QStringLiteral("contacts")};
+    ReportLayout contacts{};
+    contacts.kind = ReportKind::Contacts;
+    contacts.name = QStringLiteral("contacts");
     contacts.title = QStringLiteral("Contatti  ");
     contacts.totalCaption = QStringLiteral("Totale contatti:");
     contacts.footerCaption = QStringLiteral("Pagina:");
@@ -59,7 +63,9 @@ QVector<ReportLayout> build()
         contacts.columns << ReportColumn{QString::fromUtf8(c.caption), QString::fromLatin1(c.field), c.width};
     all << contacts;
 
-    ReportLayout todo{ReportKind::Todo, QStringLiteral("todo")};
+    ReportLayout todo{};
+    todo.kind = ReportKind::Todo;
+    todo.name = QStringLiteral("todo");
     todo.landscape = false;
     todo.title = QStringLiteral("Cose da fare   ");
     todo.totalCaption = QStringLiteral("Totale impegni:");
