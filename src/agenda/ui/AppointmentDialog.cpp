@@ -219,20 +219,6 @@ void AppointmentDialog::chooseDate()
     m_fields->description()->setFocus();
 }
 
-void AppointmentDialog::print()
-{
-    QPrinter printer;
-    QPrintDialog dlg(&printer, this);
-    if (dlg.exec() != QDialog::Accepted)
-        return;
-    const QPixmap image = grab();
-    QPainter p(&printer);
-    const QRect page = p.viewport();
-    QSize size = image.size();
-    size.scale(page.size(), Qt::KeepAspectRatio);
-    if (size.width() > image.width() * 4)
-        size = image.size() * 4;
-    p.drawPixmap(QRect(page.topLeft(), size), image);
-}
+void AppointmentDialog::print() { printImage(); }
 
 } // namespace vk
