@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace vk;
@@ -222,6 +223,11 @@ private slots:
     // toggle waits its turn, none is lost, no engine error reaches the user.
     void doneWhileAnotherProgramWrites()
     {
+        // The stand-in writer waits as long as it must for velmora's turn:
+        // on a loaded machine a velmora run can hold the file for seconds.
+        const int usualWait = Database::busyTimeoutMs();
+        Database::setBusyTimeoutMs(120000);
+        const auto restore = qScopeGuard([usualWait] { Database::setBusyTimeoutMs(usualWait); });
         Database other(QStringLiteral("WRITER"));
         other.setFilePath(QDir(m_work).filePath("vkarc.abs"));
         const int toggles = 200;
