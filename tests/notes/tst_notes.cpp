@@ -354,9 +354,9 @@ private slots:
 
     void commandWordsAreRefused()
     {
-        for (const QString &w : {"del", "DeL", "format", "XCOPY", "fdisk"})
+        for (const char *w : {"del", "DeL", "format", "XCOPY", "fdisk"})
             QVERIFY2(notelinks::isRefusedCommand(w), qPrintable(w));
-        for (const QString &w : {"del file", "dell", "www.del.it", ""})
+        for (const char *w : {"del file", "dell", "www.del.it", ""})
             QVERIFY2(!notelinks::isRefusedCommand(w), qPrintable(w));
     }
 };

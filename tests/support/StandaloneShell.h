@@ -52,9 +52,9 @@ public:
             new QVBoxLayout(box);
         return box;
     }
-    QMenu *addSpecialMenu(const QString &caption, const QString &name, const QString &) override
+    QMenu *addSpecialMenu(const QString &title, const QString &name, const QString &) override
     {
-        auto *menu = new QMenu(caption, this);
+        auto *menu = new QMenu(title, this);
         menu->setObjectName(name);
         return menu;
     }

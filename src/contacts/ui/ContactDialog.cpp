@@ -115,14 +115,14 @@ QLineEdit *ContactDialog::edit(const QString &objectName) const
 QWidget *ContactDialog::buildFields()
 {
     m_stack = new QStackedWidget(body());
-    auto *data = new QWidget(m_stack);
-    data->setObjectName(QStringLiteral("Panel_dati_contatto"));
-    auto *grid = new QGridLayout(data);
+    auto *panel = new QWidget(m_stack);
+    panel->setObjectName(QStringLiteral("Panel_dati_contatto"));
+    auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(4);
     int row = 0;
     auto addLine = [&](const QString &label, QWidget *field, bool bold = false) {
-        auto *l = new QLabel(label, data);
+        auto *l = new QLabel(label, panel);
         if (bold) {
             QFont f = l->font();
             f.setBold(true);
@@ -142,7 +142,7 @@ QWidget *ContactDialog::buildFields()
     addLine(QStringLiteral("Web"), lineField(QStringLiteral("Edit_Site"), 255));
 
     // The photo beside the first rows.
-    auto *photoBox = new QWidget(data);
+    auto *photoBox = new QWidget(panel);
     auto *pv = new QVBoxLayout(photoBox);
     pv->setContentsMargins(0, 0, 0, 0);
     m_photo = new QLabel(photoBox);
@@ -166,23 +166,23 @@ QWidget *ContactDialog::buildFields()
     pv->addStretch(1);
     grid->addWidget(photoBox, 0, 2, 6, 1, Qt::AlignTop);
 
-    m_address = new QPlainTextEdit(data);
+    m_address = new QPlainTextEdit(panel);
     m_address->setObjectName(QStringLiteral("EDIT_indirizzo"));
     m_address->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_address->setTabChangesFocus(true);
     m_address->setFixedHeight(m_address->fontMetrics().lineSpacing() * 3 + 12);
-    grid->addWidget(new QLabel(QStringLiteral("Indirizzo"), data), row, 0, Qt::AlignTop);
+    grid->addWidget(new QLabel(QStringLiteral("Indirizzo"), panel), row, 0, Qt::AlignTop);
     grid->addWidget(m_address, row++, 1, 1, 2);
-    m_note = new QPlainTextEdit(data);
+    m_note = new QPlainTextEdit(panel);
     m_note->setObjectName(QStringLiteral("Edit_note"));
     m_note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_note->setTabChangesFocus(true);
     m_note->setMinimumHeight(m_note->fontMetrics().lineSpacing() * 4 + 12);
-    grid->addWidget(new QLabel(QStringLiteral("Note"), data), row, 0, Qt::AlignTop);
+    grid->addWidget(new QLabel(QStringLiteral("Note"), panel), row, 0, Qt::AlignTop);
     grid->addWidget(m_note, row++, 1, 1, 2);
     grid->setRowStretch(row - 1, 1);
 
-    m_group = new QComboBox(data);
+    m_group = new QComboBox(panel);
     m_group->setObjectName(QStringLiteral("ComboBox_Contact_Group"));
     m_group->setEditable(true);
     m_group->setInsertPolicy(QComboBox::NoInsert);
@@ -191,17 +191,17 @@ QWidget *ContactDialog::buildFields()
     m_group->addItems(m_ctx.groups);
     m_group->installEventFilter(new EnterTap(this, [this] { enterPressed(); }));
     m_group->lineEdit()->installEventFilter(new EnterTap(this, [this] { enterPressed(); }));
-    grid->addWidget(new QLabel(QStringLiteral("Gruppo"), data), row, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Gruppo"), panel), row, 0);
     grid->addWidget(m_group, row++, 1, 1, 2);
     for (int i = 0; i < 3; ++i) {
-        m_attachments[i] = new AttachmentField(i == 0 ? QString() : QString::number(i + 1), data);
+        m_attachments[i] = new AttachmentField(i == 0 ? QString() : QString::number(i + 1), panel);
         m_attachments[i]->setProgramFolder(m_ctx.programFolder);
         m_attachments[i]->edit()->installEventFilter(new EnterTap(this, [this] { enterPressed(); }));
-        grid->addWidget(new QLabel(QStringLiteral("Allegato %1").arg(i + 1), data), row, 0);
+        grid->addWidget(new QLabel(QStringLiteral("Allegato %1").arg(i + 1), panel), row, 0);
         grid->addWidget(m_attachments[i], row++, 1, 1, 2);
     }
     grid->setColumnStretch(1, 1);
-    m_stack->addWidget(data);
+    m_stack->addWidget(panel);
 
     m_largeNote = new QPlainTextEdit(m_stack);
     m_largeNote->setObjectName(QStringLiteral("Memo_note_fullscreen"));

@@ -30,25 +30,25 @@ NoteDialog::NoteDialog(Mode mode, const NoteDialogContext &context, QWidget *par
     m_stack = new QStackedWidget(body());
     bodyLayout->addWidget(m_stack, 1);
 
-    auto *data = new QWidget(m_stack);
-    data->setObjectName(QStringLiteral("Panel_Completo"));
-    auto *g = new QGridLayout(data);
+    auto *panel = new QWidget(m_stack);
+    panel->setObjectName(QStringLiteral("Panel_Completo"));
+    auto *g = new QGridLayout(panel);
     g->setContentsMargins(0, 0, 0, 0);
-    auto *titleLabel = new QLabel(QStringLiteral("Titolo"), data);
+    auto *titleLabel = new QLabel(QStringLiteral("Titolo"), panel);
     QFont bold = titleLabel->font();
     bold.setBold(true);
     titleLabel->setFont(bold);
-    m_title = new QLineEdit(data);
+    m_title = new QLineEdit(panel);
     m_title->setObjectName(QStringLiteral("Edit_nomefile"));
     m_title->setMaxLength(200);
     m_title->setMinimumWidth(380);
-    auto *textLabel = new QLabel(QStringLiteral("Testo"), data);
-    m_text = new QPlainTextEdit(data);
+    auto *textLabel = new QLabel(QStringLiteral("Testo"), panel);
+    m_text = new QPlainTextEdit(panel);
     m_text->setObjectName(QStringLiteral("editor"));
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text->setMinimumHeight(140);
-    auto *groupLabel = new QLabel(QStringLiteral("Gruppo"), data);
-    m_group = new QComboBox(data);
+    auto *groupLabel = new QLabel(QStringLiteral("Gruppo"), panel);
+    m_group = new QComboBox(panel);
     m_group->setObjectName(QStringLiteral("ComboBox_Note_Group"));
     m_group->setEditable(true);
     m_group->setInsertPolicy(QComboBox::NoInsert);
@@ -64,7 +64,7 @@ NoteDialog::NoteDialog(Mode mode, const NoteDialogContext &context, QWidget *par
     g->addWidget(groupLabel, 2, 0);
     g->addWidget(m_group, 2, 1, 1, 2);
     g->setRowStretch(1, 1);
-    m_stack->addWidget(data);
+    m_stack->addWidget(panel);
 
     m_large = new QPlainTextEdit(m_stack);
     m_large->setObjectName(QStringLiteral("Memo_BIG"));

@@ -171,9 +171,9 @@ void NotesEdit::keyPressEvent(QKeyEvent *event)
 QMimeData *NotesEdit::createMimeDataFromSelection() const
 {
     const QTextCursor c = textCursor();
-    auto *data = new QMimeData;
-    data->setText(textBetween(c.selectionStart(), c.selectionEnd()));
-    return data;
+    auto *mime = new QMimeData;
+    mime->setText(textBetween(c.selectionStart(), c.selectionEnd()));
+    return mime;
 }
 
 void NotesEdit::insertFromMimeData(const QMimeData *source)
