@@ -1,9 +1,11 @@
 #include "cli/AgendaListing.h"
 #include "cli/Command.h"
 #include "cli/Printable.h"
+#include "platform/ProcessHandover.h"
 #include "store/DbError.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace vk::cli {
 
@@ -33,6 +35,20 @@ void printUsage(QTextStream &s)
     s << "\nUn ripristino in attesa (restore.abs nella cartella di lavoro) lo fa solo l'organizer al suo avvio:\n"
          "velmora lo segnala e lavora sull'archivio in uso.\n";
     s.flush();
+}
+
+// The commands that draw live in a program of their own, velmora-docs, which
+// knows every command: velmora hands it what it does not know itself (and
+// the list of commands), so that it never loads the graphics libraries.
+void handOverToDocs(char **argv)
+{
+#ifndef VELMORA_DOCS_PROGRAM
+    const QString docs = QCoreApplication::applicationDirPath() + QStringLiteral("/velmora-docs");
+    if (QFileInfo(docs).isExecutable())
+        vk::process::handOver(docs, argv);
+#else
+    Q_UNUSED(argv);
+#endif
 }
 } // namespace
 
@@ -67,6 +83,7 @@ int main(int argc, char **argv)
                     return fail(ctx, QStringLiteral("data non valida: %1 (usa AAAA-MM-GG)").arg(v));
             }
         } else if (opt == QLatin1String("--help")) {
+            handOverToDocs(argv);
             printUsage(out);
             return 0;
         } else {
@@ -74,6 +91,7 @@ int main(int argc, char **argv)
         }
     }
     if (args.isEmpty() || args.front() == QLatin1String("help")) {
+        handOverToDocs(argv);
         printUsage(args.isEmpty() ? err : out);
         return args.isEmpty() ? 2 : 0;
     }
@@ -88,5 +106,6 @@ int main(int argc, char **argv)
             }
         }
     }
+    handOverToDocs(argv);
     return fail(ctx, QStringLiteral("comando sconosciuto: %1").arg(name));
 }

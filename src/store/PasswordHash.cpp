@@ -3,7 +3,7 @@
 #include "store/Settings.h"
 
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTextBoundaryFinder>
@@ -47,9 +47,24 @@ QByteArray material(const QString &text)
     return text.normalized(QString::NormalizationForm_C).toUtf8();
 }
 
+// PBKDF2 with HMAC-SHA256 (RFC 8018). The key is exactly one digest long,
+// so one block: U1 = HMAC(salt || 00000001), Un = HMAC(Un-1), key = U1 ^ ... ^ Un.
 QByteArray derive(const QString &text, const QByteArray &salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, material(text), salt, iterations, KeyBytes);
+    static_assert(KeyBytes == 32, "one SHA-256 block");
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, material(text));
+    mac.addData(salt);
+    mac.addData(QByteArray("\0\0\0\1", 4));
+    QByteArray u = mac.result();
+    QByteArray key = u;
+    for (int i = 1; i < iterations; ++i) {
+        mac.reset();
+        mac.addData(u);
+        u = mac.result();
+        for (int b = 0; b < KeyBytes; ++b)
+            key[b] = static_cast<char>(key[b] ^ u[b]);
+    }
+    return key;
 }
 
 bool sameBytes(const QByteArray &a, const QByteArray &b)

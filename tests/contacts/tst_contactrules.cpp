@@ -2,7 +2,7 @@
 #include "contacts/ContactColumns.h"
 #include "contacts/ContactLinks.h"
 #include "contacts/ItemRule.h"
-#include "platform/Telephony.h"
+#include "platform/gui/Telephony.h"
 
 #include <QDir>
 #include <QFile>

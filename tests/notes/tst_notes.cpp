@@ -4,7 +4,7 @@
 #include "../store/ArchiveTestUi.h"
 #include "TestSupport.h"
 
-#include "notes/NoteEditTracker.h"
+#include "notes/gui/NoteEditTracker.h"
 #include "notes/NoteFile.h"
 #include "notes/NoteIndexes.h"
 #include "notes/NoteTextIndex.h"

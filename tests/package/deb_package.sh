@@ -33,7 +33,7 @@ apt-get install --simulate -qq "$DEB" >"$WORK/apt.log" 2>&1 || { cat "$WORK/apt.
 
 ROOT=$WORK/root
 dpkg-deb -x "$DEB" "$ROOT"
-for f in usr/bin/vkOrganizer usr/bin/velmora \
+for f in usr/bin/vkOrganizer usr/bin/velmora usr/bin/velmora-docs \
          usr/share/applications/org.velmora.Organizer.desktop \
          usr/share/metainfo/org.velmora.Organizer.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/org.velmora.Organizer.svg; do

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
 #include "platform/DesktopLinks.h"
-#include "platform/SingleInstance.h"
+#include "platform/gui/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QFile>

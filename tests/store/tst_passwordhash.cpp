@@ -57,6 +57,23 @@ private slots:
         QVERIFY(a.startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(Quick)));
     }
 
+    // Hashes stored by earlier versions keep unlocking: known PBKDF2-HMAC-SHA256 keys.
+    void storedHashesOfKnownKeysVerify_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("4096 rounds") << "password" << "pbkdf2-sha256$4096$c2FsdA==$xeR41ZKIyEGqUw22hFxMjZYok6ABzk4RpJY4c6qYE0o=";
+        QTest::newRow("accented, decomposed as typed")
+            << QString::fromUtf8("citta\u0300") << "pbkdf2-sha256$1000$MDEyMzQ1Njc4OWFiY2RlZg==$BLeqlZo9uhPHwI5BL7x0tWQMx+CpX/gtxCDYDtA5Vqs=";
+    }
+    void storedHashesOfKnownKeysVerify()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, stored);
+        QVERIFY(password::verify(password, stored));
+        QVERIFY(!password::verify(password + "x", stored));
+    }
+
     // What is not a well-formed hash never unlocks, whatever is typed.
     void malformedStoredTextsNeverMatch_data()
     {

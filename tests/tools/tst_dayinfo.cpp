@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 #include "tools/DayInfo.h"
-#include "tools/MoonPicture.h"
+#include "tools/gui/MoonPicture.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

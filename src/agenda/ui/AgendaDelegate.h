@@ -1,6 +1,6 @@
 #pragma once
 
-#include "agenda/AgendaRowLook.h"
+#include "agenda/gui/AgendaRowLook.h"
 
 #include <QStyledItemDelegate>
 #include <functional>

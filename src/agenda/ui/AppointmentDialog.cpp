@@ -7,7 +7,7 @@
 #include "shell/AppState.h"
 #include "platform/Regional.h"
 #include "platform/ui/Messages.h"
-#include "store/Attachment.h"
+#include "store/gui/Attachment.h"
 #include "store/DbError.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "printing/ui/ReportOutput.h"
 #include "agenda/AgendaModel.h"
 #include "agenda/AgendaRequests.h"
-#include "agenda/AgendaRowLook.h"
+#include "agenda/gui/AgendaRowLook.h"
 #include "agenda/ui/AgendaDelegate.h"
 #include "agenda/ui/AgendaSidePanel.h"
 #include "agenda/ui/BusyDayCalendar.h"

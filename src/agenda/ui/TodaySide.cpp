@@ -5,7 +5,7 @@
 
 #include "agenda/AgendaModel.h"
 #include "agenda/AgendaRequests.h"
-#include "agenda/AgendaRowLook.h"
+#include "agenda/gui/AgendaRowLook.h"
 #include "agenda/BusyDays.h"
 #include "agenda/ui/AgendaSidePanel.h"
 #include "agenda/ui/BusyDayCalendar.h"

@@ -1,7 +1,7 @@
 #include "app/ui/DesktopActions.h"
 
 #include "platform/Autorun.h"
-#include "platform/Desktop.h"
+#include "platform/gui/Desktop.h"
 #include "platform/DesktopLinks.h"
 #include "platform/HelpPages.h"
 #include "platform/ui/Messages.h"

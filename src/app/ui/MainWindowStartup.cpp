@@ -9,7 +9,7 @@
 #include "app/ui/SpecialMenu.h"
 #include "app/ui/TitleBar.h"
 #include "platform/ProgramFolder.h"
-#include "platform/ScreenInfo.h"
+#include "platform/gui/ScreenInfo.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TrayIcon.h"
 #include "store/Archive.h"

@@ -1,7 +1,7 @@
 #include "app/ui/MainWindow.h"
 #include "platform/QtTranslation.h"
 #include "platform/Regional.h"
-#include "platform/SingleInstance.h"
+#include "platform/gui/SingleInstance.h"
 #include "store/DbError.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "appearance/ThemePictures.h"
 #include "appearance/ui/PicturePreview.h"
 #include "appearance/ui/ThemePart.h"
-#include "platform/Desktop.h"
+#include "platform/gui/Desktop.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ToolButtons.h"

@@ -6,7 +6,7 @@
 #include "appearance/ui/SectionColourPanel.h"
 #include "appearance/ui/ThemeDresser.h"
 #include "appearance/ui/ThemePart.h"
-#include "platform/Desktop.h"
+#include "platform/gui/Desktop.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ToolButtons.h"

@@ -10,7 +10,7 @@
 #include "contacts/ui/ContactCard.h"
 #include "contacts/ui/DialDialog.h"
 #include "contacts/ui/ContactModel.h"
-#include "platform/Desktop.h"
+#include "platform/gui/Desktop.h"
 #include "platform/ui/Icons.h"
 
 #include <QLineEdit>

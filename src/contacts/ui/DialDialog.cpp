@@ -2,8 +2,8 @@
 
 #include "contacts/ContactLinks.h"
 #include "contacts/ItemRule.h"
-#include "platform/Desktop.h"
-#include "platform/Telephony.h"
+#include "platform/gui/Desktop.h"
+#include "platform/gui/Telephony.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ToolButtons.h"
 #include "shell/AppState.h"

@@ -4,8 +4,8 @@
 
 #include "notes/ui/NotesSection.h"
 
-#include "agenda/AgendaRowLook.h"
-#include "notes/NoteEditTracker.h"
+#include "agenda/gui/AgendaRowLook.h"
+#include "notes/gui/NoteEditTracker.h"
 #include "notes/NoteListModel.h"
 #include "notes/NoteRecovery.h"
 #include "notes/NoteStore.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "notes/NoteList.h"
-#include "notes/NoteRequests.h"
+#include "notes/gui/NoteRequests.h"
 #include "shell/ui/Section.h"
 
 #include <QTimer>

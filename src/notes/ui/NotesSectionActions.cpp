@@ -6,7 +6,7 @@
 
 #include "agenda/DeleteQuestion.h"
 #include "contacts/ContactLinks.h"
-#include "notes/NoteEditTracker.h"
+#include "notes/gui/NoteEditTracker.h"
 #include "notes/NoteFile.h"
 #include "notes/NoteLinks.h"
 #include "notes/NoteListModel.h"
@@ -15,7 +15,7 @@
 #include "notes/ui/NoteDialog.h"
 #include "notes/ui/NoteFindDialog.h"
 #include "notes/ui/NoteFormatBar.h"
-#include "platform/Desktop.h"
+#include "platform/gui/Desktop.h"
 #include "platform/Regional.h"
 #include "platform/SystemTools.h"
 #include "platform/ui/Choosers.h"

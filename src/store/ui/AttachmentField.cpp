@@ -3,7 +3,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Icons.h"
-#include "store/Attachment.h"
+#include "store/gui/Attachment.h"
 
 #include <QDir>
 #include <QFileInfo>

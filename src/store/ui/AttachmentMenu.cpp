@@ -2,7 +2,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/ui/FileIcons.h"
-#include "store/Attachment.h"
+#include "store/gui/Attachment.h"
 #include "store/ui/AttachmentOpener.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "store/ui/AttachmentOpener.h"
 
-#include "platform/Desktop.h"
+#include "platform/gui/Desktop.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Messages.h"
-#include "store/Attachment.h"
+#include "store/gui/Attachment.h"
 
 namespace vk::attachmentui {
 

@@ -1,6 +1,6 @@
 #include "store/ui/MigrationNoticeDialog.h"
 
-#include "platform/Desktop.h"
+#include "platform/gui/Desktop.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/Messages.h"
 

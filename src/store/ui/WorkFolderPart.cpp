@@ -1,6 +1,6 @@
 #include "store/ui/WorkFolderPart.h"
 
-#include "platform/Desktop.h"
+#include "platform/gui/Desktop.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"

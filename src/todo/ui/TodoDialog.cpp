@@ -4,7 +4,7 @@
 #include "platform/ui/NotesEdit.h"
 #include "platform/ui/ToolButtons.h"
 #include "shell/ui/FocusHighlight.h"
-#include "store/Attachment.h"
+#include "store/gui/Attachment.h"
 #include "store/DbError.h"
 #include "store/ui/AttachmentField.h"
 

@@ -10,7 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "shell/ui/SectionDialog.h"
-#include "store/Attachment.h"
+#include "store/gui/Attachment.h"
 #include "store/ui/AttachmentMenu.h"
 #include "store/ui/GroupFilterBar.h"
 #include "todo/TodoModel.h"

@@ -1,6 +1,6 @@
 #include "tools/ui/MoonWidget.h"
 
-#include "tools/MoonPicture.h"
+#include "tools/gui/MoonPicture.h"
 
 #include <QPainter>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "app/ui/SetupSection.h"
 #include "app/ui/TabShowForm.h"
 #include "app/ui/TitleBar.h"
-#include "platform/ScreenInfo.h"
+#include "platform/gui/ScreenInfo.h"
 #include "platform/ui/TrayIcon.h"
 #include "agenda/AgendaModel.h"
 #include "agenda/AppointmentStore.h"

@@ -10,7 +10,7 @@
 #include "contacts/Contact.h"
 #include "contacts/ui/ContactModel.h"
 #include "contacts/ui/ContactSection.h"
-#include "platform/Desktop.h"
+#include "platform/gui/Desktop.h"
 
 #include <QComboBox>
 #include <QLineEdit>

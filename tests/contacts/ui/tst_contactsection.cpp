@@ -6,7 +6,7 @@
 #include "contacts/ui/ContactDialog.h"
 #include "contacts/ui/ContactModel.h"
 #include "store/ui/GroupFilterBar.h"
-#include "platform/Telephony.h"
+#include "platform/gui/Telephony.h"
 #include "tools/SectionCounters.h"
 
 #include <QCheckBox>

@@ -13,7 +13,7 @@
 #include "notes/ui/NoteFindDialog.h"
 #include "notes/ui/NoteFormatBar.h"
 #include "notes/ui/NotesSection.h"
-#include "platform/Desktop.h"
+#include "platform/gui/Desktop.h"
 #include "platform/ui/Choosers.h"
 #include "store/Groups.h"
 #include "store/Query.h"

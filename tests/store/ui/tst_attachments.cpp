@@ -1,10 +1,10 @@
 #include "MessageRecorder.h"
 #include "TestSupport.h"
 
-#include "platform/Desktop.h"
+#include "platform/gui/Desktop.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/FileIcons.h"
-#include "store/Attachment.h"
+#include "store/gui/Attachment.h"
 #include "store/ui/AttachmentField.h"
 #include "store/ui/AttachmentMenu.h"
 #include "store/ui/AttachmentOpener.h"

@@ -4,7 +4,7 @@
 
 #include "app/ui/MainWindow.h"
 #include "app/ui/TitleBar.h"
-#include "platform/Desktop.h"
+#include "platform/gui/Desktop.h"
 #include "platform/ui/TrayIcon.h"
 #include "store/Archive.h"
 #include "store/Settings.h"

@@ -3,7 +3,7 @@
 
 #include "app/ui/MainWindow.h"
 #include "app/ui/TitleBar.h"
-#include "platform/Desktop.h"
+#include "platform/gui/Desktop.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/TrayIcon.h"
 #include "store/WorkFolder.h"

@@ -1,4 +1,4 @@
-#include "tools/MoonPicture.h"
+#include "tools/gui/MoonPicture.h"
 
 #include <QColor>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "notes/NoteEditTracker.h"
+#include "notes/gui/NoteEditTracker.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -1,6 +1,6 @@
-#include "store/Attachment.h"
+#include "store/gui/Attachment.h"
 
-#include "platform/Desktop.h"
+#include "platform/gui/Desktop.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>

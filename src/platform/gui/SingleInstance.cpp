@@ -1,4 +1,4 @@
-#include "platform/SingleInstance.h"
+#include "platform/gui/SingleInstance.h"
 
 #include "platform/ProgramFolder.h"
 

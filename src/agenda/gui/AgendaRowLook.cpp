@@ -1,4 +1,4 @@
-#include "agenda/AgendaRowLook.h"
+#include "agenda/gui/AgendaRowLook.h"
 
 #include "appearance/TextContrast.h"
 

@@ -1,6 +1,6 @@
-#include "platform/Telephony.h"
+#include "platform/gui/Telephony.h"
 
-#include "platform/Desktop.h"
+#include "platform/gui/Desktop.h"
 
 namespace vk::telephony {
 

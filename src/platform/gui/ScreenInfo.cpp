@@ -1,4 +1,4 @@
-#include "platform/ScreenInfo.h"
+#include "platform/gui/ScreenInfo.h"
 
 #include <QGuiApplication>
 #include <QScreen>
