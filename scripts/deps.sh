@@ -9,7 +9,7 @@ PACKAGES=(
   libqt6sql6-sqlite libsqlite3-dev qt6-qpa-plugins libgl-dev
   qt6-translations-l10n locales xvfb xauth
   dpkg-dev desktop-file-utils appstream
-  libical-dev tzdata calcurse
+  libical-dev tzdata calcurse remind
   poppler-utils
 )
 

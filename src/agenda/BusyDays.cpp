@@ -22,9 +22,21 @@ void BusyDays::prepareMonth(Query &q, int year, int month, const DayFilter &filt
     // The days of the month with their pieces, as a small table "days" whose
     // columns the day filter reads in place of its parameters.
     DayFilter::startDaysTable(q, first, first.daysInMonth());
-    q.add(QStringLiteral("SELECT DISTINCT d_date AS giorno, flag FROM days CROSS JOIN VLarc66%1")
-              .arg(filter.indexesBypassed() ? QStringLiteral(" NOT INDEXED") : QString()));
-    q.add(QStringLiteral("WHERE ") + filter.condition(QStringLiteral("d_date"), QStringLiteral("d_")));
+    // A day is busy with a kind as soon as one appointment of that flag
+    // falls on it: one look per day and kind, which stops at the first row
+    // found, instead of reading every appointment of every day.
+    const QString table = filter.indexesBypassed() ? QStringLiteral("VLarc66 NOT INDEXED") : QStringLiteral("VLarc66");
+    QStringList parts;
+    for (const char kind : {'O', 'Y', 'M', 'W'}) {
+        const QString condition = filter.kindCondition(kind, QStringLiteral("d_date"), QStringLiteral("d_"));
+        if (condition.isEmpty())
+            continue;
+        parts << QStringLiteral("SELECT d_date AS giorno, '%1' AS flag FROM days WHERE EXISTS (SELECT 1 FROM %2 "
+                                "WHERE flag = '%1' AND %3)")
+                     .arg(QString(QLatin1Char(kind)), table, condition);
+    }
+    q.add(parts.isEmpty() ? QStringLiteral("SELECT d_date AS giorno, '' AS flag FROM days WHERE 0")
+                          : parts.join(QStringLiteral("\nUNION ALL\n")));
 }
 
 QMap<QDate, QString> BusyDays::ofMonth(Database &db, int year, int month, int kinds, bool showSuspended)

@@ -22,8 +22,9 @@ public:
     // One day, through the per-day busy statement; "" when nothing falls.
     static QString ofDay(Database &db, const QDate &date, int kinds, bool showSuspended);
 
-    // Puts the one-pass month statement of filter (a busy() filter) in q and
-    // binds its parameters; the rows are (giorno, flag) without repetitions.
+    // Puts the one-statement month question of filter (a busy() filter) in q
+    // and binds its parameters; the rows are (giorno, flag) without
+    // repetitions, flag one of O, Y, M, W.
     static void prepareMonth(Query &q, int year, int month, const DayFilter &filter);
 
     // "OXXX" from the flags found on a day.

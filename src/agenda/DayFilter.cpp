@@ -88,15 +88,39 @@ QStringList DayFilter::clauses(const QString &d, const QString &p) const
                  .arg(p, started, notExpired, due);
     }
     if ((m_kinds & OneShot) && !ahead)
-        c << QStringLiteral("(dayofweek = 'T' and datefull <= %1%2)").arg(d, due);
+        c << tormentClause(d);
     return c;
+}
+
+// Torment appointments fall every day from their start, whatever their flag.
+QString DayFilter::tormentClause(const QString &d) const
+{
+    const bool pending = m_variant == Variant::Alarms || m_variant == Variant::StartupCheck;
+    const QString open = QStringLiteral(" and (fatto < %1 or NOT %2)").arg(d, AgendaIndexes::readableDate(QStringLiteral("fatto")));
+    return QStringLiteral("(dayofweek = 'T' and datefull <= %1%2)").arg(d, pending ? open : QString());
 }
 
 QString DayFilter::condition(const QString &dateRef, const QString &piecePrefix) const
 {
-    QStringList c = clauses(dateRef, piecePrefix);
-    QString where = c.isEmpty() ? QStringLiteral("( 0 )")
-                                : QStringLiteral("( ") + c.join(QStringLiteral("\nOR    ")) + QStringLiteral(" )");
+    const QStringList c = clauses(dateRef, piecePrefix);
+    return restrictions(c.isEmpty() ? QStringLiteral("( 0 )")
+                                    : QStringLiteral("( ") + c.join(QStringLiteral("\nOR    ")) + QStringLiteral(" )"));
+}
+
+QString DayFilter::kindCondition(char kind, const QString &dateRef, const QString &piecePrefix) const
+{
+    DayFilter one(m_variant, m_kinds & kindBit(kind), m_showSuspended);
+    QStringList c = one.clauses(dateRef, piecePrefix);
+    const bool torment = (m_kinds & OneShot) && m_variant != Variant::LookAhead;
+    if (torment && !(one.m_kinds & OneShot))
+        c << tormentClause(dateRef);
+    if (c.isEmpty())
+        return {};
+    return restrictions(QStringLiteral("( ") + c.join(QStringLiteral("\nOR    ")) + QStringLiteral(" )"));
+}
+
+QString DayFilter::restrictions(QString where) const
+{
     if (!m_showSuspended)
         where += QStringLiteral("\nAND   (sospeso <> 'Y' or sospeso is null)");
     if (m_variant == Variant::StartupCheck)
@@ -137,6 +161,16 @@ void DayFilter::startDaysTable(Query &q, const QDate &first, int count)
         bind(q, DayPieces::of(first.addDays(i)), QStringLiteral("p%1_").arg(i));
     }
     q.add(QStringLiteral(")"));
+}
+
+void DayFilter::prepareDays(Query &q, const QDate &first, int count, const QString &columns, bool latestFirst) const
+{
+    startDaysTable(q, first, count);
+    q.add(QStringLiteral("SELECT d_date AS giorno, %1 FROM days CROSS JOIN VLarc66%2")
+              .arg(columns, m_bypass ? QStringLiteral(" NOT INDEXED") : QString()));
+    q.add(QStringLiteral("WHERE ") + condition(QStringLiteral("d_date"), QStringLiteral("d_")));
+    q.add(QStringLiteral("ORDER BY d_date%1").arg(latestFirst ? QStringLiteral(" DESC") : QString())
+          + (m_variant == Variant::Busy ? QString() : QStringLiteral(", orario, orario2, id")));
 }
 
 void DayFilter::prepare(Query &q, const QDate &date) const

@@ -74,6 +74,10 @@ public:
     // piecePrefix + name for each day piece (names dd, dddd, mmdd, mp, wp,
     // yp); condition(":datefull", ":") is the condition of lines().
     QString condition(const QString &dateRef, const QString &piecePrefix) const;
+    // The same for the rows whose flag is kind ('O', 'Y', 'M', 'W') alone:
+    // the rows of that flag condition() takes, ready for "flag = kind AND".
+    // Empty when no row of that flag can be taken.
+    QString kindCondition(char kind, const QString &dateRef, const QString &piecePrefix) const;
 
     // Binds :datefull and the day pieces of a date; with a prefix the
     // parameters are named prefix + "datefull", prefix + "dd", and so on.
@@ -88,11 +92,20 @@ public:
     // condition("d_date", "d_").
     static void startDaysTable(Query &q, const QDate &first, int count);
 
+    // The filter over count days from first in one statement: clears q and
+    // puts in it the rows "giorno" (the day, ISO text) followed by columns
+    // (a list of VLarc66 columns, "*" for all) of every appointment that
+    // falls on each day, ordered by day (latest first when asked) and then
+    // as the filter orders one day.
+    void prepareDays(Query &q, const QDate &first, int count, const QString &columns, bool latestFirst) const;
+
 private:
     enum class Variant { Agenda, Alarms, StartupCheck, LookAhead, Busy };
     DayFilter(Variant v, int kinds, bool showSuspended);
 
     QStringList clauses(const QString &d, const QString &p) const;
+    QString tormentClause(const QString &d) const;
+    QString restrictions(QString where) const;
 
     Variant m_variant;
     int m_kinds;

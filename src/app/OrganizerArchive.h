@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 namespace vk {
@@ -18,6 +20,8 @@ namespace organizer {
 std::unique_ptr<Archive> makeArchive(ArchiveUi &ui);
 // The subsystems' share of the schema; harmless to repeat.
 void completeSchema(Database &db);
+// Its statements, as the archive's layout counts them.
+QString completeSchemaLayout();
 
 } // namespace organizer
 } // namespace vk

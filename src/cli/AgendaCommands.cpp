@@ -18,6 +18,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlQuery>
 
 #include <memory>
 
@@ -113,13 +114,16 @@ int runAhead(Context &ctx)
     if (days == 0)
         days = clampFutureDays(SettingsStore(archive->database()).load().futuroDays);
 
+    // Every day in one statement, the farthest first.
     QList<QPair<QDate, QList<AgendaItem>>> found;
-    for (int k = days; k >= 1; --k) {
-        const QDate d = ctx.today.addDays(k);
-        const QList<AgendaItem> items = runFilter(archive->database(), DayFilter::lookAhead(), d);
-        if (!items.isEmpty())
-            found.append({d, items});
-    }
+    Query q(archive->database());
+    DayFilter::lookAhead().prepareDays(q, ctx.today.addDays(1), days, itemColumns(), true);
+    q.scan([&](const QSqlQuery &row) {
+        const QDate d = Query::toDate(row.value(0));
+        if (found.isEmpty() || found.last().first != d)
+            found.append({d, {}});
+        found.last().second.append(itemFromRow(row, 1, d));
+    });
     if (ctx.json) {
         QJsonArray a;
         for (const auto &day : found)

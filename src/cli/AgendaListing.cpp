@@ -6,6 +6,7 @@
 #include "store/Query.h"
 
 #include <QJsonObject>
+#include <QSqlQuery>
 #include <QRegularExpression>
 
 namespace vk::cli {
@@ -27,6 +28,26 @@ QList<AgendaItem> agendaItems(const Query &q, const QDate &asked)
         items << it;
     }
     return items;
+}
+
+QString itemColumns()
+{
+    return QStringLiteral("codimp, flag, id, orario, orario2, fatto, sospeso, anticipa");
+}
+
+AgendaItem itemFromRow(const QSqlQuery &row, int first, const QDate &asked)
+{
+    auto text = [&](int i) { return Query::toText(row.value(first + i)); };
+    AgendaItem it;
+    it.codimp = row.value(first).toLongLong();
+    it.flag = text(1);
+    it.id = text(2);
+    it.orario = text(3);
+    it.orario2 = text(4);
+    it.done = DoneTracking::isDoneOn(Query::toDate(row.value(first + 5)), asked);
+    it.sospeso = text(6) == QLatin1String("Y");
+    it.anticipa = text(7) == QLatin1String("Y");
+    return it;
 }
 
 QJsonArray toJson(const QList<AgendaItem> &items)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTextStream>
 
+class QSqlQuery;
+
 namespace vk {
 class Query;
 }
@@ -26,6 +28,11 @@ struct AgendaItem {
 
 // The rows of an open day-filter query, read for the date asked.
 QList<AgendaItem> agendaItems(const Query &q, const QDate &asked);
+
+// The columns of VLarc66 an AgendaItem is made of, for a statement that
+// names its columns; itemColumns() in this order, at position first.
+QString itemColumns();
+AgendaItem itemFromRow(const QSqlQuery &row, int first, const QDate &asked);
 
 // [{"codimp": 12, "flag": "W", "id": "...", "orario": "10:00", ...}, ...]
 QJsonArray toJson(const QList<AgendaItem> &items);

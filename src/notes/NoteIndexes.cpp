@@ -4,10 +4,15 @@
 
 namespace vk {
 
+QString NoteIndexes::statement()
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON VLnot80 (id COLLATE NOCASE, gruppo)").arg(titleIndex());
+}
+
 void NoteIndexes::ensure(Database &db)
 {
     Query q(db);
-    q.setSql(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON VLnot80 (id COLLATE NOCASE, gruppo)").arg(titleIndex()));
+    q.setSql(statement());
     q.exec();
 }
 

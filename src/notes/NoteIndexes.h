@@ -12,6 +12,7 @@ class Database;
 class NoteIndexes {
 public:
     static QString titleIndex() { return QStringLiteral("VLnot80_title"); }
+    static QString statement(); // CREATE INDEX IF NOT EXISTS ...
     // Creates it when missing; harmless to repeat.
     static void ensure(Database &db);
 };

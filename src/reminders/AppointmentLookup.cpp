@@ -30,6 +30,17 @@ ReminderRows AppointmentLookup::lookAhead(const QDate &day)
     return run(m_db, DayFilter::lookAhead(), day);
 }
 
+bool AppointmentLookup::anyAhead(const QDate &first, const QDate &last)
+{
+    if (last < first)
+        return false;
+    Query q(m_db);
+    DayFilter::lookAhead().prepareDays(q, first, int(first.daysTo(last)) + 1, QStringLiteral("codimp"), false);
+    q.add(QStringLiteral("LIMIT 1"));
+    q.open();
+    return !q.isEmpty();
+}
+
 bool AppointmentLookup::anyFlaggedAhead()
 {
     Query q(m_db);

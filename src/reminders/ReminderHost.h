@@ -33,6 +33,16 @@ public:
     // False when no active appointment is flagged for advance notice at
     // all, so the look-ahead of every day can be skipped.
     virtual bool anyFlaggedAhead() { return true; }
+    // Whether anything falls on the days from first to last for advance
+    // notice: lookAhead() of each day by default; an archive answers in one
+    // question.
+    virtual bool anyAhead(const QDate &first, const QDate &last)
+    {
+        for (QDate d = first; d <= last; d = d.addDays(1))
+            if (!lookAhead(d).isEmpty())
+                return true;
+        return false;
+    }
 };
 
 // What the reminders need of the main window. The window implements it;

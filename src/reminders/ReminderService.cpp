@@ -220,13 +220,7 @@ void ReminderService::updateAdvanceMarker()
         m_host.setAdvanceMarkerVisible(false);
         return;
     }
-    for (int k = days; k >= 1; --k) {
-        if (!m_lookup.lookAhead(today.addDays(k)).isEmpty()) {
-            m_host.setAdvanceMarkerVisible(true);
-            return;
-        }
-    }
-    m_host.setAdvanceMarkerVisible(false);
+    m_host.setAdvanceMarkerVisible(m_lookup.anyAhead(today.addDays(1), today.addDays(days)));
 }
 
 void ReminderService::acknowledgePanel()

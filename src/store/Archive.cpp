@@ -5,8 +5,10 @@
 #include "store/DbError.h"
 #include "store/SafetyCopies.h"
 #include "store/SchemaBuilder.h"
+#include "store/SchemaUpgrade.h"
 #include "store/Settings.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -171,18 +173,43 @@ void Archive::swapInRestore()
     m_noRestore = false;
 }
 
+int Archive::layoutVersion() const
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(schema::layoutText().toUtf8());
+    for (const QString &layout : m_stepLayouts)
+        hash.addData(layout.toUtf8());
+    const QByteArray digest = hash.result();
+    quint32 n = 0;
+    for (int i = 0; i < 4; ++i)
+        n = (n << 8) | static_cast<quint8>(digest[i]);
+    // Positive and never 0, the number of an archive no version has built.
+    return int(n & 0x7fffffff) | 1;
+}
+
 void Archive::buildSchema()
 {
-    SchemaBuilder builder(m_db, m_folders.workFolder, m_folders.programFolder);
-    builder.setNoRestore(m_noRestore);
     // A reset whose marker is gone stays due until a build completes (a busy
     // archive may stop the first one).
     m_settingsReset = m_settingsReset || settingsResetAllowed();
-    builder.setResetSettings(m_settingsReset);
-    builder.build();
-    m_settingsReset = false;
-    m_report << builder.report();
-    for (const SchemaStep &step : m_schemaSteps)
+    const int layout = layoutVersion();
+    if (m_settingsReset || m_db.userVersion() != layout) {
+        SchemaBuilder builder(m_db, m_folders.workFolder, m_folders.programFolder);
+        builder.setNoRestore(m_noRestore);
+        builder.setResetSettings(m_settingsReset);
+        builder.build();
+        m_settingsReset = false;
+        m_report << builder.report();
+        for (const SchemaStep &step : m_schemaSteps)
+            step(m_db);
+        // An archive that cannot be written (a read-only file) is simply
+        // built again at the next opening.
+        try {
+            m_db.setUserVersion(layout);
+        } catch (const DbError &) {
+        }
+    }
+    for (const SchemaStep &step : m_openingSteps)
         step(m_db);
     // A restored archive never brings the notice about old archives with it.
     if (!m_noRestore)

@@ -55,7 +55,21 @@ public:
     // the user is told of both.
     void openArchive();
     void buildSchema();
-    void addSchemaStep(SchemaStep step) { m_schemaSteps.push_back(std::move(step)); }
+    // layout: the statements the step runs, or any text that changes whenever
+    // what the step does changes (see layoutVersion()).
+    void addSchemaStep(SchemaStep step, const QString &layout)
+    {
+        m_schemaSteps.push_back(std::move(step));
+        m_stepLayouts << layout;
+    }
+    // The layout this program builds, as a number: the store's tables and
+    // upgrades and the steps' layout texts, hashed. buildSchema() records it
+    // in the archive once the whole layout is in place, and an archive that
+    // holds it already is not inspected or built again at the next opening.
+    int layoutVersion() const;
+    // A step that looks at the data, not the layout: it runs at every
+    // opening, after the layout is in place.
+    void addOpeningStep(SchemaStep step) { m_openingSteps.push_back(std::move(step)); }
 
     // Whether this opening may swap restore.abs in (default). Only the
     // organizer's start-up, holding the single-instance lock, does; the
@@ -116,6 +130,8 @@ private:
     bool m_settingsReset = false;
     QStringList m_report;
     std::vector<SchemaStep> m_schemaSteps;
+    QStringList m_stepLayouts;
+    std::vector<SchemaStep> m_openingSteps;
 };
 
 } // namespace vk

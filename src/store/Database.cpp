@@ -57,6 +57,19 @@ void execPragma(QSqlDatabase &db, const QString &sql)
         throw DbError::fromSql(q.lastError(), sql);
 }
 
+// Reads come from the file's pages mapped into memory, and the page cache
+// may hold the whole archive as it is at opening (with room to grow): the
+// agenda's questions over a large archive read many pages once each.
+// Both are upper bounds; memory is taken only as pages are read.
+void sizeCaches(QSqlDatabase &db, qint64 fileBytes)
+{
+    constexpr qint64 MiB = 1024 * 1024;
+    const qint64 mapped = qBound(64 * MiB, fileBytes * 2, 1024 * MiB);
+    const qint64 cacheKiB = qBound(qint64(2048), fileBytes / 1024 + 1024, qint64(256 * 1024));
+    execPragma(db, QStringLiteral("PRAGMA mmap_size=%1").arg(mapped));
+    execPragma(db, QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKiB));
+}
+
 void execControl(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
@@ -119,6 +132,7 @@ void Database::open()
         execPragma(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
         execPragma(db, QStringLiteral("PRAGMA synchronous=FULL"));
         execPragma(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
+        sizeCaches(db, QFileInfo(m_path).size());
         registerTextFunctions(db);
     } catch (...) {
         db.close();
@@ -234,6 +248,21 @@ qint64 Database::dataVersion()
     if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next())
         throw DbError::fromSql(q.lastError(), QStringLiteral("PRAGMA data_version"));
     return q.value(0).toLongLong();
+}
+
+int Database::userVersion()
+{
+    open();
+    QSqlQuery q(handle());
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        throw DbError::fromSql(q.lastError(), QStringLiteral("PRAGMA user_version"));
+    return q.value(0).toInt();
+}
+
+void Database::setUserVersion(int version)
+{
+    // A pragma takes no bound value; the number is the program's own.
+    execControl(handle(), QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
 int Database::busyTimeoutMs() { return s_busyTimeoutMs.loadRelaxed(); }

@@ -52,6 +52,11 @@ public:
     // to the file; cheap enough for every clock tick.
     qint64 dataVersion();
 
+    // The number kept in the file's header for its owner (PRAGMA
+    // user_version): the layout the archive was last built to.
+    int userVersion();
+    void setUserVersion(int version);
+
     // How long a connection waits for an archive another program holds.
     static int busyTimeoutMs();
     // Tests shorten the wait; connections opened afterwards use it.

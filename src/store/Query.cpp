@@ -113,7 +113,7 @@ QStringList Query::splitStatements(const QString &text)
     return out;
 }
 
-void Query::run(const QString &statement, bool keepRows)
+void Query::run(const QString &statement, bool keepRows, const std::function<void(const QSqlQuery &)> *rowFn)
 {
     QSqlQuery q(m_db.handle());
     q.setForwardOnly(true);
@@ -129,6 +129,13 @@ void Query::run(const QString &statement, bool keepRows)
     const QVariant id = q.lastInsertId();
     if (id.isValid())
         m_lastInsertId = id.toLongLong();
+    if (rowFn) {
+        while (q.next())
+            (*rowFn)(q);
+        if (q.lastError().isValid())
+            throw DbError::fromSql(q.lastError(), statement);
+        return;
+    }
     if (!keepRows)
         return;
     const QSqlRecord rec = q.record();
@@ -169,6 +176,13 @@ void Query::open()
     run(sql(), true);
     m_open = true;
     first();
+}
+
+void Query::scan(const std::function<void(const QSqlQuery &row)> &fn)
+{
+    close();
+    m_db.open();
+    run(sql(), false, &fn);
 }
 
 void Query::close()

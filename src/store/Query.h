@@ -7,6 +7,10 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
+class QSqlQuery;
+
 namespace vk {
 
 class Database;
@@ -47,6 +51,11 @@ public:
     void exec();
     // Runs a SELECT and opens its result set on the first row.
     void open();
+    // Runs a SELECT and hands every row to fn as it is read (values by
+    // position, in the order of the statement's columns), keeping nothing:
+    // for readers that decode the rows straight into their own structures.
+    // The statement is finished when the call returns.
+    void scan(const std::function<void(const QSqlQuery &row)> &fn);
     void close();
     bool isOpen() const { return m_open; }
 
@@ -89,7 +98,7 @@ public:
     static bool toBool(const QVariant &v);
 
 private:
-    void run(const QString &statement, bool keepRows);
+    void run(const QString &statement, bool keepRows, const std::function<void(const QSqlQuery &)> *rowFn = nullptr);
     static QStringList splitStatements(const QString &text);
 
     Database &m_db;

@@ -73,6 +73,21 @@ const TableDef *upgradeTable(const QString &name)
     return nullptr;
 }
 
+QString layoutText()
+{
+    QStringList parts;
+    for (const TableDef &t : tables())
+        parts << createStatement(t);
+    for (const UpgradeStep &s : settingsUpgradeSteps()) {
+        parts << QString::number(s.number) << s.testColumn << addColumnStatements(QStringLiteral("VLset63"), s.columns)
+              << s.fill << s.statements;
+        if (s.addsTable())
+            parts << createStatement(s.newTable);
+    }
+    parts << SettingsStore::columnNames();
+    return parts.join(QLatin1Char('\n'));
+}
+
 QStringList settingsColumns()
 {
     QStringList cols;

@@ -29,6 +29,10 @@ struct UpgradeStep {
 // Steps 1 to 12 (filled), 13 to 15 (left empty), then the steps that add
 // tables, in order.
 const QVector<UpgradeStep> &settingsUpgradeSteps();
+// Every statement and column the store's share of the layout consists of,
+// as one text: it changes whenever a table, a column or an upgrade step does.
+QString layoutText();
+
 // The table added by one of the steps, by name; nullptr for another name.
 const TableDef *upgradeTable(const QString &name);
 

@@ -7,6 +7,7 @@
 #include "agenda/DoneTracking.h"
 #include "store/Query.h"
 
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -326,6 +327,37 @@ private slots:
         }
     }
 
+    // Many days in one statement list, day by day, what each day's own
+    // statement lists, in the same order (the look-ahead reads it so).
+    void rangeAgreesWithEachDay_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("latestFirst");
+        for (const char *v : {"agenda", "agenda+sospesi", "alarms", "startup", "ahead"})
+            QTest::newRow(v) << QString(v) << true;
+        QTest::newRow("ahead, earliest first") << QString("ahead") << false;
+    }
+    void rangeAgreesWithEachDay()
+    {
+        QFETCH(QString, variant);
+        QFETCH(bool, latestFirst);
+        const DayFilter f = variantNamed(variant);
+        const QDate first(2026, 2, 20);
+        const int count = 45;
+        Query q(m_db);
+        f.prepareDays(q, first, count, "id, codimp", latestFirst);
+        QStringList range;
+        q.scan([&](const QSqlQuery &row) { range << row.value(0).toString() + " " + row.value(1).toString(); });
+        QStringList daily;
+        for (int i = 0; i < count; ++i) {
+            const QDate d = first.addDays(latestFirst ? count - 1 - i : i);
+            for (const QString &id : idsOf(m_db, f, d))
+                daily << Query::isoDate(d) + " " + id;
+        }
+        QVERIFY(!daily.isEmpty());
+        QCOMPARE(range, daily);
+    }
+
     void busyCodes()
     {
         Database db;
@@ -373,6 +405,11 @@ private slots:
             const QString monthPlan = planOf(m);
             QVERIFY2(!monthPlan.contains("SCAN VLarc66"), qPrintable(monthPlan));
         }
+        Query ahead(m_db);
+        DayFilter::lookAhead().prepareDays(ahead, QDate(2026, 3, 10), 30, "codimp", true);
+        ahead.setSql("EXPLAIN QUERY PLAN " + ahead.sql());
+        const QString aheadPlan = planOf(ahead);
+        QVERIFY2(!aheadPlan.contains("SCAN VLarc66"), qPrintable(aheadPlan));
         Query q(m_db);
         q.setSql("EXPLAIN QUERY PLAN DELETE FROM VLarc66 WHERE (flag = 'O' and dayofweek = 'X' and datefull < :datefull)");
         q.setText("datefull", "2026-03-10");

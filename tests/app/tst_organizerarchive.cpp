@@ -59,6 +59,36 @@ private slots:
         reopened.openIn(dir, pd.path());
         QCOMPARE(indexesOf(reopened.database()).size(), expected);
     }
+
+    // An archive that records the layout of this program is opened without
+    // looking at its tables and indexes; any other number builds it again.
+    void theRecordedLayoutSparesTheBuild()
+    {
+        test::ProgramDir pd;
+        test::RecordingArchiveUi ui;
+        auto dropDayIndex = [](Database &db) {
+            Query q(db);
+            q.setSql("DROP INDEX VLarc66_day");
+            q.exec();
+        };
+        {
+            auto archive = organizer::makeArchive(ui);
+            QVERIFY(archive->open(pd.path()));
+            QVERIFY(archive->layoutVersion() != 0);
+            QCOMPARE(archive->database().userVersion(), archive->layoutVersion());
+            dropDayIndex(archive->database());
+        }
+        {
+            auto archive = organizer::makeArchive(ui);
+            QVERIFY(archive->open(pd.path()));
+            QVERIFY(!indexesOf(archive->database()).contains("VLarc66_day"));
+            archive->database().setUserVersion(archive->layoutVersion() - 1);
+        }
+        auto archive = organizer::makeArchive(ui);
+        QVERIFY(archive->open(pd.path()));
+        QVERIFY(indexesOf(archive->database()).contains("VLarc66_day"));
+        QCOMPARE(archive->database().userVersion(), archive->layoutVersion());
+    }
 };
 
 QTEST_MAIN(TestOrganizerArchive)
