@@ -24,7 +24,9 @@ void BusyDays::prepareMonth(Query &q, int year, int month, const DayFilter &filt
     DayFilter::startDaysTable(q, first, first.daysInMonth());
     // A day is busy with a kind as soon as one appointment of that flag
     // falls on it: one look per day and kind, which stops at the first row
-    // found, instead of reading every appointment of every day.
+    // found, instead of reading every appointment of every day. "+flag"
+    // keeps the engine from reading every row of the kind through the flag
+    // alone: the day's own clauses choose the indexes.
     const QString table = filter.indexesBypassed() ? QStringLiteral("VLarc66 NOT INDEXED") : QStringLiteral("VLarc66");
     QStringList parts;
     for (const char kind : {'O', 'Y', 'M', 'W'}) {
@@ -32,7 +34,7 @@ void BusyDays::prepareMonth(Query &q, int year, int month, const DayFilter &filt
         if (condition.isEmpty())
             continue;
         parts << QStringLiteral("SELECT d_date AS giorno, '%1' AS flag FROM days WHERE EXISTS (SELECT 1 FROM %2 "
-                                "WHERE flag = '%1' AND %3)")
+                                "WHERE +flag = '%1' AND %3)")
                      .arg(QString(QLatin1Char(kind)), table, condition);
     }
     q.add(parts.isEmpty() ? QStringLiteral("SELECT d_date AS giorno, '' AS flag FROM days WHERE 0")

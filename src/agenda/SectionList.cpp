@@ -45,7 +45,8 @@ void SectionList::reload(bool withTotals)
         return;
     }
     const SectionQuery sq(m_kind, m_filter);
-    if (withTotals || !m_totalsRead) {
+    const bool totalsNow = withTotals || !m_totalsRead;
+    if (totalsNow) {
         m_total = countOf(*m_db, SectionQuery::totalSql(m_kind));
         m_deposit = countOf(*m_db, SectionQuery::depositCountSql());
         m_totalsRead = true;
@@ -65,8 +66,10 @@ void SectionList::reload(bool withTotals)
     const bool complete = rows.size() < PageSize;
     m_pages.insert(0, rows);
 
-    // A short first page is the whole list: no need to count it again.
-    m_count = complete ? int(rows.size()) : countOf(*m_db, sq.countSql(), &sq);
+    // A short first page is the whole list, and a list without a filter is
+    // the whole kind just counted: no need to count it again.
+    const bool wholeKind = totalsNow && sq.countSql() == SectionQuery::totalSql(m_kind);
+    m_count = complete ? int(rows.size()) : wholeKind ? m_total : countOf(*m_db, sq.countSql(), &sq);
     if (complete) {
         const int keyColumn = fieldIndex(QStringLiteral("codimp"));
         for (const auto &r : rows)

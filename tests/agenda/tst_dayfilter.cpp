@@ -403,13 +403,15 @@ private slots:
             BusyDays::prepareMonth(m, 2026, 3, f);
             m.setSql("EXPLAIN QUERY PLAN " + m.sql());
             const QString monthPlan = planOf(m);
-            QVERIFY2(!monthPlan.contains("SCAN VLarc66"), qPrintable(monthPlan));
+            // Every look narrows by more than the kind: by the flag alone
+            // it would read every row of the kind, day after day.
+            QVERIFY2(!monthPlan.contains("SCAN VLarc66") && !monthPlan.contains("(flag=?)"), qPrintable(monthPlan));
         }
         Query ahead(m_db);
         DayFilter::lookAhead().prepareDays(ahead, QDate(2026, 3, 10), 30, "codimp", true);
         ahead.setSql("EXPLAIN QUERY PLAN " + ahead.sql());
         const QString aheadPlan = planOf(ahead);
-        QVERIFY2(!aheadPlan.contains("SCAN VLarc66"), qPrintable(aheadPlan));
+        QVERIFY2(!aheadPlan.contains("SCAN VLarc66") && !aheadPlan.contains("(flag=?)"), qPrintable(aheadPlan));
         Query q(m_db);
         q.setSql("EXPLAIN QUERY PLAN DELETE FROM VLarc66 WHERE (flag = 'O' and dayofweek = 'X' and datefull < :datefull)");
         q.setText("datefull", "2026-03-10");
