@@ -208,6 +208,8 @@ void Archive::buildSchema()
             m_db.setUserVersion(layout);
         } catch (const DbError &) {
         }
+    } else {
+        SchemaBuilder(m_db, m_folders.workFolder, m_folders.programFolder).ensureSettingsRow();
     }
     for (const SchemaStep &step : m_openingSteps)
         step(m_db);

@@ -27,6 +27,9 @@ public:
     void setResetSettings(bool reset) { m_resetSettings = reset; }
 
     void build();
+    // Puts the one settings row back when it is gone (part of build(); an
+    // archive of the current layout gets this check alone at each opening).
+    void ensureSettingsRow();
 
     // One line per created table, in creation order.
     QStringList report() const { return m_report; }
@@ -40,7 +43,6 @@ private:
     void addTable(const schema::UpgradeStep &step);
     void addGroupColumn(const QString &table, QChar section);
     bool migrationTestHolds() const;
-    void ensureSettingsRow();
     void insertSeeds(QChar section);
 
     Database &m_db;
