@@ -204,7 +204,7 @@ void timeTasks(const Programs &p, const Calendars &c, int size, int rounds)
         auto ratio = [&](const QList<double> &xs, double m) {
             return xs.isEmpty() || mv <= 0 ? QStringLiteral("-") : QString::number(m / mv, 'f', 1) + QLatin1Char('x');
         };
-        std::printf("| %9d | %-20s | %8.1f | %8s | %8s | %8s | %8s | %s |\n", size, t.name, mv, qPrintable(cell(cc, mc)),
+        std::printf("| %9d | %-20s | %8s | %8s | %8s | %8s | %8s | %s |\n", size, t.name, qPrintable(cell(v, mv)), qPrintable(cell(cc, mc)),
                     qPrintable(cell(r, mr)), qPrintable(ratio(cc, mc)), qPrintable(ratio(r, mr)), qPrintable(loadText()));
         std::fflush(stdout);
     }
@@ -276,7 +276,7 @@ int main(int argc, char **argv)
             std::printf("cannot write the calendars of %d appointments\n", size);
             return 1;
         }
-        std::printf("%d appointments written in %.1f s\n", size, double(t.elapsed()) / 1000);
+        std::printf("%d appointments written in %s s\n", size, qPrintable(QString::number(double(t.elapsed()) / 1000, 'f', 1)));
         allSame = sameLists(p, c) && allSame;
         ready.append({size, c});
     }
