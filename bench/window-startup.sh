@@ -6,6 +6,7 @@
 # display given in DISPLAY, or on a private Xvfb when DISPLAY is unset.
 #
 #   bench/window-startup.sh BUILD_DIR [appointments (1000000)] [launches (7)]
+# VELMORA_BENCH_ARCHIVE names an archive to copy instead of generating one.
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
 COUNT=${2:-1000000}
@@ -28,7 +29,11 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 export LC_ALL=${LC_ALL:-it_IT.UTF-8} VELMORA_PROGRAM_DIR=$WORK/program
 mkdir -p "$WORK/program/myarcs"
-"$BUILD/bench/bench_compare" --write-archive "$WORK/program/myarcs" "$COUNT"
+if [ -n "${VELMORA_BENCH_ARCHIVE:-}" ]; then
+  cp "$VELMORA_BENCH_ARCHIVE" "$WORK/program/myarcs/vkarc.abs"
+else
+  "$BUILD/bench/bench_compare" --write-archive "$WORK/program/myarcs" "$COUNT"
+fi
 # The first opening records the layout; the launches measure the usual one.
 "$BUILD/velmora" --workdir "$WORK/program/myarcs" status >/dev/null
 

@@ -61,9 +61,12 @@ DoneState DoneTracking::afterEdit(const DoneState &current, const QDate &oldDate
 int DoneTracking::purgeExpiredOneShots(Database &db, const QDate &today)
 {
     Query q(db);
+    // The "X" ones are few: they are found through the dayofweek index. The
+    // "+" keeps the engine from walking every past one-shot appointment
+    // through the day index instead.
     q.add(QStringLiteral("DELETE"))
         .add(QStringLiteral("FROM VLarc66"))
-        .add(QStringLiteral("WHERE (flag = 'O' and dayofweek = 'X' and datefull < :datefull)"));
+        .add(QStringLiteral("WHERE (+flag = 'O' and dayofweek = 'X' and +datefull < :datefull)"));
     q.setDate(QStringLiteral("datefull"), today);
     q.exec();
     return q.rowsAffected();

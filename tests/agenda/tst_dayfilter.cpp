@@ -413,9 +413,10 @@ private slots:
         const QString aheadPlan = planOf(ahead);
         QVERIFY2(!aheadPlan.contains("SCAN VLarc66") && !aheadPlan.contains("(flag=?)"), qPrintable(aheadPlan));
         Query q(m_db);
-        q.setSql("EXPLAIN QUERY PLAN DELETE FROM VLarc66 WHERE (flag = 'O' and dayofweek = 'X' and datefull < :datefull)");
+        q.setSql("EXPLAIN QUERY PLAN DELETE FROM VLarc66 WHERE (+flag = 'O' and dayofweek = 'X' and +datefull < :datefull)");
         q.setText("datefull", "2026-03-10");
-        QVERIFY(!planOf(q).contains("SCAN VLarc66"));
+        // Through the few "X" rows, not every past one-shot appointment.
+        QVERIFY2(planOf(q).contains("VLarc66_mode (dayofweek=?)"), qPrintable(planOf(q)));
     }
 };
 
