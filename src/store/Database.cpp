@@ -70,6 +70,14 @@ void sizeCaches(QSqlDatabase &db, qint64 fileBytes)
     execPragma(db, QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKiB));
 }
 
+qint64 pragmaNumber(const QSqlDatabase &db, const QString &pragma)
+{
+    QSqlQuery q(db);
+    if (!q.exec(pragma) || !q.next())
+        throw DbError::fromSql(q.lastError(), pragma);
+    return q.value(0).toLongLong();
+}
+
 void execControl(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
@@ -244,19 +252,13 @@ void Database::savepoint(const QString &statement)
 qint64 Database::dataVersion()
 {
     open();
-    QSqlQuery q(handle());
-    if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next())
-        throw DbError::fromSql(q.lastError(), QStringLiteral("PRAGMA data_version"));
-    return q.value(0).toLongLong();
+    return pragmaNumber(handle(), QStringLiteral("PRAGMA data_version"));
 }
 
 int Database::userVersion()
 {
     open();
-    QSqlQuery q(handle());
-    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
-        throw DbError::fromSql(q.lastError(), QStringLiteral("PRAGMA user_version"));
-    return q.value(0).toInt();
+    return int(pragmaNumber(handle(), QStringLiteral("PRAGMA user_version")));
 }
 
 void Database::setUserVersion(int version)
