@@ -26,12 +26,14 @@ namespace vk::cli {
 
 namespace {
 
+// The listed columns only, decoded as they are read.
 QList<AgendaItem> runFilter(Database &db, const DayFilter &filter, const QDate &date)
 {
     Query q(db);
-    filter.prepare(q, date);
-    q.open();
-    return agendaItems(q, date);
+    filter.prepareDays(q, date, 1, itemColumns(), false);
+    QList<AgendaItem> items;
+    q.scan([&](const QSqlQuery &row) { items.append(itemFromRow(row, 1, date)); });
+    return items;
 }
 
 int printList(Context &ctx, const QString &title, const QList<AgendaItem> &items)

@@ -11,25 +11,6 @@
 
 namespace vk::cli {
 
-QList<AgendaItem> agendaItems(const Query &q, const QDate &asked)
-{
-    QList<AgendaItem> items;
-    for (int r = 0; r < q.rowCount(); ++r) {
-        auto text = [&](const char *c) { return Query::toText(q.valueAt(r, QString::fromLatin1(c))); };
-        AgendaItem it;
-        it.codimp = q.valueAt(r, QStringLiteral("codimp")).toLongLong();
-        it.flag = text("flag");
-        it.id = text("id");
-        it.orario = text("orario");
-        it.orario2 = text("orario2");
-        it.done = DoneTracking::isDoneOn(Query::toDate(q.valueAt(r, QStringLiteral("fatto"))), asked);
-        it.sospeso = text("sospeso") == QLatin1String("Y");
-        it.anticipa = text("anticipa") == QLatin1String("Y");
-        items << it;
-    }
-    return items;
-}
-
 QString itemColumns()
 {
     return QStringLiteral("codimp, flag, id, orario, orario2, fatto, sospeso, anticipa");

@@ -8,10 +8,6 @@
 
 class QSqlQuery;
 
-namespace vk {
-class Query;
-}
-
 namespace vk::cli {
 
 // One appointment of a day-filter result as the agenda commands print it.
@@ -25,9 +21,6 @@ struct AgendaItem {
     bool sospeso = false;
     bool anticipa = false;
 };
-
-// The rows of an open day-filter query, read for the date asked.
-QList<AgendaItem> agendaItems(const Query &q, const QDate &asked);
 
 // The columns of VLarc66 an AgendaItem is made of, for a statement that
 // names its columns; itemColumns() in this order, at position first.
