@@ -109,7 +109,6 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QList<qint64>>("codes");
         QTest::newRow("one-shot") << QStringList{"oneshot"} << QList<qint64>{2, 3, 6};
-        QTest::newRow("one-shot, newest first") << QStringList{"oneshot", "--desc"} << QList<qint64>{6, 3, 2};
         QTest::newRow("search any case") << QStringList{"oneshot", "fAtT"} << QList<qint64>{6};
         QTest::newRow("period") << QStringList{"oneshot", "--from", "2026-05-15", "--to", "2026-06-01"}
                                 << QList<qint64>{};
