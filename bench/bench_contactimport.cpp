@@ -94,8 +94,10 @@ qint64 timeCommand(QTextStream &out, const QByteArray &csv)
     p.start(bin, {QStringLiteral("--workdir"), dir.path(), QStringLiteral("contacts"), QStringLiteral("import"), file});
     p.waitForFinished(600000);
     const qint64 ms = t.elapsed();
-    out << QStringLiteral("%1 %2 ms, %3").arg(QStringLiteral("velmora contacts import (the command)"), -44).arg(ms, 6)
-        << QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed() << "\n";
+    out << QStringLiteral("%1 %2 ms, %3\n")
+               .arg(QStringLiteral("velmora contacts import (the command)"), -44)
+               .arg(ms, 6)
+               .arg(QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed());
     return p.exitCode() == 0 ? ms : 600000;
 }
 } // namespace
@@ -110,12 +112,12 @@ int main(int argc, char **argv)
         const QByteArray csv = contacttext::encode(contactcsv::text(list, contactcsv::Layout::Full));
         const QByteArray vcf = vcard::write(list).toUtf8();
         SilentArchiveUi ui;
-        auto measure = [&](const QString &what, const std::function<int(Database &)> &fn, bool twice) {
+        auto measure = [&](const QString &what, const std::function<int(Database &)> &fn, bool filled) {
             QTemporaryDir dir;
             auto archive = organizer::makeArchive(ui);
             archive->openIn(dir.path(), dir.path());
-            if (twice)
-                fn(archive->database());
+            if (filled) // the archive holds the file's contacts already
+                importCsv(archive->database(), csv, contactimport::Mode::IgnoreDuplicates);
             QElapsedTimer t;
             t.start();
             const int written = fn(archive->database());

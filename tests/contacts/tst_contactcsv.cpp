@@ -316,14 +316,14 @@ private slots:
         Mapping m;
         const struct {
             const char *column;
-            std::array<int, 3> slots;
+            std::array<int, 3> at;
         } split[] = {{"ragsoc", {0, 1, 2}},    {"company", {3, -1, -1}},   {"tel", {4, 5, 6}},
                      {"mobile", {7, 8, 9}},    {"skype", {10, -1, -1}},    {"fax", {11, 12, 13}},
                      {"email", {14, 15, 16}},  {"site", {17, 18, 19}},     {"indirizzo", {20, -1, -1}},
                      {"note", {21, -1, -1}},   {"gruppo", {22, -1, -1}}};
         for (const auto &col : split)
             for (int s = 0; s < 3; ++s)
-                m.at(col.column, s) = col.slots[size_t(s)];
+                m.at(col.column, s) = col.at[size_t(s)];
         test::ContactArchive to;
         ImportOptions o;
         o.skipFirstLine = true;

@@ -108,6 +108,7 @@ private slots:
     {
         ContactsUi ui;
         ui.add({{"ragsoc", "Ελένη Παπαδοπούλου"}, {"note", "uno; due"}});
+        ui.tab->reload();
         const QString path = ui.pd.file("greco.csv");
         ChosenFile chosen(path);
         ui.button("SpeedButtonCSV")->click();
