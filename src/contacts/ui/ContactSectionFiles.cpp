@@ -67,8 +67,7 @@ void ContactSection::exportContacts(ExportLayout layout)
     QString fileType = QStringLiteral("vCard (*.vcf)");
     if (!vcf)
         fileType = encoding == contacttext::Encoding::Utf8
-                       ? QStringLiteral("Testo delimitato dal separatore di elenco, in UTF-8 per i caratteri che "
-                                        "la codifica di Windows non ha (*.csv)")
+                       ? QStringLiteral("Testo delimitato in UTF-8: caratteri assenti dalla codifica Windows (*.csv)")
                        : QStringLiteral("Testo delimitato dal separatore di elenco (*.csv)");
     QString path = Choosers::saveFileNamed(QStringLiteral("Esporta contatti"), state().workFolder,
                                            name + QLatin1Char('.') + suffix, fileType, suffix, this,
