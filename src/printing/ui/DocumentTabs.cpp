@@ -2,11 +2,12 @@
 
 #include "agenda/SectionListRequest.h"
 #include "agenda/ui/DayAgendaView.h"
+#include "contacts/ContactListView.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/PrintTarget.h"
 #include "platform/ui/ToolButtons.h"
 #include "printing/DocumentBuffer.h"
 #include "printing/TextDocuments.h"
-#include "printing/ui/PrintJobs.h"
 #include "shell/AppState.h"
 #include "shell/ui/Shell.h"
 #include "store/DbError.h"
@@ -310,8 +311,9 @@ bool DocumentTabs::generateWeek()
 bool DocumentTabs::generateContacts()
 {
     documents::ContactsDocument o;
-    // The address book's list is read with its default filter until the
-    // contacts section offers its own (ContactListView::filter()).
+    // The contacts the list shows: its search, group and order.
+    if (const ContactListView *list = m_shell.find<ContactListView>())
+        o.filter = list->filter();
     o.today = QDate::currentDate();
     for (int i = 0; i < 10; ++i)
         o.fields[size_t(i)] = m_contactFields[i]->isChecked();
