@@ -756,6 +756,8 @@ void NotesSection::readOnlyChanged(bool on)
 {
     m_listBar->setVisible(!on);
     m_editorBar->setVisible(!on);
+    m_groupBar->addButton()->setVisible(!on);
+    m_groupBar->removeButton()->setVisible(!on);
     m_formatBar->setVisible(!on && state().settings().formatbar);
     m_editor->setReadOnly(on);
 }

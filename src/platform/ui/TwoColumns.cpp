@@ -72,6 +72,8 @@ void TwoColumns::arrange(bool single)
         QVBoxLayout *to = single ? m_leftColumn : m_rightColumn;
         to->insertWidget(to->count() - 1, w);
     }
+    // One column takes the whole width.
+    m_columns->setStretch(1, single ? 0 : 1);
     updateGeometry();
 }
 

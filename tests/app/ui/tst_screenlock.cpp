@@ -257,6 +257,10 @@ private slots:
         QCOMPARE(w.activeSection(), int(SecToday));
         QVERIFY(!child<QWidget>(w, "panel_today")->isVisible());
         QVERIFY(!child<QWidget>(w, "Panel_Shot")->isVisibleTo(&w));
+        // No group is added or removed in any section.
+        for (const char *name : {"SpeedButton_AddGroup", "SpeedButtonDelGroup", "SpeedButtonAddGroup_Note",
+                                 "SpeedButtonDelGroup_Note"})
+            QVERIFY2(!child<QWidget>(w, name)->isVisibleTo(&w), name);
 
         // Going to the tray locks again, even without "Blocca all'avvio".
         w.titleBar()->minimizeButton()->click();
