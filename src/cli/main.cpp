@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <memory>
+
 namespace vk::cli {
 
 QList<CommandInfo> &commands()
@@ -13,9 +15,9 @@ QList<CommandInfo> &commands()
     return list;
 }
 
-Registrar::Registrar(const char *name, const char *usage, CommandFn fn)
+Registrar::Registrar(const char *name, const char *usage, CommandFn fn, AppFactory makeApp)
 {
-    commands().append({QString::fromUtf8(name), QString::fromUtf8(usage), fn});
+    commands().append({QString::fromUtf8(name), QString::fromUtf8(usage), fn, makeApp});
 }
 
 int fail(Context &ctx, const QString &message, int code)
@@ -34,21 +36,37 @@ void printUsage(QTextStream &s)
          "velmora lo segnala e lavora sull'archivio in uso.\n";
     s.flush();
 }
+
+// The application the command of the command line runs under, chosen
+// before any exists (the global options are skipped as main reads them).
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
+{
+    int i = 1;
+    while (i < argc && qstrncmp(argv[i], "--", 2) == 0)
+        i += qstrcmp(argv[i], "--workdir") == 0 || qstrcmp(argv[i], "--today") == 0 ? 2 : 1;
+    if (i < argc) {
+        const QString name = QString::fromLocal8Bit(argv[i]);
+        for (const CommandInfo &c : commands())
+            if (c.name == name && c.makeApp)
+                return c.makeApp(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
 } // namespace
 
 } // namespace vk::cli
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    using namespace vk::cli;
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Velmora Organizer"));
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    using namespace vk::cli;
     Context ctx{QString(), false, QDate::currentDate(), {}, out, err};
 
-    QStringList args = app.arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
     while (!args.isEmpty() && args.front().startsWith(QLatin1String("--"))) {
         const QString opt = args.takeFirst();
         if (opt == QLatin1String("--json")) {

@@ -45,6 +45,9 @@ Report todo(Database &db, const TodoFilter &filter, const QDateTime &now);
 
 // The report kind of an appointment kind.
 ReportKind ofKind(Kind kind);
+// The place of the report's section among the section colours (one-shot,
+// yearly, monthly, weekly, day agenda, contacts, notes, to-do, options).
+int colourIndex(ReportKind kind);
 
 } // namespace reports
 

@@ -50,6 +50,20 @@ ReportKind ofKind(Kind kind)
     return ReportKind::OneShot;
 }
 
+int colourIndex(ReportKind kind)
+{
+    switch (kind) {
+    case ReportKind::OneShot: return 0;
+    case ReportKind::Yearly: return 1;
+    case ReportKind::Monthly: return 2;
+    case ReportKind::Weekly: return 3;
+    case ReportKind::Agenda: return 4;
+    case ReportKind::Contacts: return 5;
+    case ReportKind::Todo: return 7;
+    }
+    return 4;
+}
+
 Report agenda(Database &db, const QDate &date, bool showSuspended, const QDateTime &now)
 {
     Report r = start(ReportKind::Agenda, now);

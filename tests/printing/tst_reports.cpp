@@ -199,6 +199,10 @@ void TestReports::longRowsSplitAcrossPagesWithoutLosingALine()
     const QStringList pages = written(reports::agenda(a.db(), Day, false, Now), m_out.filePath(QStringLiteral("long.pdf")));
     QVERIFY(pages.size() >= 3);
     const QString all = pages.join(QLatin1Char('\n'));
+    // A wrapped cell starts on the row's first line, like the short ones.
+    QVERIFY(QRegularExpression(QStringLiteral("08:00 +parola000 .* riga001\n"), QRegularExpression::CaseInsensitiveOption)
+                .match(pages.first())
+                .hasMatch());
     QVERIFY(inOrder(all, QStringList{QStringLiteral("Primo")} + note + QStringList{QStringLiteral("Ultimo")}));
     for (const QString &line : note)
         QVERIFY2(all.count(line) == 1, qPrintable(line));

@@ -13,6 +13,7 @@
 #include "platform/Regional.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ToolButtons.h"
+#include "printing/ui/ReportOutput.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/DbError.h"
 #include "store/Groups.h"
@@ -128,7 +129,11 @@ QWidget *ContactSection::buildToolbar()
     connect(m_orderButton, &QToolButton::clicked, this, [this] { showPopup(m_orderMenu, m_orderButton); });
     connect(m_csv, &QToolButton::clicked, this, [this] { showPopup(m_exportMenu, m_csv); });
     connect(m_import, &QToolButton::clicked, this, &ContactSection::openImport);
-    connect(m_print, &QToolButton::clicked, this, [this] { printPreview(); });
+    // The printed list holds the rows the list shows: same search, group and order.
+    m_printing = new ReportOutput(this, state(), index(), [this] {
+        return reports::contacts(*state().database(), filter(), QDateTime::currentDateTime());
+    });
+    connect(m_print, &QToolButton::clicked, this, [this] { m_printing->popUnder(m_print); });
     connect(m_hint, &QToolButton::clicked, this, [this] {
         Messages::information(QStringLiteral("In questa sezione puoi schedare le tue conoscenze."), this);
     });
@@ -638,6 +643,7 @@ QAbstractButton *ContactSection::addButton() { return m_add; }
 QAbstractButton *ContactSection::deleteButton() { return m_del; }
 QAbstractButton *ContactSection::modifyButton() { return m_mod; }
 QAbstractButton *ContactSection::printButton() { return m_print; }
+void ContactSection::printPreview() { m_printing->preview(); }
 QAbstractButton *ContactSection::hintButton() { return m_hint; }
 
 void ContactSection::startupStep(StartupStep step)

@@ -25,6 +25,7 @@ class ContactDialog;
 class ContactModel;
 class GroupFilterBar;
 class RecordNavigator;
+class ReportOutput;
 struct Contact;
 
 // The address book ("Contatti"): search by field and group, the grid in
@@ -108,6 +109,7 @@ public:
     QAbstractButton *deleteButton() override;
     QAbstractButton *modifyButton() override;
     QAbstractButton *printButton() override;
+    void printPreview() override;
     QAbstractButton *hintButton() override;
     void startupStep(StartupStep step) override;
     void settingsLoaded() override;
@@ -182,6 +184,7 @@ private:
     QToolButton *m_csv = nullptr;
     QToolButton *m_import = nullptr;
     QToolButton *m_print = nullptr;
+    ReportOutput *m_printing = nullptr;
     QToolButton *m_hint = nullptr;
     QToolButton *m_clearName = nullptr;
     QToolButton *m_emptyField = nullptr;

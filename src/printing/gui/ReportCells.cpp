@@ -9,6 +9,39 @@
 
 namespace vk {
 
+QFont reportFont(double points, bool bold, bool italic)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                   QStringLiteral("DejaVu Sans Condensed")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+namespace {
+// A single word that does not fit its column: the size (down to 70 % of
+// the column's) at which it does, 0 when none does.
+double fittingSize(const QString &text, QFont font, double room, const QPaintDevice &device)
+{
+    if (text.isEmpty() || !text.isSimpleText())
+        return 0;
+    for (const QChar c : text)
+        if (c.isSpace())
+            return 0;
+    const double full = font.pointSizeF();
+    for (double size = full - 0.5; size >= full * 0.7; size -= 0.5) {
+        font.setPointSizeF(size);
+        if (QFontMetricsF(font, &device).horizontalAdvance(text) <= room)
+            return size;
+    }
+    return 0;
+}
+} // namespace
+
 RowCells::RowCells(const ReportLayout &layout, const QStringList &texts, double padding,
                    const QPaintDevice &device, double dpi)
     : m_padding(padding)
@@ -17,24 +50,29 @@ RowCells::RowCells(const ReportLayout &layout, const QStringList &texts, double 
     for (int c = 0; c < layout.columns.size(); ++c) {
         const ReportColumn &col = layout.columns.at(c);
         Cell &cell = m_cells[size_t(c)];
-        cell.font = QFont(QStringLiteral("Arial"));
-        cell.font.setStyleHint(QFont::SansSerif);
-        cell.font.setPointSizeF(layout.dataPoints);
-        cell.font.setBold(col.bold);
+        cell.font = reportFont(layout.dataPoints, col.bold);
         cell.align = col.centred ? Qt::AlignHCenter : Qt::AlignLeft;
         const QString text = texts.value(c);
         const double width = col.widthMm * dpi / 25.4;
+        bool oneLine = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
+                       && !text.contains(QLatin1Char('\t')) && text.isSimpleText()
+                       && QFontMetricsF(cell.font, &device).horizontalAdvance(text) <= width - 2 * padding;
+        if (!oneLine) {
+            if (const double size = fittingSize(text, cell.font, width - 2 * padding, device)) {
+                cell.font.setPointSizeF(size);
+                oneLine = true;
+            }
+        }
         const QFontMetricsF fm(cell.font, &device);
-        const bool oneLine = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
-                             && !text.contains(QLatin1Char('\t')) && text.isSimpleText()
-                             && fm.horizontalAdvance(text) <= width - 2 * padding;
         if (oneLine) {
             cell.text = text;
             cell.lines.emplace_back(padding, padding + fm.height());
         } else {
             cell.doc = std::make_unique<QTextDocument>();
             cell.doc->documentLayout()->setPaintDevice(const_cast<QPaintDevice *>(&device));
-            cell.doc->setDocumentMargin(padding);
+            // The layout scales the margin by the device's resolution over
+            // the screen's (96 dpi): give it in those units.
+            cell.doc->setDocumentMargin(padding * 96.0 / device.logicalDpiY());
             cell.doc->setDefaultFont(cell.font);
             QTextOption option(cell.align);
             option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

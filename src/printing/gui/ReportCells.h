@@ -14,9 +14,16 @@ class QTextDocument;
 
 namespace vk {
 
+// The font of the printed lists: Arial, or where it is missing a face of
+// the same widths, else a narrow sans serif (the columns are measured for
+// Arial). Drawn without ligatures, so that the text of a PDF reads and
+// searches as it was written.
+QFont reportFont(double points, bool bold = false, bool italic = false);
+
 // The cells of one detail row laid out for a device: each text wrapped in
 // its column (at word boundaries, anywhere in a word longer than the
-// column), the row as tall as its tallest cell, and the places where the
+// column; a single short word such as a time or a date is drawn a little
+// smaller instead of being broken), the row as tall as its tallest cell, and the places where the
 // row may be cut without cutting a line of any of its cells.
 class RowCells {
 public:

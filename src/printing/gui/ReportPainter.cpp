@@ -13,19 +13,8 @@ namespace vk {
 
 namespace {
 
-const QString FontFamily = QStringLiteral("Arial");
 // Colour 13498622 of the agenda's date label (a pale yellow).
 const QColor DateLabelColour(0xFE, 0xF7, 0xCD);
-
-QFont font(double points, bool bold = false, bool italic = false)
-{
-    QFont f(FontFamily);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setItalic(italic);
-    f.setStyleHint(QFont::SansSerif);
-    return f;
-}
 
 // One page after another on one device: the bands and the detail rows.
 class PageWriter {
@@ -125,7 +114,7 @@ private:
         QColor text = QColor::fromRgba(m_r.titleText);
 
         if (m_layout.dateLabel) {
-            m_p.setFont(font(11, true));
+            m_p.setFont(reportFont(11, true));
             const double w = m_p.fontMetrics().horizontalAdvance(m_r.dateLabel) + mm(2);
             const QRectF box(right - w, boxTop + mm(1), w, boxHeight - mm(2));
             m_p.fillRect(box, DateLabelColour);
@@ -135,14 +124,14 @@ private:
             right -= w + mm(3);
         }
         if (m_layout.groupLabel) {
-            m_p.setFont(font(10, true));
+            m_p.setFont(reportFont(10, true));
             const QString g = QStringLiteral("Gruppo: ") + m_r.group;
             const double w = m_p.fontMetrics().horizontalAdvance(g) + mm(2);
             m_p.setPen(Qt::black);
             m_p.drawText(QRectF(right - w, boxTop, w, boxHeight), Qt::AlignVCenter | Qt::AlignRight, g);
             right -= w + mm(3);
         }
-        m_p.setFont(font(14, true));
+        m_p.setFont(reportFont(14, true));
         const double w = m_p.fontMetrics().horizontalAdvance(m_layout.title) + mm(4);
         const QRectF box(right - w, boxTop, w, boxHeight);
         m_p.fillRect(box, back);
@@ -156,13 +145,13 @@ private:
         // "Oggi:" and the moment of printing in the tabs' font colour
         // (black where that would not read on paper), the total below.
         const QColor ink = readableTextColour(Qt::white, text);
-        m_p.setFont(font(10, true, true));
+        m_p.setFont(reportFont(10, true, true));
         const QString today = QStringLiteral("Oggi:");
         m_p.setPen(ink);
         const double line = m_p.fontMetrics().height();
         m_p.drawText(QPointF(0, boxTop + m_p.fontMetrics().ascent()), today);
         const double after = m_p.fontMetrics().horizontalAdvance(today + QLatin1Char(' '));
-        m_p.setFont(font(10));
+        m_p.setFont(reportFont(10));
         m_p.drawText(QPointF(after, boxTop + m_p.fontMetrics().ascent()),
                      Regional::instance().format(QStringLiteral("dd/mm/yyyy hh:nn"), m_r.printedAt));
         m_p.setPen(Qt::black);
@@ -173,7 +162,7 @@ private:
 
     double columnBand(double top)
     {
-        m_p.setFont(font(m_layout.captionPoints, true, true));
+        m_p.setFont(reportFont(m_layout.captionPoints, true, true));
         m_p.setPen(Qt::black);
         const double h = m_p.fontMetrics().height() + mm(1.5);
         double x = m_layout.tickBox ? mm(TickBoxMm + TickGapMm) : 0;
@@ -194,10 +183,10 @@ private:
         m_p.setPen(QPen(Qt::gray, mm(0.2)));
         m_p.drawLine(QPointF(0, m_footerTop + mm(0.5)), QPointF(m_width, m_footerTop + mm(0.5)));
         m_p.setPen(Qt::black);
-        m_p.setFont(font(8));
+        m_p.setFont(reportFont(8));
         m_p.drawText(QRectF(0, top, m_width / 3, h), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Velmora Organizer"));
-        m_p.setFont(font(9));
+        m_p.setFont(reportFont(9));
         const QString page = m_layout.footerCaption.trimmed() + QLatin1Char(' ') + QString::number(m_page);
         m_p.drawText(QRectF(0, top, m_width, h), Qt::AlignHCenter | Qt::AlignVCenter, page);
         if (m_layout.groupLabel)

@@ -1,8 +1,8 @@
 #include "printing/ui/CsvSave.h"
 
 #include "platform/ui/Messages.h"
+#include "platform/ui/PrintTarget.h"
 #include "printing/CsvExport.h"
-#include "printing/ui/PrintJobs.h"
 #include "store/DbError.h"
 #include "todo/TodoFilter.h"
 

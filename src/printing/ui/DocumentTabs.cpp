@@ -2,11 +2,12 @@
 
 #include "agenda/SectionListRequest.h"
 #include "agenda/ui/DayAgendaView.h"
+#include "contacts/ContactListView.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/PrintTarget.h"
 #include "platform/ui/ToolButtons.h"
 #include "printing/DocumentBuffer.h"
 #include "printing/TextDocuments.h"
-#include "printing/ui/PrintJobs.h"
 #include "shell/AppState.h"
 #include "shell/ui/Shell.h"
 #include "store/DbError.h"
@@ -87,10 +88,13 @@ QWidget *DocumentTabs::agendaPage()
         if (d < m_from->date())
             m_from->setDate(d);
     });
+    // Dates one above the other: the tabs share the special menu's narrow
+    // right column.
     g->addWidget(new QLabel(QStringLiteral("Dal"), options), 0, 0);
     g->addWidget(m_from, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("al"), options), 0, 2);
-    g->addWidget(m_to, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("al"), options), 1, 0);
+    g->addWidget(m_to, 1, 1);
+    g->setColumnStretch(2, 1);
     m_free = box(options, "CheckBox_IncludiLiberi", QStringLiteral("Liberi"));
     m_notes = box(options, "CheckBox_StampaNote", QStringLiteral("Note"));
     m_done = box(options, "CheckBox_Svolti", QStringLiteral("Svolti"));
@@ -99,7 +103,7 @@ QWidget *DocumentTabs::agendaPage()
     for (QCheckBox *b : {m_free, m_notes, m_done, m_suspended})
         row->addWidget(b);
     row->addStretch(1);
-    g->addLayout(row, 1, 0, 1, 4);
+    g->addLayout(row, 2, 0, 1, 3);
     static const char *const names[] = {"CheckBox_G", "CheckBox_Y", "CheckBox_M", "CheckBox_W"};
     static const char *const captions[] = {"G", "A", "M", "S"};
     auto *kinds = new QHBoxLayout;
@@ -108,7 +112,7 @@ QWidget *DocumentTabs::agendaPage()
         kinds->addWidget(m_kinds[i]);
     }
     kinds->addStretch(1);
-    g->addLayout(kinds, 2, 0, 1, 4);
+    g->addLayout(kinds, 3, 0, 1, 3);
     auto *generate = toolButton(nullptr, QStringLiteral("SpeedButton1"), QStringLiteral("export"), GenerateHint, Generate);
     connect(generate, &QToolButton::clicked, this, &DocumentTabs::generateAgenda);
     return page(options, generate, nullptr);
@@ -155,13 +159,13 @@ QWidget *DocumentTabs::weekPage()
     static const char *const names[] = {"CheckBoxLun", "CheckBoxMar", "CheckBoxMer", "CheckBoxGio",
                                         "CheckBoxVen", "CheckBoxSab", "CheckBoxDom"};
     static const char *const captions[] = {"Lun", "Mar", "Mer", "Gio", "Ven", "Sab", "Dom"};
-    auto *row = new QHBoxLayout;
+    auto *days = new QGridLayout;
     for (int i = 0; i < 7; ++i) {
         m_days[i] = box(options, names[i], QString::fromLatin1(captions[i]), i < 6);
-        row->addWidget(m_days[i]);
+        days->addWidget(m_days[i], i / 4, i % 4);
     }
-    row->addStretch(1);
-    v->addLayout(row);
+    days->setColumnStretch(4, 1);
+    v->addLayout(days);
     m_weekNotes = box(options, "CheckBox_StampaNoteWeek", QStringLiteral("Note"));
     v->addWidget(m_weekNotes);
     auto *generate = toolButton(nullptr, QStringLiteral("SpeedButton3"), QStringLiteral("export"), GenerateHint, Generate);
@@ -187,8 +191,9 @@ QWidget *DocumentTabs::contactsPage()
                                            "E-mail",  "Web",       "Indirizzo", "Gruppo", "Note"};
     for (int i = 0; i < 10; ++i) {
         m_contactFields[i] = box(options, names[i], QString::fromUtf8(captions[i]));
-        g->addWidget(m_contactFields[i], i / 5, i % 5);
+        g->addWidget(m_contactFields[i], i / 4, i % 4);
     }
+    g->setColumnStretch(4, 1);
     auto *generate = toolButton(nullptr, QStringLiteral("SpeedButton6"), QStringLiteral("export"), GenerateHint, Generate);
     connect(generate, &QToolButton::clicked, this, &DocumentTabs::generateContacts);
     auto *hint = toolButton(nullptr, QStringLiteral("SpeedButtonMax"), QStringLiteral("hint"), QStringLiteral("Suggerimento"));
@@ -203,15 +208,18 @@ QWidget *DocumentTabs::contactsPage()
 QWidget *DocumentTabs::todoPage()
 {
     auto *options = new QWidget;
-    auto *row = new QHBoxLayout(options);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *g = new QGridLayout(options);
+    g->setContentsMargins(0, 0, 0, 0);
     m_todoDone = box(options, "CheckBox_SvoltiToDo", QStringLiteral("Svolti"));
     m_todoNotes = box(options, "CheckBoxNoteTodo", QStringLiteral("Note"));
     m_todoPriority = box(options, "CheckBox_Priorita", QStringLiteral("Priorità"));
     m_todoPercent = box(options, "CheckBox_percentuale", QStringLiteral("Percentuale"));
-    for (QCheckBox *b : {m_todoDone, m_todoNotes, m_todoPriority, m_todoPercent})
-        row->addWidget(b);
-    row->addStretch(1);
+    int at = 0;
+    for (QCheckBox *b : {m_todoDone, m_todoNotes, m_todoPriority, m_todoPercent}) {
+        g->addWidget(b, at / 2, at % 2);
+        ++at;
+    }
+    g->setColumnStretch(2, 1);
     auto *generate = toolButton(nullptr, QStringLiteral("SpeedButton16"), QStringLiteral("export"), GenerateHint, Generate);
     connect(generate, &QToolButton::clicked, this, &DocumentTabs::generateTodo);
     auto *hint = toolButton(nullptr, QStringLiteral("SpeedButton13"), QStringLiteral("hint"), QStringLiteral("Suggerimento"));
@@ -310,8 +318,9 @@ bool DocumentTabs::generateWeek()
 bool DocumentTabs::generateContacts()
 {
     documents::ContactsDocument o;
-    // The address book's list is read with its default filter until the
-    // contacts section offers its own (ContactListView::filter()).
+    // The contacts the list shows: its search, group and order.
+    if (const ContactListView *list = m_shell.find<ContactListView>())
+        o.filter = list->filter();
     o.today = QDate::currentDate();
     for (int i = 0; i < 10; ++i)
         o.fields[size_t(i)] = m_contactFields[i]->isChecked();

@@ -1,7 +1,9 @@
 #include "printing/ui/PrintingPart.h"
 
+#include "notes/NoteRequests.h"
 #include "printing/ui/CsvSave.h"
 #include "printing/ui/DocumentTabs.h"
+#include "printing/ui/PrintJobs.h"
 #include "printing/ui/ReportOutput.h"
 #include "shell/AppState.h"
 #include "shell/ui/Shell.h"
@@ -10,9 +12,23 @@
 
 #include <QCursor>
 #include <QGroupBox>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace vk {
+
+namespace {
+// The editor's lines as it shows them: one per paragraph and per forced
+// line break, however wide.
+QStringList noteLines(const QTextDocument &document)
+{
+    QStringList lines;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+        lines << b.text().split(QChar::LineSeparator);
+    return lines;
+}
+} // namespace
 
 PrintingPart::PrintingPart(Shell &shell) : QObject(shell.dialogParent())
 {
@@ -34,12 +50,20 @@ PrintingPart::PrintingPart(Shell &shell) : QObject(shell.dialogParent())
         exportTodoCsv(shell.dialogParent(), *db, list->filter());
         return true;
     });
+    shell.serve<PrintNote>(this, -1, [&shell](const PrintNote &) {
+        const NoteEditorView *editor = shell.find<NoteEditorView>();
+        if (!editor || !editor->document())
+            return false;
+        printNoteLines(shell.dialogParent(), noteLines(*editor->document()), editor->editorFont());
+        return true;
+    });
 
-    // The tabs' place until the special menu gives them theirs.
-    QGroupBox *box = shell.addOptionsBox(QStringLiteral("Documenti"), QStringLiteral("GroupBox_Documenti"), true);
+    // The document tabs live in the special menu's "Documenti" group.
+    QGroupBox *box = shell.specialGroup(SpecialGroup::Documents);
     if (!box)
         return;
     auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(2, 2, 2, 2);
     m_tabs = new DocumentTabs(shell, box);
     layout->addWidget(m_tabs);
 }

@@ -2,8 +2,8 @@
 
 #include "platform/ui/Icons.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/PrintTarget.h"
 #include "printing/gui/ReportPainter.h"
-#include "printing/ui/PrintJobs.h"
 #include "shell/AppState.h"
 #include "store/DbError.h"
 
@@ -13,7 +13,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProgressDialog>
 
 namespace vk {
@@ -76,11 +75,6 @@ ReportOutput::ReportOutput(QWidget *parent, AppState &state, int sectionIndex, S
     connect(pdf, &QAction::triggered, this, &ReportOutput::savePdf, Qt::QueuedConnection);
 }
 
-QString ReportOutput::noPrinterText()
-{
-    return QStringLiteral("Nessuna stampante installata: vuoi salvare la stampa in un file PDF?");
-}
-
 QWidget *ReportOutput::parentWidget() const { return m_menu->parentWidget(); }
 
 void ReportOutput::popUnder(QAbstractButton *button) { popAt(button->mapToGlobal(QPoint(0, button->height()))); }
@@ -127,7 +121,7 @@ bool ReportOutput::preview()
 
 bool ReportOutput::print()
 {
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    if (!printerAvailable()) {
         if (Messages::question(noPrinterText(), parentWidget()))
             return savePdf();
         return false;

@@ -43,9 +43,6 @@ public:
     // may skip the side work of a change of current row meanwhile.
     static bool previewRunning() { return s_previewRunning; }
 
-    // The message of the print entry when the system knows no printer.
-    static QString noPrinterText();
-
 private:
     bool build(Report *report);
     QWidget *parentWidget() const;

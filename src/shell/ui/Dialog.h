@@ -47,7 +47,8 @@ public:
     void makeDraggable(QWidget *w);
     // Paints the panels with the current section colour (done when shown).
     void applyColours();
-    // "Stampa": the dialog as a picture, through the print dialog.
+    // "Stampa": the dialog as a picture scaled to fit the page, through the
+    // print dialog; without printers, offered as a PDF file.
     void printImage();
     // Scale applied when the dialog was shown (percent). Every part of the
     // dialog follows it: fonts (also those a control set for itself), sizes

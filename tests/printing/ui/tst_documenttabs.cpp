@@ -1,5 +1,5 @@
 // The document tabs and the agenda's CSV button as a user drives them: the
-// options as they open, the save dialog's file type deciding RTF or text,
+// tabs in the special menu of the organizer, the options as they open, the save dialog's file type deciding RTF or text,
 // the G A M S document following the section's search, a cancelled dialog
 // writing nothing.
 
@@ -7,6 +7,8 @@
 #include "agenda/AppointmentStore.h"
 #include "agenda/ui/AppointmentSection.h"
 #include "agenda/ui/TodaySection.h"
+#include "MainWindowDriver.h"
+#include "app/ui/MainWindow.h"
 #include "platform/TextCodec.h"
 #include "platform/ui/Choosers.h"
 #include "printing/ui/DocumentTabs.h"
@@ -65,6 +67,7 @@ template <typename T> T *child(QWidget *w, const char *name)
 class TestDocumentTabs : public QObject {
     Q_OBJECT
 private slots:
+    void tabsSitInTheSpecialMenu();
     void agendaDocumentAsRtfOrText();
     void sectionDocumentFollowsTheSectionsSearch();
     void agendaCsvFromItsButton();
@@ -72,6 +75,29 @@ private slots:
 private:
     QTemporaryDir m_out;
 };
+
+void TestDocumentTabs::tabsSitInTheSpecialMenu()
+{
+    test::ProgramDir dir;
+    test::MessageRecorder messages;
+    MainWindow w;
+    test::comeForward(w);
+    w.setActiveSection(SecSetup);
+    auto *tabs = child<QTabWidget>(&w, "PageControlDocumenti");
+    QVERIFY(!tabs->isVisible());
+    QTest::mouseClick(child<QToolButton>(&w, "SpeedButton_VaiSpeciale"), Qt::LeftButton);
+    QVERIFY(tabs->isVisible());
+    QWidget *group = tabs->parentWidget();
+    QCOMPARE(group->objectName(), QStringLiteral("GroupBox_Documenti"));
+    QCOMPARE(group->parentWidget()->objectName(), QStringLiteral("Panel_special"));
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    QCOMPARE(captions, (QStringList{QStringLiteral("Impegni"), QStringLiteral("G A M S"), QStringLiteral("Settimana"),
+                                    QStringLiteral("Contatti"), QStringLiteral("Lista")}));
+    QTest::mouseClick(child<QToolButton>(&w, "SpeedButtonCloseSpecial"), Qt::LeftButton);
+    QVERIFY(!tabs->isVisible());
+}
 
 void TestDocumentTabs::agendaDocumentAsRtfOrText()
 {

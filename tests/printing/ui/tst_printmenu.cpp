@@ -1,14 +1,22 @@
 // The print button of the list sections as a user meets it: the print menu
 // under the button, the PDF of exactly the rows the list shows, the preview
-// window, and the print entry on a machine without printers.
+// window, the print entry on a machine without printers, and "Stampa nota"
+// of the notes tab.
 
 #include "../PrintingFixture.h"
 #include "../../agenda/ui/SectionsUiFixture.h"
+#include "../../contacts/ui/ContactsUiFixture.h"
 #include "agenda/AppointmentStore.h"
 #include "agenda/AgendaModel.h"
 #include "agenda/SectionModel.h"
 #include "agenda/ui/AppointmentSection.h"
 #include "agenda/ui/TodaySection.h"
+#include "notes/NoteStore.h"
+#include "notes/ui/NoteFormatBar.h"
+#include "notes/ui/NotesSection.h"
+#include "printing/ui/DocumentTabs.h"
+#include "shell/ui/Dialog.h"
+#include "store/ui/GroupFilterBar.h"
 #include "printing/ui/PrintingPart.h"
 #include "todo/TodoStore.h"
 #include "todo/ui/TodoSection.h"
@@ -17,6 +25,10 @@
 #include "printing/ui/ReportOutput.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewDialog>
@@ -79,6 +91,8 @@ private slots:
     void previewOfTheDayAgenda();
     void printWithoutPrinterOffersPdf();
     void todoListThroughThePrintingPart();
+    void contactsAsTheListFiltersThem();
+    void noteLinesInTheEditorsFont();
 
 private:
     QTemporaryDir m_out;
@@ -187,7 +201,7 @@ void TestPrintMenu::printWithoutPrinterOffersPdf()
     entry(menu, "Stampa1")->trigger();
     menu->close();
     QTRY_COMPARE(ui.messages.count(), 1);
-    QCOMPARE(ui.messages.lastText(), ReportOutput::noPrinterText());
+    QCOMPARE(ui.messages.lastText(), noPrinterText());
     QVERIFY(save.titles.isEmpty());
 
     ui.messages.answers = {true};
@@ -205,6 +219,22 @@ void TestPrintMenu::printWithoutPrinterOffersPdf()
     ui.messages.answers = {true};
     QVERIFY(printNoteLines(&dialog, {QStringLiteral("prima riga"), QStringLiteral("seconda riga")}, QFont()));
     QVERIFY(test::pdfPages(note).value(0).contains(QStringLiteral("seconda riga")));
+
+    // And the picture of a dialog ("Stampa" of the note and to-do dialogs).
+    Dialog card(&ui.shell);
+    card.setTitle(QStringLiteral("Scheda"));
+    card.body()->layout()->addWidget(new QLabel(QStringLiteral("Una scheda da stampare"), card.body()));
+    card.show();
+    const QString picture = m_out.filePath(QStringLiteral("scheda.pdf"));
+    save.path = picture;
+    ui.messages.answers = {true};
+    card.printImage();
+    QCOMPARE(ui.messages.lastText(), noPrinterText());
+    QVERIFY(save.titles.last() == QStringLiteral("Salva la stampa come PDF"));
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), picture});
+    QVERIFY(images.waitForFinished(30000));
+    QCOMPARE(images.readAllStandardOutput().count("\n"), 3); // two heading lines and the picture
 }
 
 void TestPrintMenu::todoListThroughThePrintingPart()
@@ -244,6 +274,97 @@ void TestPrintMenu::todoListThroughThePrintingPart()
     const QByteArray text = f.readAll();
     QVERIFY(text.startsWith("DESCRIZIONE,PRIOR,COMPLETO,NOTE\r\n"));
     QCOMPARE(text.count("\r\n"), 3);
+}
+
+void TestPrintMenu::contactsAsTheListFiltersThem()
+{
+    test::ContactsUi ui;
+    ui.add({{QStringLiteral("ragsoc"), QStringLiteral("Bruno Rossi")}, {QStringLiteral("gruppo"), QStringLiteral("Circolo")}});
+    ui.add({{QStringLiteral("ragsoc"), QStringLiteral("Ada Lovelace")}, {QStringLiteral("gruppo"), QStringLiteral("Circolo")},
+            {QStringLiteral("tel"), QStringLiteral("011 1815")}});
+    ui.add({{QStringLiteral("ragsoc"), QStringLiteral("Anna Estranea")}});
+    PrintingPart printing(ui.shell);
+    ui.tab->startupStep(StartupStep::GroupLists);
+    QComboBox *group = ui.tab->groupField()->combo();
+    QTest::keyClicks(group->lineEdit(), QStringLiteral("Circolo"));
+    QTRY_COMPARE(ui.listed(), (QStringList{QStringLiteral("Ada Lovelace"), QStringLiteral("Bruno Rossi")}));
+
+    // The printed list: the listed rows, "Gruppo:" with the filter.
+    const QString pdf = m_out.filePath(QStringLiteral("contatti.pdf"));
+    SaveAnswer save(pdf);
+    QToolButton *button = ui.button(QStringLiteral("SpeedButtonPrintcontact"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QMenu *menu = openMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->pos(), button->mapToGlobal(QPoint(0, button->height())));
+    entry(menu, "PDF1")->trigger();
+    menu->close();
+    QTRY_VERIFY(QFile::exists(pdf));
+    const QString page = test::pdfPages(pdf).value(0);
+    QVERIFY2(page.contains(QStringLiteral("Totale contatti: 2")), qPrintable(page));
+    QCOMPARE(page.count(QStringLiteral("Gruppo: Circolo")), 2);
+    QVERIFY(page.indexOf(QStringLiteral("Ada Lovelace")) < page.indexOf(QStringLiteral("Bruno Rossi")));
+    QVERIFY(page.contains(QStringLiteral("011 1815")));
+    QVERIFY(!page.contains(QStringLiteral("Estranea")));
+
+    // The address book document of the document tabs: the same contacts.
+    const QString txt = m_out.filePath(QStringLiteral("rubrica.txt"));
+    save.path = txt;
+    QVERIFY(printing.tabs()->generateContacts());
+    QFile f(txt);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    QVERIFY2(text.startsWith(QStringLiteral("RUBRICA CIRCOLO AGGIORNATA AL")), qPrintable(text));
+    QVERIFY(text.indexOf(QStringLiteral("Ada Lovelace")) < text.indexOf(QStringLiteral("Bruno Rossi")));
+    QVERIFY(!text.contains(QStringLiteral("Estranea")));
+}
+
+void TestPrintMenu::noteLinesInTheEditorsFont()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("this machine has a printer");
+    SectionsUi ui;
+    QStringList lines;
+    for (int i = 1; i <= 90; ++i)
+        lines << QStringLiteral("riga %1 della nota").arg(i);
+    lines.insert(5, QString());
+    NoteStore(ui.db()).insert(QStringLiteral("Spesa"), lines.join(QLatin1Char('\n')), QString());
+    ui.state.workFolder = ui.pd.workFolder();
+    PrintingPart printing(ui.shell);
+    NotesSection notes(ui.shell);
+    ui.shell.hooked << &notes;
+    for (StartupStep s : {StartupStep::GroupLists, StartupStep::UpgradeSettings, StartupStep::EditorFont,
+                          StartupStep::ReadLists})
+        notes.startupStep(s);
+    notes.settingsLoaded();
+    notes.resize(700, 500);
+    notes.show();
+    notes.formatBar()->fontCombo()->setCurrentText(QStringLiteral("DejaVu Serif"));
+    notes.formatBar()->sizeSpin()->setValue(16);
+
+    const QString pdf = m_out.filePath(QStringLiteral("spesa.pdf"));
+    SaveAnswer save(pdf);
+    ui.messages.answers = {true};
+    QTest::mouseClick(notes.findChild<QToolButton *>(QStringLiteral("SpeedButtonPrintNote")), Qt::LeftButton);
+    QTRY_VERIFY(QFile::exists(pdf));
+    QCOMPARE(ui.messages.lastText(), noPrinterText());
+    // Every line, in order, one printed line each, over several pages.
+    const QStringList pages = test::pdfPages(pdf);
+    QVERIFY(pages.size() >= 2);
+    const QString all = pages.join(QLatin1Char('\n'));
+    qsizetype at = -1;
+    for (const QString &line : lines) {
+        if (line.isEmpty())
+            continue;
+        const qsizetype next = all.indexOf(line + QLatin1Char('\n'), at + 1);
+        QVERIFY2(next > at, qPrintable(line));
+        at = next;
+    }
+    // In the editor's font.
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    QVERIFY(fonts.waitForFinished(30000));
+    QVERIFY2(fonts.readAllStandardOutput().contains("DejaVuSerif"), "not in the editor's font");
 }
 
 QTEST_MAIN(TestPrintMenu)
