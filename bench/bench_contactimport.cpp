@@ -1,7 +1,7 @@
 // `velmora contacts import` of a 10 000-line full export into an empty
 // archive and again over it ("Integra dati": a lookup and an update per
 // line), and of the same contacts as vCard: the file read, cut and written
-// as the command does it.
+// as the command does it; then the velmora command itself on the same file.
 //
 //   LC_ALL=it_IT.UTF-8 build/bench/bench_contactimport [lines]
 
@@ -15,7 +15,11 @@
 #include "store/DbError.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <functional>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -61,6 +65,41 @@ contactimport::ImportResult importCsv(Database &db, const QByteArray &bytes, con
     o.skipFirstLine = true;
     return contactcsv::import(db, rows, contactcsv::Mapping::full(), o);
 }
+// The command itself, as a user runs it: "velmora contacts import FILE"
+// (the program built beside this one, or VELMORA_BIN) into an empty archive,
+// process start and archive creation included. 0 when it is not found.
+qint64 timeCommand(QTextStream &out, const QByteArray &csv)
+{
+    const QDir here(QCoreApplication::applicationDirPath());
+    QString bin = qEnvironmentVariable("VELMORA_BIN");
+    for (const QString &candidate : {here.filePath(QStringLiteral("velmora")), here.filePath(QStringLiteral("../velmora"))})
+        if (bin.isEmpty() && QFileInfo(candidate).isExecutable())
+            bin = candidate;
+    if (bin.isEmpty()) {
+        out << "velmora not found (set VELMORA_BIN): the command is not timed\n";
+        return 0;
+    }
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("contatti.csv"));
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size())
+        return 0;
+    f.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELMORA_PROGRAM_DIR"), dir.path());
+    p.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    p.start(bin, {QStringLiteral("--workdir"), dir.path(), QStringLiteral("contacts"), QStringLiteral("import"), file});
+    p.waitForFinished(600000);
+    const qint64 ms = t.elapsed();
+    out << QStringLiteral("%1 %2 ms, %3\n")
+               .arg(QStringLiteral("velmora contacts import (the command)"), -44)
+               .arg(ms, 6)
+               .arg(QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed());
+    return p.exitCode() == 0 ? ms : 600000;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -73,12 +112,12 @@ int main(int argc, char **argv)
         const QByteArray csv = contacttext::encode(contactcsv::text(list, contactcsv::Layout::Full));
         const QByteArray vcf = vcard::write(list).toUtf8();
         SilentArchiveUi ui;
-        auto measure = [&](const QString &what, const std::function<int(Database &)> &fn, bool twice) {
+        auto measure = [&](const QString &what, const std::function<int(Database &)> &fn, bool filled) {
             QTemporaryDir dir;
             auto archive = organizer::makeArchive(ui);
             archive->openIn(dir.path(), dir.path());
-            if (twice)
-                fn(archive->database());
+            if (filled) // the archive holds the file's contacts already
+                importCsv(archive->database(), csv, contactimport::Mode::IgnoreDuplicates);
             QElapsedTimer t;
             t.start();
             const int written = fn(archive->database());
@@ -99,7 +138,8 @@ int main(int argc, char **argv)
             contactimport::ImportOptions o;
             return contactimport::run(db, vcard::read(contacttext::decode(vcf)), o).inserted;
         }, false);
-        const bool goal = empty < 3000;
+        const qint64 command = timeCommand(out, csv);
+        const bool goal = empty < 3000 && command < 3000;
         out << "goal (10 000 lines in a few seconds, under 3 s): " << (goal ? "met" : "NOT met") << "\n";
         return goal ? 0 : 1;
     } catch (const DbError &e) {

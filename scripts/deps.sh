@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-translations-l10n locales xvfb xauth
   dpkg-dev desktop-file-utils appstream
   libical-dev tzdata calcurse
-  poppler-utils
+  poppler-utils fonts-liberation2
 )
 
 missing=()

@@ -59,6 +59,12 @@ QString timeColumn(const QString &t)
 }
 } // namespace
 
+QString timesColumn(const QString &from, const QString &to)
+{
+    const QString end = timeColumn(to);
+    return timeColumn(from) + (end.trimmed().isEmpty() ? QStringLiteral("  ") : QStringLiteral(" -")) + end;
+}
+
 void printItems(QTextStream &out, const QList<AgendaItem> &items, const QString &indent)
 {
     if (items.isEmpty()) {
@@ -66,9 +72,7 @@ void printItems(QTextStream &out, const QList<AgendaItem> &items, const QString 
         return;
     }
     for (const AgendaItem &it : items) {
-        const QString to = timeColumn(it.orario2);
-        out << indent << timeColumn(it.orario) << (to.trimmed().isEmpty() ? QStringLiteral("  ") : QStringLiteral(" -"))
-            << to << "  " << printable(it.flag).leftJustified(1) << "  " << (it.done ? "[x]" : "[ ]") << "  "
+        out << indent << timesColumn(it.orario, it.orario2) << "  " << printable(it.flag).leftJustified(1) << "  " << (it.done ? "[x]" : "[ ]") << "  "
             << printable(it.id)
             << "  #" << it.codimp << (it.sospeso ? "  (sospeso)" : "") << "\n";
     }

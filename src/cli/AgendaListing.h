@@ -34,6 +34,10 @@ QJsonArray toJson(const QList<AgendaItem> &items);
 // code; "Nessun impegno." when empty. indent goes before every line.
 void printItems(QTextStream &out, const QList<AgendaItem> &items, const QString &indent = QString());
 
+// Start and end time as twelve aligned characters ("10:00 -11:30", blank
+// times as spaces).
+QString timesColumn(const QString &from, const QString &to);
+
 // "giovedì 14 maggio 2026" in the regional long form.
 QString longDate(const QDate &date);
 

@@ -60,4 +60,29 @@ void printJson(Context &ctx, const QJsonDocument &doc)
     ctx.out << QString::fromUtf8(doc.toJson(QJsonDocument::Compact)) << Qt::endl;
 }
 
+namespace {
+QJsonValue jsonValue(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QJsonValue::Null;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: return v.toDouble();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return v.toLongLong();
+    default: return v.toString();
+    }
+}
+} // namespace
+
+QJsonObject rowJson(const QStringList &fields, const QVector<QVariant> &values)
+{
+    QJsonObject o;
+    for (int i = 0; i < fields.size(); ++i)
+        o.insert(fields.at(i), jsonValue(values.value(i)));
+    return o;
+}
+
 } // namespace vk::cli

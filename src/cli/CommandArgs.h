@@ -4,6 +4,9 @@
 #include "cli/Command.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QVariant>
+#include <QVector>
 #include <QMap>
 #include <QSet>
 #include <QStringList>
@@ -33,5 +36,9 @@ std::unique_ptr<CliArchive> openArchive(Context &ctx, int &code);
 qint64 strictNumber(const QString &text, bool &ok);
 
 void printJson(Context &ctx, const QJsonDocument &doc);
+
+// One row keyed by the table's column names, values as stored (numbers as
+// numbers, NULL as null, the rest as text).
+QJsonObject rowJson(const QStringList &fields, const QVector<QVariant> &values);
 
 } // namespace vk::cli

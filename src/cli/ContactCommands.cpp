@@ -11,7 +11,7 @@
 #include "contacts/ContactVCard.h"
 #include "store/Query.h"
 
-#include <QFile>
+#include <QSaveFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -134,8 +134,8 @@ int runExport(Context &ctx)
         bytes = contacttext::encode(contactcsv::text(list, layout == QLatin1String("full") ? contactcsv::Layout::Full
                                                                                             : contactcsv::Layout::Split),
                                     &encoding);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+    QSaveFile f(path); // a failed write leaves an older file as it was
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         return fail(ctx, QStringLiteral("non riesco a scrivere %1: %2").arg(path, f.errorString()), 1);
     const QString enc = encoding == contacttext::Encoding::Utf8 ? QStringLiteral("utf-8") : QStringLiteral("cp1252");
     if (ctx.json) {

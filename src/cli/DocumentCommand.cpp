@@ -34,17 +34,6 @@ bool usageError(Context &ctx, int &code, const QString &message)
     return false;
 }
 
-// The date patterns of the lists as the settings hold them.
-documents::DatePatterns patterns(const Settings &s)
-{
-    documents::DatePatterns p;
-    if (!s.dataShot.isEmpty())
-        p.shot = s.dataShot;
-    if (!s.dataYear.isEmpty())
-        p.year = s.dataYear;
-    return p;
-}
-
 // The document of kind into out; false after printing the reason.
 bool write(Context &ctx, const QString &kind, const Args &args, Database &db, const Settings &settings,
            DocumentBuffer &out, int &code)
@@ -70,7 +59,7 @@ bool write(Context &ctx, const QString &kind, const Args &args, Database &db, co
             for (int i = 0; i < 4; ++i)
                 o.kinds[size_t(i)] = kinds.contains(QLatin1Char("OYMW"[i]));
         }
-        documents::agendaRange(db, o, patterns(settings), out);
+        documents::agendaRange(db, o, documents::patternsOf(settings), out);
     } else if (kind == QLatin1String("section")) {
         documents::SectionDocument o;
         if (!kindFromName(args.values.value(QStringLiteral("--kind")), &o.kind))
@@ -80,7 +69,7 @@ bool write(Context &ctx, const QString &kind, const Args &args, Database &db, co
         o.done = args.switches.contains(Done);
         o.notes = args.switches.contains(Notes);
         o.suspended = args.switches.contains(Suspended);
-        documents::section(db, o, patterns(settings), out);
+        documents::section(db, o, documents::patternsOf(settings), out);
     } else if (kind == QLatin1String("week")) {
         documents::WeekDocument o;
         o.date = args.values.contains(QStringLiteral("--date")) ? parseIsoDate(args.values.value(QStringLiteral("--date")))

@@ -18,30 +18,6 @@ namespace {
 const char *const ListUsage = "todo [TESTO] [--field description|note] [--state all|done|open] [--group G] "
                               "[--order priority|percent|name|insertion] [--asc|--desc]";
 
-QJsonValue jsonValue(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return QJsonValue::Null;
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: return v.toDouble();
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: return v.toLongLong();
-    default: return v.toString();
-    }
-}
-
-// One row keyed by the table's column names, values as stored.
-QJsonObject rowJson(const QStringList &fields, const QVector<QVariant> &values)
-{
-    QJsonObject o;
-    for (int i = 0; i < fields.size(); ++i)
-        o.insert(fields.at(i), jsonValue(values.value(i)));
-    return o;
-}
-
 QString numberText(const QVariant &v)
 {
     bool ok = false;

@@ -53,12 +53,12 @@ QString line(const Contact &c, Layout layout)
         }
         return f.join(Semicolon);
     }
-    // The split layout writes the values as they are: a ";" inside one adds
-    // a field to the line.
-    f << itemrule::firstItems(c.ragsoc, 3) << c.company << itemrule::firstItems(c.tel, 3)
-      << itemrule::firstItems(c.mobile, 3) << c.skype << itemrule::firstItems(c.fax, 3)
-      << itemrule::firstItems(c.email, 3) << itemrule::firstItems(c.site, 3) << oneLine(c.indirizzo)
-      << oneLine(c.note) << c.gruppo;
+    // A ";" left in a value would add a field and shift the rest of the
+    // line under the wrong headers: it becomes a blank here too.
+    auto items = [](const QString &v) { return itemrule::firstItems(noSemicolon(v), 3); };
+    f << items(c.ragsoc) << noSemicolon(c.company) << items(c.tel) << items(c.mobile) << noSemicolon(c.skype)
+      << items(c.fax) << items(c.email) << items(c.site) << oneLine(noSemicolon(c.indirizzo))
+      << oneLine(noSemicolon(c.note)) << noSemicolon(c.gruppo);
     return f.join(Semicolon);
 }
 
@@ -128,13 +128,16 @@ Contact compose(const QStringList &fields, const Mapping &mapping, const QString
     for (int i = 0; i < cols.size(); ++i) {
         const auto &pos = mapping.positions[size_t(i)];
         auto used = [&](int s) { return pos[size_t(s)] >= 0 && pos[size_t(s)] < fields.size(); };
-        QString v = used(0) ? fields.at(pos[0]) : QString();
-        for (int s = 1; s < 3; ++s)
-            if (used(s))
-                v += Blank + fields.at(pos[size_t(s)]);
+        // The used slots that hold something, one blank between them: an
+        // empty field adds no blank, so an unused "Cognome" or "Fax2" leaves
+        // no trailing blank and an empty column stays without value.
+        QStringList parts;
+        for (int s = 0; s < 3; ++s)
+            if (used(s) && !fields.at(pos[size_t(s)]).isEmpty())
+                parts << fields.at(pos[size_t(s)]);
         if (i == cols.size() - 1 && !addGroup.isEmpty())
-            v = v.isEmpty() ? addGroup : v + Blank + addGroup;
-        c.setValue(cols.at(i), v);
+            parts << addGroup;
+        c.setValue(cols.at(i), parts.join(Blank));
     }
     return c;
 }

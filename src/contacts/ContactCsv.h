@@ -58,8 +58,9 @@ struct Mapping {
 };
 
 // The values of one line under the mapping: the name and the other columns
-// join their used slots with a blank; addGroup (when not empty) is added
-// to the group after a blank.
+// join the non-empty fields of their used slots with one blank (an empty
+// field adds nothing); addGroup (when not empty) is added to the group
+// after a blank.
 Contact compose(const QStringList &fields, const Mapping &mapping, const QString &addGroup = {});
 
 using contactimport::ImportOptions;

@@ -6,6 +6,7 @@
 #include "platform/Regional.h"
 #include "printing/DocumentBuffer.h"
 #include "store/Query.h"
+#include "store/Settings.h"
 #include "todo/TodoList.h"
 
 namespace vk::documents {
@@ -113,6 +114,27 @@ void agendaRange(Database &db, const AgendaRange &o, const DatePatterns &pattern
     }
 }
 
+DatePatterns patternsOf(const Settings &s)
+{
+    DatePatterns p;
+    if (!s.dataShot.isEmpty())
+        p.shot = s.dataShot;
+    if (!s.dataYear.isEmpty())
+        p.year = s.dataYear;
+    return p;
+}
+
+QString listDatePattern(Kind kind, const DatePatterns &patterns)
+{
+    switch (kind) {
+    case Kind::OneShot: return patterns.shot;
+    case Kind::Yearly: return patterns.year;
+    case Kind::Monthly: return QStringLiteral("dd");
+    case Kind::Weekly: return QStringLiteral("dddd");
+    }
+    return patterns.shot;
+}
+
 QString sectionTitle(Kind kind) { return kindInfo(kind).sectionCaption; }
 
 void section(Database &db, const SectionDocument &o, const DatePatterns &patterns, DocumentBuffer &out)
@@ -122,13 +144,7 @@ void section(Database &db, const SectionDocument &o, const DatePatterns &pattern
     SectionList list(db, o.kind);
     list.setFilter(o.filter);
     list.reload();
-    QString pattern;
-    switch (o.kind) {
-    case Kind::OneShot: pattern = patterns.shot; break;
-    case Kind::Yearly: pattern = patterns.year; break;
-    case Kind::Monthly: pattern = QStringLiteral("dd"); break;
-    case Kind::Weekly: pattern = QStringLiteral("dddd"); break;
-    }
+    const QString pattern = listDatePattern(o.kind, patterns);
     for (int r = 0; r < list.count(); ++r) {
         if (!o.done && list.text(r, QStringLiteral("flagfatto")) == QLatin1String("Y"))
             continue;

@@ -13,6 +13,7 @@ namespace vk {
 
 class Database;
 class DocumentBuffer;
+struct Settings;
 
 // The five text lists of the document tabs, written into a DocumentBuffer
 // from the rows the program shows: the day agenda of each day, a section's
@@ -26,6 +27,10 @@ struct DatePatterns {
     QString shot = QStringLiteral("dddd d mmmm yyyy");
     QString year = QStringLiteral("d mmmm");
 };
+// The patterns the settings hold (DataShot, DataYear), defaults where empty.
+DatePatterns patternsOf(const Settings &settings);
+// The pattern of the "Data" column of a section list.
+QString listDatePattern(Kind kind, const DatePatterns &patterns);
 
 // "Impegni": the appointments between two dates, day by day.
 struct AgendaRange {

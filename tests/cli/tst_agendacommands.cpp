@@ -103,6 +103,45 @@ private slots:
         QCOMPARE(lines.value(3), QString("  10:00 -11:00  W  [ ]  Palestra  #1"));
     }
 
+    // Each section's list as its tab builds it: kind, search and filters.
+    void sectionLists_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QList<qint64>>("codes");
+        QTest::newRow("one-shot") << QStringList{"oneshot"} << QList<qint64>{2, 3, 6};
+        QTest::newRow("search any case") << QStringList{"oneshot", "fAtT"} << QList<qint64>{6};
+        QTest::newRow("period") << QStringList{"oneshot", "--from", "2026-05-15", "--to", "2026-06-01"}
+                                << QList<qint64>{};
+        QTest::newRow("yearly of May") << QStringList{"yearly", "--month", "5"} << QList<qint64>{5};
+        QTest::newRow("yearly of June") << QStringList{"yearly", "--month", "6"} << QList<qint64>{};
+        QTest::newRow("monthly") << QStringList{"monthly"} << QList<qint64>{4};
+        QTest::newRow("weekly on Thursday") << QStringList{"weekly", "--weekday", "giovedì"} << QList<qint64>{1};
+        QTest::newRow("weekly on Friday") << QStringList{"weekly", "--weekday", "venerdì"} << QList<qint64>{};
+        QTest::newRow("wildcards match themselves") << QStringList{"oneshot", "%"} << QList<qint64>{};
+    }
+    void sectionLists()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QList<qint64>, codes);
+        const auto r = cli(QStringList{"--json", "appointments"} + args);
+        QCOMPARE(r.exitCode, 0);
+        const QJsonArray rows = parse(r.out).array();
+        QCOMPARE(codesOf(rows), codes);
+        for (const QJsonValue &row : rows) // keyed by the table's columns, values as stored
+            QVERIFY(row.toObject().contains("datefull") && row.toObject().contains("flag"));
+    }
+
+    void sectionListPlain()
+    {
+        auto r = cli({"appointments", "oneshot"});
+        QCOMPARE(r.exitCode, 0);
+        QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.value(0), QString("Giornalieri: 3"));
+        QCOMPARE(lines.value(2), QString("  giovedì 14 maggio 2026  08:00         Sospeso  #3  (sospeso)"));
+        r = cli({"appointments", "yearly", "--month", "6"});
+        QCOMPARE(r.out, QString("Annuali: 0 / 1\n"));
+    }
+
     void pendingVariants()
     {
         auto r = cli({"--json", "alarms"});
@@ -179,6 +218,11 @@ private slots:
         QTest::newRow("code with a blank") << QStringList{"done", " 1"};
         QTest::newRow("code with a sign") << QStringList{"done", "+1"};
         QTest::newRow("days with a blank") << QStringList{"ahead", "--days", " 5"};
+        QTest::newRow("no section") << QStringList{"appointments"};
+        QTest::newRow("unknown section") << QStringList{"appointments", "daily"};
+        QTest::newRow("month of a weekly") << QStringList{"appointments", "weekly", "--month", "5"};
+        QTest::newRow("period of a yearly") << QStringList{"appointments", "yearly", "--from", "2026-01-01", "--to", "2026-02-01"};
+        QTest::newRow("period half given") << QStringList{"appointments", "oneshot", "--from", "2026-01-01"};
         QTest::newRow("empty work folder") << QStringList{"--workdir", "", "agenda"};
     }
     void badInput()

@@ -8,6 +8,7 @@
 #include "store/Query.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -109,6 +110,85 @@ private slots:
         QCOMPARE(cli({"contacts", "--field", "cognome"}).exitCode, 2);
         QCOMPARE(cli({"contacts", "--order", "data"}).exitCode, 2);
         QCOMPARE(cli({"contacts", "a", "b"}).exitCode, 2);
+    }
+
+    // export writes the listed contacts; import reads them into another
+    // archive: a full export maps itself, other files name their columns
+    // with --map; the counts come back as JSON.
+    void exportAndImport()
+    {
+        const QString full = m_pd.file("amici.csv");
+        test::CliResult r = cli({"--json", "contacts", "export", full, "--group", "Amici"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(r.out.toUtf8()).object(),
+                 QJsonObject({{"exported", 1}, {"encoding", "cp1252"}}));
+        QFile f(full);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("Nome;Societ\xE0;Telefono;Cellulare;Skype;Fax;E-mail;Web;Indirizzo;Note;Gruppo\r\n"
+                                         "Rossi Mario;Societ\xE0 \"Alfa\";06 1234567;;;;;;;;Amici\r\n"));
+        f.close();
+
+        const QString other = m_pd.file("altro");
+        QVERIFY(QDir().mkpath(other));
+        auto into = [&](const QStringList &args) {
+            return runCli(QStringList{"--workdir", other, "--json", "contacts"} + args, m_pd.path());
+        };
+        auto counts = [](const test::CliResult &res) { return QJsonDocument::fromJson(res.out.toUtf8()).object(); };
+        r = into({"import", full});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(counts(r).value("inserted").toInt(), 1);
+        QCOMPARE(counts(into({"import", full})).value("inserted").toInt(), 0); // "Ignora duplicati"
+
+        // Comma-separated, names in the first line, the name in two fields
+        // (an empty one adds no blank), matched in any letter case.
+        const QString plain = m_pd.file("telefoni.txt");
+        QFile p(plain);
+        QVERIFY(p.open(QIODevice::WriteOnly));
+        p.write("Nome,Cognome,Telefono\nROSSI,MARIO,06 9\nAnna,,02 1\n");
+        p.close();
+        QCOMPARE(into({"import", plain}).exitCode, 2); // not a full export: --map needed
+        r = into({"import", plain, "--separator", ",", "--skip-header", "--mode", "merge", "--map", "ragsoc=1+2",
+                  "--map", "mobile=3"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(counts(r).value("inserted").toInt(), 1);
+        QCOMPARE(counts(r).value("updated").toInt(), 1); // ROSSI's mobile was empty
+        const QJsonArray listed = QJsonDocument::fromJson(into({}).out.toUtf8()).array();
+        QCOMPARE(listed.size(), 2);
+        QCOMPARE(listed.at(0).toObject().value("ragsoc").toString(), QString("Anna"));
+        QCOMPARE(listed.at(1).toObject().value("ragsoc").toString(), QString("ROSSI MARIO"));
+        QCOMPARE(listed.at(1).toObject().value("mobile").toString(), QString("06 9"));
+        QCOMPARE(listed.at(1).toObject().value("tel").toString(), QString("06 1234567"));
+    }
+
+    void badImports_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such file") << QStringList{"sparito.csv"} << 1 << "non esiste";
+        QTest::newRow("slot 0") << QStringList{"dati.csv", "--map", "ragsoc=0"} << 2 << "--map non valido";
+        QTest::newRow("four slots") << QStringList{"dati.csv", "--map", "tel=1+2+3+4"} << 2 << "--map non valido";
+        QTest::newRow("unknown column") << QStringList{"dati.csv", "--map", "cognome=2"} << 2 << "--map non valido";
+        QTest::newRow("name not mapped") << QStringList{"dati.csv", "--map", "tel=2"} << 2 << "\"Nome\"";
+        QTest::newRow("unknown mode") << QStringList{"dati.csv", "--mode", "tutti"} << 2 << "modalità sconosciuta";
+        QTest::newRow("long separator") << QStringList{"dati.csv", "--separator", ";;"} << 2 << "un solo carattere";
+    }
+    void badImports()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QFile f(m_pd.file("dati.csv"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Neri;06 5\n");
+        f.close();
+        for (QString &a : args)
+            if (a.endsWith(".csv"))
+                a = m_pd.file(a);
+        const test::CliResult r = cli(QStringList{"contacts", "import"} + args);
+        QCOMPARE(r.exitCode, code);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QCOMPARE(names({}).size(), 3); // nothing came in
     }
 };
 

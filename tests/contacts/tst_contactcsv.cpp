@@ -66,7 +66,8 @@ private slots:
         QCOMPARE(contactcsv::fields(line, sep.at(0)), fields);
     }
 
-    // Joined slots: a blank for every used later slot, even an empty one;
+    // Joined slots: one blank between the fields that hold something, none
+    // for an empty one (no trailing blank, an all-empty column stays empty);
     // a slot beyond the line's fields is not used; the added group.
     void composeAJoinedLine()
     {
@@ -79,9 +80,17 @@ private slots:
         m.at("tel", 2) = 9; // beyond the line
         Contact c = compose(f, m);
         QCOMPARE(c.ragsoc, QString("Mario Rossi"));
-        QCOMPARE(c.tel, QString("0123 "));
+        QCOMPARE(c.tel, QString("0123"));
         m.at("ragsoc", 1) = 2;
-        QCOMPARE(compose(f, m).ragsoc, QString("Mario "));
+        QCOMPARE(compose(f, m).ragsoc, QString("Mario"));
+        m.at("fax", 0) = 2;
+        m.at("fax", 1) = 2;
+        QCOMPARE(compose(f, m).fax, QString());
+        const QStringList spaced = fields(" Anna ; ;Verdi", QLatin1Char(';'));
+        m.at("ragsoc", 0) = 0;
+        m.at("ragsoc", 1) = 1;
+        m.at("ragsoc", 2) = 2;
+        QCOMPARE(compose(spaced, m).ragsoc, QString(" Anna    Verdi")); // the file's blanks stay
         m.at("gruppo", 0) = 2;
         QCOMPARE(compose(f, m, "Importati").gruppo, QString("Importati"));
         m.at("gruppo", 0) = 1;
@@ -106,7 +115,9 @@ private slots:
         QTest::newRow("note of two lines") << "note" << "uno\r\ndue" << ";;;;;;;;;uno  due;"
                                            << ";;;;;;;;;;;;;;;;;;;;;uno  due;";
         QTest::newRow("company with a semicolon")
-            << "company" << "Alfa; Beta" << ";Alfa  Beta;;;;;;;;;" << ";;;Alfa; Beta;;;;;;;;;;;;;;;;;;;";
+            << "company" << "Alfa; Beta" << ";Alfa  Beta;;;;;;;;;" << ";;;Alfa  Beta;;;;;;;;;;;;;;;;;;;";
+        QTest::newRow("semicolon between two numbers")
+            << "tel" << "06 1;02 2" << ";;06 1 02 2;;;;;;;;" << ";;;;06;1;02;;;;;;;;;;;;;;;;";
         QTest::newRow("address up to a NUL") << "indirizzo" << QString("Via Roma") + QChar(0) + "x"
                                              << ";;;;;;;;Via Roma;;" << ";;;;;;;;;;;;;;;;;;;;Via Roma;;";
         QTest::newRow("three numbers")
@@ -282,6 +293,56 @@ private slots:
                 QCOMPARE(back[i].value(col), carried(out[i].value(col)));
         // Imported again: every name exists, nothing is added.
         QCOMPARE(import(to.db(), rowsOf(lines), Mapping::full(), o).inserted, 0);
+    }
+
+    // The split layout exported and imported back with its 23 fields mapped
+    // to the slots they came from: names, numbers and addresses come back
+    // item by item (up to three), ";" quotes and line breaks as blanks, and
+    // an empty column stays without value.
+    void splitRoundTrip()
+    {
+        test::ContactArchive from;
+        from.add({{"ragsoc", "Ελένη Παπαδοπούλου"}, {"company", "Alfa; \"Beta\", Gamma"}, {"tel", "06 111"},
+                  {"email", "e@x.gr, f@x.gr"}, {"note", "riga uno\r\nстрока два; \"fine\""}, {"gruppo", "Amici"}});
+        from.add({{"ragsoc", "Anna \"Nina\" Verdi"}, {"mobile", "333-1, 333-2,333-3"}, {"skype", "anna.verdi"},
+                  {"site", "www.verdi.it"}, {"indirizzo", "Via Roma 1\nMilano"}});
+        from.add({{"ragsoc", "Rossi, Mario"}, {"fax", "02 9"}});
+        contacttext::Encoding enc;
+        const QByteArray bytes = contacttext::encode(text(listed(from.db(), ContactFilter()), Layout::Split), &enc);
+        QCOMPARE(enc, contacttext::Encoding::Utf8);
+
+        const QStringList lines = contacttext::lines(contacttext::decode(bytes));
+        QCOMPARE(lines.first(), header(Layout::Split));
+        Mapping m;
+        const struct {
+            const char *column;
+            std::array<int, 3> at;
+        } split[] = {{"ragsoc", {0, 1, 2}},    {"company", {3, -1, -1}},   {"tel", {4, 5, 6}},
+                     {"mobile", {7, 8, 9}},    {"skype", {10, -1, -1}},    {"fax", {11, 12, 13}},
+                     {"email", {14, 15, 16}},  {"site", {17, 18, 19}},     {"indirizzo", {20, -1, -1}},
+                     {"note", {21, -1, -1}},   {"gruppo", {22, -1, -1}}};
+        for (const auto &col : split)
+            for (int s = 0; s < 3; ++s)
+                m.at(col.column, s) = col.at[size_t(s)];
+        test::ContactArchive to;
+        ImportOptions o;
+        o.skipFirstLine = true;
+        QCOMPARE(import(to.db(), rowsOf(lines), m, o).inserted, 3);
+
+        const QList<QMap<QString, QString>> expected{
+            {{"ragsoc", "Anna Nina Verdi"}, {"mobile", "333-1 333-2 333-3"}, {"skype", "anna.verdi"},
+             {"site", "www.verdi.it"}, {"indirizzo", "Via Roma 1 Milano"}},
+            {{"ragsoc", "Rossi Mario"}, {"fax", "02 9"}},
+            {{"ragsoc", "Ελένη Παπαδοπούλου"}, {"company", "Alfa   Beta , Gamma"}, {"tel", "06 111"},
+             {"email", "e@x.gr f@x.gr"}, {"note", "riga uno  строка два   fine "}, {"gruppo", "Amici"}}};
+        const QVector<Contact> back = listed(to.db(), ContactFilter());
+        QCOMPARE(back.size(), expected.size());
+        for (int i = 0; i < back.size(); ++i)
+            for (const QString &col : importColumns())
+                QCOMPARE(back[i].value(col), expected[i].value(col));
+        // Empty columns are stored as no value, and the names match again.
+        QCOMPARE(to.count("SELECT COUNT(*) FROM VLcon63 WHERE tel IS NULL"), 2);
+        QCOMPARE(import(to.db(), rowsOf(lines), m, o).inserted, 0);
     }
 };
 

@@ -87,7 +87,12 @@ inline QStringList pdfPages(const QString &pdf)
         qWarning("pdftotext failed: %s", p.readAllStandardError().constData());
         return {};
     }
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    // A font may draw "ffi" as one ligature glyph; read it back as letters.
+    QString text;
+    for (const QChar c : QString::fromUtf8(p.readAllStandardOutput()))
+        text += c.unicode() >= 0xFB00 && c.unicode() <= 0xFB06 ? QString(c).normalized(QString::NormalizationForm_KC)
+                                                               : QString(c);
+    QStringList pages = text.split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;

@@ -49,21 +49,8 @@ void ContactSection::exportContacts(ExportLayout layout)
     const bool vcf = layout == ExportLayout::VCard;
     const contactcsv::Layout csvLayout =
         layout == ExportLayout::Split ? contactcsv::Layout::Split : contactcsv::Layout::Full;
-    const QString name = contactcsv::proposedName(csvLayout, m_group->text(), QDateTime::currentDateTime());
-    const QString suffix = vcf ? QStringLiteral("vcf") : QStringLiteral("csv");
-    QString path = Choosers::saveFile(QStringLiteral("Esporta contatti"),
-                                      QDir(state().workFolder).filePath(name + QLatin1Char('.') + suffix),
-                                      vcf ? QStringLiteral("vCard (*.vcf)")
-                                          : QStringLiteral("Testo delimitato dal separatore di elenco (*.csv)"),
-                                      suffix, this);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + suffix;
-    if (QFileInfo::exists(path) &&
-        !Messages::question(QStringLiteral("Il file \"%1\" esiste già. Vuoi sostituirlo?").arg(QDir::toNativeSeparators(path)),
-                            this))
-        return;
+    // The file is made first: the save dialog can then say when it will be
+    // UTF-8 rather than the Windows code page a user of these files expects.
     QByteArray bytes;
     contacttext::Encoding encoding = contacttext::Encoding::Cp1252;
     const bool read = guarded(this, [&] {
@@ -75,6 +62,24 @@ void ContactSection::exportContacts(ExportLayout layout)
     });
     if (!read)
         return;
+    const QString suffix = vcf ? QStringLiteral("vcf") : QStringLiteral("csv");
+    const QString name = contactcsv::proposedName(csvLayout, m_group->text(), QDateTime::currentDateTime());
+    QString fileType = QStringLiteral("vCard (*.vcf)");
+    if (!vcf)
+        fileType = encoding == contacttext::Encoding::Utf8
+                       ? QStringLiteral("Testo delimitato in UTF-8: caratteri assenti dalla codifica Windows (*.csv)")
+                       : QStringLiteral("Testo delimitato dal separatore di elenco (*.csv)");
+    QString path = Choosers::saveFileNamed(QStringLiteral("Esporta contatti"), state().workFolder,
+                                           name + QLatin1Char('.') + suffix, fileType, suffix, this,
+                                           QStringLiteral("SaveDialogEsportaContatti"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + suffix;
+    if (QFileInfo::exists(path) &&
+        !Messages::question(QStringLiteral("Il file \"%1\" esiste già. Vuoi sostituirlo?").arg(QDir::toNativeSeparators(path)),
+                            this))
+        return;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         Messages::error(QStringLiteral("Non riesco a scrivere il file \"%1\":\r%2")
@@ -83,10 +88,6 @@ void ContactSection::exportContacts(ExportLayout layout)
         return;
     }
     selectRow(0);
-    if (!vcf && encoding == contacttext::Encoding::Utf8)
-        Messages::information(QStringLiteral("Alcuni contatti contengono caratteri che la codifica di Windows non "
-                                             "rappresenta: il file è stato scritto in UTF-8 perché nulla vada perso."),
-                              this);
 }
 
 void ContactSection::openImport()

@@ -48,6 +48,7 @@ const char *const SlotNames[11][3] = {
 // The preview shows this many lines; the count covers the whole file.
 constexpr int PreviewRows = 2000;
 constexpr int PreviewText = 500; // characters of a cell shown
+constexpr int PreviewColumns = 256; // fields of a line shown
 } // namespace
 
 QString ImportContactDialog::openFilter()
@@ -159,6 +160,7 @@ QWidget *ImportContactDialog::buildStep2()
     auto *o = new QVBoxLayout(options);
     m_skipFirst = new QCheckBox(QStringLiteral("Non importare la prima riga del file (nomi dei campi)"), options);
     m_skipFirst->setObjectName(QStringLiteral("CheckBoxFirstRow"));
+    connect(m_skipFirst, &QCheckBox::toggled, this, &ImportContactDialog::showFirstLineRole);
     o->addWidget(m_skipFirst);
     m_deleteAll = new QCheckBox(QStringLiteral("Elimina tutti i contatti già inseriti prima di importare i nuovi"),
                                 options);
@@ -255,8 +257,9 @@ QComboBox *ImportContactDialog::slot(const QString &column, int slot) const
 
 void ImportContactDialog::chooseFile()
 {
-    const QString path = Choosers::openFile(QStringLiteral("Importa contatti"), QFileInfo(m_path).absolutePath(),
-                                            openFilter(), this);
+    // The first time in the home folder, then where the last file was.
+    const QString start = m_path.isEmpty() ? QDir::homePath() : QFileInfo(m_path).absolutePath();
+    const QString path = Choosers::openFile(QStringLiteral("Importa contatti"), start, openFilter(), this);
     if (!path.isEmpty())
         loadFile(path);
 }
@@ -321,6 +324,7 @@ void ImportContactDialog::fillPreview()
     m_preview->clear();
     QVector<QStringList> rows;
     QStringList headers;
+    int firstLine = 1; // the file line of the first body row
     if (m_vcard) {
         headers = Captions;
         for (int i = 0; i < m_cards.size() && i < PreviewRows; ++i) {
@@ -331,14 +335,32 @@ void ImportContactDialog::fillPreview()
         }
     } else {
         const QChar sep = m_separator->currentText().at(0);
-        for (int i = 0; i < m_lines.size() && i < PreviewRows; ++i)
+        for (int i = 0; i < m_lines.size() && i < PreviewRows + 1; ++i)
             rows << contactcsv::fields(m_lines.at(i), sep);
+        // With more than one line the first one stands fixed above the
+        // others, as the header: it names the fields the slots offer.
+        if (rows.size() > 1) {
+            for (const QString &f : rows.takeFirst())
+                headers << f.left(PreviewText);
+            firstLine = 2;
+        }
     }
-    const int columns = m_vcard ? int(headers.size()) : (rows.isEmpty() ? 1 : int(rows.first().size()));
+    int columns = int(headers.size());
+    for (const QStringList &r : rows)
+        columns = qMax(columns, int(r.size()));
+    columns = qMin(columns, PreviewColumns);
+    headers = headers.mid(0, columns);
     m_preview->setColumnCount(qMax(1, columns));
     m_preview->setRowCount(qMax(1, int(rows.size())));
-    if (m_vcard)
+    // Fields beyond the first line's are shown under their position.
+    for (int c = int(headers.size()); c < columns; ++c)
+        headers << QString::number(c + 1);
+    if (!rows.isEmpty())
         m_preview->setHorizontalHeaderLabels(headers);
+    QStringList lineNumbers;
+    for (int r = 0; r < rows.size(); ++r)
+        lineNumbers << QString::number(r + firstLine);
+    m_preview->setVerticalHeaderLabels(lineNumbers);
     m_loadGauge->setRange(0, int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < columns && c < rows.at(r).size(); ++c)
@@ -348,7 +370,21 @@ void ImportContactDialog::fillPreview()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     }
+    m_headerIsLine = firstLine == 2;
+    showFirstLineRole();
     m_loadGauge->hide();
+}
+
+void ImportContactDialog::showFirstLineRole()
+{
+    // The header row is the file's first line: say whether it goes in.
+    const QString tip = !m_headerIsLine ? QString()
+                        : m_skipFirst->isChecked()
+                            ? QStringLiteral("Riga 1 del file: nomi dei campi, non viene importata")
+                            : QStringLiteral("Riga 1 del file: viene importata come contatto");
+    for (int c = 0; c < m_preview->columnCount(); ++c)
+        if (QTableWidgetItem *h = m_preview->horizontalHeaderItem(c))
+            h->setToolTip(tip);
 }
 
 void ImportContactDialog::autoMap()

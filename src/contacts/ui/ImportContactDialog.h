@@ -68,6 +68,7 @@ private:
     void chooseFile();
     void reload();
     void fillPreview();
+    void showFirstLineRole();
     void autoMap();
     void resetReport();
     void modeChanged();
@@ -85,6 +86,7 @@ private:
     bool m_running = false;
     bool m_stop = false;
     bool m_wide = false;
+    bool m_headerIsLine = false; // the preview's header shows the first line
 
     QStackedWidget *m_steps = nullptr;
     QLineEdit *m_fileName = nullptr;

@@ -24,7 +24,7 @@ std::optional<Choosers::Answer> Choosers::fromResponder(const Request &r)
 
 std::optional<QColor> Choosers::colour(const QColor &initial, QWidget *parent)
 {
-    Request r{Kind::Colour, {}, {}, {}, {}, initial};
+    Request r{Kind::Colour, {}, {}, {}, {}, initial, {}};
     if (auto a = fromResponder(r))
         return a->colour.isValid() ? std::optional<QColor>(a->colour) : std::nullopt;
     const QColor c = QColorDialog::getColor(initial, parent);
@@ -33,7 +33,7 @@ std::optional<QColor> Choosers::colour(const QColor &initial, QWidget *parent)
 
 QString Choosers::openFile(const QString &title, const QString &folder, const QString &filter, QWidget *parent)
 {
-    if (auto a = fromResponder({Kind::OpenFile, title, folder, filter, {}, {}}))
+    if (auto a = fromResponder({Kind::OpenFile, title, folder, filter, {}, {}, {}}))
         return a->path;
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
@@ -41,7 +41,7 @@ QString Choosers::openFile(const QString &title, const QString &folder, const QS
 QString Choosers::saveFile(const QString &title, const QString &folder, const QString &filter,
                            const QString &defaultSuffix, QWidget *parent)
 {
-    if (auto a = fromResponder({Kind::SaveFile, title, folder, filter, {}, {}}))
+    if (auto a = fromResponder({Kind::SaveFile, title, folder, filter, {}, {}, {}}))
         return a->path;
     QFileDialog d(parent, title, folder, filter);
     d.setAcceptMode(QFileDialog::AcceptSave);
@@ -59,11 +59,13 @@ QString Choosers::saveFile(const QString &title, const QString &folder, const QS
 }
 
 QString Choosers::saveFileNamed(const QString &title, const QString &folder, const QString &fileName,
-                                const QString &filter, const QString &defaultSuffix, QWidget *parent)
+                                const QString &filter, const QString &defaultSuffix, QWidget *parent,
+                                const QString &objectName)
 {
-    if (auto a = fromResponder({Kind::SaveFile, title, folder, filter, fileName, {}}))
+    if (auto a = fromResponder({Kind::SaveFile, title, folder, filter, fileName, {}, objectName}))
         return a->path;
     QFileDialog d(parent, title, folder, filter);
+    d.setObjectName(objectName);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(defaultSuffix);
     d.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -79,7 +81,7 @@ QString Choosers::saveFileNamed(const QString &title, const QString &folder, con
 
 QString Choosers::folder(const QString &title, const QString &start, QWidget *parent)
 {
-    if (auto a = fromResponder({Kind::Folder, title, start, {}, {}, {}}))
+    if (auto a = fromResponder({Kind::Folder, title, start, {}, {}, {}, {}}))
         return a->path;
     return QFileDialog::getExistingDirectory(parent, title, start);
 }

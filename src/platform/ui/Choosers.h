@@ -23,6 +23,7 @@ public:
         QString filter;     // "Lista di colori (*.clr)"
         QString fileName;   // proposed file name (save)
         QColor colour;      // starting colour
+        QString objectName; // the dialog's object name, when it has one
     };
     // The answer: an empty text (or invalid colour) means cancelled.
     struct Answer {
@@ -39,9 +40,10 @@ public:
                             const QString &defaultSuffix, QWidget *parent = nullptr);
     // The same with a proposed file name; the default suffix is added only
     // while the first filter is chosen ("Tutti i file" takes the name as
-    // typed).
+    // typed). objectName names the dialog.
     static QString saveFileNamed(const QString &title, const QString &folder, const QString &fileName,
-                                 const QString &filter, const QString &defaultSuffix, QWidget *parent = nullptr);
+                                 const QString &filter, const QString &defaultSuffix, QWidget *parent = nullptr,
+                                 const QString &objectName = QString());
     static QString folder(const QString &title, const QString &start, QWidget *parent = nullptr);
 
     static void setResponder(Responder responder);

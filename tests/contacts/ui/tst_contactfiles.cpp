@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -69,8 +70,14 @@ private slots:
             pick(ui.tab->exportMenu(), "ExportContactCompleto");
             ui.tab->exportMenu()->hide();
             QCOMPARE(chosen.asked.size(), 1);
-            QVERIFY(QFileInfo(chosen.asked.first().folder).fileName().startsWith("Amici-"));
-            QVERIFY(chosen.asked.first().folder.endsWith(".csv"));
+            const Choosers::Request &r = chosen.asked.first();
+            QCOMPARE(r.objectName, QString("SaveDialogEsportaContatti"));
+            QCOMPARE(r.folder, ui.state.workFolder);
+            QVERIFY(QRegularExpression("^Amici-\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.csv$")
+                        .match(r.fileName)
+                        .hasMatch());
+            // Every character fits the Windows code page: nothing to say.
+            QCOMPARE(r.filter, QString("Testo delimitato dal separatore di elenco (*.csv)"));
         }
         QCOMPARE(readAll(path), QByteArray("Nome;Società;Telefono;Cellulare;Skype;Fax;E-mail;Web;Indirizzo;Note;Gruppo\r\n"
                                            "Bianchi Laura;;02 1;;;;;;;;Amici\r\n"
@@ -94,6 +101,28 @@ private slots:
         QCOMPARE(QString::fromUtf8(readAll(vcf)).count("BEGIN:VCARD"), 2);
     }
 
+    // Without a group filter the split layout proposes "Contatti-spezzettati-";
+    // a Greek name cannot go into the Windows code page, and the save
+    // dialog says the file will be UTF-8 before it is written.
+    void exportSaysWhenItIsUtf8()
+    {
+        ContactsUi ui;
+        ui.add({{"ragsoc", "Ελένη Παπαδοπούλου"}, {"note", "uno; due"}});
+        ui.tab->reload();
+        const QString path = ui.pd.file("greco.csv");
+        ChosenFile chosen(path);
+        ui.button("SpeedButtonCSV")->click();
+        pick(ui.tab->exportMenu(), "ExportContactSpezzatino");
+        ui.tab->exportMenu()->hide();
+        QCOMPARE(chosen.asked.size(), 1);
+        QVERIFY(chosen.asked.first().fileName.startsWith("Contatti-spezzettati-"));
+        QVERIFY(chosen.asked.first().fileName.endsWith(".csv"));
+        QVERIFY(chosen.asked.first().filter.contains("in UTF-8"));
+        const QByteArray bytes = readAll(path);
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBFNome;Cognome;Soprannome;"));
+        QVERIFY(QString::fromUtf8(bytes).contains("\r\nΕλένη;Παπαδοπούλου;;"));
+    }
+
     // A file with names in its first line, joined name slots, the added
     // group; the re-import question; the tab lists everyone afterwards.
     void importADelimitedFile()
@@ -110,17 +139,28 @@ private slots:
             QCOMPARE(dlg->step(), 1);
             QVERIFY(!child<QToolButton>(dlg, "SpeedButtonAvanti")->isEnabled());
             {
+                // The chooser starts in the home folder, then in the file's.
                 ChosenFile chosen(path);
                 child<QToolButton>(dlg, "SpeedButtonFile")->click();
+                child<QToolButton>(dlg, "SpeedButtonFile")->click();
+                QCOMPARE(chosen.asked.size(), 2);
+                QCOMPARE(chosen.asked.at(0).folder, QDir::homePath());
+                QCOMPARE(chosen.asked.at(1).folder, QFileInfo(path).absolutePath());
             }
-            // ";" does not cut this file: one column; "," does.
-            QCOMPARE(dlg->preview()->columnCount(), 1);
+            // ";" does not cut this file: one column; "," does. The first
+            // line stands above the others as the header.
+            QTableWidget *grid = dlg->preview();
+            QCOMPARE(grid->columnCount(), 1);
+            QCOMPARE(grid->horizontalHeaderItem(0)->text(), QString("Nome,Cognome,Telefono"));
             dlg->separatorField()->setCurrentIndex(1);
             emit dlg->separatorField()->activated(1);
-            QCOMPARE(dlg->preview()->columnCount(), 3);
-            QCOMPARE(dlg->preview()->rowCount(), 4);
-            QCOMPARE(dlg->preview()->item(1, 1)->text(), QString("Verdi"));
+            QCOMPARE(grid->columnCount(), 3);
+            QCOMPARE(grid->rowCount(), 3);
+            QCOMPARE(grid->horizontalHeaderItem(1)->text(), QString("Cognome"));
+            QCOMPARE(grid->verticalHeaderItem(0)->text(), QString("2"));
+            QCOMPARE(grid->item(0, 1)->text(), QString("Verdi"));
             QCOMPARE(dlg->status()->text(), QString("Contatti nel file: 4"));
+            QVERIFY(grid->horizontalHeaderItem(0)->toolTip().contains("importata come contatto"));
 
             child<QToolButton>(dlg, "SpeedButtonAvanti")->click();
             QCOMPARE(dlg->step(), 2);
@@ -133,7 +173,9 @@ private slots:
             dlg->slot("ragsoc", 0)->setCurrentIndex(0);
             dlg->slot("ragsoc", 1)->setCurrentIndex(1);
             dlg->slot("tel", 0)->setCurrentIndex(2);
-            dlg->firstLineBox()->setChecked(true);
+            QTest::mouseClick(dlg->firstLineBox(), Qt::LeftButton, {}, QPoint(8, dlg->firstLineBox()->height() / 2));
+            QVERIFY(dlg->firstLineBox()->isChecked());
+            QVERIFY(grid->horizontalHeaderItem(0)->toolTip().contains("non viene importata"));
             dlg->addGroupBox()->setChecked(true);
             QVERIFY(dlg->groupField()->isEnabled());
             QVERIFY(dlg->groupField()->currentText().startsWith("Importati-"));

@@ -1,4 +1,5 @@
 #include "ContactsUiFixture.h"
+#include "../../todo/TodoFixture.h"
 #include "agenda/AgendaRequests.h"
 #include "agenda/ui/AppointmentFields.h"
 #include "contacts/ContactRequests.h"
@@ -7,6 +8,7 @@
 #include "contacts/ui/ContactModel.h"
 #include "store/ui/GroupFilterBar.h"
 #include "platform/Telephony.h"
+#include "todo/ui/TodoSection.h"
 #include "tools/SectionCounters.h"
 
 #include <QCheckBox>
@@ -429,6 +431,53 @@ private slots:
         QCOMPARE(ui.listed().size(), 3);
         QCOMPARE(ui.shell.active, int(SecContacts));
         QCOMPARE(driver.opened.size(), 2);
+    }
+
+    // The "Lista" tab's contact link, followed from its attachment menu,
+    // opens the one contact it names; once that contact is deleted through
+    // the contacts tab, the same link opens no dialog (no stale contact),
+    // shows the tab with nothing listed and the text in the group filter.
+    void todoLinkAfterTheContactIsDeleted()
+    {
+        ContactsUi ui;
+        fillSome(ui);
+        ui.tab->reload();
+        test::addTodoRow(ui.db(), {{"id", "Chiamare Mario"}, {"priority", 5.0}, {"ricerca", "Rossi Mario"}});
+        TodoSection todo(ui.shell);
+        todo.reload();
+        ui.shell.active = SecToDo;
+        QStringList names;
+        ContactDialogDriver driver([&](QDialog *d) {
+            names << static_cast<ContactDialog *>(d)->edit("Edit_ragsoc")->text();
+            d->reject();
+        });
+        auto follow = [&] {
+            emit todo.attachmentMenu()->aboutToShow();
+            child<QAction>(todo.attachmentMenu(), "ricercaToDo")->trigger();
+        };
+        follow();
+        QCOMPARE(driver.opened, QStringList({"TModConForm"}));
+        QCOMPARE(names, QStringList({"Rossi Mario"}));
+
+        ui.shell.active = SecContacts;
+        QCOMPARE(ui.listed(), QStringList({"Rossi Mario"}));
+        ui.tab->selectRow(0);
+        ui.messages.answers = {true};
+        QTest::mouseClick(ui.button("SpeedButtonDelContact"), Qt::LeftButton);
+        QCOMPARE(ui.count("SELECT COUNT(*) FROM VLcon63 WHERE ragsoc = 'Rossi Mario'"), 0);
+        const int asked = ui.messages.count();
+
+        ui.shell.active = SecToDo;
+        follow();
+        QCOMPARE(driver.opened.size(), 1);
+        QCOMPARE(ui.messages.count(), asked);
+        QCOMPARE(ui.shell.active, int(SecContacts));
+        QCOMPARE(ui.listed(), QStringList());
+        QCOMPARE(ui.search()->text(), QString());
+        QCOMPARE(ui.tab->groupField()->text(), QString("Rossi Mario"));
+        QVERIFY(!ui.button("SpeedButtonDelContact")->isEnabled());
+        // The item and its link stay as they were.
+        QCOMPARE(test::listedIds(ui.db(), TodoFilter()), QStringList({"Chiamare Mario"}));
     }
 
     // ContactTabActive: an appointment started from the contacts tab
