@@ -5,7 +5,7 @@
 #include "app/ui/SpecialMenu.h"
 #include "reminders/ReminderRequests.h"
 #include "shell/ui/Shell.h"
-#include "store/PasswordHash.h"
+#include "store/PasswordCheck.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -17,6 +17,11 @@ ScreenLock::ScreenLock(Shell &shell, SpecialMenu *menu)
     : QObject(shell.dialogParent()), m_shell(shell), m_menu(menu), m_window(shell.dialogParent())
 {
     m_screen = new LockScreen(m_window);
+    m_check = new PasswordCheck(this);
+    connect(m_check, &PasswordCheck::matched, this, [this] {
+        if (locked())
+            unlock();
+    });
     if (QGroupBox *box = shell.specialGroup(SpecialGroup::Password); box && menu) {
         m_passwords = new PasswordSettings(shell, box, *menu);
         connect(m_passwords, &PasswordSettings::lockRequested, this, &ScreenLock::lockNow);
@@ -56,6 +61,7 @@ void ScreenLock::engage()
 
 void ScreenLock::release()
 {
+    m_check->cancel();
     m_screen->uncover();
     m_shell.state().flags.screenLocked = false;
 }
@@ -63,9 +69,9 @@ void ScreenLock::release()
 void ScreenLock::typed(const QString &text)
 {
     if (!locked() || text.isEmpty())
-        return;
-    if (password::verify(text, m_shell.state().settings().psw))
-        unlock();
+        m_check->cancel();
+    else
+        m_check->offer(text, m_shell.state().settings().psw);
 }
 
 void ScreenLock::unlock()

@@ -10,6 +10,7 @@ class QWidget;
 namespace vk {
 
 class LockScreen;
+class PasswordCheck;
 class PasswordSettings;
 class Shell;
 class SpecialMenu;
@@ -23,7 +24,8 @@ class SpecialMenu;
 //
 // While locked the lock screen keeps the focus in its field and the window
 // shows nothing of the data; the password unlocks at the keystroke that
-// completes it (compared with the stored hash). Advance notices held back
+// completes it. Each keystroke's text is compared with the stored hash away
+// from the window (PasswordCheck), so typing never waits for the slow hash. Advance notices held back
 // while locked are shown after unlocking. Before locking, the leave guards
 // are asked, so that no unsaved note waits behind the lock screen (where
 // anyone could end the program and decide about it).
@@ -62,6 +64,7 @@ private:
     SpecialMenu *m_menu;
     QWidget *m_window;
     LockScreen *m_screen = nullptr;
+    PasswordCheck *m_check = nullptr;
     PasswordSettings *m_passwords = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/HelpPages.h"
 #include "platform/Regional.h"
 #include "platform/ui/ToolButtons.h"
+#include "platform/ui/TwoColumns.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/Database.h"
 #include "store/Settings.h"
@@ -92,14 +93,8 @@ SetupSection::SetupSection(MainWindow &window) : Section(window, SecSetup), m_wi
 
 QWidget *SetupSection::buildOptionsPage()
 {
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("Panel_Opzioni"));
-    auto *columns = new QHBoxLayout(content);
-    columns->setContentsMargins(0, 0, 0, 0);
-    m_left = new QVBoxLayout;
-    m_right = new QVBoxLayout;
-    columns->addLayout(m_left, 1);
-    columns->addLayout(m_right, 1);
+    m_boxes = new TwoColumns;
+    m_boxes->setObjectName(QStringLiteral("Panel_Opzioni"));
 
     buildStartBox();
     buildWindowBox();
@@ -110,10 +105,7 @@ QWidget *SetupSection::buildOptionsPage()
     cl->addWidget(m_colours);
     connect(m_colours, &SectionColourPanel::coloursStored, this, &SetupSection::colourStored);
     buildWebBox();
-
-    m_left->addStretch(1);
-    m_right->addStretch(1);
-    return content;
+    return m_boxes;
 }
 
 void SetupSection::buildStartBox()
@@ -291,10 +283,7 @@ QGroupBox *SetupSection::addBox(const QString &title, const QString &objectName,
 {
     auto *box = new QGroupBox(title);
     box->setObjectName(objectName);
-    QVBoxLayout *col = rightColumn ? m_right : m_left;
-    // Keep the closing stretch last.
-    const int at = col->count() > 0 && col->itemAt(col->count() - 1)->spacerItem() ? col->count() - 1 : col->count();
-    col->insertWidget(at, box);
+    m_boxes->addWidget(box, rightColumn);
     return box;
 }
 

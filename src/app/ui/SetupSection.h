@@ -8,12 +8,12 @@ class QGroupBox;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
-class QVBoxLayout;
 
 namespace vk {
 
 class MainWindow;
 class SectionColourPanel;
+class TwoColumns;
 class SpecialMenu;
 
 // The options tab ("Opzioni"): start-up and window settings, the desktop
@@ -59,8 +59,7 @@ private:
     void buildSpecialMenu();
 
     MainWindow &m_window;
-    QVBoxLayout *m_left = nullptr;
-    QVBoxLayout *m_right = nullptr;
+    TwoColumns *m_boxes = nullptr;
     QCheckBox *m_autostart = nullptr;
     QCheckBox *m_minimized = nullptr;
     QComboBox *m_startab = nullptr;

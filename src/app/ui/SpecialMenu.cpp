@@ -1,6 +1,7 @@
 #include "app/ui/SpecialMenu.h"
 
 #include "platform/ui/ToolButtons.h"
+#include "platform/ui/TwoColumns.h"
 
 #include <QChildEvent>
 #include <QHBoxLayout>
@@ -40,11 +41,8 @@ SpecialMenu::SpecialMenu(QWidget *parent) : QFrame(parent)
     title->setFont(f);
     outer->addWidget(title);
 
-    auto *columns = new QHBoxLayout;
-    auto *left = new QVBoxLayout;
-    auto *right = new QVBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
+    auto *columns = new TwoColumns(this);
+    columns->setObjectName(QStringLiteral("Panel_special_columns"));
     for (size_t i = 0; i < m_groups.size(); ++i) {
         const GroupInfo &g = kGroups[i];
         auto *box = new QGroupBox(QString::fromUtf8(g.caption), this);
@@ -52,13 +50,11 @@ SpecialMenu::SpecialMenu(QWidget *parent) : QFrame(parent)
         box->hide();
         box->installEventFilter(this);
         m_groups[i] = box;
-        (g.right ? right : left)->addWidget(box);
+        columns->addWidget(box, g.right);
     }
-    left->addStretch(1);
-    right->addStretch(1);
     // The shared group lays out the buttons of several parts.
     new QVBoxLayout(group(SpecialGroup::Miscellany));
-    outer->addLayout(columns, 1);
+    outer->addWidget(columns, 1);
 
     auto *bottom = new QHBoxLayout;
     m_close = toolButton(this, QStringLiteral("SpeedButtonCloseSpecial"), QStringLiteral("close"),

@@ -10,8 +10,9 @@
 #include "notes/NoteRecovery.h"
 #include "notes/NoteStore.h"
 #include "notes/ui/NoteFormatBar.h"
-#include "platform/ui/ToolButtons.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ToolButtons.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "shell/ui/ListGrid.h"
 #include "store/DbError.h"
@@ -308,8 +309,11 @@ QWidget *NotesSection::buildEditorBar()
     m_editorBar->setObjectName(QStringLiteral("Panel_totnote"));
     auto *h = new QHBoxLayout(m_editorBar);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
-    QWidget *bar = m_editorBar;
+    h->setSpacing(4);
+    // The buttons take a second row in a narrow window; the counter keeps
+    // its room at the right.
+    auto *bar = new QWidget(m_editorBar);
+    auto *flow = new FlowLayout(bar);
     m_update = barButton(bar, QStringLiteral("SpeedButtonUpdate"), QStringLiteral("save"), QStringLiteral("Salva le modifiche"));
     m_restore = barButton(bar, QStringLiteral("SpeedButtonRestoreNote"), QStringLiteral("undo"),
                           QStringLiteral("Annulla/Ripristina ultima modifica"));
@@ -334,9 +338,9 @@ QWidget *NotesSection::buildEditorBar()
     m_hint = barButton(bar, QStringLiteral("SpeedButtonHintNote"), QStringLiteral("hint"), QStringLiteral("Suggerimento"));
     for (QToolButton *b : {m_update, m_restore, m_findButton, m_saveAs, m_import, m_open, m_wrap, m_formatButton, m_print,
                            m_date, m_charMap, m_calc, m_stats, m_rocket, m_stop, m_hint})
-        h->addWidget(b);
-    h->addStretch(1);
-    m_count = new QLabel(bar);
+        flow->addWidget(b);
+    h->addWidget(bar, 1);
+    m_count = new QLabel(m_editorBar);
     m_count->setObjectName(QStringLiteral("Label_totnote"));
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont cf = m_count->font();
@@ -752,6 +756,8 @@ void NotesSection::readOnlyChanged(bool on)
 {
     m_listBar->setVisible(!on);
     m_editorBar->setVisible(!on);
+    m_groupBar->addButton()->setVisible(!on);
+    m_groupBar->removeButton()->setVisible(!on);
     m_formatBar->setVisible(!on && state().settings().formatbar);
     m_editor->setReadOnly(on);
 }

@@ -340,7 +340,9 @@ void ReminderPart::cameForward()
 
 bool ReminderPart::confirmExit()
 {
-    if (!m_settings.timeCheck || state().settings().solalettura)
+    // Read-only mode has no agenda toolbar to switch the alarm off with: no
+    // question there.
+    if (!m_settings.timeCheck || m_shell.readOnly())
         return true;
     m_shell.setActiveSection(SecSetup);
     m_timerFlash.start();

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -57,21 +58,28 @@ void openSpecialMenu(MainWindow &w)
     child<QToolButton>(w, "SpeedButton_VaiSpeciale")->click();
 }
 
-// Types into the lock screen one key at a time; true when the lock went at
-// the last key and not before.
+// Keys as the keyboard sends them: one character (two UTF-16 units for an
+// emoji) per key press.
+void typeKeys(MainWindow &w, const QString &text)
+{
+    for (char32_t code : text.toUcs4()) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&code, 1));
+        QApplication::sendEvent(lockField(w), &press);
+    }
+}
+
+// Types into the lock screen one key at a time, each key's check given the
+// time to finish; true when the lock went at the last key and not before.
 bool unlocksAtLastKey(MainWindow &w, const QString &text)
 {
     const QList<uint> codes = text.toUcs4();
     for (int i = 0; i < codes.size(); ++i) {
         if (!locked(w))
             return false;
-        // Keys as the keyboard sends them: one character (two UTF-16 units
-        // for an emoji) per key press.
-        const QString one = QString::fromUcs4(reinterpret_cast<const char32_t *>(&codes[i]), 1);
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, one);
-        QApplication::sendEvent(lockField(w), &press);
+        QTest::qWait(i + 1 < codes.size() ? 5 : 0);
+        typeKeys(w, QString::fromUcs4(reinterpret_cast<const char32_t *>(&codes[i]), 1));
     }
-    return !locked(w);
+    return QTest::qWaitFor([&] { return !locked(w); }, 5000);
 }
 
 void lockWithButton(MainWindow &w)
@@ -207,9 +215,22 @@ private slots:
 
         for (const QString &wrong : {password.toUpper(), password.chopped(1), password + "x"}) {
             lockField(w)->setText(wrong);
+            QTest::qWait(50);
             QVERIFY(locked(w));
         }
         lockField(w)->clear();
+        // A key typed after the password before its check is over keeps the
+        // lock; taking it back unlocks. (A password of the greatest length
+        // takes no further key.)
+        if (password::length(password) < password::MaxLength) {
+            typeKeys(w, password + "x");
+            QTest::qWait(200);
+            QVERIFY(locked(w));
+            QTest::keyClick(lockField(w), Qt::Key_Backspace);
+            QTRY_VERIFY(!locked(w));
+            QVERIFY(lockField(w)->text().isEmpty());
+            lockWithButton(w);
+        }
         QVERIFY(unlocksAtLastKey(w, password));
         QVERIFY(lockField(w)->text().isEmpty());
         QVERIFY(!w.readOnly());
@@ -236,6 +257,10 @@ private slots:
         QCOMPARE(w.activeSection(), int(SecToday));
         QVERIFY(!child<QWidget>(w, "panel_today")->isVisible());
         QVERIFY(!child<QWidget>(w, "Panel_Shot")->isVisibleTo(&w));
+        // No group is added or removed in any section.
+        for (const char *name : {"SpeedButton_AddGroup", "SpeedButtonDelGroup", "SpeedButtonAddGroup_Note",
+                                 "SpeedButtonDelGroup_Note"})
+            QVERIFY2(!child<QWidget>(w, name)->isVisibleTo(&w), name);
 
         // Going to the tray locks again, even without "Blocca all'avvio".
         w.titleBar()->minimizeButton()->click();
@@ -275,6 +300,35 @@ private slots:
         w.restoreFromTray();
         test::comeForward(w);
         QVERIFY(locked(w));
+    }
+
+    // The tray's "Termina" ends read-only mode without the timed-alarm
+    // question (the agenda's toolbar is gone there); merely offering
+    // "Lettura" keeps the question in normal mode.
+    void trayTerminaFromReadOnly()
+    {
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        MainWindow w;
+        test::comeForward(w);
+        storeSettings(w, password::hash("Segreta", Quick), false, true);
+        SettingsStore(*w.state().database()).writeText("timecheck", "Y");
+        w.reloadSettings();
+        QSignalSpy ended(&w, &MainWindow::terminated);
+        QAction *termina = w.trayMenu()->findChild<QAction *>("Closevelmora1");
+        rec.answers << false;
+        termina->trigger();
+        QCOMPARE(rec.lastText(), QString(" Hey! Se mi termini non potrò avvertirti in orario!\r Sei sicuro di farcela da solo?"));
+        QCOMPARE(ended.count(), 0);
+
+        lockWithButton(w);
+        child<QToolButton>(w, "SpeedButton_SolaLettura")->click();
+        QVERIFY(w.readOnly());
+        const int shown = rec.count();
+        QVERIFY(termina->isVisible() && termina->isEnabled());
+        termina->trigger();
+        QCOMPARE(rec.count(), shown);
+        QCOMPARE(ended.count(), 1);
     }
 
     // Locking asks the leave guards (an unsaved note is offered for saving

@@ -89,7 +89,7 @@ void TestDocumentTabs::tabsSitInTheSpecialMenu()
     QVERIFY(tabs->isVisible());
     QWidget *group = tabs->parentWidget();
     QCOMPARE(group->objectName(), QStringLiteral("GroupBox_Documenti"));
-    QCOMPARE(group->parentWidget()->objectName(), QStringLiteral("Panel_special"));
+    QVERIFY(child<QWidget>(&w, "Panel_special")->isAncestorOf(group));
     QStringList captions;
     for (int i = 0; i < tabs->count(); ++i)
         captions << tabs->tabText(i);
