@@ -139,6 +139,8 @@ void TestReports::everyReportHoldsItsList()
     for (const ReportColumn &c : r.layout().columns)
         wanted << c.caption;
     QVERIFY2(inOrder(page, wanted + texts), qPrintable(page));
+    // Each caption stays inside its column: none runs into the next.
+    QVERIFY2(page.contains(QRegularExpression(wanted.join(QStringLiteral(" +")))), qPrintable(page));
     QVERIFY(page.contains(QStringLiteral("Velmora Organizer")));
     if (r.layout().dateLabel) // the agenda's day, not the printing day
         QVERIFY(page.contains(QStringLiteral("Impegni   lunedì 14 dicembre 2026")));

@@ -22,11 +22,9 @@ QFont reportFont(double points, bool bold, bool italic)
     return f;
 }
 
-namespace {
-// A single word that does not fit its column: the size (down to 70 % of
-// the column's) at which it does, 0 when none does.
-double fittingSize(const QString &text, QFont font, double room, const QPaintDevice &device)
+double fittingPoints(const QString &text, const QFont &base, double room, const QPaintDevice &device)
 {
+    QFont font = base;
     if (text.isEmpty() || !text.isSimpleText())
         return 0;
     for (const QChar c : text)
@@ -40,7 +38,6 @@ double fittingSize(const QString &text, QFont font, double room, const QPaintDev
     }
     return 0;
 }
-} // namespace
 
 RowCells::RowCells(const ReportLayout &layout, const QStringList &texts, double padding,
                    const QPaintDevice &device, double dpi)
@@ -58,7 +55,7 @@ RowCells::RowCells(const ReportLayout &layout, const QStringList &texts, double 
                        && !text.contains(QLatin1Char('\t')) && text.isSimpleText()
                        && QFontMetricsF(cell.font, &device).horizontalAdvance(text) <= width - 2 * padding;
         if (!oneLine) {
-            if (const double size = fittingSize(text, cell.font, width - 2 * padding, device)) {
+            if (const double size = fittingPoints(text, cell.font, width - 2 * padding, device)) {
                 cell.font.setPointSizeF(size);
                 oneLine = true;
             }

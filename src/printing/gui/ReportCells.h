@@ -20,6 +20,10 @@ namespace vk {
 // searches as it was written.
 QFont reportFont(double points, bool bold = false, bool italic = false);
 
+// The size at which a single word too wide for room fits (down to 70 % of
+// the font's size), 0 when it has blanks or does not fit even so.
+double fittingPoints(const QString &text, const QFont &font, double room, const QPaintDevice &device);
+
 // The cells of one detail row laid out for a device: each text wrapped in
 // its column (at word boundaries, anywhere in a word longer than the
 // column; a single short word such as a time or a date is drawn a little

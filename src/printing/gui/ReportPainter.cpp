@@ -5,6 +5,7 @@
 #include "printing/gui/PlainPages.h"
 #include "printing/gui/ReportCells.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -162,13 +163,21 @@ private:
 
     double columnBand(double top)
     {
-        m_p.setFont(reportFont(m_layout.captionPoints, true, true));
+        const QFont font = reportFont(m_layout.captionPoints, true, true);
+        m_p.setFont(font);
         m_p.setPen(Qt::black);
         const double h = m_p.fontMetrics().height() + mm(1.5);
         double x = m_layout.tickBox ? mm(TickBoxMm + TickGapMm) : 0;
         for (const ReportColumn &c : m_layout.columns) {
             const double w = mm(c.widthMm);
             const QRectF cell(x + mm(1), top, w - mm(2), h);
+            // A caption wider than its column is drawn smaller rather than
+            // over the next one.
+            QFont f = font;
+            if (QFontMetricsF(f, &m_device).horizontalAdvance(c.caption) > cell.width())
+                if (const double size = fittingPoints(c.caption, f, cell.width(), m_device))
+                    f.setPointSizeF(size);
+            m_p.setFont(f);
             m_p.drawText(cell, Qt::AlignVCenter | (c.centred ? Qt::AlignHCenter : Qt::AlignLeft), c.caption);
             x += w;
         }
