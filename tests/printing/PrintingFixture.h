@@ -107,4 +107,20 @@ inline QList<qsizetype> positions(const QString &text, const QStringList &wanted
     return at;
 }
 
+// Whether the texts stand in the text one after the other, in this order;
+// the first one missing or out of order is named in a warning.
+inline bool inOrder(const QString &text, const QStringList &wanted)
+{
+    qsizetype last = -1;
+    for (const QString &w : wanted) {
+        const qsizetype at = text.indexOf(w, last + 1);
+        if (at < 0) {
+            qWarning("missing or out of order: %s", qPrintable(w));
+            return false;
+        }
+        last = at;
+    }
+    return true;
+}
+
 } // namespace vk::test

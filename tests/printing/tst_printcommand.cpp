@@ -18,20 +18,6 @@ using namespace vk::test;
 namespace {
 const QDate Day(2026, 12, 14); // a Monday
 
-bool inOrder(const QString &text, const QStringList &wanted)
-{
-    qsizetype last = -1;
-    for (const QString &w : wanted) {
-        const qsizetype at = text.indexOf(w, last + 1);
-        if (at < 0) {
-            qWarning("missing or out of order: %s", qPrintable(w));
-            return false;
-        }
-        last = at;
-    }
-    return true;
-}
-
 // The first page at 20 dpi.
 QImage firstPage(const QString &pdf)
 {

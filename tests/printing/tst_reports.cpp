@@ -31,19 +31,6 @@ QStringList written(const Report &r, const QString &path)
     return pdfPages(path);
 }
 
-bool inOrder(const QString &text, const QStringList &wanted)
-{
-    qsizetype last = -1;
-    for (const QString &w : wanted) {
-        const qsizetype at = text.indexOf(w, last + 1);
-        if (at < 0) {
-            qWarning("missing or out of order: %s", qPrintable(w));
-            return false;
-        }
-        last = at;
-    }
-    return true;
-}
 } // namespace
 
 class TestReports : public QObject {
