@@ -17,15 +17,37 @@ QString AgendaIndexes::lastDay()
         .arg(readableDate(QStringLiteral("scadenza")));
 }
 
+namespace {
+// An index over the rows of one kind (rows), keyed by the kind's day column and
+// holding every column the day filter and the command line's listings read:
+// a look over many days reads it alone and never visits the rows.
+QString kindIndex(const QString &name, const QString &rows, const QStringList &keys)
+{
+    static const QStringList read = {
+        QStringLiteral("datefull"), QStringLiteral("data"),     QStringLiteral("dayofmonth"), QStringLiteral("dayofweek"),
+        QStringLiteral("flagscad"), QStringLiteral("scadenza"), QStringLiteral("fatto"),      QStringLiteral("flagfatto"),
+        QStringLiteral("anticipa"), QStringLiteral("sospeso"),  QStringLiteral("orario"),     QStringLiteral("orario2"),
+        QStringLiteral("id")};
+    QStringList columns = QStringList{QStringLiteral("flag")} + keys;
+    for (const QString &c : read)
+        if (!keys.contains(c))
+            columns << c;
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON VLarc66 (%2) WHERE %3")
+        .arg(name, columns.join(QStringLiteral(", ")), rows);
+}
+} // namespace
+
 QStringList AgendaIndexes::statements()
 {
     const QString last = lastDay();
     return {
         QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_day ON VLarc66 (flag, datefull)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_periods ON VLarc66 (flag, flagscad, %1)").arg(last),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_monthly ON VLarc66 (flag, dayofmonth, %1)").arg(last),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_weekly ON VLarc66 (flag, dayofweek, %1)").arg(last),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_yearly ON VLarc66 (flag, data, %1)").arg(last),
+        kindIndex(QStringLiteral("VLarc66_oneshots"), QStringLiteral("flag = 'O'"), {QStringLiteral("datefull")}),
+        kindIndex(QStringLiteral("VLarc66_spans"), QStringLiteral("flag = 'O' AND flagscad = 'Y'"),
+                  {QStringLiteral("flagscad"), last}),
+        kindIndex(QStringLiteral("VLarc66_months"), QStringLiteral("flag = 'M'"), {QStringLiteral("dayofmonth"), last}),
+        kindIndex(QStringLiteral("VLarc66_weeks"), QStringLiteral("flag = 'W'"), {QStringLiteral("dayofweek"), last}),
+        kindIndex(QStringLiteral("VLarc66_years"), QStringLiteral("flag = 'Y'"), {QStringLiteral("data"), last}),
         QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_mode ON VLarc66 (dayofweek)"),
         // The searches of the appointment sections read descriptions here.
         QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_description ON VLarc66 (flag, id)"),
@@ -34,11 +56,16 @@ QStringList AgendaIndexes::statements()
 
 QStringList AgendaIndexes::obsolete()
 {
-    // Indexes over an earlier form of the last day serve no statement.
+    // Indexes over an earlier form of the last day, and the recurring kinds'
+    // indexes before they held the listed columns, serve no statement.
     return {QStringLiteral("DROP INDEX IF EXISTS VLarc66_period"),
             QStringLiteral("DROP INDEX IF EXISTS VLarc66_monthday"),
             QStringLiteral("DROP INDEX IF EXISTS VLarc66_weekday"),
-            QStringLiteral("DROP INDEX IF EXISTS VLarc66_yearday")};
+            QStringLiteral("DROP INDEX IF EXISTS VLarc66_yearday"),
+            QStringLiteral("DROP INDEX IF EXISTS VLarc66_monthly"),
+            QStringLiteral("DROP INDEX IF EXISTS VLarc66_weekly"),
+            QStringLiteral("DROP INDEX IF EXISTS VLarc66_yearly"),
+            QStringLiteral("DROP INDEX IF EXISTS VLarc66_periods")};
 }
 
 void AgendaIndexes::ensure(Database &db)

@@ -9,11 +9,16 @@ class Database;
 
 // Indexes on VLarc66 that let every day-filter variant, the busy-day month
 // pass and the purge read only the rows that can fall on the date asked:
-//   (flag, datefull)                  one-shot appointments of a day
-//   (flag, flagscad, lastDay())       one-shot periods still running
-//   (flag, dayofmonth, lastDay())     monthly ones of a day, not expired
-//   (flag, dayofweek, lastDay())      weekly ones of a weekday, not expired
-//   (flag, data, lastDay())           yearly ones of a month/day, not expired
+//   (flag, datefull)                  the appointment sections' order by date
+// and, over the rows of one kind each, holding every column the filter and
+// the command line's listings read (so that a look over many days never
+// visits the rows):
+//   (flag, datefull, …)               one-shot appointments of a day
+//   (flag, flagscad, lastDay(), …)    one-shot periods still running
+//   (flag, dayofmonth, lastDay(), …)  monthly ones of a day, not expired
+//   (flag, dayofweek, lastDay(), …)   weekly ones of a weekday, not expired
+//   (flag, data, lastDay(), …)        yearly ones of a month/day, not expired
+// then
 //   (dayofweek)                       torment, and the purge of "X" ones
 // and the one the searches of the appointment sections read:
 //   (flag, id)                        descriptions of a kind, without the rows

@@ -4,7 +4,43 @@
 #include "agenda/DayPieces.h"
 #include "store/Query.h"
 
+#include <algorithm>
+
 namespace vk {
+
+namespace {
+// Compares as SQLite's BINARY collation: NULL first, then the UTF-8 bytes,
+// i.e. code points. UTF-16 differs only where a surrogate (a character from
+// U+10000 on) meets U+E000..U+FFFF, which it would put after.
+int compareStored(QStringView a, QStringView b)
+{
+    if (a.isNull() || b.isNull())
+        return int(!a.isNull()) - int(!b.isNull());
+    if (a.data() == b.data() && a.size() == b.size()) // one shared text
+        return 0;
+    const char16_t *x = a.utf16();
+    const char16_t *y = b.utf16();
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (x[i] == y[i])
+            continue;
+        auto rank = [](char16_t c) { return c < 0xD800 ? int(c) : c >= 0xE000 ? int(c) - 0x800 : int(c) + 0x2000; };
+        return rank(x[i]) < rank(y[i]) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+} // namespace
+
+bool DayFilter::listsBefore(const ListKey &a, const ListKey &b)
+{
+    if (const int c = compareStored(a.orario, b.orario))
+        return c < 0;
+    if (const int c = compareStored(a.orario2, b.orario2))
+        return c < 0;
+    if (const int c = compareStored(a.id, b.id))
+        return c < 0;
+    return a.codimp < b.codimp;
+}
 
 DayFilter::DayFilter(Variant v, int kinds, bool showSuspended)
     : m_variant(v), m_kinds(kinds & AllKinds), m_showSuspended(showSuspended)
@@ -42,7 +78,7 @@ DayFilter &DayFilter::bypassIndexes(bool on)
     return *this;
 }
 
-QStringList DayFilter::clauses(const QString &d, const QString &p) const
+QStringList DayFilter::clauses(const QString &d, const QString &p, bool torment) const
 {
     const bool pending = m_variant == Variant::Alarms || m_variant == Variant::StartupCheck
                          || m_variant == Variant::LookAhead;
@@ -87,7 +123,7 @@ QStringList DayFilter::clauses(const QString &d, const QString &p) const
                             " and %2 and %3%4)")
                  .arg(p, started, notExpired, due);
     }
-    if ((m_kinds & OneShot) && !ahead)
+    if ((m_kinds & OneShot) && !ahead && torment)
         c << tormentClause(d);
     return c;
 }
@@ -135,7 +171,7 @@ QStringList DayFilter::lines() const
     l << (QStringLiteral("WHERE ") + condition(QStringLiteral(":datefull"), QStringLiteral(":")))
              .split(QLatin1Char('\n'));
     if (m_variant != Variant::Busy)
-        l << QStringLiteral("ORDER BY orario, orario2, id");
+        l << QStringLiteral("ORDER BY orario, orario2, id, codimp");
     return l;
 }
 
@@ -163,14 +199,51 @@ void DayFilter::startDaysTable(Query &q, const QDate &first, int count)
     q.add(QStringLiteral(")"));
 }
 
-void DayFilter::prepareDays(Query &q, const QDate &first, int count, const QString &columns, bool latestFirst) const
+void DayFilter::prepareDays(Query &q, const QDate &first, int count, const QString &columns, DayOrder order) const
 {
     startDaysTable(q, first, count);
-    q.add(QStringLiteral("SELECT d_date AS giorno, %1 FROM days CROSS JOIN VLarc66%2")
-              .arg(columns, m_bypass ? QStringLiteral(" NOT INDEXED") : QString()));
-    q.add(QStringLiteral("WHERE ") + condition(QStringLiteral("d_date"), QStringLiteral("d_")));
-    q.add(QStringLiteral("ORDER BY d_date%1").arg(latestFirst ? QStringLiteral(" DESC") : QString())
-          + (m_variant == Variant::Busy ? QString() : QStringLiteral(", orario, orario2, id")));
+    const QString table = m_bypass ? QStringLiteral("VLarc66 NOT INDEXED") : QStringLiteral("VLarc66");
+    // The sort keys under names of their own, whatever columns the caller
+    // reads; codimp last so that equal rows keep one order.
+    const bool timed = order != DayOrder::None && m_variant != Variant::Busy;
+    const QString keys = timed ? QStringLiteral(", orario AS k_orario, orario2 AS k_orario2, id AS k_id, codimp AS k_codimp")
+                               : QString();
+    // One select for each clause, so that each reads its own index (they
+    // hold every column a listing reads) instead of one search per day that
+    // visits the rows. Clauses of different kinds never take the same row
+    // (each names its flag); a one-shot period on its first day and the
+    // torment appointments could be taken twice, so their selects leave to
+    // the earlier clauses what those take: the union lists an appointment
+    // once a day, as the single condition does. (A CASE, not NOT(...): the
+    // engine then stops at the first false term of each clause.)
+    const QString d = QStringLiteral("d_date");
+    const QString p = QStringLiteral("d_");
+    QStringList selects;
+    QStringList earlier;
+    auto add = [&](const QString &clause, const QStringList &taken) {
+        QString where = clause;
+        if (!taken.isEmpty())
+            where += QStringLiteral("\nAND   CASE WHEN ") + taken.join(QStringLiteral(" OR ")) + QStringLiteral(" THEN 0 ELSE 1 END");
+        selects << QStringLiteral("SELECT d_date AS giorno, %1%2 FROM days CROSS JOIN %3\nWHERE %4")
+                       .arg(columns, keys, table, restrictions(where));
+    };
+    for (const char kind : {'O', 'M', 'W', 'Y'}) {
+        if (!(m_kinds & kindBit(kind)))
+            continue;
+        const QStringList c = DayFilter(m_variant, kindBit(kind), m_showSuspended).clauses(d, p, false);
+        for (int i = 0; i < c.size(); ++i)
+            add(c.at(i), c.mid(0, i));
+        earlier += c;
+    }
+    if ((m_kinds & OneShot) && m_variant != Variant::LookAhead)
+        add(tormentClause(d), earlier);
+    if (selects.isEmpty())
+        selects << QStringLiteral("SELECT d_date AS giorno, %1%2 FROM days CROSS JOIN %3 WHERE 0").arg(columns, keys, table);
+    q.add(selects.join(QStringLiteral("\nUNION ALL\n")));
+    if (order == DayOrder::None)
+        return;
+    q.add(QStringLiteral("ORDER BY giorno%1").arg(order == DayOrder::LatestFirst ? QStringLiteral(" DESC") : QString())
+          + (timed ? QStringLiteral(", k_orario, k_orario2, k_id, k_codimp") : QString()));
 }
 
 void DayFilter::prepare(Query &q, const QDate &date) const

@@ -40,7 +40,7 @@ public:
     // includes the torment appointments (they are one-shot ones).
     enum Kind { OneShot = 1, Yearly = 2, Monthly = 4, Weekly = 8, AllKinds = 15 };
 
-    // The day agenda, ordered by orario, orario2, id. Suspended appointments
+    // The day agenda, ordered by orario, orario2, id, codimp. Suspended appointments
     // are left out unless showSuspended.
     static DayFilter agenda(bool showSuspended);
     // Today's alarm list: pending (fatto < D, one-shot periods included),
@@ -92,18 +92,34 @@ public:
     // condition("d_date", "d_").
     static void startDaysTable(Query &q, const QDate &first, int count);
 
+    enum class DayOrder { None, EarliestFirst, LatestFirst };
     // The filter over count days from first in one statement: clears q and
     // puts in it the rows "giorno" (the day, ISO text) followed by columns
     // (a list of VLarc66 columns, "*" for all) of every appointment that
-    // falls on each day, ordered by day (latest first when asked) and then
-    // as the filter orders one day.
-    void prepareDays(Query &q, const QDate &first, int count, const QString &columns, bool latestFirst) const;
+    // falls on each day; ordered by day and then as the filter orders one
+    // day (the time columns and id, then codimp), unless None. Ordered
+    // rows carry the sort keys as four more columns after columns.
+    void prepareDays(Query &q, const QDate &first, int count, const QString &columns, DayOrder order) const;
+
+    // A row's place in one day's list: the keys of the statements' ORDER BY
+    // (orario, orario2, id, codimp), for readers that gather many days
+    // unordered (DayOrder::None) and sort them themselves, far faster than
+    // the engine sorts a large union. A null view stands for NULL.
+    struct ListKey {
+        QStringView orario; // a view of a null QString is null
+        QStringView orario2;
+        QStringView id;
+        qint64 codimp = 0;
+    };
+    // True when a comes before b as the ORDER BY puts them: NULL before any
+    // text, text by code point (as the engine compares UTF-8 bytes).
+    static bool listsBefore(const ListKey &a, const ListKey &b);
 
 private:
     enum class Variant { Agenda, Alarms, StartupCheck, LookAhead, Busy };
     DayFilter(Variant v, int kinds, bool showSuspended);
 
-    QStringList clauses(const QString &d, const QString &p) const;
+    QStringList clauses(const QString &d, const QString &p, bool torment = true) const;
     QString tormentClause(const QString &d) const;
     QString restrictions(QString where) const;
 

@@ -10,6 +10,7 @@
 #include "cli/Command.h"
 #include "cli/CommandArgs.h"
 #include "store/Query.h"
+#include "store/RowView.h"
 #include "store/Settings.h"
 
 #include <QFileInfo>
@@ -18,9 +19,10 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlQuery>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace vk::cli {
 
@@ -30,9 +32,10 @@ namespace {
 QList<AgendaItem> runFilter(Database &db, const DayFilter &filter, const QDate &date)
 {
     Query q(db);
-    filter.prepareDays(q, date, 1, itemColumns(), false);
+    filter.prepareDays(q, date, 1, itemColumns(), DayFilter::DayOrder::EarliestFirst);
     QList<AgendaItem> items;
-    q.scan([&](const QSqlQuery &row) { items.append(itemFromRow(row, 1, date)); });
+    ItemReader reader;
+    q.scan([&](const RowView &row) { items.append(reader.read(row, 1, date)); });
     return items;
 }
 
@@ -116,16 +119,27 @@ int runAhead(Context &ctx)
     if (days == 0)
         days = clampFutureDays(SettingsStore(archive->database()).load().futuroDays);
 
-    // Every day in one statement, the farthest first.
-    QList<QPair<QDate, QList<AgendaItem>>> found;
+    // Every day in one statement, unordered; each day's list is sorted
+    // here, and the farthest day comes first.
+    const QDate first = ctx.today.addDays(1);
+    std::vector<QList<AgendaItem>> byDay(static_cast<size_t>(days));
     Query q(archive->database());
-    DayFilter::lookAhead().prepareDays(q, ctx.today.addDays(1), days, itemColumns(), true);
-    q.scan([&](const QSqlQuery &row) {
-        const QDate d = Query::toDate(row.value(0));
-        if (found.isEmpty() || found.last().first != d)
-            found.append({d, {}});
-        found.last().second.append(itemFromRow(row, 1, d));
+    DayFilter::lookAhead().prepareDays(q, first, days, itemColumns(), DayFilter::DayOrder::None);
+    ItemReader reader;
+    q.scan([&](const RowView &row) {
+        const QDate d = row.date(0);
+        byDay[size_t(first.daysTo(d))].append(reader.read(row, 1, d));
     });
+    QList<QPair<QDate, QList<AgendaItem>>> found;
+    for (int i = days - 1; i >= 0; --i) {
+        QList<AgendaItem> &items = byDay[size_t(i)];
+        if (items.isEmpty())
+            continue;
+        std::sort(items.begin(), items.end(), [](const AgendaItem &a, const AgendaItem &b) {
+            return DayFilter::listsBefore({a.orario, a.orario2, a.id, a.codimp}, {b.orario, b.orario2, b.id, b.codimp});
+        });
+        found.append({first.addDays(i), std::move(items)});
+    }
     if (ctx.json) {
         QJsonArray a;
         for (const auto &day : found)

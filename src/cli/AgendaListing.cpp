@@ -3,11 +3,12 @@
 #include "agenda/DoneTracking.h"
 #include "cli/Printable.h"
 #include "platform/Regional.h"
-#include "store/Query.h"
+#include "store/RowView.h"
 
 #include <QJsonObject>
-#include <QSqlQuery>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace vk::cli {
 
@@ -16,19 +17,35 @@ QString itemColumns()
     return QStringLiteral("codimp, flag, id, orario, orario2, fatto, sospeso, anticipa");
 }
 
-AgendaItem itemFromRow(const QSqlQuery &row, int first, const QDate &asked)
+AgendaItem ItemReader::read(const RowView &row, int first, const QDate &asked)
 {
-    auto text = [&](int i) { return Query::toText(row.value(first + i)); };
     AgendaItem it;
-    it.codimp = row.value(first).toLongLong();
-    it.flag = text(1);
-    it.id = text(2);
-    it.orario = text(3);
-    it.orario2 = text(4);
-    it.done = DoneTracking::isDoneOn(Query::toDate(row.value(first + 5)), asked);
-    it.sospeso = text(6) == QLatin1String("Y");
-    it.anticipa = text(7) == QLatin1String("Y");
+    it.codimp = row.integer(first);
+    it.flag = shared(row, first + 1);
+    it.id = row.text(first + 2);
+    it.orario = shared(row, first + 3);
+    it.orario2 = shared(row, first + 4);
+    it.done = DoneTracking::isDoneOn(row.date(first + 5), asked);
+    it.sospeso = row.utf8(first + 6) == "Y";
+    it.anticipa = row.utf8(first + 7) == "Y";
     return it;
+}
+
+QString ItemReader::shared(const RowView &row, int column)
+{
+    if (row.isNull(column))
+        return {};
+    const QByteArrayView bytes = row.utf8(column);
+    if (bytes.size() > 7)
+        return row.text(column);
+    // Up to seven bytes and their count make the key.
+    quint64 key = quint64(bytes.size()) << 56;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        key |= quint64(quint8(bytes[i])) << (8 * i);
+    auto it = m_texts.find(key);
+    if (it == m_texts.end())
+        it = m_texts.insert(key, row.text(column));
+    return *it;
 }
 
 QJsonArray toJson(const QList<AgendaItem> &items)
@@ -54,8 +71,11 @@ namespace {
 // nothing) as five spaces.
 QString timeColumn(const QString &t)
 {
-    static const QRegularExpression blank(QStringLiteral("^[\\s:.]*$"));
-    if (blank.match(t).hasMatch())
+    // Blank: white space (Unicode's, without NEL), colons and dots only.
+    auto blank = [](QChar c) {
+        return (c.isSpace() && c.unicode() != 0x85) || c == QLatin1Char(':') || c == QLatin1Char('.');
+    };
+    if (std::all_of(t.cbegin(), t.cend(), blank))
         return QString(5, QLatin1Char(' '));
     return printable(t).leftJustified(5);
 }
@@ -73,9 +93,22 @@ void printItems(QTextStream &out, const QList<AgendaItem> &items, const QString 
         out << indent << "Nessun impegno.\n";
         return;
     }
+    // Kinds and times repeat from row to row (the list is in time order):
+    // their columns are made once for each value.
+    QHash<QString, QString> kinds;
+    QString from;
+    QString to;
+    QString times;
     for (const AgendaItem &it : items) {
-        out << indent << timesColumn(it.orario, it.orario2) << "  " << printable(it.flag).leftJustified(1) << "  " << (it.done ? "[x]" : "[ ]") << "  "
-            << printable(it.id)
+        if (times.isNull() || it.orario != from || it.orario2 != to) {
+            from = it.orario;
+            to = it.orario2;
+            times = timesColumn(from, to);
+        }
+        auto kind = kinds.find(it.flag);
+        if (kind == kinds.end())
+            kind = kinds.insert(it.flag, printable(it.flag).leftJustified(1));
+        out << indent << times << "  " << *kind << "  " << (it.done ? "[x]" : "[ ]") << "  " << printable(it.id)
             << "  #" << it.codimp << (it.sospeso ? "  (sospeso)" : "") << "\n";
     }
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QTextStream>
 
-class QSqlQuery;
+namespace vk {
+class RowView;
+}
 
 namespace vk::cli {
 
@@ -15,7 +18,7 @@ struct AgendaItem {
     qint64 codimp = 0;
     QString flag;
     QString id;
-    QString orario;   // as stored ("" for NULL)
+    QString orario;   // as stored (null for NULL)
     QString orario2;
     bool done = false; // fatto on or after the date asked
     bool sospeso = false;
@@ -25,7 +28,18 @@ struct AgendaItem {
 // The columns of VLarc66 an AgendaItem is made of, for a statement that
 // names its columns; itemColumns() in this order, at position first.
 QString itemColumns();
-AgendaItem itemFromRow(const QSqlQuery &row, int first, const QDate &asked);
+
+// Decodes rows of itemColumns() into AgendaItems. The short columns (kind,
+// times) repeat from row to row: each distinct text is made once and shared,
+// which spares a long listing most of its allocations.
+class ItemReader {
+public:
+    AgendaItem read(const RowView &row, int first, const QDate &asked);
+
+private:
+    QString shared(const RowView &row, int column);
+    QHash<quint64, QString> m_texts;
+};
 
 // [{"codimp": 12, "flag": "W", "id": "...", "orario": "10:00", ...}, ...]
 QJsonArray toJson(const QList<AgendaItem> &items);

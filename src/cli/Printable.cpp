@@ -1,9 +1,17 @@
 #include "cli/Printable.h"
 
+#include <algorithm>
+
 namespace vk::cli {
 
 QString printable(const QString &text)
 {
+    auto plain = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= 0x20 && u != 0x7F && (u < 0x80 || u > 0x9F);
+    };
+    if (std::all_of(text.cbegin(), text.cend(), plain))
+        return text;
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {

@@ -35,7 +35,8 @@ bool AppointmentLookup::anyAhead(const QDate &first, const QDate &last)
     if (last < first)
         return false;
     Query q(m_db);
-    DayFilter::lookAhead().prepareDays(q, first, int(first.daysTo(last)) + 1, QStringLiteral("codimp"), false);
+    DayFilter::lookAhead().prepareDays(q, first, int(first.daysTo(last)) + 1, QStringLiteral("codimp"),
+                                           DayFilter::DayOrder::None);
     q.add(QStringLiteral("LIMIT 1"));
     q.open();
     return !q.isEmpty();

@@ -36,12 +36,8 @@ void changeCase(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool upper
 void upperFn(sqlite3_context *ctx, int argc, sqlite3_value **argv) { changeCase(ctx, argc, argv, true); }
 void lowerFn(sqlite3_context *ctx, int argc, sqlite3_value **argv) { changeCase(ctx, argc, argv, false); }
 
-void registerTextFunctions(QSqlDatabase &db)
+void registerTextFunctions(sqlite3 *handle)
 {
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return;
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(v.constData());
     if (!handle)
         return;
     // Innocuous: an index of the archive may use them with trusted_schema off.
@@ -141,7 +137,7 @@ void Database::open()
         execPragma(db, QStringLiteral("PRAGMA synchronous=FULL"));
         execPragma(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
         sizeCaches(db, QFileInfo(m_path).size());
-        registerTextFunctions(db);
+        registerTextFunctions(engine());
     } catch (...) {
         db.close();
         throw;
@@ -167,6 +163,17 @@ bool Database::isOpen() const
 QSqlDatabase Database::handle() const
 {
     return QSqlDatabase::database(m_connection, false);
+}
+
+sqlite3 *Database::engine() const
+{
+    const QSqlDatabase db = handle();
+    if (!db.isValid())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
 }
 
 bool Database::tableExists(const QString &table)

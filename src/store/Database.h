@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+struct sqlite3;
+
 namespace vk {
 
 // The one database of a run: a name ("VKARC") and a file. Backed by SQLite
@@ -63,6 +65,9 @@ public:
     static void setBusyTimeoutMs(int ms);
 
     QSqlDatabase handle() const;
+    // The engine's own connection, for readers that step statements
+    // themselves (Query::scan); null while closed.
+    sqlite3 *engine() const;
     QString connectionName() const { return m_connection; }
 
 private:

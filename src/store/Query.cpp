@@ -2,11 +2,15 @@
 
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/RowView.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include <memory>
 
 namespace vk {
 
@@ -113,7 +117,7 @@ QStringList Query::splitStatements(const QString &text)
     return out;
 }
 
-void Query::run(const QString &statement, bool keepRows, const std::function<void(const QSqlQuery &)> *rowFn)
+void Query::run(const QString &statement, bool keepRows)
 {
     QSqlQuery q(m_db.handle());
     q.setForwardOnly(true);
@@ -129,13 +133,6 @@ void Query::run(const QString &statement, bool keepRows, const std::function<voi
     const QVariant id = q.lastInsertId();
     if (id.isValid())
         m_lastInsertId = id.toLongLong();
-    if (rowFn) {
-        while (q.next())
-            (*rowFn)(q);
-        if (q.lastError().isValid())
-            throw DbError::fromSql(q.lastError(), statement);
-        return;
-    }
     if (!keepRows)
         return;
     const QSqlRecord rec = q.record();
@@ -178,11 +175,62 @@ void Query::open()
     first();
 }
 
-void Query::scan(const std::function<void(const QSqlQuery &row)> &fn)
+namespace {
+void bindParameter(sqlite3_stmt *statement, int index, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(statement, index);
+        return;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(statement, index, v.toLongLong());
+        return;
+    case QMetaType::Double:
+        sqlite3_bind_double(statement, index, v.toDouble());
+        return;
+    default: {
+        const QByteArray text = v.toString().toUtf8();
+        sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+} // namespace
+
+void Query::scan(const std::function<void(const RowView &row)> &fn)
 {
     close();
     m_db.open();
-    run(sql(), false, &fn);
+    const QString statement = sql();
+    sqlite3 *engine = m_db.engine();
+    if (!engine)
+        throw DbError(QStringLiteral("L'archivio non è aperto.\n%1").arg(statement));
+    sqlite3_stmt *raw = nullptr;
+    const QByteArray text = statement.toUtf8();
+    const int prepared = sqlite3_prepare_v2(engine, text.constData(), int(text.size()), &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(raw, &sqlite3_finalize);
+    auto failure = [&] {
+        const int code = sqlite3_errcode(engine);
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            return DbError(DbError::busyText(), DbError::Cause::Busy);
+        return DbError(QStringLiteral("%1\n%2").arg(QString::fromUtf8(sqlite3_errmsg(engine)), statement));
+    };
+    if (prepared != SQLITE_OK)
+        throw failure();
+    for (int i = 1, n = sqlite3_bind_parameter_count(raw); i <= n; ++i) {
+        const char *name = sqlite3_bind_parameter_name(raw, i);
+        bindParameter(raw, i, name ? m_params.value(paramKey(QString::fromUtf8(name))) : QVariant());
+    }
+    const RowView row(raw);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(raw)) == SQLITE_ROW)
+        fn(row);
+    if (step != SQLITE_DONE)
+        throw failure();
 }
 
 void Query::close()
@@ -290,17 +338,38 @@ QDate Query::toDate(const QVariant &v)
         return {};
     if (v.metaType().id() == QMetaType::QDate)
         return v.toDate();
-    // A stored date reads only when its text begins "yyyy-mm-dd" (a leading
-    // "-" for the years before 1 of the never-done marker); the day filter's
-    // statements apply the same rule, so what is unreadable here is
-    // unreadable there too.
-    static const QRegularExpression shape(QStringLiteral("^(-?)(\\d{4})-(\\d{2})-(\\d{2})"));
-    const QRegularExpressionMatch m = shape.match(v.toString());
-    if (!m.hasMatch())
-        return {};
-    const int y = m.captured(2).toInt();
-    return QDate(m.captured(1).isEmpty() ? y : -y, m.captured(3).toInt(), m.captured(4).toInt());
+    return dateFromText(QStringView(v.toString()));
 }
+
+namespace {
+// The same reading for UTF-16 and for bytes: the day filter's statements
+// apply this very rule (AgendaIndexes::readableDate), so what is unreadable
+// here is unreadable there too.
+template <typename Text>
+QDate readDate(Text text)
+{
+    const qsizetype sign = (!text.isEmpty() && text.at(0).unicode() == '-') ? 1 : 0;
+    if (text.size() < sign + 10)
+        return {};
+    int fields[3] = {0, 0, 0};
+    const int widths[3] = {4, 2, 2};
+    qsizetype at = sign;
+    for (int f = 0; f < 3; ++f) {
+        if (f > 0 && text.at(at++).unicode() != '-')
+            return {};
+        for (int i = 0; i < widths[f]; ++i, ++at) {
+            const auto c = text.at(at).unicode();
+            if (c < '0' || c > '9')
+                return {};
+            fields[f] = fields[f] * 10 + (c - '0');
+        }
+    }
+    return QDate(sign ? -fields[0] : fields[0], fields[1], fields[2]);
+}
+} // namespace
+
+QDate Query::dateFromText(QStringView text) { return readDate(text); }
+QDate Query::dateFromText(QLatin1String text) { return readDate(text); }
 
 QString Query::toText(const QVariant &v)
 {

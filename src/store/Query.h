@@ -14,6 +14,7 @@ class QSqlQuery;
 namespace vk {
 
 class Database;
+class RowView;
 
 // One query object: a statement text built line by line, named parameters
 // (":name") and, after open(), a result set with a current row.
@@ -51,11 +52,12 @@ public:
     void exec();
     // Runs a SELECT and opens its result set on the first row.
     void open();
-    // Runs a SELECT and hands every row to fn as it is read (values by
-    // position, in the order of the statement's columns), keeping nothing:
-    // for readers that decode the rows straight into their own structures.
-    // The statement is finished when the call returns.
-    void scan(const std::function<void(const QSqlQuery &row)> &fn);
+    // Runs a SELECT and hands every row to fn as the engine steps to it
+    // (values by position, in the order of the statement's columns), keeping
+    // nothing and copying nothing into variants: for readers of many rows
+    // that decode them straight into their own structures. The statement is
+    // finished when the call returns, also when fn throws.
+    void scan(const std::function<void(const RowView &row)> &fn);
     void close();
     bool isOpen() const { return m_open; }
 
@@ -94,11 +96,15 @@ public:
     // Conversions shared with readers that hold raw values.
     static QString isoDate(const QDate &d);
     static QDate toDate(const QVariant &v);
+    // A stored date's text: readable when it begins "yyyy-mm-dd" (ASCII
+    // digits; a leading "-" for years before 1), else an invalid date.
+    static QDate dateFromText(QStringView text);
+    static QDate dateFromText(QLatin1String text);
     static QString toText(const QVariant &v);
     static bool toBool(const QVariant &v);
 
 private:
-    void run(const QString &statement, bool keepRows, const std::function<void(const QSqlQuery &)> *rowFn = nullptr);
+    void run(const QString &statement, bool keepRows);
     static QStringList splitStatements(const QString &text);
 
     Database &m_db;

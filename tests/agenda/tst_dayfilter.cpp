@@ -6,6 +6,7 @@
 #include "agenda/DayPieces.h"
 #include "agenda/DoneTracking.h"
 #include "store/Query.h"
+#include "store/RowView.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -345,9 +346,10 @@ private slots:
         const QDate first(2026, 2, 20);
         const int count = 45;
         Query q(m_db);
-        f.prepareDays(q, first, count, "id, codimp", latestFirst);
+        f.prepareDays(q, first, count, "id, codimp",
+                      latestFirst ? DayFilter::DayOrder::LatestFirst : DayFilter::DayOrder::EarliestFirst);
         QStringList range;
-        q.scan([&](const QSqlQuery &row) { range << row.value(0).toString() + " " + row.value(1).toString(); });
+        q.scan([&](const RowView &row) { range << row.text(0) + " " + row.text(1); });
         QStringList daily;
         for (int i = 0; i < count; ++i) {
             const QDate d = first.addDays(latestFirst ? count - 1 - i : i);
@@ -408,7 +410,7 @@ private slots:
             QVERIFY2(!monthPlan.contains("SCAN VLarc66") && !monthPlan.contains("(flag=?)"), qPrintable(monthPlan));
         }
         Query ahead(m_db);
-        DayFilter::lookAhead().prepareDays(ahead, QDate(2026, 3, 10), 30, "codimp", true);
+        DayFilter::lookAhead().prepareDays(ahead, QDate(2026, 3, 10), 30, "codimp", DayFilter::DayOrder::LatestFirst);
         ahead.setSql("EXPLAIN QUERY PLAN " + ahead.sql());
         const QString aheadPlan = planOf(ahead);
         QVERIFY2(!aheadPlan.contains("SCAN VLarc66") && !aheadPlan.contains("(flag=?)"), qPrintable(aheadPlan));
