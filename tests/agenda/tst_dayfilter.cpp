@@ -8,6 +8,7 @@
 #include "store/Query.h"
 #include "store/RowView.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -360,6 +361,88 @@ private slots:
         QCOMPARE(range, daily);
     }
 
+    // Unordered, the same rows: each appointment once a day, also a period
+    // on its first day and a torment appointment, which two clauses take.
+    void unorderedRangeHoldsTheSameRows()
+    {
+        for (const char *v : {"agenda", "alarms", "startup", "ahead"}) {
+            const DayFilter f = variantNamed(v);
+            auto rows = [&](DayFilter::DayOrder order) {
+                Query q(m_db);
+                f.prepareDays(q, QDate(2026, 2, 20), 45, "codimp", order);
+                QStringList r;
+                q.scan([&](const RowView &row) { r << row.text(0) + " " + row.text(1); });
+                return r;
+            };
+            QStringList unordered = rows(DayFilter::DayOrder::None);
+            const QStringList ordered = rows(DayFilter::DayOrder::EarliestFirst);
+            QVERIFY(!ordered.isEmpty());
+            QCOMPARE(QSet<QString>(unordered.cbegin(), unordered.cend()).size(), unordered.size());
+            unordered.sort();
+            QStringList expected = ordered;
+            expected.sort();
+            QCOMPARE(unordered, expected);
+        }
+    }
+
+    // Sorting in memory by listsBefore() gives the statements' ORDER BY
+    // order: NULL before empty text, code points (a character past U+FFFF
+    // after U+E000..U+FFFF, where UTF-16 would put it before), codimp last.
+    void listOrderInMemoryIsTheStatementsOrder()
+    {
+        Database db;
+        openFresh(db, "listorder.abs");
+        Query q(db);
+        q.setSql("CREATE TABLE k (codimp INTEGER PRIMARY KEY, orario TEXT, orario2 TEXT, id TEXT)");
+        q.exec();
+        const QList<QVariant> times = {QVariant(), QString(""), QString("09:00"), QString("9:00"), QString("  :  ")};
+        const QList<QVariant> ids = {QVariant(), QString(""), QString("b"), QString("B"), QString::fromUtf8("\xef\xbf\xbd"),
+                                     QString::fromUtf8("\xf0\x9f\x98\x80"), QString::fromUtf8("\xee\x80\x80z"), QString("b ")};
+        int code = 0;
+        for (int round = 0; round < 2; ++round)
+            for (const QVariant &t : times)
+                for (const QVariant &t2 : {QVariant(), QVariant(QString("10:00"))})
+                    for (const QVariant &id : ids) {
+                        q.setSql("INSERT INTO k VALUES (:c, :o, :o2, :id)");
+                        q.setInt("c", 1000 - ++code * 7 % 997); // codimp not in insertion order
+                        auto bind = [&](const char *name, const QVariant &v) {
+                            if (v.isNull())
+                                q.setNull(name);
+                            else if (v.toString().isEmpty())
+                                q.setText(name, "EMPTY"); // setText() would store "" as NULL
+                            else
+                                q.setText(name, v.toString());
+                        };
+                        bind("o", t);
+                        bind("o2", t2);
+                        bind("id", id);
+                        q.exec();
+                    }
+        q.setSql("UPDATE k SET orario = '' WHERE orario = 'EMPTY'");
+        q.exec();
+        q.setSql("UPDATE k SET id = '' WHERE id = 'EMPTY'");
+        q.exec();
+
+        struct Item {
+            QString orario, orario2, id;
+            qint64 codimp;
+        };
+        auto read = [&](const QString &sql) {
+            QList<Item> items;
+            q.setSql(sql);
+            q.scan([&](const RowView &row) { items.append({row.text(1), row.text(2), row.text(3), row.integer(0)}); });
+            return items;
+        };
+        const QList<Item> bySql = read("SELECT codimp, orario, orario2, id FROM k ORDER BY orario, orario2, id, codimp");
+        QList<Item> inMemory = read("SELECT codimp, orario, orario2, id FROM k ORDER BY random()");
+        std::sort(inMemory.begin(), inMemory.end(), [](const Item &a, const Item &b) {
+            return DayFilter::listsBefore({a.orario, a.orario2, a.id, a.codimp}, {b.orario, b.orario2, b.id, b.codimp});
+        });
+        QCOMPARE(inMemory.size(), bySql.size());
+        for (int i = 0; i < bySql.size(); ++i)
+            QCOMPARE(inMemory.at(i).codimp, bySql.at(i).codimp);
+    }
+
     void busyCodes()
     {
         Database db;
@@ -414,6 +497,17 @@ private slots:
         ahead.setSql("EXPLAIN QUERY PLAN " + ahead.sql());
         const QString aheadPlan = planOf(ahead);
         QVERIFY2(!aheadPlan.contains("SCAN VLarc66") && !aheadPlan.contains("(flag=?)"), qPrintable(aheadPlan));
+        // What the command line lists of many days comes from the kinds'
+        // indexes alone, never from the rows.
+        Query listed(m_db);
+        DayFilter::lookAhead().prepareDays(listed, QDate(2026, 3, 10), 30, "codimp, flag, id, orario, orario2, fatto, sospeso, anticipa",
+                                           DayFilter::DayOrder::None);
+        listed.setSql("EXPLAIN QUERY PLAN " + listed.sql());
+        const QString listedPlan = planOf(listed);
+        for (const char *index : {"VLarc66_oneshots (flag=? AND datefull=?)", "VLarc66_spans", "VLarc66_months",
+                                  "VLarc66_weeks", "VLarc66_years"})
+            QVERIFY2(listedPlan.contains(QString("COVERING INDEX ") + index), qPrintable(listedPlan));
+        QCOMPARE(listedPlan.count("SEARCH VLarc66 USING COVERING INDEX"), listedPlan.count("SEARCH VLarc66"));
         Query q(m_db);
         q.setSql("EXPLAIN QUERY PLAN DELETE FROM VLarc66 WHERE (+flag = 'O' and dayofweek = 'X' and +datefull < :datefull)");
         q.setText("datefull", "2026-03-10");

@@ -1,6 +1,7 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Query.h"
+#include "store/RowView.h"
 #include "store/Schema.h"
 
 #include <QTemporaryDir>
@@ -171,6 +172,57 @@ private slots:
         QCOMPARE(Query::toDate(QString("-0300-01-01")), QDate(-300, 1, 1));
         QCOMPARE(Query::toDate(QString("2026-01-05")), QDate(2026, 1, 5));
         QVERIFY(!Query::toDate(QString("garbage")).isValid());
+        // Read as the statements read stored dates: ASCII digits in place,
+        // anything after the day ignored.
+        QCOMPARE(Query::toDate(QString("2026-01-05 10:00")), QDate(2026, 1, 5));
+        for (const char *bad : {"2026-1-05", "2026/01/05", "26-01-05", "", "-", "2026-01-0x"})
+            QVERIFY2(!Query::toDate(QString(bad)).isValid(), bad);
+        QVERIFY(!Query::toDate(QString::fromUtf8("٢٠٢٦-01-05")).isValid());
+    }
+
+    // scan() steps the engine itself: parameters bound as open() binds
+    // them, NULL apart from empty text, dates read as toDate() reads them,
+    // and the engine's errors thrown.
+    void scanReadsRowsAsTheEngineHoldsThem()
+    {
+        Database db;
+        db.setFilePath(dbPath("scan.abs"));
+        db.open();
+        Query q(db);
+        q.setSql("CREATE TABLE t (n INTEGER, s TEXT, d TEXT)");
+        q.exec();
+        q.setSql("INSERT INTO t VALUES (1, NULL, '2026-03-01'), (2, 'perché', 'mai'), (3, 'x', NULL)");
+        q.exec();
+        q.setSql("INSERT INTO t VALUES (4, '', '-0001-01-01')");
+        q.exec();
+        q.setSql("SELECT n, s, d FROM t WHERE n >= :from AND (s IS NULL OR s <> :not OR :none IS NULL) ORDER BY n");
+        q.setInt("from", 1);
+        q.setText("not", "x");
+        q.setNull("none");
+        QList<qint64> numbers;
+        QStringList texts;
+        QList<bool> nulls;
+        QList<QDate> dates;
+        q.scan([&](const RowView &row) {
+            numbers << row.integer(0);
+            texts << row.text(1);
+            nulls << row.text(1).isNull();
+            dates << row.date(2);
+        });
+        QCOMPARE(numbers, (QList<qint64>{1, 2, 3, 4}));
+        QCOMPARE(texts, (QStringList{QString(), "perché", "x", ""}));
+        QCOMPARE(nulls, (QList<bool>{true, false, false, false}));
+        QCOMPARE(dates, (QList<QDate>{QDate(2026, 3, 1), QDate(), QDate(), QDate(-1, 1, 1)}));
+
+        q.setSql("SELECT nothing FROM t");
+        QVERIFY_THROWS_EXCEPTION(DbError, q.scan([](const RowView &) {}));
+        // A reader that throws leaves the statement finished: a pending
+        // one would keep the table from being dropped.
+        q.setSql("SELECT n FROM t");
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, q.scan([](const RowView &) { throw std::runtime_error("stop"); }));
+        q.setSql("DROP TABLE t");
+        q.exec();
+        QVERIFY(!db.tableExists("t"));
     }
 };
 
