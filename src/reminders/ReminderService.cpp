@@ -63,13 +63,16 @@ bool ReminderService::checkNewDay()
     return true;
 }
 
-void ReminderService::applyTimeCheck(bool on)
+void ReminderService::applyTimeCheck(bool on, bool readNow)
 {
     if (!on) {
         m_scheduler.stop();
         return;
     }
-    rebuildAlarmList();
+    if (readNow)
+        rebuildAlarmList();
+    else
+        m_rebuildPending = true;
     if (!m_scheduler.isRunning())
         m_scheduler.start(m_clock.now());
 }

@@ -307,7 +307,7 @@ void ReminderPart::settingsLoaded()
     if (m_options)
         m_options->show(r);
     // Applying "Allarme a tempo": the alarm list and the alarm clock.
-    m_service->applyTimeCheck(r.timeCheck);
+    m_service->applyTimeCheck(r.timeCheck, m_windowShown);
     if (r.timeCheck)
         m_timerControllo.start();
     else
@@ -327,6 +327,11 @@ void ReminderPart::startupStep(StartupStep step)
     default:
         break;
     }
+}
+
+void ReminderPart::windowShown()
+{
+    m_windowShown = true;
 }
 
 void ReminderPart::cameForward()

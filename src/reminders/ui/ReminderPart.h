@@ -59,6 +59,7 @@ public:
     // ShellPart
     void startupStep(StartupStep step) override;
     void settingsLoaded() override;
+    void windowShown() override;
     void cameForward() override;
     bool confirmExit() override;
 
@@ -113,6 +114,8 @@ private:
     QTimer m_timerFlash;
     AlarmMessagePanel *m_panel = nullptr;
     mutable bool m_markerConnected = false;
+    // Until the window is up the alarm list waits for the clock's first tick.
+    bool m_windowShown = false;
 };
 
 } // namespace vk
