@@ -105,6 +105,7 @@ public:
     // first paint of the window, or at once when the start-up leaves the
     // window in the tray; tests that never show the window call it.
     void windowShown();
+    bool windowShownHeard() const { return m_shownHeard; }
     void minimizeToTray();
     void minimizeToBar();
 

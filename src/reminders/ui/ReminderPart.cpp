@@ -332,6 +332,8 @@ void ReminderPart::startupStep(StartupStep step)
 void ReminderPart::windowShown()
 {
     m_windowShown = true;
+    if (m_settings.timeCheck)
+        m_service->rebuildAlarmList();
 }
 
 void ReminderPart::cameForward()

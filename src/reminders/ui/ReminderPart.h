@@ -114,7 +114,8 @@ private:
     QTimer m_timerFlash;
     AlarmMessagePanel *m_panel = nullptr;
     mutable bool m_markerConnected = false;
-    // Until the window is up the alarm list waits for the clock's first tick.
+    // The alarm list is read once the window is up (or at the clock's first
+    // tick, whichever comes first).
     bool m_windowShown = false;
 };
 
