@@ -159,7 +159,7 @@ void ReminderService::runTodayCheck()
         m_host.quitApplication();
         return;
     }
-    if (m_lookup.openToday(m_clock.today()).isEmpty())
+    if (!m_lookup.anyOpenToday(m_clock.today()))
         return;
     m_host.startTrayAnimation();
     showTodaySummary();

@@ -42,11 +42,12 @@ public:
     ReminderRows alarmList(const QDate &day) override { return ask(&AppointmentLookup::alarmList, day); }
     ReminderRows openToday(const QDate &day) override { return ask(&AppointmentLookup::openToday, day); }
     ReminderRows lookAhead(const QDate &day) override { return ask(&AppointmentLookup::lookAhead, day); }
+    bool anyOpenToday(const QDate &day) override { return ask(&AppointmentLookup::anyOpenToday, day); }
 
 private:
     // Asked every second by the clock: an engine error is logged (a box
     // each second would bury the window) and the reminders see no rows.
-    ReminderRows ask(ReminderRows (AppointmentLookup::*question)(const QDate &), const QDate &day)
+    template <typename Answer> Answer ask(Answer (AppointmentLookup::*question)(const QDate &), const QDate &day)
     {
         if (!m_state.database() || !m_state.database()->isOpen())
             return {};
