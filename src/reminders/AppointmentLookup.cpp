@@ -1,6 +1,7 @@
 #include "reminders/AppointmentLookup.h"
 
 #include "agenda/DayFilter.h"
+#include "agenda/DayPieces.h"
 #include "store/Query.h"
 
 namespace vk {
@@ -23,6 +24,17 @@ ReminderRows AppointmentLookup::alarmList(const QDate &day)
 ReminderRows AppointmentLookup::openToday(const QDate &day)
 {
     return run(m_db, DayFilter::startupCheck(), day);
+}
+
+bool AppointmentLookup::anyOpenToday(const QDate &day)
+{
+    Query q(m_db);
+    q.add(QStringLiteral("SELECT 1 FROM VLarc66"));
+    q.add(QStringLiteral("WHERE ") + DayFilter::startupCheck().condition(QStringLiteral(":datefull"), QStringLiteral(":")));
+    q.add(QStringLiteral("LIMIT 1"));
+    DayFilter::bind(q, DayPieces::of(day));
+    q.open();
+    return !q.isEmpty();
 }
 
 ReminderRows AppointmentLookup::lookAhead(const QDate &day)

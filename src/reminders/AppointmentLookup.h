@@ -13,6 +13,7 @@ public:
 
     ReminderRows alarmList(const QDate &day) override;
     ReminderRows openToday(const QDate &day) override;
+    bool anyOpenToday(const QDate &day) override;
     ReminderRows lookAhead(const QDate &day) override;
     bool anyAhead(const QDate &first, const QDate &last) override;
     bool anyFlaggedAhead() override;

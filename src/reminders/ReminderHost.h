@@ -28,6 +28,9 @@ public:
     virtual ReminderRows alarmList(const QDate &day) = 0;
     // Today's open appointments for the day check.
     virtual ReminderRows openToday(const QDate &day) = 0;
+    // Whether openToday() has any row; an archive answers without reading
+    // them all.
+    virtual bool anyOpenToday(const QDate &day) { return !openToday(day).isEmpty(); }
     // The appointments flagged for advance notice that fall on day.
     virtual ReminderRows lookAhead(const QDate &day) = 0;
     // False when no active appointment is flagged for advance notice at

@@ -63,13 +63,16 @@ bool ReminderService::checkNewDay()
     return true;
 }
 
-void ReminderService::applyTimeCheck(bool on)
+void ReminderService::applyTimeCheck(bool on, bool readNow)
 {
     if (!on) {
         m_scheduler.stop();
         return;
     }
-    rebuildAlarmList();
+    if (readNow)
+        rebuildAlarmList();
+    else
+        m_rebuildPending = true;
     if (!m_scheduler.isRunning())
         m_scheduler.start(m_clock.now());
 }
@@ -156,7 +159,7 @@ void ReminderService::runTodayCheck()
         m_host.quitApplication();
         return;
     }
-    if (m_lookup.openToday(m_clock.today()).isEmpty())
+    if (!m_lookup.anyOpenToday(m_clock.today()))
         return;
     m_host.startTrayAnimation();
     showTodaySummary();

@@ -33,8 +33,11 @@ public:
     void drawClock();
     // Alarm tick: rings what is due since the previous tick.
     void alarmTick();
-    // Applies "Allarme a tempo": on rebuilds the list and starts the alarm clock.
-    void applyTimeCheck(bool on);
+    // Applies "Allarme a tempo": on rebuilds the list and starts the alarm
+    // clock. readNow false leaves the list to the first tick, which rings
+    // whatever fell due since the clock started (the start-up does not wait
+    // for the list).
+    void applyTimeCheck(bool on, bool readNow = true);
     bool alarmClockRunning() const { return m_scheduler.isRunning(); }
 
     // Rebuilds today's alarm list (after every change of the appointments).

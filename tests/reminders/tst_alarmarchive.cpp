@@ -69,8 +69,14 @@ private slots:
             rung << p.text.trimmed();
         QCOMPARE(rung, (QStringList{"Oggi!", "Settimanale!"}));
 
-        // The day check sees the same open appointments.
+        // The day check sees the same open appointments, and its quick
+        // question agrees on days with and without them.
         QCOMPARE(lookup.openToday(today).size(), 2);
+        for (int days : {-1, 0, 1, 7}) {
+            const QDate day = today.addDays(days);
+            QCOMPARE(lookup.anyOpenToday(day), !lookup.openToday(day).isEmpty());
+        }
+        QVERIFY(!lookup.anyOpenToday(today.addDays(1)));
     }
 
     void advanceLookAheadFromTheArchive()

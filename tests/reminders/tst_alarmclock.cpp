@@ -95,6 +95,21 @@ private slots:
         QCOMPARE(rig.alarmTitles(), QStringList{"Dentista!"});
     }
 
+    // The clock started with its list left to the first tick (as at the
+    // start-up, before the window is up): an alarm of the second the clock
+    // started still rings, once.
+    void listReadAtTheFirstTickRingsFromTheStart()
+    {
+        Rig rig;
+        rig.clock.set(at(Day, 14, 30, 0, 100));
+        rig.lookup.alarms[Day] = {appt(1, "14:30", "Dentista")};
+        rig.service.startUp();
+        rig.service.applyTimeCheck(true, false);
+        rig.lookup.alarms[Day].append(appt(2, "14:30", "Anche questo"));
+        rig.runUntil(at(Day, 14, 32, 0));
+        QCOMPARE(rig.alarmTitles(), (QStringList{"Dentista!", "Anche questo!"}));
+    }
+
     void ringsInTheStartMinuteNotBefore()
     {
         Rig rig;

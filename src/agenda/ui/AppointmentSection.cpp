@@ -325,6 +325,7 @@ void AppointmentSection::readList(bool withTotals)
 {
     if (!state().database())
         return;
+    m_listPending = false;
     m_model->setDatabase(*state().database());
     m_model->list().setFilter(filterFromControls());
     try {
@@ -343,6 +344,9 @@ void AppointmentSection::afterListChange()
     updateButtons();
     updateCounters();
     m_navigator->updateButtons();
+    // The first read finds what the agenda and the alarms were read from.
+    if (m_startupRead)
+        return;
     state().setAgendaStale(true);
     if (state().flags.startupFinished)
         shell().announce(RebuildAlarmList{true});
@@ -493,12 +497,33 @@ void AppointmentSection::startupStep(StartupStep step)
         purgeExpired();
         break;
     case StartupStep::ReadLists:
-        reload();
-        fitColumns();
+        // Only the tab showing reads its list before the window appears.
+        if (shell().activeSection() == index())
+            readFirstList();
         break;
     default:
         break;
     }
+}
+
+void AppointmentSection::windowShown()
+{
+    if (m_listPending)
+        readFirstList();
+}
+
+void AppointmentSection::tabChanged(int shown)
+{
+    if (shown == index() && m_listPending)
+        readFirstList();
+}
+
+void AppointmentSection::readFirstList()
+{
+    m_startupRead = true;
+    reload();
+    m_startupRead = false;
+    fitColumns();
 }
 
 void AppointmentSection::settingsLoaded()

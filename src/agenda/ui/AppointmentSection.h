@@ -77,6 +77,8 @@ public:
     void printPreview() override;
     QAbstractButton *hintButton() override;
     void startupStep(StartupStep step) override;
+    void windowShown() override;
+    void tabChanged(int index) override;
     void settingsLoaded() override;
     void readOnlyChanged(bool on) override;
 
@@ -97,6 +99,7 @@ private:
     void updateCounters();
     void fitColumns();
     void afterListChange();
+    void readFirstList();
     bool editingAllowed() const;
     DialogContext dialogContext() const;
     // Shows the dialog and deletes it; the number of rows it wrote.
@@ -106,6 +109,10 @@ private:
     Kind m_kind;
     SectionModel *m_model = nullptr;
     bool m_descending = false;
+    // The list has not been read since the start: a tab not showing at the
+    // start reads it once the window is up, or when it comes forward.
+    bool m_listPending = true;
+    bool m_startupRead = false;   // the first read is under way
     QWidget *m_toolbar = nullptr;
     QTableView *m_grid = nullptr;
     QPlainTextEdit *m_memo = nullptr;

@@ -15,7 +15,7 @@ InsertCounters::InsertCounters(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(2);
     for (const SectionCounters::Counter &c : SectionCounters::counters()) {
-        auto *l = new QLabel(c.sidePrefix + QLatin1Char('0'), this);
+        auto *l = new QLabel(c.sidePrefix, this);
         l->setObjectName(c.sideLabelName);
         l->setCursor(Qt::PointingHandCursor);
         l->setToolTip(c.kind == QLatin1Char('D') ? QStringLiteral("Apri il deposito")
@@ -28,16 +28,19 @@ InsertCounters::InsertCounters(QWidget *parent) : QWidget(parent)
     connect(&SectionCounters::instance(), &SectionCounters::totalCounted, this, &InsertCounters::setTotal);
 }
 
-void InsertCounters::countAll(Database &db)
+void InsertCounters::countMissing(Database &db)
 {
     for (const SectionCounters::Counter &c : SectionCounters::counters())
-        setTotal(c.kind, SectionCounters::total(db, c.kind));
+        if (!m_counted.contains(c.kind))
+            setTotal(c.kind, SectionCounters::total(db, c.kind));
 }
 
 void InsertCounters::setTotal(QChar kind, qint64 total)
 {
-    if (QLabel *l = m_labels.value(kind))
+    if (QLabel *l = m_labels.value(kind)) {
         l->setText(SectionCounters::sideText(kind, total));
+        m_counted.insert(kind);
+    }
 }
 
 bool InsertCounters::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 
 class QLabel;
@@ -18,8 +19,9 @@ class InsertCounters : public QWidget {
 public:
     explicit InsertCounters(QWidget *parent = nullptr);
 
-    // Counts every archive afresh.
-    void countAll(Database &db);
+    // Counts the archives no section has counted yet. A label shows no
+    // number until its archive is counted.
+    void countMissing(Database &db);
     QLabel *label(QChar kind) const { return m_labels.value(kind); }
     // One kind's total, as a section counted it.
     void setTotal(QChar kind, qint64 total);
@@ -33,6 +35,7 @@ protected:
 
 private:
     QHash<QChar, QLabel *> m_labels;
+    QSet<QChar> m_counted;
 };
 
 } // namespace vk

@@ -74,6 +74,7 @@ public:
     void startupStep(StartupStep step) override;
     void settingsLoaded() override;
     void firstAppearance() override;
+    void windowShown() override;
     void tabChanged(int index) override;
     void readOnlyChanged(bool on) override;
 

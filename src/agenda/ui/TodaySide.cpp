@@ -144,10 +144,6 @@ void TodaySection::startupStep(StartupStep step)
     case StartupStep::ReadAgenda:
         goToDate(QDate::currentDate());
         break;
-    case StartupStep::ReadLists:
-        if (state().database())
-            m_side->counters()->countAll(*state().database());
-        break;
     case StartupStep::Finish: {
         QFont f = m_side->calendar()->font();
         f.setFamily(m_picker->font().family());
@@ -158,6 +154,14 @@ void TodaySection::startupStep(StartupStep step)
     default:
         break;
     }
+}
+
+void TodaySection::windowShown()
+{
+    // The sections counted their archives as they read their lists; the
+    // rest are counted now that the window is up.
+    if (state().database())
+        guarded(this, [this] { m_side->counters()->countMissing(*state().database()); });
 }
 
 void TodaySection::settingsLoaded()

@@ -388,6 +388,15 @@ void MainWindow::showEvent(QShowEvent *event)
     relayout();
 }
 
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // The reads put off at the start follow the first paint, once it is on
+    // the screen.
+    if (!m_shownHeard)
+        QTimer::singleShot(0, this, &MainWindow::windowShown);
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Closing the window from outside (window manager) is the exit procedure;

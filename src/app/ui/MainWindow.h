@@ -101,6 +101,11 @@ public:
     void firstShowTick();
     void appearTick();
     void firstAppearance();
+    // Once: every part hears ShellPart::windowShown(). Runs right after the
+    // first paint of the window, or at once when the start-up leaves the
+    // window in the tray; tests that never show the window call it.
+    void windowShown();
+    bool windowShownHeard() const { return m_shownHeard; }
     void minimizeToTray();
     void minimizeToBar();
 
@@ -123,6 +128,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void applyReadOnly(bool on) override;
 
 private:
@@ -157,6 +163,7 @@ private:
     bool m_startupAborted = false;
     bool m_askingExit = false;   // the exit questions are open
     bool m_exiting = false;      // the exit is decided
+    bool m_shownHeard = false;   // the parts heard windowShown()
     int m_wheelRemainder = 0;
 };
 

@@ -220,8 +220,19 @@ void MainWindow::firstShowTick()
     // program is never left invisible.
     if ((readable && !m_state.settings().minimized) || !TrayIcon::available())
         restoreFromTray();
+    else
+        windowShown(); // the window stays in the tray: nothing waits for its paint
     m_tray->setPicture(0);
     m_firstShowTimer.stop();
+}
+
+void MainWindow::windowShown()
+{
+    if (m_shownHeard || !m_state.flags.startupFinished)
+        return;
+    m_shownHeard = true;
+    for (ShellPart *p : parts())
+        p->windowShown();
 }
 
 void MainWindow::restoreFromTray()

@@ -42,11 +42,12 @@ public:
     ReminderRows alarmList(const QDate &day) override { return ask(&AppointmentLookup::alarmList, day); }
     ReminderRows openToday(const QDate &day) override { return ask(&AppointmentLookup::openToday, day); }
     ReminderRows lookAhead(const QDate &day) override { return ask(&AppointmentLookup::lookAhead, day); }
+    bool anyOpenToday(const QDate &day) override { return ask(&AppointmentLookup::anyOpenToday, day); }
 
 private:
     // Asked every second by the clock: an engine error is logged (a box
     // each second would bury the window) and the reminders see no rows.
-    ReminderRows ask(ReminderRows (AppointmentLookup::*question)(const QDate &), const QDate &day)
+    template <typename Answer> Answer ask(Answer (AppointmentLookup::*question)(const QDate &), const QDate &day)
     {
         if (!m_state.database() || !m_state.database()->isOpen())
             return {};
@@ -307,7 +308,7 @@ void ReminderPart::settingsLoaded()
     if (m_options)
         m_options->show(r);
     // Applying "Allarme a tempo": the alarm list and the alarm clock.
-    m_service->applyTimeCheck(r.timeCheck);
+    m_service->applyTimeCheck(r.timeCheck, m_windowShown);
     if (r.timeCheck)
         m_timerControllo.start();
     else
@@ -327,6 +328,13 @@ void ReminderPart::startupStep(StartupStep step)
     default:
         break;
     }
+}
+
+void ReminderPart::windowShown()
+{
+    m_windowShown = true;
+    if (m_settings.timeCheck)
+        m_service->rebuildAlarmList();
 }
 
 void ReminderPart::cameForward()

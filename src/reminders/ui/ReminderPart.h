@@ -59,6 +59,7 @@ public:
     // ShellPart
     void startupStep(StartupStep step) override;
     void settingsLoaded() override;
+    void windowShown() override;
     void cameForward() override;
     bool confirmExit() override;
 
@@ -113,6 +114,9 @@ private:
     QTimer m_timerFlash;
     AlarmMessagePanel *m_panel = nullptr;
     mutable bool m_markerConnected = false;
+    // The alarm list is read once the window is up (or at the clock's first
+    // tick, whichever comes first).
+    bool m_windowShown = false;
 };
 
 } // namespace vk

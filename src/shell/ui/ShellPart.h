@@ -18,6 +18,11 @@ public:
     virtual void settingsLoaded() {}
     // The window comes forward for the first time (first-appearance routine).
     virtual void firstAppearance() {}
+    // Once, right after the window's first paint (or at the end of a
+    // start-up that leaves it in the tray): the reads a part put off so that
+    // the window appears at once, such as the lists of the tabs not showing
+    // and the counters. Parts hear it in tab order, then the services.
+    virtual void windowShown() {}
     // The window has come forward (end of TimerAppari), e.g. to offer the
     // advance notices still owed.
     virtual void cameForward() {}

@@ -406,7 +406,7 @@ private slots:
         Env env;
         test::addAppointment(env.db(), {{"flag", "W"}, {"id", "a"}, {"datefull", "2026-03-09"}});
         test::addAppointment(env.db(), {{"flag", "W"}, {"id", "b"}, {"datefull", "2026-03-09"}});
-        env.tab->startupStep(StartupStep::ReadLists);
+        env.tab->windowShown();
         QCOMPARE(env.find<QLabel>("Label_Conteggio_Settimanali")->text(), QString("Settimanali: 2"));
         QCOMPARE(env.find<QLabel>("Label_Conteggio_Deposito")->text(), QString("Deposito: 0"));
         test::RequestLog<AddAppointment> add(env.shell);
@@ -524,12 +524,13 @@ private slots:
         QVERIFY(!env.tab->grab().isNull());
     }
 
-    // A section that reads its list again tells the side counters its total.
+    // A section that reads its list again tells the side counters its total;
+    // until something counted, a counter shows no number (never a stale 0).
     void sideCountersFollowTheSections()
     {
         Env env;
         AppointmentSection shot(env.shell, Kind::OneShot);
-        QCOMPARE(env.find<QLabel>("Label_Conteggio_Giornalieri")->text(), QString("Giornalieri: 0"));
+        QCOMPARE(env.find<QLabel>("Label_Conteggio_Giornalieri")->text(), QString("Giornalieri: "));
         test::addAppointment(env.db(), {{"flag", "O"}, {"id", "Uno"}, {"datefull", "2026-03-02"}});
         test::addAppointment(env.db(), {{"flag", "O"}, {"id", "Due"}, {"datefull", "2026-03-03"}});
         shot.reload();

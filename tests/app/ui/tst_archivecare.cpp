@@ -73,6 +73,7 @@ private slots:
         archive.archive.reset();
         test::MessageRecorder boxes;
         MainWindow w;
+        w.windowShown();
         auto *tab = qobject_cast<TodaySection *>(w.section(SecToday));
         auto *care = w.findChild<ArchiveCarePart *>();
         auto *reminders = w.findChild<ReminderPart *>();

@@ -348,6 +348,69 @@ private slots:
         TrayIcon::setAvailableOverride(0);
     }
 
+    // The window appears before the tabs not showing read their lists and
+    // before the side counters count: once it has painted, every list and
+    // counter holds the archive, and until then a counter shows no number
+    // rather than a wrong one. A tab brought forward before that reads at
+    // once; a start in the tray reads without showing the window.
+    void listsAndCountersFollowTheWindow_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::newRow("window painted") << "painted";
+        QTest::newRow("weekly tab chosen first") << "tab";
+        QTest::newRow("started in the tray") << "tray";
+    }
+    void listsAndCountersFollowTheWindow()
+    {
+        QFETCH(QString, start);
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        const struct { char flag; int rows; int section; const char *panel; const char *label; QString side; } kinds[] = {
+            {'O', 3, SecShot, "Panel_Count_Shot", "Label_Conteggio_Giornalieri", "Giornalieri: "},
+            {'Y', 2, SecYear, "Panel_Count_Year", "Label_Conteggio_Annuali", "Annuali: "},
+            {'M', 1, SecMonth, "Panel_Count_Month", "Label_Conteggio_Mensili", "Mensili: "},
+            {'W', 4, SecWeek, "Panel_Count_Week", "Label_Conteggio_Settimanali", "Settimanali: "},
+        };
+        {
+            MainWindow w;
+            if (start == "tray")
+                setSetting(w, "minimized", "Y");
+            for (const auto &k : kinds)
+                for (int i = 0; i < k.rows; ++i) {
+                    Query q(*w.state().database());
+                    q.setSql(QStringLiteral("INSERT INTO VLarc66 (flag, id, datefull) VALUES (:f, :id, '2026-03-10')"));
+                    q.setText(QStringLiteral("f"), QString(QLatin1Char(k.flag)));
+                    q.setText(QStringLiteral("id"), QStringLiteral("%1 %2").arg(k.flag).arg(i));
+                    q.exec();
+                }
+        }
+        TrayIcon::setAvailableOverride(start == "tray" ? 1 : 0);
+        MainWindow w;
+        for (const auto &k : kinds) {
+            const QString side = labelText(w, k.label);
+            QVERIFY2(side == k.side || side == k.side + QString::number(k.rows), qPrintable(side));
+        }
+        if (start == "painted") {
+            QVERIFY(test::comeForwardAndSettle(w));
+        } else if (start == "tab") {
+            w.setActiveSection(SecWeek);
+            QCOMPARE(dynamic_cast<AppointmentSection *>(w.section(SecWeek))->model()->rowCount(), 4);
+            QVERIFY(test::comeForwardAndSettle(w));
+        } else {
+            w.firstShowTick();
+            QVERIFY(!w.isVisible());
+        }
+        TrayIcon::setAvailableOverride(0);
+        for (const auto &k : kinds) {
+            auto *section = dynamic_cast<AppointmentSection *>(w.section(k.section));
+            QCOMPARE(section->model()->rowCount(), k.rows);
+            QCOMPARE(labelText(w, k.panel), QStringLiteral("%1   ").arg(k.rows));
+            QCOMPARE(labelText(w, k.label), k.side + QString::number(k.rows));
+        }
+        QCOMPARE(labelText(w, "Label_Conteggio_Deposito"), QStringLiteral("Deposito: 0"));
+        QCOMPARE(labelText(w, "Label_Conteggio_Contatti"), QStringLiteral("Contatti: 0"));
+    }
+
     // "Elimina automaticamente" appointments whose day has passed go at
     // start-up and with "Aggiorna tutto"; today's and the others stay.
     void expiredAutoDeleteGoesAtStartAndOnRefresh()
@@ -362,8 +425,10 @@ private slots:
             addOneShot(w, "Ieri da tenere", today.addDays(-1));
         }
         MainWindow w;
+        QVERIFY(test::comeForwardAndSettle(w));
         QCOMPARE(oneShotIds(w), (QStringList{"Ieri da tenere", "Oggi da eliminare"}));
         QCOMPARE(labelText(w, "Label_Conteggio_Giornalieri"), QStringLiteral("Giornalieri: 2"));
+        QCOMPARE(dynamic_cast<AppointmentSection *>(w.section(SecShot))->model()->rowCount(), 2);
         addOneShot(w, "Scaduto nel frattempo", today.addDays(-3), true);
         QVERIFY(w.refreshAll());
         QCOMPARE(oneShotIds(w), (QStringList{"Ieri da tenere", "Oggi da eliminare"}));
@@ -377,7 +442,7 @@ private slots:
         test::ProgramDir dir;
         test::MessageRecorder rec;
         MainWindow w;
-        test::comeForward(w);
+        QVERIFY(test::comeForwardAndSettle(w));
         QCOMPARE(labelText(w, "Label_Conteggio_Giornalieri"), QStringLiteral("Giornalieri: 0"));
         auto *shot = dynamic_cast<AppointmentSection *>(w.section(SecShot));
         AppointmentSection::setDialogHook([](AppointmentDialog *d) {
