@@ -49,6 +49,8 @@ QStringList AgendaIndexes::statements()
         kindIndex(QStringLiteral("VLarc66_weeks"), QStringLiteral("flag = 'W'"), {QStringLiteral("dayofweek"), last}),
         kindIndex(QStringLiteral("VLarc66_years"), QStringLiteral("flag = 'Y'"), {QStringLiteral("data"), last}),
         QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_mode ON VLarc66 (dayofweek)"),
+        // Whether anything is announced ahead at all: the flagged rows only.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_ahead ON VLarc66 (sospeso) WHERE anticipa = 'Y'"),
         // The searches of the appointment sections read descriptions here.
         QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_description ON VLarc66 (flag, id)"),
     };

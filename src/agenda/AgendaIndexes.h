@@ -20,6 +20,7 @@ class Database;
 //   (flag, data, lastDay(), …)        yearly ones of a month/day, not expired
 // then
 //   (dayofweek)                       torment, and the purge of "X" ones
+//   (sospeso) of rows announced ahead whether any appointment is announced
 // and the one the searches of the appointment sections read:
 //   (flag, id)                        descriptions of a kind, without the rows
 class AgendaIndexes {

@@ -508,6 +508,11 @@ private slots:
                                   "VLarc66_weeks", "VLarc66_years"})
             QVERIFY2(listedPlan.contains(QString("COVERING INDEX ") + index), qPrintable(listedPlan));
         QCOMPARE(listedPlan.count("SEARCH VLarc66 USING COVERING INDEX"), listedPlan.count("SEARCH VLarc66"));
+        // Whether anything is announced: through the flagged rows only (with
+        // none flagged, a look over every row at start-up).
+        Query flagged(m_db);
+        flagged.setSql("EXPLAIN QUERY PLAN SELECT 1 FROM VLarc66 WHERE anticipa = 'Y' AND (sospeso <> 'Y' OR sospeso IS NULL) LIMIT 1");
+        QVERIFY2(planOf(flagged).contains("VLarc66_ahead"), qPrintable(planOf(flagged)));
         Query q(m_db);
         q.setSql("EXPLAIN QUERY PLAN DELETE FROM VLarc66 WHERE (+flag = 'O' and dayofweek = 'X' and +datefull < :datefull)");
         q.setText("datefull", "2026-03-10");
