@@ -1,7 +1,6 @@
 #include "reminders/AppointmentLookup.h"
 
 #include "agenda/DayFilter.h"
-#include "agenda/DayPieces.h"
 #include "store/Query.h"
 
 namespace vk {
@@ -29,10 +28,8 @@ ReminderRows AppointmentLookup::openToday(const QDate &day)
 bool AppointmentLookup::anyOpenToday(const QDate &day)
 {
     Query q(m_db);
-    q.add(QStringLiteral("SELECT 1 FROM VLarc66"));
-    q.add(QStringLiteral("WHERE ") + DayFilter::startupCheck().condition(QStringLiteral(":datefull"), QStringLiteral(":")));
+    DayFilter::startupCheck().prepareDays(q, day, 1, QStringLiteral("codimp"), DayFilter::DayOrder::None);
     q.add(QStringLiteral("LIMIT 1"));
-    DayFilter::bind(q, DayPieces::of(day));
     q.open();
     return !q.isEmpty();
 }
