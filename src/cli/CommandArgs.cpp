@@ -1,5 +1,7 @@
 #include "cli/CommandArgs.h"
 
+#include "store/Query.h"
+
 #include <QRegularExpression>
 
 namespace vk::cli {
@@ -53,6 +55,25 @@ qint64 strictNumber(const QString &text, bool &ok)
     static const QRegularExpression digits(QStringLiteral("^\\d{1,18}$"));
     ok = digits.match(text).hasMatch();
     return ok ? text.toLongLong() : 0;
+}
+
+bool rowCode(Context &ctx, const QString &text, const QString &what, qint64 *key, int &code)
+{
+    bool ok = false;
+    *key = strictNumber(text, ok);
+    if (ok && *key > 0)
+        return true;
+    code = fail(ctx, QStringLiteral("codice di %1 non valido: %2").arg(what, text));
+    return false;
+}
+
+QJsonObject tableRow(Database &db, const QString &table, const QString &keyColumn, qint64 key)
+{
+    Query q(db);
+    q.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :key").arg(table, keyColumn));
+    q.setInt(QStringLiteral("key"), key);
+    q.open();
+    return q.isEmpty() ? QJsonObject() : rowJson(q.fieldNames(), q.rowValues(0));
 }
 
 void printJson(Context &ctx, const QJsonDocument &doc)

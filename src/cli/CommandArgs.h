@@ -37,6 +37,15 @@ qint64 strictNumber(const QString &text, bool &ok);
 
 void printJson(Context &ctx, const QJsonDocument &doc);
 
+// The code of a row as the commands take it (digits only, above 0); false
+// after printing "codice di <what> non valido: ..." (exit code 2).
+bool rowCode(Context &ctx, const QString &text, const QString &what, qint64 *key, int &code);
+
+// The row of a table whose key column holds key, keyed by the table's
+// column names (see rowJson()); empty when there is no such row. table and
+// keyColumn are the program's own names, never user input.
+QJsonObject tableRow(Database &db, const QString &table, const QString &keyColumn, qint64 key);
+
 // One row keyed by the table's column names, values as stored (numbers as
 // numbers, NULL as null, the rest as text).
 QJsonObject rowJson(const QStringList &fields, const QVector<QVariant> &values);

@@ -3,6 +3,7 @@
 // the tab's buttons and dialogs.
 
 #include "cli/CommandArgs.h"
+#include "cli/Printable.h"
 #include "notes/NoteFile.h"
 #include "notes/NoteList.h"
 #include "notes/NoteStore.h"
@@ -21,7 +22,7 @@ namespace {
 
 const char *const ListUsage = "notes [TESTO] [--field all|title|text] [--group G]";
 const char *const NoteUsage = "note show CODNOT | note add --title T [--group G] < testo | "
-                              "note export CODNOT FILE | note import FILE [--group G]";
+                              "note export CODNOT FILE | note import FILE [--group G] | note delete CODNOT";
 
 QJsonObject toJson(const Note &n)
 {
@@ -187,6 +188,24 @@ int runImport(Context &ctx, const Args &args)
     return reportAdded(ctx, archive->database(), codnot);
 }
 
+int runDelete(Context &ctx, const Args &args)
+{
+    int code = 0;
+    const auto note = noteOfArgs(ctx, args, 2, "note delete CODNOT", code);
+    if (!note)
+        return code;
+    auto archive = openArchive(ctx, code);
+    if (!archive)
+        return code;
+    if (!NoteStore(archive->database()).remove(note->codnot))
+        return fail(ctx, QStringLiteral("nota inesistente: %1").arg(note->codnot));
+    if (ctx.json)
+        printJson(ctx, QJsonDocument(toJson(*note)));
+    else
+        ctx.out << QStringLiteral("Nota %1 \"%2\" eliminata.").arg(note->codnot).arg(printable(note->id)) << Qt::endl;
+    return 0;
+}
+
 int runNote(Context &ctx)
 {
     Args args;
@@ -202,13 +221,16 @@ int runNote(Context &ctx)
         return runExport(ctx, args);
     if (action == QLatin1String("import"))
         return runImport(ctx, args);
+    if (action == QLatin1String("delete"))
+        return runDelete(ctx, args);
     return fail(ctx, QStringLiteral("uso: velmora %1").arg(QLatin1String(NoteUsage)));
 }
 
 } // namespace
 
 VELMORA_COMMAND("notes", "notes [TESTO] [--field all|title|text] [--group G]   le note, come le elenca la scheda", runList);
-VELMORA_COMMAND("note", "note show CODNOT | add --title T [--group G] < testo | export CODNOT FILE | import FILE [--group G]",
+VELMORA_COMMAND("note", "note show CODNOT | add --title T [--group G] < testo | export CODNOT FILE | import FILE [--group G]\n"
+                        "       | delete CODNOT",
                 runNote);
 
 } // namespace vk::cli
