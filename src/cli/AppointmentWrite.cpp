@@ -181,7 +181,10 @@ int runAdd(Context &ctx, const Args &args)
     AppointmentDraft d;
     d.kind = kind;
     d.description = args.positional.at(2);
-    d.date = d.expiry = *c.date;
+    d.date = *c.date;
+    // The dialog's expiry picker starts on the agenda date, and never before
+    // the appointment's.
+    d.expiry = qMax(ctx.today, d.date);
     if (!applyChanges(ctx, c, d, code))
         return code;
     auto archive = openArchive(ctx, code);

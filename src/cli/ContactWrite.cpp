@@ -99,7 +99,8 @@ void writeBirthday(Database &db, const Contact &c, const QDate &date, const QDat
     AppointmentDraft d = stored ? stored->draft
                                 : AppointmentDraft::birthday(date, c.ragsoc, c.email, QString::number(c.codcon));
     d.date = date;
-    d.expiry = qMax(d.expiry, date);
+    // As the dialog's expiry picker: from the agenda date, never before the date.
+    d.expiry = qMax(stored ? d.expiry : today, date);
     // The birthday's fields come from the contact's and always pass the check.
     appointmentinput::complete(d, d.timeFrom, d.timeTo);
     if (stored)
