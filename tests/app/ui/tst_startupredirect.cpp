@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "app/ui/MainWindow.h"
+#include "shell/ui/Shell.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TrayIcon.h"
 #include "store/Archive.h"
@@ -94,6 +95,8 @@ private slots:
             QCOMPARE(w.state().archive()->workFolder(), folder);
             QVERIFY(QFileInfo::exists(folder + QStringLiteral("/vkarc.abs")));
             QCOMPARE(w.state().archive()->redirected(), netTxtKept);
+            // "Aggiorna tutto" is offered while the work folder may be redirected.
+            QCOMPARE(w.titleButton(TitleButton::RefreshAll)->isVisibleTo(&w), netTxtKept);
         }
     }
 };
