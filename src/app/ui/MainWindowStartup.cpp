@@ -177,9 +177,6 @@ void MainWindow::reloadSettings()
         m_terminateRequested = true;
         return;
     }
-    GridStyle style;
-    if (gridStyleFromText(m_state.settings().gridStyle, &style))
-        m_state.setGridStyle(style);
     SectionColours colours = m_state.colours();
     QString error;
     if (!sectioncolours::readFromSettings(m_state.settings(), colours, &error))
