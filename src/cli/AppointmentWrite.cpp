@@ -220,48 +220,18 @@ int runSet(Context &ctx, const Args &args)
 
 int runDelete(Context &ctx, const Args &args)
 {
-    int code = 0;
-    qint64 codimp = 0;
-    if (args.positional.size() != 2 || !args.values.isEmpty() || !args.switches.isEmpty())
-        return fail(ctx, QStringLiteral("uso: velmora appointments delete CODIMP"));
-    if (!rowCode(ctx, args.positional.at(1), QStringLiteral("impegno"), &codimp, code))
-        return code;
-    auto archive = openArchive(ctx, code);
-    if (!archive)
-        return code;
-    Database &db = archive->database();
-    const QJsonObject row = tableRow(db, QStringLiteral("VLarc66"), QStringLiteral("codimp"), codimp);
-    if (row.isEmpty())
-        return fail(ctx, QStringLiteral("nessun impegno con codice %1").arg(codimp));
-    AppointmentStore(db).remove(codimp);
-    if (ctx.json)
-        printJson(ctx, QJsonDocument(row));
-    else
-        ctx.out << QStringLiteral("Impegno %1 \"%2\" eliminato.").arg(codimp).arg(printable(row.value(QStringLiteral("id")).toString()))
-                << Qt::endl;
-    return 0;
+    return runRowDelete(ctx, args,
+                        {QStringLiteral("uso: velmora appointments delete CODIMP"), QStringLiteral("impegno"),
+                         QStringLiteral("VLarc66"), QStringLiteral("codimp"), QStringLiteral("nessun impegno con codice %1"),
+                         QStringLiteral("Impegno %1 \"%2\" eliminato"), QStringLiteral("id"),
+                         [](Database &db, qint64 key) { AppointmentStore(db).remove(key); }});
 }
 
 } // namespace
 
-bool isAppointmentWrite(const QString &firstWord)
-{
-    return firstWord == QLatin1String("add") || firstWord == QLatin1String("set")
-           || firstWord == QLatin1String("delete");
-}
-
 int runAppointmentWrite(Context &ctx)
 {
-    Args args;
-    int code = 0;
-    if (!parseArgs(ctx, Switches, Values, args, code))
-        return code;
-    const QString action = args.positional.value(0);
-    if (action == QLatin1String("add"))
-        return runAdd(ctx, args);
-    if (action == QLatin1String("set"))
-        return runSet(ctx, args);
-    return runDelete(ctx, args);
+    return runWriteAction(ctx, {Switches, Values, runAdd, runSet, runDelete});
 }
 
 } // namespace vk::cli

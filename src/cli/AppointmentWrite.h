@@ -4,8 +4,8 @@
 
 namespace vk::cli {
 
-// "appointments add|set|delete": the first word of the arguments says which.
+// "appointments add|set|delete": the first word of the arguments says which
+// (isWriteAction()).
 int runAppointmentWrite(Context &ctx);
-bool isAppointmentWrite(const QString &firstWord);
 
 } // namespace vk::cli

@@ -270,7 +270,7 @@ int runContacts(Context &ctx)
         return runExport(ctx);
     if (first == QLatin1String("import"))
         return runImport(ctx);
-    if (isContactWrite(first))
+    if (isWriteAction(first))
         return runContactWrite(ctx);
     return runList(ctx);
 }

@@ -189,58 +189,30 @@ int runSet(Context &ctx, const Args &args)
 // its second question is answered Yes.
 int runDelete(Context &ctx, const Args &args)
 {
-    int code = 0;
-    qint64 codcon = 0;
-    if (args.positional.size() != 2 || !args.values.isEmpty())
-        return fail(ctx, QStringLiteral("uso: velmora contacts delete CODCON"));
-    if (!rowCode(ctx, args.positional.at(1), QStringLiteral("contatto"), &codcon, code))
-        return code;
-    auto archive = openArchive(ctx, code);
-    if (!archive)
-        return code;
-    Database &db = archive->database();
-    const QJsonObject row = tableRow(db, QStringLiteral("VLcon63"), QStringLiteral("codcon"), codcon);
-    if (row.isEmpty())
-        return fail(ctx, QStringLiteral("nessun contatto con codice %1").arg(codcon));
-    QJsonObject answer = row;
-    const QVector<LinkedBirthday> linked = ContactStore(db).birthdays(codcon);
-    answer.insert(QStringLiteral("birthday"), birthdayValue(linked));
-    inTransaction(db, [&] {
-        ContactStore store(db);
-        store.remove(codcon);
-        store.removeBirthdays(codcon);
-    });
-    if (ctx.json) {
-        printJson(ctx, QJsonDocument(answer));
-        return 0;
-    }
-    ctx.out << QStringLiteral("Contatto %1 \"%2\" eliminato").arg(codcon).arg(printable(row.value(QStringLiteral("ragsoc")).toString()));
-    if (!linked.isEmpty())
-        ctx.out << QStringLiteral(", con l'impegno collegato \"%1\"").arg(printable(linked.first().id));
-    ctx.out << "." << Qt::endl;
-    return 0;
+    RowDelete d{QStringLiteral("uso: velmora contacts delete CODCON"), QStringLiteral("contatto"),
+                QStringLiteral("VLcon63"), QStringLiteral("codcon"), QStringLiteral("nessun contatto con codice %1"),
+                QStringLiteral("Contatto %1 \"%2\" eliminato"), QStringLiteral("ragsoc"),
+                [](Database &db, qint64 key) {
+                    inTransaction(db, [&] {
+                        ContactStore store(db);
+                        store.remove(key);
+                        store.removeBirthdays(key);
+                    });
+                }};
+    d.extra = [](Database &db, qint64 key, QJsonObject &answer, QString &tail) {
+        const QVector<LinkedBirthday> linked = ContactStore(db).birthdays(key);
+        answer.insert(QStringLiteral("birthday"), birthdayValue(linked));
+        if (!linked.isEmpty())
+            tail = QStringLiteral(", con l'impegno collegato \"%1\"").arg(printable(linked.first().id));
+    };
+    return runRowDelete(ctx, args, d);
 }
 
 } // namespace
 
-bool isContactWrite(const QString &firstWord)
-{
-    return firstWord == QLatin1String("add") || firstWord == QLatin1String("set")
-           || firstWord == QLatin1String("delete");
-}
-
 int runContactWrite(Context &ctx)
 {
-    Args args;
-    int code = 0;
-    if (!parseArgs(ctx, {}, valueNames(), args, code))
-        return code;
-    const QString action = args.positional.value(0);
-    if (action == QLatin1String("add"))
-        return runAdd(ctx, args);
-    if (action == QLatin1String("set"))
-        return runSet(ctx, args);
-    return runDelete(ctx, args);
+    return runWriteAction(ctx, {{}, valueNames(), runAdd, runSet, runDelete});
 }
 
 } // namespace vk::cli

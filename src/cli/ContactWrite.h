@@ -4,8 +4,8 @@
 
 namespace vk::cli {
 
-// "contacts add|set|delete": the first word of the arguments says which.
+// "contacts add|set|delete": the first word of the arguments says which
+// (isWriteAction()).
 int runContactWrite(Context &ctx);
-bool isContactWrite(const QString &firstWord);
 
 } // namespace vk::cli

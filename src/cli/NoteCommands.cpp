@@ -3,7 +3,6 @@
 // the tab's buttons and dialogs.
 
 #include "cli/CommandArgs.h"
-#include "cli/Printable.h"
 #include "notes/NoteFile.h"
 #include "notes/NoteList.h"
 #include "notes/NoteStore.h"
@@ -190,20 +189,11 @@ int runImport(Context &ctx, const Args &args)
 
 int runDelete(Context &ctx, const Args &args)
 {
-    int code = 0;
-    const auto note = noteOfArgs(ctx, args, 2, "note delete CODNOT", code);
-    if (!note)
-        return code;
-    auto archive = openArchive(ctx, code);
-    if (!archive)
-        return code;
-    if (!NoteStore(archive->database()).remove(note->codnot))
-        return fail(ctx, QStringLiteral("nota inesistente: %1").arg(note->codnot));
-    if (ctx.json)
-        printJson(ctx, QJsonDocument(toJson(*note)));
-    else
-        ctx.out << QStringLiteral("Nota %1 \"%2\" eliminata.").arg(note->codnot).arg(printable(note->id)) << Qt::endl;
-    return 0;
+    return runRowDelete(ctx, args,
+                        {QStringLiteral("uso: velmora note delete CODNOT"), QStringLiteral("nota"), QStringLiteral("VLnot80"),
+                         QStringLiteral("codnot"), QStringLiteral("nota inesistente: %1"),
+                         QStringLiteral("Nota %1 \"%2\" eliminata"), QStringLiteral("id"),
+                         [](Database &db, qint64 key) { NoteStore(db).remove(key); }});
 }
 
 int runNote(Context &ctx)

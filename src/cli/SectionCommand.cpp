@@ -84,7 +84,7 @@ int runList(Context &ctx)
 // is the section to list.
 int runAppointments(Context &ctx)
 {
-    return isAppointmentWrite(ctx.args.value(0)) ? runAppointmentWrite(ctx) : runList(ctx);
+    return isWriteAction(ctx.args.value(0)) ? runAppointmentWrite(ctx) : runList(ctx);
 }
 
 } // namespace

@@ -195,27 +195,13 @@ int runDelete(Context &ctx)
 {
     Args args;
     int code = 0;
-    qint64 codtod = 0;
     if (!parseArgs(ctx, {}, {}, args, code))
         return code;
-    if (args.positional.size() != 2)
-        return fail(ctx, QStringLiteral("uso: velmora todo delete CODTOD"));
-    if (!rowCode(ctx, args.positional.at(1), QStringLiteral("compito"), &codtod, code))
-        return code;
-    auto archive = openArchive(ctx, code);
-    if (!archive)
-        return code;
-    Database &db = archive->database();
-    const QJsonObject row = tableRow(db, QStringLiteral("VLtod63"), QStringLiteral("codtod"), codtod);
-    if (row.isEmpty())
-        return fail(ctx, QStringLiteral("compito inesistente: %1").arg(codtod));
-    TodoStore(db).remove(codtod);
-    if (ctx.json)
-        printJson(ctx, QJsonDocument(row));
-    else
-        ctx.out << QStringLiteral("Compito %1 \"%2\" eliminato.").arg(codtod).arg(printable(row.value(QStringLiteral("id")).toString()))
-                << Qt::endl;
-    return 0;
+    return runRowDelete(ctx, args,
+                        {QStringLiteral("uso: velmora todo delete CODTOD"), QStringLiteral("compito"),
+                         QStringLiteral("VLtod63"), QStringLiteral("codtod"), QStringLiteral("compito inesistente: %1"),
+                         QStringLiteral("Compito %1 \"%2\" eliminato"), QStringLiteral("id"),
+                         [](Database &db, qint64 key) { TodoStore(db).remove(key); }});
 }
 
 int runDone(Context &ctx)
