@@ -14,6 +14,7 @@
 #include "contacts/Contact.h"
 #include "platform/Regional.h"
 #include "store/Database.h"
+#include "store/DbError.h"
 
 #include <optional>
 
@@ -101,8 +102,10 @@ void writeBirthday(Database &db, const Contact &c, const QDate &date, const QDat
     d.date = date;
     // As the dialog's expiry picker: from the agenda date, never before the date.
     d.expiry = qMax(stored ? d.expiry : today, date);
-    // The birthday's fields come from the contact's and always pass the check.
-    appointmentinput::complete(d, d.timeFrom, d.timeTo);
+    // A stored birthday with times no dialog would accept stops the change
+    // (the transaction it runs in is undone).
+    if (const auto problem = appointmentinput::complete(d, d.timeFrom, d.timeTo))
+        throw DbError(problem.message);
     if (stored)
         appointments.update(stored->codimp, d, today);
     else
