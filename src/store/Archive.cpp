@@ -59,6 +59,38 @@ QString Archive::archivePath() const
 
 void Archive::openArchive()
 {
+    try {
+        openInWorkFolder();
+    } catch (const DbError &e) {
+        // A redirected folder that cannot hold the archive (read-only, a
+        // system folder) would end every start: the default folder is offered.
+        const QString netTxt = QDir(m_folders.defaultWorkFolder).filePath(workfolder::redirectFileName());
+        if (e.busy() || m_folders.workFolder == m_folders.defaultWorkFolder || !QFileInfo::exists(netTxt))
+            throw;
+        const QString text =
+            QStringLiteral("Non riesco a lavorare nella cartella di lavoro che mi hai assegnato in \"%1\" (%2):\n%3\n\n"
+                           "Vuoi tornare a lavorare in quella di default (%4)? Se rispondi No mi chiudo, e al prossimo "
+                           "avvio ci riprovo.")
+                .arg(native(netTxt), native(m_folders.workFolder), e.message(), native(m_folders.defaultWorkFolder));
+        if (!m_ui.offerDefaultFolder(text))
+            throw DbError(QStringLiteral("%1\nLa cartella di lavoro \"%2\" è indicata in \"%3\": cancellalo per "
+                                         "tornare alla cartella di default.")
+                              .arg(e.message(), native(m_folders.workFolder), native(netTxt)));
+        m_db.close();
+        m_folders.workFolder = m_folders.defaultWorkFolder;
+        m_folders.redirectFilePresent = !workfolder::removeRedirect(m_folders.defaultWorkFolder);
+        if (!m_folders.redirectFilePresent)
+            m_ui.information(QStringLiteral("Ok, da adesso in poi si riprende a lavorare nella cartella di default!"));
+        else
+            m_ui.warning(QStringLiteral("Non riesco a cancellare \"%1\": per questa volta lavoro nella cartella di "
+                                        "default, cancellalo a mano prima del prossimo avvio.")
+                             .arg(native(netTxt)));
+        openInWorkFolder();
+    }
+}
+
+void Archive::openInWorkFolder()
+{
     const QString folder = m_folders.workFolder;
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
         m_ui.warning(QStringLiteral("Abbiamo un bel problema! Non riesco a creare la cartella \"%1\"")

@@ -104,7 +104,6 @@ const Column kColumns[] = {
     {"mem_group_list", Storage::AsStored, None, FIELD(memGroupList), QString()},
     // The grid style chosen on the options page ("colorate", "coloratissime",
     // "indicatori"); a theme's own style word replaces it when a theme loads.
-    {"gridstyle", Storage::Text, None, FIELD(gridStyle), QStringLiteral("colorate")},
 };
 
 #undef FIELD

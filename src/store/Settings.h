@@ -68,7 +68,6 @@ struct Settings {
     QString memGroupContact;
     QString memGroupNote;
     QString memGroupList;
-    QString gridStyle;          // "colorate", "coloratissime" or "indicatori"
 
     static std::array<QString, ColourCount> defaultColours();
     // Column names of the nine colours ("ShotColor" ... "UserColor").
