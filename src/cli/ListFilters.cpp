@@ -50,7 +50,7 @@ bool kindFromName(const QString &name, Kind *kind)
 bool sectionFilterFrom(Context &ctx, Kind kind, const Args &args, const QString &text, SectionFilter *filter,
                        int &code)
 {
-    SectionFilter f = SectionFilter::startFor(kind);
+    SectionFilter f = SectionFilter::startFor(kind, ctx.today);
     f.text = text;
     const QString field = args.values.value(Field, QStringLiteral("description"));
     if (field == QLatin1String("notes") || field == QLatin1String("note"))

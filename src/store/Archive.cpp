@@ -1,4 +1,5 @@
 #include "store/Archive.h"
+#include "platform/Clock.h"
 
 #include "store/ArchiveCheck.h"
 #include "store/ArchiveUi.h"
@@ -81,7 +82,7 @@ void Archive::openArchive()
 QString Archive::asideName(const QString &prefix, const QString &suffix) const
 {
     const QDir dir(m_folders.workFolder);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
+    const QString stamp = SystemClock::instance().now().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
     QString name = dir.filePath(QStringLiteral("%1-%2%3.abs").arg(prefix, stamp, suffix));
     // Never over an earlier file of the same second.
     for (int n = 2; QFileInfo::exists(name); ++n)

@@ -1,4 +1,5 @@
 #include "interchange/ui/CalendarTransfer.h"
+#include "platform/Clock.h"
 
 #include "agenda/AgendaRequests.h"
 #include "interchange/CalendarExport.h"
@@ -116,7 +117,7 @@ bool CalendarTransfer::exportKinds(QList<Kind> kinds)
 
     CalendarExportOptions options;
     options.kinds = kinds;
-    options.today = QDate::currentDate();
+    options.today = m_shell.state().clock().today();
     options.advanceDays = m_shell.state().settings().futuroDays;
     options.rememberUids = !m_shell.readOnly();
     CalendarExportResult result;
@@ -159,7 +160,7 @@ bool CalendarTransfer::importFile()
     lastFolder() = QFileInfo(path).absolutePath();
 
     CalendarImportOptions options;
-    options.today = QDate::currentDate();
+    options.today = m_shell.state().clock().today();
     CalendarImportReport report;
     try {
         Progress progress(QStringLiteral("Importazione del calendario..."), parent());

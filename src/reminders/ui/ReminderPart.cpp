@@ -63,8 +63,6 @@ private:
 };
 
 namespace {
-const Clock *g_defaultClock = nullptr;
-
 int sectionOfKind(const QString &kind)
 {
     if (kind == QLatin1String("W"))
@@ -80,9 +78,7 @@ int sectionOfKind(const QString &kind)
 ReminderPart::ReminderPart(Shell &shell, const Clock *clock)
     : QObject(shell.dialogParent())
     , m_shell(shell)
-    , m_clock(clock ? *clock
-                    : g_defaultClock ? *g_defaultClock
-                                     : static_cast<const Clock &>(SystemClock::instance()))
+    , m_clock(clock ? *clock : shell.state().clock())
     , m_lookup(std::make_unique<StateLookup>(shell.state()))
 {
     setObjectName(QStringLiteral("Reminders"));
@@ -113,11 +109,6 @@ ReminderPart::ReminderPart(Shell &shell, const Clock *clock)
 }
 
 ReminderPart::~ReminderPart() = default;
-
-void ReminderPart::setDefaultClock(const Clock *clock)
-{
-    g_defaultClock = clock;
-}
 
 AppState &ReminderPart::state() const
 {

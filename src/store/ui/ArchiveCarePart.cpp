@@ -19,7 +19,7 @@ namespace vk {
 ArchiveCarePart::ArchiveCarePart(Shell &shell, const Clock *clock)
     : QObject(shell.dialogParent()),
       m_shell(shell),
-      m_clock(clock ? *clock : static_cast<const Clock &>(SystemClock::instance()))
+      m_clock(clock ? *clock : shell.state().clock())
 {
     setObjectName(QStringLiteral("ArchiveCare"));
     m_timer.setInterval(1000);

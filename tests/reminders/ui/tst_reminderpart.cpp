@@ -62,9 +62,7 @@ struct Rig {
     {
         part = nullptr;
         window.reset();
-        ReminderPart::setDefaultClock(&clock);
-        window = std::make_unique<MainWindow>(arguments);
-        ReminderPart::setDefaultClock(nullptr);
+        window = std::make_unique<MainWindow>(arguments, nullptr, &clock);
         part = window->findChild<ReminderPart *>(QStringLiteral("Reminders"));
         boxes.asked.clear();
     }
