@@ -1,4 +1,5 @@
 #include "cli/ListFilters.h"
+#include "platform/Regional.h"
 
 #include "cli/AgendaListing.h"
 
@@ -78,6 +79,10 @@ bool sectionFilterFrom(Context &ctx, Kind kind, const Args &args, const QString 
         if (kind != Kind::Weekly)
             return bad(ctx, code, QStringLiteral("--weekday vale solo per weekly"));
         f.weekday = args.values.value(Weekday);
+        // A whole name of the display language stands for the stored one.
+        for (int d = 1; d <= 7; ++d)
+            if (Regional::instance().longDayName(d).compare(f.weekday, Qt::CaseInsensitive) == 0)
+                f.weekday = Regional::storage().longDayName(d);
     }
     if (!direction(ctx, args, &f.descending, code))
         return false;

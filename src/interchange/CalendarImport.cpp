@@ -6,7 +6,7 @@
 #include "interchange/CalendarUids.h"
 #include "interchange/EventPlan.h"
 #include "interchange/IcsFile.h"
-#include "platform/Regional.h"
+#include "agenda/TimeText.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 
@@ -77,7 +77,7 @@ public:
     Importer(Database &db, const QDate &today, CalendarImportReport &report)
         : m_db(db), m_store(db), m_uids(db), m_today(today), m_report(report),
           m_days(db, today, today.addYears(CalendarImport::CheckedYears)),
-          m_sep(Regional::instance().timeSeparator())
+          m_sep(timetext::StoredSeparator)
     {
     }
 

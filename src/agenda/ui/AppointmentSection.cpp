@@ -315,7 +315,7 @@ SectionFilter AppointmentSection::filterFromControls() const
     if (m_month)
         f.month = m_month->currentIndex() < 12 ? m_month->currentIndex() + 1 : 0;
     if (m_weekday && m_weekday->currentIndex() < 7)
-        f.weekday = m_weekday->currentText();
+        f.weekday = Regional::storage().longDayName(m_weekday->currentIndex() + 1);
     return f;
 }
 
@@ -420,7 +420,7 @@ void AppointmentSection::rowChanged()
         break;
     }
     case Kind::Monthly: text = list.text(row, QStringLiteral("dayofmonth")) + QString(26, QLatin1Char(' ')); break;
-    case Kind::Weekly: text = list.text(row, QStringLiteral("dayofweek")) + QStringLiteral("   "); break;
+    case Kind::Weekly: text = r.dayNameFromStorage(list.text(row, QStringLiteral("dayofweek"))) + QStringLiteral("   "); break;
     }
     m_datePanel->setText(text.trimmed().isEmpty() ? QString() : text);
     // A preview: the whole notes are in the appointment's window.
