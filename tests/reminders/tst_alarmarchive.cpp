@@ -9,6 +9,7 @@
 #include "reminders/ReminderService.h"
 #include "store/Database.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -77,6 +78,46 @@ private slots:
             QCOMPARE(lookup.anyOpenToday(day), !lookup.openToday(day).isEmpty());
         }
         QVERIFY(!lookup.anyOpenToday(today.addDays(1)));
+    }
+
+    // The archive locked by another program across an alarm's minute: the
+    // list cannot be read, the alarm clock waits, and the alarm rings once,
+    // late, at the first tick after the lock ends.
+    void lockedArchiveRingsLateOnce()
+    {
+        const int wait = Database::busyTimeoutMs();
+        Database::setBusyTimeoutMs(20);
+        const auto restore = qScopeGuard([wait] { Database::setBusyTimeoutMs(wait); });
+        Database db(QStringLiteral("ALARMS"));
+        openArchive(db);
+        const QDate today(2026, 3, 11);
+        addAppointment(db, {{"flag", "O"}, {"id", "Durante"}, {"datefull", "2026-03-11"}, {"orario", "10:01"}});
+        ManualClock clock(QDateTime(today, QTime(9, 59, 0)));
+        AppointmentLookup lookup(db);
+        test::FakeHost host;
+        ReminderService service(clock, lookup, host);
+        service.startUp();
+        service.applyTimeCheck(true);
+
+        Database other(QStringLiteral("LOCKER"));
+        other.setFilePath(db.filePath());
+        other.open();
+        QSqlQuery lock(other.handle());
+        QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
+        for (int s = 0; s < 210; s += 10) {   // 9:59:10 to 10:02:30
+            clock.advanceSecs(10);
+            service.alarmTick();
+        }
+        QVERIFY(host.popups.isEmpty());
+        QVERIFY(lock.exec("ROLLBACK"));
+        for (int s = 0; s < 5; ++s) {
+            clock.advanceSecs(1);
+            service.alarmTick();
+        }
+        QCOMPARE(host.popups.size(), 1);
+        QVERIFY(host.popups.first().text.contains("Durante"));
+        QVERIFY(host.popups.first().title.contains("10:01"));
+        QVERIFY(service.alarmLine1().contains("Alle 10:01"));
     }
 
     void advanceLookAheadFromTheArchive()

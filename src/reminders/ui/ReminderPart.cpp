@@ -45,19 +45,14 @@ public:
     bool anyOpenToday(const QDate &day) override { return ask(&AppointmentLookup::anyOpenToday, day); }
 
 private:
-    // Asked every second by the clock: an engine error is logged (a box
-    // each second would bury the window) and the reminders see no rows.
+    // An engine error is no answer: it reaches the caller, which keeps what
+    // it had (the alarm list is read again at the next tick) or reports it.
     template <typename Answer> Answer ask(Answer (AppointmentLookup::*question)(const QDate &), const QDate &day)
     {
         if (!m_state.database() || !m_state.database()->isOpen())
             return {};
-        try {
-            AppointmentLookup lookup(*m_state.database());
-            return (lookup.*question)(day);
-        } catch (const DbError &e) {
-            qWarning("Promemoria: %s", qUtf8Printable(e.message()));
-            return {};
-        }
+        AppointmentLookup lookup(*m_state.database());
+        return (lookup.*question)(day);
     }
     AppState &m_state;
 };
@@ -160,7 +155,7 @@ void ReminderPart::connectAgenda()
         return true;
     });
     m_shell.serve<AgendaRefreshed>(this, -1, [this](const AgendaRefreshed &) {
-        m_service->updateAdvanceMarker();
+        guarded(m_shell.dialogParent(), [this] { m_service->updateAdvanceMarker(); });
         return true;
     });
     // An appointment list was read again: the alarm list follows it.
@@ -262,7 +257,7 @@ void ReminderPart::advanceOnClicked(bool on)
             state().readSettings();
         }))
         return;
-    m_service->updateAdvanceMarker();
+    guarded(m_shell.dialogParent(), [this] { m_service->updateAdvanceMarker(); });
 }
 
 void ReminderPart::advanceDaysChanged(int days)
@@ -275,7 +270,7 @@ void ReminderPart::advanceDaysChanged(int days)
 
 void ReminderPart::runAdvanceCheckFromButton()
 {
-    m_service->runAdvanceCheck();
+    guarded(m_shell.dialogParent(), [this] { m_service->runAdvanceCheck(); });
 }
 
 // ---- shell hooks -------------------------------------------------------------
@@ -311,7 +306,7 @@ void ReminderPart::startupStep(StartupStep step)
     switch (step) {
     case StartupStep::TodayCheck:
         if (!m_shell.terminateRequested())
-            m_service->runTodayCheck();
+            guarded(m_shell.dialogParent(), [this] { m_service->runTodayCheck(); });
         break;
     case StartupStep::AlarmCounters:
         refreshSoundLabel();
@@ -333,7 +328,7 @@ void ReminderPart::cameForward()
     ShellFlags &f = state().flags;
     if (m_settings.advanceOn && f.advanceNoticeOwed) {
         f.autoNoticeRunning = true;
-        m_service->runAdvanceCheck();
+        guarded(m_shell.dialogParent(), [this] { m_service->runAdvanceCheck(); });
     }
 }
 
