@@ -9,7 +9,6 @@
 #include "store/SchemaUpgrade.h"
 #include "store/Settings.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -180,16 +179,19 @@ void Archive::swapInRestore()
 
 int Archive::layoutVersion() const
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(schema::layoutText().toUtf8());
+    // FNV-1a over the layout's text: a fingerprint, not a secret, and read
+    // at every opening, so the cheapest hash that tells layouts apart.
+    quint64 h = 0xcbf29ce484222325ull;
+    auto add = [&h](const QString &text) {
+        for (const QChar c : text) {
+            h = (h ^ c.unicode()) * 0x100000001b3ull;
+        }
+    };
+    add(schema::layoutText());
     for (const QString &layout : m_stepLayouts)
-        hash.addData(layout.toUtf8());
-    const QByteArray digest = hash.result();
-    quint32 n = 0;
-    for (int i = 0; i < 4; ++i)
-        n = (n << 8) | static_cast<quint8>(digest[i]);
+        add(layout);
     // Positive and never 0, the number of an archive no version has built.
-    return int(n & 0x7fffffff) | 1;
+    return int((h ^ (h >> 32)) & 0x7fffffff) | 1;
 }
 
 void Archive::buildSchema()

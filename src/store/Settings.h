@@ -96,6 +96,9 @@ public:
 
     // Reads the row. Missing columns and NULLs read as defaults.
     Settings load();
+    // The stored password (a hash, or the plain text of an older archive)
+    // alone, without reading the row whole.
+    QString storedPassword();
 
     // The insert of the row with every default, run when the table is created.
     void insertDefaults();
