@@ -3,6 +3,7 @@
 // the tab's buttons and dialogs.
 
 #include "cli/CommandArgs.h"
+#include "platform/Clock.h"
 #include "notes/NoteFile.h"
 #include "notes/NoteList.h"
 #include "notes/NoteStore.h"
@@ -143,7 +144,7 @@ int runAdd(Context &ctx, const Args &args)
     if (!archive)
         return code;
     const QString title = NoteStore::titleToStore(args.values.value(QStringLiteral("--title")),
-                                                  QDateTime::currentDateTime());
+                                                  QDateTime(ctx.today, SystemClock::instance().now().time()));
     const QString text = NoteStore::toEditor(textcodec::decode(bytes).text);
     const qint64 codnot = addNote(archive->database(), title, text, args.values.value(QStringLiteral("--group")));
     return reportAdded(ctx, archive->database(), codnot);

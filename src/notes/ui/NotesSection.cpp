@@ -572,7 +572,7 @@ void NotesSection::editorChanged()
         m_recoveryTimer.start();
     } else {
         m_recoveryTimer.stop();
-        NoteRecovery(recoveryFolder()).remove(m_pendingKey);
+        NoteRecovery(recoveryFolder(), state().clock()).remove(m_pendingKey);
     }
 }
 
@@ -611,7 +611,7 @@ bool NotesSection::writePending()
     });
     if (!ok)
         return false; // the changes stay, the recovery copy too
-    NoteRecovery(recoveryFolder()).remove(m_pendingKey);
+    NoteRecovery(recoveryFolder(), state().clock()).remove(m_pendingKey);
     if (m_loadedKey == m_pendingKey || !stored)
         m_tracker->markSaved();
     m_recoveryTimer.stop();
@@ -629,7 +629,7 @@ void NotesSection::dropChanges()
     m_dropped = true;
     m_update->setEnabled(false);
     m_recoveryTimer.stop();
-    NoteRecovery(recoveryFolder()).remove(m_pendingKey);
+    NoteRecovery(recoveryFolder(), state().clock()).remove(m_pendingKey);
 }
 
 bool NotesSection::saveNote()
@@ -660,7 +660,7 @@ void NotesSection::writeRecoveryCopy()
 {
     if (!hasUnsavedChanges() || recoveryFolder().isEmpty())
         return;
-    if (!NoteRecovery(recoveryFolder()).write(m_pendingKey, m_pendingTitle, NoteEditTracker::plainText(m_editor->document())))
+    if (!NoteRecovery(recoveryFolder(), state().clock()).write(m_pendingKey, m_pendingTitle, NoteEditTracker::plainText(m_editor->document())))
         qWarning("notes: the recovery copy could not be written in %s", qPrintable(recoveryFolder()));
 }
 
@@ -669,7 +669,7 @@ void NotesSection::offerRecovery()
     Database *db = state().database();
     if (!db || recoveryFolder().isEmpty())
         return;
-    const NoteRecovery recovery(recoveryFolder());
+    const NoteRecovery recovery(recoveryFolder(), state().clock());
     for (const NoteRecovery::Copy &copy : recovery.pending()) {
         std::optional<Note> stored;
         if (!guarded(this, [&] { stored = NoteStore(*db).find(copy.codnot); }))
