@@ -36,15 +36,21 @@ QImage builtinIcon(const QString &icon, int side)
     return icons::get(icon).pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-// Light grey tones of a picture, its transparency kept.
+// A picture made to show on a dark ground: every pixel keeps its hue and
+// saturation and its transparency, its lightness raised into the upper
+// half, so that the pictures stay as different from one another as they
+// are on a light ground (a green "+" stays green; a greyed picture is what
+// a disabled button shows).
 QImage lightened(QImage image)
 {
     image = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const int grey = 150 + qGray(line[x]) * 105 / 255;
-            line[x] = qRgba(grey, grey, qMin(255, grey + 12), qAlpha(line[x]));
+            float h = 0, s = 0, l = 0;
+            QColor::fromRgb(line[x]).getHslF(&h, &s, &l);
+            QColor light = QColor::fromHslF(h, s, 0.5f + l / 2).toRgb();
+            line[x] = qRgba(light.red(), light.green(), light.blue(), qAlpha(line[x]));
         }
     }
     return image;

@@ -5,6 +5,7 @@
 #include "shell/ui/Shell.h"
 #include "shell/ui/WindowDrag.h"
 #include "platform/ui/DateEditWidth.h"
+#include "platform/ui/DateTimeTyping.h"
 #include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PrintTarget.h"
@@ -35,6 +36,7 @@ Dialog::Dialog(QWidget *parent) : QDialog(parent), m_drag(new WindowDrag(this))
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
+    DateTimeTyping::ensureInstalled();
     setModal(true);
 
     auto *outer = new QVBoxLayout(this);

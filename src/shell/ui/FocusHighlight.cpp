@@ -7,8 +7,13 @@
 
 namespace vk {
 
-void FocusHighlight::watch(QWidget *field)
+namespace {
+const char *const SectionProperty = "focusColourSection";
+}
+
+void FocusHighlight::watch(QWidget *field, int section)
 {
+    field->setProperty(SectionProperty, section);
     field->installEventFilter(this);
 }
 
@@ -19,7 +24,10 @@ bool FocusHighlight::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn) {
             Shell *shell = Shell::of(w);
             const AppState *st = shell ? &shell->state() : nullptr;
-            const QColor colour = st ? st->currentColor() : QColor(0xD2, 0xA6, 0xA6);
+            const int section = w->property(SectionProperty).toInt();
+            const QColor colour = !st ? QColor(0xD2, 0xA6, 0xA6)
+                                  : section >= 0 ? st->sectionColor(section)
+                                                 : st->currentColor();
             QPalette p = w->palette();
             p.setColor(QPalette::Base, colour);
             p.setColor(QPalette::Text, st ? st->textOn(colour) : QColor(Qt::black));
