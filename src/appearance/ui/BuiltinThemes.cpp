@@ -38,7 +38,7 @@ QImage builtinIcon(const QString &icon, int side)
 
 // A picture made to show on a dark ground: every pixel keeps its hue and
 // saturation and its transparency, its lightness raised into the upper
-// half, so that the pictures stay as different from one another as they
+// half (grey ones near white), so that the pictures stay as different from one another as they
 // are on a light ground (a green "+" stays green; a greyed picture is what
 // a disabled button shows).
 QImage lightened(QImage image)
@@ -49,7 +49,10 @@ QImage lightened(QImage image)
         for (int x = 0; x < image.width(); ++x) {
             float h = 0, s = 0, l = 0;
             QColor::fromRgb(line[x]).getHslF(&h, &s, &l);
-            QColor light = QColor::fromHslF(h, s, 0.5f + l / 2).toRgb();
+            // Grey strokes (the symbolic pictures of the title strip) turn
+            // almost white, coloured ones light in their own colour.
+            const float lifted = s < 0.15f ? 0.8f + l / 5 : 0.55f + l * 0.45f;
+            QColor light = QColor::fromHslF(h, s, lifted).toRgb();
             line[x] = qRgba(light.red(), light.green(), light.blue(), qAlpha(line[x]));
         }
     }

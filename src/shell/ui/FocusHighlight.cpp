@@ -1,5 +1,6 @@
 #include "shell/ui/FocusHighlight.h"
 
+#include "appearance/TextContrast.h"
 #include "shell/ui/Shell.h"
 
 #include <QEvent>
@@ -28,9 +29,16 @@ bool FocusHighlight::eventFilter(QObject *watched, QEvent *event)
             const QColor colour = !st ? QColor(0xD2, 0xA6, 0xA6)
                                   : section >= 0 ? st->sectionColor(section)
                                                  : st->currentColor();
+            const QColor text = st ? st->textOn(colour) : readableTextColour(colour);
+            // The grey hint of an empty field ("Cerca") half-way to the
+            // text colour, still readable on the section's colour.
+            const QColor hint((text.red() + colour.red()) / 2 + (text.red() - colour.red()) / 4,
+                              (text.green() + colour.green()) / 2 + (text.green() - colour.green()) / 4,
+                              (text.blue() + colour.blue()) / 2 + (text.blue() - colour.blue()) / 4);
             QPalette p = w->palette();
             p.setColor(QPalette::Base, colour);
-            p.setColor(QPalette::Text, st ? st->textOn(colour) : QColor(Qt::black));
+            p.setColor(QPalette::Text, text);
+            p.setColor(QPalette::PlaceholderText, readableTextColour(colour, hint));
             w->setPalette(p);
         } else {
             w->setPalette(QPalette());

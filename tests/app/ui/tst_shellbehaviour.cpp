@@ -7,6 +7,7 @@
 #include "shell/ui/Section.h"
 #include "app/ui/SetupSection.h"
 #include "app/ui/TitleBar.h"
+#include "appearance/TextContrast.h"
 #include "appearance/ui/SectionColourPanel.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/TrayIcon.h"
@@ -118,6 +119,9 @@ private slots:
             QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
             QApplication::sendEvent(s->search, &in);
             QCOMPARE(s->search->palette().color(QPalette::Base), SectionColours::standard().color(SecContacts));
+            for (QPalette::ColorRole role : {QPalette::Text, QPalette::PlaceholderText})
+                QVERIFY(contrastRatio(s->search->palette().color(role), s->search->palette().color(QPalette::Base))
+                        >= ReadableContrast);
             QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
             QApplication::sendEvent(s->search, &out);
         }
