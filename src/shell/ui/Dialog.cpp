@@ -18,6 +18,7 @@
 #include <QLayout>
 #include <QProxyStyle>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -276,6 +277,14 @@ void Dialog::applyScale(int percent)
     for (auto *edit : findChildren<QDateEdit *>())
         fitDateEditWidth(edit);
     m_appliedScale = percent;
+}
+
+void Dialog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    const QSize before = event->oldSize();
+    if (isVisible() && before.isValid() && !isMaximized())
+        move(pos() - QPoint((width() - before.width()) / 2, (height() - before.height()) / 2));
 }
 
 void Dialog::scaleAndCentre(int scale)

@@ -322,6 +322,29 @@ private slots:
         QCOMPARE(ui.stored(edited), QString("Pagate: luce e gas"));
     }
 
+    // The format bar, shown in a window of the smallest size, goes on in a
+    // second row rather than squeeze the list of notes.
+    void formatBarLeavesTheListItsWidth()
+    {
+        NotesUi ui;
+        ui.add("Alfa", "testo");
+        NotesSection &s = ui.open();
+        s.resize(662, 500);
+        auto *list = ui.child<QWidget>("Panel_ListaNote");
+        auto *bar = ui.child<QWidget>("Panel_Format");
+        auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); };
+        if (bar->isVisible())
+            ui.button("SpeedButton_Formatbar")->click();
+        settle();
+        QVERIFY(!bar->isVisible());
+        const int width = list->width();
+        ui.button("SpeedButton_Formatbar")->click();
+        settle();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(list->width(), width);
+        QVERIFY(bar->geometry().right() <= bar->parentWidget()->width());
+    }
+
     void deleteAndDuplicateReselect()
     {
         NotesUi ui;
