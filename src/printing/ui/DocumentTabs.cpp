@@ -68,6 +68,10 @@ DocumentTabs::DocumentTabs(Shell &shell, QWidget *parent) : QTabWidget(parent), 
     addTab(weekPage(), QStringLiteral("Settimana"));
     addTab(contactsPage(), QStringLiteral("Contatti"));
     addTab(todoPage(), QStringLiteral("Lista"));
+    // Every tab in sight, however narrow the menu: captions are shortened
+    // rather than the last tabs hidden behind scroll arrows.
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideRight);
 }
 
 QWidget *DocumentTabs::agendaPage()
