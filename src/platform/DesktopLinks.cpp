@@ -99,6 +99,12 @@ QString desktopFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
 }
 
+QString desktopOrHome()
+{
+    const QString desktop = desktopFolder();
+    return !desktop.isEmpty() && QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
+}
+
 void setFolders(const QString &autostart, const QString &desktop)
 {
     g_autostart = autostart;

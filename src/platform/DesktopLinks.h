@@ -12,6 +12,10 @@ namespace vk::desktoplinks {
 QString fileName();
 QString autostartFolder();   // $XDG_CONFIG_HOME/autostart (~/.config/autostart)
 QString desktopFolder();     // the user's desktop folder
+// Where a file chooser starts that the Part sends to the desktop: the
+// desktop folder when it exists, else the home folder (a missing folder
+// would leave the chooser in the start folder, its name typed as a file).
+QString desktopOrHome();
 // Tests point both folders elsewhere; empty texts restore the defaults.
 void setFolders(const QString &autostart, const QString &desktop);
 
