@@ -19,8 +19,14 @@ QString desktopOrHome();
 // Tests point both folders elsewhere; empty texts restore the defaults.
 void setFolders(const QString &autostart, const QString &desktop);
 
-// The text of a link that starts program with arguments.
-QString entryText(const QString &program, const QStringList &arguments = {});
+// The text of a link that starts program with arguments; with a program
+// folder (a portable copy's, VELMORA_PROGRAM_DIR), the link starts it on
+// that folder.
+QString entryText(const QString &program, const QStringList &arguments = {}, const QString &programFolder = {});
+// The program folder the links must carry: the one this run was given
+// (environment or override) when it is not the executable's own folder;
+// empty otherwise.
+QString portableFolder();
 
 bool startupLinkExists();
 bool createStartupLink(const QString &program, const QStringList &arguments = {});

@@ -5,6 +5,7 @@
 #include "app/ui/MainWindow.h"
 #include "platform/Autorun.h"
 #include "platform/DesktopLinks.h"
+#include "platform/ProgramFolder.h"
 #include "platform/ui/TrayIcon.h"
 #include "shell/ui/Section.h"
 
@@ -154,7 +155,8 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         const QString program = QDir(folder).filePath("vk Organizer's");
         const QString out = dir.filePath("argv.txt");
-        writeText(program, QString("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '%1'\n").arg(out));
+        writeText(program,
+                  QString("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" \"$VELMORA_PROGRAM_DIR\" > '%1'\n").arg(out));
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QVERIFY(desktoplinks::createStartupLink(program, {"CONTROLLO"}));
@@ -167,6 +169,23 @@ private slots:
             QSKIP("gio is not installed: the entries are not launched");
         for (const auto &[entry, expected] :
              {std::pair{startup, QStringList{program, "CONTROLLO"}}, std::pair{onDesktop, QStringList{program}}}) {
+            QFile::remove(out);
+            QProcess launch;
+            launch.start(gio, {"launch", entry});
+            QVERIFY(launch.waitForFinished(10000));
+            QVERIFY2(launch.exitCode() == 0, launch.readAllStandardError().constData());
+            QTRY_VERIFY(QFile::exists(out) && readText(out).endsWith('\n'));
+            QCOMPARE(readText(out).split('\n', Qt::SkipEmptyParts), expected);
+        }
+        // A portable copy started on a program folder of its own: its links
+        // start it on that folder.
+        const QString portable = dir.filePath("chiavetta $USB");
+        programfolder::setOverride(portable);
+        QVERIFY(desktoplinks::createStartupLink(program, {"CONTROLLO"}));
+        QVERIFY(desktoplinks::createDesktopLink(program));
+        programfolder::setOverride(QString());
+        for (const auto &[entry, expected] : {std::pair{startup, QStringList{program, "CONTROLLO", portable}},
+                                              std::pair{onDesktop, QStringList{program, portable}}}) {
             QFile::remove(out);
             QProcess launch;
             launch.start(gio, {"launch", entry});
