@@ -304,7 +304,9 @@ private slots:
         QVERIFY(ui.button("SpeedButtonGoMap")->isEnabled());
         QVERIFY(ui.button("SpeedButton_ApriAllegato")->isEnabled());
         ui.tab->attachmentMenu()->popup(QPoint());
-        QCOMPARE(ui.tab->attachmentMenu()->findChild<QAction *>("Allegato2")->text(), QString("lettera.odt"));
+        // The entries keep their captions; the attachment is the tip.
+        QCOMPARE(ui.tab->attachmentMenu()->findChild<QAction *>("Allegato2")->text(), QString("Allegato 2"));
+        QVERIFY(ui.tab->attachmentMenu()->findChild<QAction *>("Allegato2")->toolTip().endsWith("lettera.odt"));
         QVERIFY(!ui.tab->attachmentMenu()->findChild<QAction *>("Allegato1")->isVisible());
         ui.tab->attachmentMenu()->hide();
 
