@@ -47,7 +47,8 @@ QColor readableTextColour(const QColor &background, const QColor &preferred)
     pref.getHslF(&h, &s, &l);
     for (int step = 1; step <= 100; ++step) {
         const float candidate = lighter ? qMin(1.0f, l + step / 100.0f) : qMax(0.0f, l - step / 100.0f);
-        const QColor c = QColor::fromHslF(h, s, candidate).toRgb();
+        const QColor hsl = QColor::fromHslF(h, s, candidate);
+        const QColor c(hsl.red(), hsl.green(), hsl.blue()); // plain 8-bit channels
         if (contrastRatio(c, bg) >= ReadableContrast)
             return c;
     }

@@ -94,8 +94,8 @@ private slots:
                 QCOMPARE(look.text, readableTextColour(look.background, Qt::red));
                 QCOMPARE(look.text.hslHue(), QColor(Qt::red).hslHue());
             }
-            // Pure red on white is a little short of the contrast: a shade darker.
-            QCOMPARE(agendaCellLook(ctx, 1, false, f).text, QColor(0xEB, 0, 0));
+            if (style == GridStyle::Colorate) // pure red on white: a shade short of 4.5:1
+                QCOMPARE(agendaCellLook(ctx, 1, false, f).text, QColor(0xEB, 0, 0));
             f.mode = "T";
             QCOMPARE(agendaCellLook(ctx, 0, false, f).text, QColor(Qt::blue));
             f.suspended = true;

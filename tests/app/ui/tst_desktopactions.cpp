@@ -162,16 +162,20 @@ private slots:
         QVERIFY(desktoplinks::entryText("/opt/100%/vk").contains("\nExec=/opt/100%%/vk\n"));
         if (gio.isEmpty())
             QSKIP("gio is not installed: the entries are not launched");
-        for (const auto &[entry, expected] :
-             {std::pair{startup, QStringList{program, "CONTROLLO"}}, std::pair{onDesktop, QStringList{program}}}) {
+        // Each entry launched as the desktop launches it: what the program
+        // received (its name, its arguments, its program folder if any).
+        auto launchedWith = [&](const QString &entry) {
             QFile::remove(out);
             QProcess launch;
             launch.start(gio, {"launch", entry});
-            QVERIFY(launch.waitForFinished(10000));
-            QVERIFY2(launch.exitCode() == 0, launch.readAllStandardError().constData());
-            QTRY_VERIFY(QFile::exists(out) && readText(out).endsWith('\n'));
-            QCOMPARE(readText(out).split('\n', Qt::SkipEmptyParts), expected);
-        }
+            if (!launch.waitForFinished(10000) || launch.exitCode() != 0)
+                return QStringList{QString::fromLocal8Bit(launch.readAllStandardError())};
+            if (!QTest::qWaitFor([&] { return QFile::exists(out) && readText(out).endsWith('\n'); }))
+                return QStringList{"nothing started"};
+            return readText(out).split('\n', Qt::SkipEmptyParts);
+        };
+        QCOMPARE(launchedWith(startup), (QStringList{program, "CONTROLLO"}));
+        QCOMPARE(launchedWith(onDesktop), QStringList{program});
         // A portable copy started on a program folder of its own: its links
         // start it on that folder.
         const QString portable = dir.filePath("chiavetta $USB");
@@ -179,16 +183,8 @@ private slots:
         QVERIFY(desktoplinks::createStartupLink(program, {"CONTROLLO"}));
         QVERIFY(desktoplinks::createDesktopLink(program));
         programfolder::setOverride(QString());
-        for (const auto &[entry, expected] : {std::pair{startup, QStringList{program, "CONTROLLO", portable}},
-                                              std::pair{onDesktop, QStringList{program, portable}}}) {
-            QFile::remove(out);
-            QProcess launch;
-            launch.start(gio, {"launch", entry});
-            QVERIFY(launch.waitForFinished(10000));
-            QVERIFY2(launch.exitCode() == 0, launch.readAllStandardError().constData());
-            QTRY_VERIFY(QFile::exists(out) && readText(out).endsWith('\n'));
-            QCOMPARE(readText(out).split('\n', Qt::SkipEmptyParts), expected);
-        }
+        QCOMPARE(launchedWith(startup), (QStringList{program, "CONTROLLO", portable}));
+        QCOMPARE(launchedWith(onDesktop), (QStringList{program, portable}));
     }
 
     // "Avvio automatico" shows whether the entry exists, not what the
