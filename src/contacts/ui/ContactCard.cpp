@@ -195,16 +195,16 @@ void ContactCard::showContact(const Contact *c, const Extras &extras)
     m_note->setVerticalScrollBarPolicy(m_note->toPlainText().isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     const bool photo = c && !extras.photoFile.isEmpty();
     m_photo->setVisible(photo);
-    // The first four rows make room for the photo only when it shows; the
-    // birthday box shortens only the Skype and fax rows beside it.
+    const bool birthday = c && !extras.birthday.isEmpty();
+    // The first four rows make room for the photo, the Skype and fax rows
+    // for the birthday box, only while it shows.
     auto *grid = static_cast<QGridLayout *>(m_fields->layout());
-    for (int row = 0; row < 4; ++row) {
+    for (int row = 0; row < 6; ++row) {
         QWidget *e = m_edits.at(row);
         grid->removeWidget(e);
-        grid->addWidget(e, row, 1, 1, photo ? 1 : 2);
+        grid->addWidget(e, row, 1, 1, (row < 4 ? photo : birthday) ? 1 : 2);
     }
     m_photo->setPixmap(photo ? photoPicture(extras.photoFile) : QPixmap());
-    const bool birthday = c && !extras.birthday.isEmpty();
     m_birthdayBox->setVisible(birthday);
     m_birthdayLabel->setText(birthday ? extras.birthday : QString());
     m_rocket->setEnabled(false);

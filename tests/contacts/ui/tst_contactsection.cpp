@@ -190,6 +190,12 @@ private slots:
         QCOMPARE(card->address()->width(), whole);
         for (const char *column : {"skype", "fax"})
             QVERIFY2(card->field(column)->width() < whole, column);
+        // Without the box they take the whole width again.
+        const Contact plain = ui.stored(key);
+        card->showContact(&plain, {});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const char *column : {"skype", "fax"})
+            QVERIFY2(card->field(column)->width() == card->field("company")->width(), column);
     }
 
     // "Inserisci" of the birthday menu opens the yearly add dialog in
