@@ -3,7 +3,9 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace vk {
 
@@ -37,6 +39,30 @@ void prepare(QFileDialog &d)
     static ItalianTypes types;
     d.setIconProvider(&types);
 }
+
+// The open chooser takes a typed name that holds double quotes when it
+// names an existing file as typed (Qt's own chooser reads quotes as the
+// marks around several names, and refuses such a file).
+class OpenChooser : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    QString typedFile;
+
+    void accept() override
+    {
+        const auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const QString typed = name ? name->text() : QString();
+        if (typed.contains(QLatin1Char('"'))) {
+            const QFileInfo fi(QDir(directory()).filePath(typed));
+            if (fi.isFile()) {
+                typedFile = fi.absoluteFilePath();
+                QDialog::accept();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
 } // namespace
 
 void Choosers::setResponder(Responder r) { responder() = std::move(r); }
@@ -61,12 +87,14 @@ QString Choosers::openFile(const QString &title, const QString &folder, const QS
 {
     if (auto a = fromResponder({Kind::OpenFile, title, folder, filter, {}, {}, {}}))
         return a->path;
-    QFileDialog d(parent, title, folder, filter);
+    OpenChooser d(parent, title, folder, filter);
     prepare(d);
     d.setFileMode(QFileDialog::ExistingFile);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+    if (d.exec() != QDialog::Accepted)
         return {};
-    return d.selectedFiles().constFirst();
+    if (!d.typedFile.isEmpty())
+        return d.typedFile;
+    return d.selectedFiles().isEmpty() ? QString() : d.selectedFiles().constFirst();
 }
 
 QString Choosers::saveFile(const QString &title, const QString &folder, const QString &filter,

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -92,6 +93,35 @@ private slots:
         });
         Choosers::openFile(QStringLiteral("Apri"), dir.path(), QString());
         QCOMPARE(types, (QStringList{QStringLiteral("Cartella"), QStringLiteral("File TXT")}));
+    }
+
+    // A file name typed with double quotes in it is taken as the file it
+    // names ("Allega un file").
+    void typedNameWithQuotesIsTaken()
+    {
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("preventivo \"casa\".txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("preventivo \"casa\".txt"));
+            // A refusal would come as Qt's own message box: closed, and the
+            // chooser with it, so that the test ends.
+            QTimer::singleShot(500, d, [d] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                    box->reject();
+                QTimer::singleShot(0, d, &QDialog::reject);
+            });
+            QTest::keyClick(name, Qt::Key_Return);
+            if (d->isVisible())
+                d->reject();
+        });
+        QCOMPARE(Choosers::openFile(QStringLiteral("Allega file"), dir.path(), QString()), path);
     }
 };
 
