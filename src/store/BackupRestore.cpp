@@ -81,6 +81,14 @@ void write(Database &db, const QString &target)
     part->setAutoRemove(false);
 }
 
+QString targetProblem(const Database &db, const QString &target)
+{
+    // The copy of the archive itself would be written over the file in use.
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(db.filePath()).absoluteFilePath())
+        return QStringLiteral("Non posso scrivere il backup sull'archivio in uso: scegli un altro nome.");
+    return {};
+}
+
 QString restorePath(const QString &archivePath)
 {
     return QFileInfo(archivePath).absoluteDir().filePath(QStringLiteral("restore.abs"));
