@@ -168,7 +168,7 @@ QWidget *NotesSection::buildListSide()
                                      QStringLiteral("SpeedButtonClearGroupNote"), QStringLiteral("Cancella il testo da cercare")},
                                     m_groupPanel);
     m_groupBar->setBeforeAction([this] { return askSaveNote(); });
-    connect(m_groupBar, &GroupFilterBar::filterChanged, this, [this] { refreshNotes(); });
+    connect(m_groupBar, &GroupFilterBar::filterChanged, this, [this] { filterTyped(); });
     gh->addWidget(m_groupBar);
     v->addWidget(m_groupPanel);
 
@@ -398,27 +398,33 @@ NoteFilter NotesSection::filterFromControls() const
 
 void NotesSection::refreshNotes()
 {
-    Database *db = state().database();
-    if (!db)
+    if (!state().database())
         return;
     // Reading the list reloads the editor: its changes are settled first
     // (the actions ask before they come here; this is the last word).
     askSaveNote();
+    if (!reloadList())
+        return;
+    if (m_model->rowCount() > 0)
+        selectRow(0);
+    else
+        showEmptyEditor();
+}
+
+bool NotesSection::reloadList()
+{
     try {
-        m_model->reload(*db, filterFromControls());
+        m_model->reload(*state().database(), filterFromControls());
     } catch (const DbError &e) {
         Messages::error(e.message(), this);
-        return;
+        return false;
     }
     updateCounters();
     const bool rows = m_model->rowCount() > 0;
     for (QToolButton *b : {m_del, m_mod, m_print, m_findButton, m_saveAs, m_date, m_stats, m_dupli, m_orderButton})
         b->setEnabled(rows);
     m_listReopened = true;
-    if (rows)
-        selectRow(0);
-    else
-        showEmptyEditor();
+    return true;
 }
 
 void NotesSection::updateCounters()
@@ -524,10 +530,27 @@ void NotesSection::showEmptyEditor()
 
 void NotesSection::searchEdited()
 {
-    askSaveNote();
     m_clearFind->setEnabled(!m_find->text().isEmpty());
-    refreshNotes();
+    filterTyped();
     layoutSearchBar();
+}
+
+// A filter typed (the search text, the group): no question while the user
+// types, or the next key would answer it. Unsaved changes stay in the
+// editor with their note, selected when the list still shows it; the
+// question comes when another note is picked or an action needs it.
+void NotesSection::filterTyped()
+{
+    if (!hasUnsavedChanges()) {
+        refreshNotes();
+        return;
+    }
+    if (!state().database() || !reloadList())
+        return;
+    const int row = m_model->list().rowOfKey(m_pendingKey);
+    m_selecting = true;
+    m_grid->setCurrentIndex(row < 0 ? QModelIndex() : m_model->index(row, 0));
+    m_selecting = false;
 }
 
 void NotesSection::searchFieldChosen()

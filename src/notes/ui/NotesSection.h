@@ -134,6 +134,8 @@ private:
     void layoutSearchBar();
     void rowChanged();
     void loadCurrent();
+    bool reloadList();
+    void filterTyped();
     void showEmptyEditor();
     void editorChanged();
     void updateCounters();
