@@ -75,8 +75,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QDateTime, after);
         SectionsUi ui;
-        TimeCalculatorDialog calculator;
-        DepositDialog deposit(ui.db());
+        TimeCalculatorDialog calculator(QDateTime(QDate(2026, 2, 13), QTime(9, 0)));
+        DepositDialog deposit(ui.db(), QDate(2026, 2, 13));
         AppointmentSection shot(ui.shell, Kind::OneShot);
         DocumentTabs documents(ui.shell);
         QWidget *host = &calculator;

@@ -120,7 +120,7 @@ private slots:
             d = std::make_unique<DialDialog>(state, QStringLiteral("Mario Rossi"),
                                              QStringList{QStringLiteral("06 1234567")});
         else if (dialog == "import")
-            d = std::make_unique<ImportContactDialog>(*state.database(), QStringList(), pd.path());
+            d = std::make_unique<ImportContactDialog>(*state.database(), QStringList(), pd.path(), QDate(2026, 2, 13));
         else
             d = std::make_unique<MigrationNoticeDialog>();
         d->setModal(false);
