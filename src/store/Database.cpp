@@ -208,7 +208,7 @@ void Database::compactCopyTo(const QString &target)
     if (!q.exec()) {
         if (DbError::isBusy(q.lastError()))
             throw DbError(DbError::busyText(), DbError::Cause::Busy);
-        throw DbError(QStringLiteral("Copia dell'archivio non riuscita: %1").arg(q.lastError().text()));
+        throw DbError(QStringLiteral("Copia dell'archivio non riuscita. %1").arg(DbError::engineText(q.lastError())));
     }
 }
 

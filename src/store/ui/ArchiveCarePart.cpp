@@ -107,7 +107,7 @@ ArchiveCarePart::Outcome ArchiveCarePart::checkAndCopy(const QString &archive, c
             o.copy = safetycopy::write(care, workFolder, day);
     } catch (const DbError &e) {
         o.busy = e.busy();
-        o.error = e.message();
+        o.error = e.plainMessage();
     }
     care.close();
     return o;
