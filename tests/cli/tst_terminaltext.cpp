@@ -9,7 +9,6 @@
 #include "TestSupport.h"
 #include "contacts/Contact.h"
 #include "notes/NoteStore.h"
-#include "store/Query.h"
 #include "todo/TodoStore.h"
 
 #include <QDir>
@@ -26,11 +25,12 @@ namespace {
 // NEL, DEL and a line break inside a one-line field.
 const QString Hostile = QString::fromUtf8("A\x1b]0;preso\x07" "B\xc2\x9b" "31mC\xc2\x85" "D\x7f" "E\nF");
 
-// Characters that drive a terminal: C0 but the line break, DEL, C1.
+// Characters that drive a terminal: C0 but the line break and the tab (the
+// listings' own column separator), DEL, C1.
 bool drivesTerminal(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u < 0x20 && u != '\n') || u == 0x7f || (u >= 0x80 && u <= 0x9f);
+    return (u < 0x20 && u != '\n' && u != '\t') || u == 0x7f || (u >= 0x80 && u <= 0x9f);
 }
 } // namespace
 
@@ -98,16 +98,19 @@ private slots:
     // no "\n" written out.
     void engineErrorsInItalian()
     {
-        test::OpenedArchive broken;
-        Query drop(broken.db());
-        drop.setSql(QStringLiteral("DROP TABLE VLnot80"));
-        drop.exec();
-        const test::CliResult r =
-            test::runCli({"--workdir", broken.archive->workFolder(), "notes"}, broken.pd.path());
+        test::ProgramDir pd;
+        const QString work = pd.file("lavoro");
+        QVERIFY(QDir().mkpath(work));
+        QFile f(work + "/vkarc.abs");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        const test::CliResult r = test::runCli({"--workdir", work, "notes"}, pd.path());
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.startsWith("velmora: Errore dell'archivio"), qPrintable(r.err));
+        QVERIFY2(r.err.startsWith("velmora: ") && r.err.contains("Errore dell'archivio: il file non è un archivio"),
+                 qPrintable(r.err));
         QCOMPARE(r.err.count('\n'), 1);
-        for (const char *foreign : {"SELECT", "VLnot80", "no such", "\\n", "Unable"})
+        for (const char *foreign : {"file is not a database", "Unable", "statement", "SELECT", "\\n"})
             QVERIFY2(!r.err.contains(QLatin1String(foreign)), qPrintable(r.err));
     }
 

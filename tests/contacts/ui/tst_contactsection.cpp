@@ -591,7 +591,7 @@ private slots:
         QTest::newRow("web, made up") << web << "site" << "x-velmora+test:qualcosa" << "" << "x-velmora+test";
         QTest::newRow("web, mailto") << web << "site" << "mailto:a@b.it" << "" << "mailto";
         QTest::newRow("mail, address") << mail << "email" << "a@b.it" << "mailto:a@b.it" << "";
-        QTest::newRow("mail, mailto") << mail << "email" << "MAILTO:a@b.it" << "MAILTO:a@b.it" << "";
+        QTest::newRow("mail, mailto") << mail << "email" << "MAILTO:a@b.it" << "mailto:a@b.it" << "";
         QTest::newRow("mail, http") << mail << "email" << "http://uno.it" << "" << "http";
         QTest::newRow("mail, javascript") << mail << "email" << "javascript:alert(1)" << "" << "javascript";
         QTest::newRow("map, address") << map << "indirizzo" << "Via Roma 1" << "https://maps.google.com/maps?q=Via+Roma+1+" << "";
@@ -648,7 +648,7 @@ private slots:
         ui.tab->reload();
         QCOMPARE(ui.listed(), QStringList({"Indirizzo Foto", "Percorso Foto"}));
         for (int row : {0, 1}) {
-            QCOMPARE(ui.stored(ui.tab->model()->key(row)).foto, url); // kept as the address text
+            QCOMPARE(ui.stored(ui.tab->model()->list().key(row)).foto, url); // kept as the address text
             ui.tab->selectRow(row);
             ui.tab->drawCard();
             QVERIFY(!ui.tab->findChild<ContactCard *>()->photo()->isVisible());
@@ -700,7 +700,7 @@ private slots:
         QVERIFY(again.open(QIODevice::ReadOnly));
         QCOMPARE(again.readAll(), QByteArray("mio"));
         ui.tab->reload();
-        const QString foto = ui.stored(ui.tab->model()->key(0)).foto;
+        const QString foto = ui.stored(ui.tab->model()->list().key(0)).foto;
         QCOMPARE(foto, pics + "/Mario_Rossi-3.png");
         QVERIFY(!QFileInfo(foto).isSymLink());
         QFile written(foto);

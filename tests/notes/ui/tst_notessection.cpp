@@ -35,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QtTest>
 
