@@ -11,10 +11,12 @@
 
 #include "AppointmentGenerator.h"
 #include "StandaloneShell.h"
+#include "notes/NoteIndexes.h"
 #include "notes/NoteListModel.h"
 #include "notes/NoteStore.h"
 #include "notes/gui/NoteEditTracker.h"
 #include "notes/ui/NotesSection.h"
+#include "platform/ui/Messages.h"
 #include "shell/AppState.h"
 #include "store/Archive.h"
 
@@ -89,6 +91,7 @@ struct NotesTab {
     {
         auto archive = std::make_unique<Archive>(ui);
         archive->openIn(dir.path(), dir.path());
+        NoteIndexes::ensure(archive->database());
         NoteStore store(archive->database());
         store.insert(QStringLiteral("A nota in prova"), text);
         for (int i = 0; i < 5; ++i)
@@ -164,6 +167,12 @@ int main(int argc, char **argv)
     try {
         NotesTab plain(page);
         NotesTab heavy(line);
+        // A box would stop the run: every one is noted and answered No.
+        QStringList boxes;
+        Messages::setResponder([&](const Messages::Request &r) {
+            boxes << r.text;
+            return Messages::Answer{false, {}};
+        });
         StallMeter meter;
         struct Step {
             const char *name;
@@ -186,6 +195,7 @@ int main(int argc, char **argv)
             << " MB on one line without blanks against 200 short lines\n";
         out << QString().leftJustified(28) << QStringLiteral("short").rightJustified(9)
             << QStringLiteral("long").rightJustified(9) << "\n";
+        out.flush();
         double worst = 0;
         bool shown = false;
         for (const Step &s : steps) {
@@ -196,7 +206,11 @@ int main(int argc, char **argv)
             worst = qMax(worst, b);
             out << QString::fromLatin1(s.name).leftJustified(28) << ms(a) << ms(b) << "\n";
             out.flush();
+            out.flush();
         }
+        Messages::setResponder(nullptr);
+        for (const QString &b : boxes)
+            out << "message shown: " << b << "\n";
         const bool goal = worst < 100;
         out << "the editor gives back the line unchanged: " << (shown ? "yes" : "NO") << "\n";
         out << "goal (no stall of 100 ms or more): " << (goal ? "met" : "NOT met") << " (longest "
