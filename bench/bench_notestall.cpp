@@ -149,21 +149,18 @@ struct NotesTab {
     }
 };
 
-QString ms(double v) { return QString::number(v, 'f', 1).rightJustified(9); }
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTextStream out(stdout);
-    const int megabytes = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 1;
-    QString line;
-    line.reserve(megabytes * 1024 * 1024);
-    for (int i = 0; i < megabytes * 1024 * 1024; ++i)
-        line += QChar(QLatin1Char('a' + i % 26));
     QString page;
     for (int i = 0; i < 200; ++i)
         page += QStringLiteral("Riga %1 di una nota qualunque, con parole e spazi.\n").arg(i);
+    const int megabytes = bench::megabytesArgument(argc, argv);
+    const QString line = bench::blanklessLine(megabytes);
+    QTextStream out(stdout);
+    auto ms = [](double v) { return QString::number(v, 'f', 1).rightJustified(9); };
     try {
         NotesTab plain(page);
         NotesTab heavy(line);
