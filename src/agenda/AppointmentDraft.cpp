@@ -26,6 +26,22 @@ OneShotMode AppointmentDraft::mode() const
     return OneShotMode::None;
 }
 
+AppointmentDraft AppointmentDraft::birthday(const QDate &date, const QString &name, const QString &email,
+                                            const QString &codcon)
+{
+    AppointmentDraft d;
+    d.kind = Kind::Yearly;
+    d.date = date;
+    d.expiry = date;
+    d.description = QStringLiteral("Compleanno di ") + name;
+    d.search = name;
+    d.hasStartYear = true;
+    if (!email.isEmpty())
+        d.attachment = QStringLiteral("mailto:") + email;
+    d.birthdayKey = codcon;
+    return d;
+}
+
 QVector<AppointmentDraft::Column> AppointmentDraft::sharedColumns() const
 {
     const QChar sep = Regional::instance().timeSeparator();

@@ -19,6 +19,8 @@ bool StderrArchiveUi::question(const QString &text)
 
 // The notices keep their line breaks; only what could drive the terminal
 // is escaped.
+bool StderrArchiveUi::offerDefaultFolder(const QString &) { return false; }
+
 void StderrArchiveUi::information(const QString &text) { m_err << printableLines(text) << Qt::endl; }
 void StderrArchiveUi::warning(const QString &text) { m_err << "Attenzione: " << printableLines(text) << Qt::endl; }
 

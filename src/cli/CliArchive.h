@@ -17,6 +17,8 @@ public:
     bool question(const QString &text) override;
     void information(const QString &text) override;
     void warning(const QString &text) override;
+    // A script never loses Net.txt: the reason is printed, the answer is No.
+    bool offerDefaultFolder(const QString &text) override;
 
 private:
     QTextStream &m_err;

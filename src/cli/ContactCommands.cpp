@@ -3,6 +3,7 @@
 // export" writes that list to a file, "contacts import" reads one.
 
 #include "cli/CommandArgs.h"
+#include "cli/ContactWrite.h"
 #include "cli/Printable.h"
 #include "contacts/Contact.h"
 #include "contacts/ContactCsv.h"
@@ -260,8 +261,9 @@ int report(Context &ctx, const contactimport::ImportResult &r, const contactimpo
     return 0;
 }
 
-// "export" and "import" as the first word are the two file actions; any
-// other first word is the search text.
+// "export" and "import" as the first word are the two file actions, "add",
+// "set" and "delete" write one contact; any other first word is the search
+// text.
 int runContacts(Context &ctx)
 {
     const QString first = ctx.args.value(0);
@@ -269,6 +271,8 @@ int runContacts(Context &ctx)
         return runExport(ctx);
     if (first == QLatin1String("import"))
         return runImport(ctx);
+    if (isWriteAction(first))
+        return runContactWrite(ctx);
     return runList(ctx);
 }
 
@@ -278,7 +282,11 @@ VELMORA_COMMAND("contacts",
                 "contacts [TESTO] [--field CAMPO] [--group GRUPPO] [--order name|insertion] [--desc]  la rubrica\n"
                 "  contacts export FILE [TESTO] [--layout full|split|vcard] [filtri come sopra]   esporta i contatti elencati\n"
                 "  contacts import FILE [--mode ignore|update|create|merge] [--separator C] [--skip-header]\n"
-                "       [--group G] [--delete-all] [--map COLONNA=N[+N[+N]] ...]   importa da testo delimitato o vCard",
+                "       [--group G] [--delete-all] [--map COLONNA=N[+N[+N]] ...]   importa da testo delimitato o vCard\n"
+                "  contacts add NOME [--company T] [--tel T] [--mobile T] [--skype T] [--fax T] [--email T] [--web T]\n"
+                "       [--address T] [--group G] [--note T] [--birthday D]   un nuovo contatto (e il suo compleanno)\n"
+                "  contacts set CODCON [--name T] [le opzioni di add] [--birthday D|none]   cambia solo quel che si indica\n"
+                "  contacts delete CODCON                        elimina il contatto e il compleanno collegato",
                 runContacts);
 
 } // namespace vk::cli

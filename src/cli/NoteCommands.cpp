@@ -22,7 +22,7 @@ namespace {
 
 const char *const ListUsage = "notes [TESTO] [--field all|title|text] [--group G]";
 const char *const NoteUsage = "note show CODNOT | note add --title T [--group G] < testo | "
-                              "note export CODNOT FILE | note import FILE [--group G]";
+                              "note export CODNOT FILE | note import FILE [--group G] | note delete CODNOT";
 
 QJsonObject toJson(const Note &n)
 {
@@ -191,6 +191,15 @@ int runImport(Context &ctx, const Args &args)
     return reportAdded(ctx, archive->database(), codnot);
 }
 
+int runDelete(Context &ctx, const Args &args)
+{
+    return runRowDelete(ctx, args,
+                        {QStringLiteral("uso: velmora note delete CODNOT"), QStringLiteral("nota"), QStringLiteral("VLnot80"),
+                         QStringLiteral("codnot"), QStringLiteral("nota inesistente: %1"),
+                         QStringLiteral("Nota %1 \"%2\" eliminata"), QStringLiteral("id"),
+                         [](Database &db, qint64 key) { NoteStore(db).remove(key); }});
+}
+
 int runNote(Context &ctx)
 {
     Args args;
@@ -206,13 +215,16 @@ int runNote(Context &ctx)
         return runExport(ctx, args);
     if (action == QLatin1String("import"))
         return runImport(ctx, args);
+    if (action == QLatin1String("delete"))
+        return runDelete(ctx, args);
     return fail(ctx, QStringLiteral("uso: velmora %1").arg(QLatin1String(NoteUsage)));
 }
 
 } // namespace
 
 VELMORA_COMMAND("notes", "notes [TESTO] [--field all|title|text] [--group G]   le note, come le elenca la scheda", runList);
-VELMORA_COMMAND("note", "note show CODNOT | add --title T [--group G] < testo | export CODNOT FILE | import FILE [--group G]",
+VELMORA_COMMAND("note", "note show CODNOT | add --title T [--group G] < testo | export CODNOT FILE | import FILE [--group G]\n"
+                        "       | delete CODNOT",
                 runNote);
 
 } // namespace vk::cli

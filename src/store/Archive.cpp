@@ -8,7 +8,6 @@
 #include "store/SchemaUpgrade.h"
 #include "store/Settings.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -59,6 +58,38 @@ QString Archive::archivePath() const
 }
 
 void Archive::openArchive()
+{
+    try {
+        openInWorkFolder();
+    } catch (const DbError &e) {
+        // A redirected folder that cannot hold the archive (read-only, a
+        // system folder) would end every start: the default folder is offered.
+        const QString netTxt = QDir(m_folders.defaultWorkFolder).filePath(workfolder::redirectFileName());
+        if (e.busy() || m_folders.workFolder == m_folders.defaultWorkFolder || !QFileInfo::exists(netTxt))
+            throw;
+        const QString text =
+            QStringLiteral("Non riesco a lavorare nella cartella di lavoro che mi hai assegnato in \"%1\" (%2):\n%3\n\n"
+                           "Vuoi tornare a lavorare in quella di default (%4)? Se rispondi No mi chiudo, e al prossimo "
+                           "avvio ci riprovo.")
+                .arg(native(netTxt), native(m_folders.workFolder), e.message(), native(m_folders.defaultWorkFolder));
+        if (!m_ui.offerDefaultFolder(text))
+            throw DbError(QStringLiteral("%1\nLa cartella di lavoro \"%2\" è indicata in \"%3\": cancellalo per "
+                                         "tornare alla cartella di default.")
+                              .arg(e.message(), native(m_folders.workFolder), native(netTxt)));
+        m_db.close();
+        m_folders.workFolder = m_folders.defaultWorkFolder;
+        m_folders.redirectFilePresent = !workfolder::removeRedirect(m_folders.defaultWorkFolder);
+        if (!m_folders.redirectFilePresent)
+            m_ui.information(QStringLiteral("Ok, da adesso in poi si riprende a lavorare nella cartella di default!"));
+        else
+            m_ui.warning(QStringLiteral("Non riesco a cancellare \"%1\": per questa volta lavoro nella cartella di "
+                                        "default, cancellalo a mano prima del prossimo avvio.")
+                             .arg(native(netTxt)));
+        openInWorkFolder();
+    }
+}
+
+void Archive::openInWorkFolder()
 {
     const QString folder = m_folders.workFolder;
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
@@ -175,16 +206,19 @@ void Archive::swapInRestore()
 
 int Archive::layoutVersion() const
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(schema::layoutText().toUtf8());
+    // FNV-1a over the layout's text: a fingerprint, not a secret, and read
+    // at every opening, so the cheapest hash that tells layouts apart.
+    quint64 h = 0xcbf29ce484222325ull;
+    auto add = [&h](const QString &text) {
+        for (const QChar c : text) {
+            h = (h ^ c.unicode()) * 0x100000001b3ull;
+        }
+    };
+    add(schema::layoutText());
     for (const QString &layout : m_stepLayouts)
-        hash.addData(layout.toUtf8());
-    const QByteArray digest = hash.result();
-    quint32 n = 0;
-    for (int i = 0; i < 4; ++i)
-        n = (n << 8) | static_cast<quint8>(digest[i]);
+        add(layout);
     // Positive and never 0, the number of an archive no version has built.
-    return int(n & 0x7fffffff) | 1;
+    return int((h ^ (h >> 32)) & 0x7fffffff) | 1;
 }
 
 void Archive::buildSchema()

@@ -52,7 +52,9 @@ public:
     // DbError (the step may simply be run again). A zero-length vkarc.abs is
     // kept aside before a new archive takes its place, and triggers and views
     // found in the archive are removed after a copy of the file is kept aside;
-    // the user is told of both.
+    // the user is told of both. A redirected work folder that cannot hold
+    // the archive gives way to the default one when the user agrees (Net.txt
+    // is deleted); otherwise the DbError names Net.txt.
     void openArchive();
     void buildSchema();
     // layout: the statements the step runs, or any text that changes whenever
@@ -112,6 +114,7 @@ public:
     QString safetyCopyFolder() const;
 
 private:
+    void openInWorkFolder();
     void swapInRestore();
     void keepEmptyArchiveAside();
     void removeForeignObjects();

@@ -1,7 +1,7 @@
 #include "agenda/ui/AppointmentDialog.h"
 
+#include "agenda/AppointmentInput.h"
 #include "agenda/AppointmentStore.h"
-#include "agenda/TimeText.h"
 #include "agenda/ui/AppointmentFields.h"
 #include "agenda/ui/DateSelectDialog.h"
 #include "shell/AppState.h"
@@ -95,11 +95,13 @@ void AppointmentDialog::buildButtons()
 void AppointmentDialog::prefill()
 {
     if (m_kind == Kind::Yearly && m_ctx.birthdayMode()) {
-        m_fields->description()->setText(QStringLiteral("Compleanno di ") + m_ctx.birthdayName);
-        m_fields->search()->setText(m_ctx.birthdayName);
-        m_fields->option(QStringLiteral("CheckBox_Conteggio"))->setChecked(true);
-        if (!m_ctx.birthdayEmail.isEmpty())
-            m_fields->attachment()->setText(QStringLiteral("mailto:") + m_ctx.birthdayEmail);
+        const AppointmentDraft b =
+            AppointmentDraft::birthday(m_fields->date(), m_ctx.birthdayName, m_ctx.birthdayEmail, m_ctx.birthdayKey);
+        m_fields->description()->setText(b.description);
+        m_fields->search()->setText(b.search);
+        m_fields->option(QStringLiteral("CheckBox_Conteggio"))->setChecked(b.hasStartYear);
+        if (!b.attachment.isEmpty())
+            m_fields->attachment()->setText(b.attachment);
         return;
     }
     if (!m_ctx.contactName.isEmpty()) {
@@ -143,22 +145,19 @@ bool AppointmentDialog::commit()
 {
     if (m_fields->description()->text().isEmpty())
         return false;
-    const QChar sep = Regional::instance().timeSeparator();
-    const auto from = timetext::toStored(m_fields->timeFromText(), sep);
-    if (!from) {
-        Messages::warning(timetext::invalidFromMessage(), this);
-        m_fields->timeFrom()->setFocus();
-        return false;
-    }
-    const auto to = timetext::toStored(m_fields->timeToText(), sep);
-    if (!to) {
-        Messages::warning(timetext::invalidToMessage(), this);
-        m_fields->timeTo()->setFocus();
-        return false;
-    }
     AppointmentDraft d = m_fields->draft();
-    d.timeFrom = *from;
-    d.timeTo = *to;
+    const appointmentinput::Problem problem =
+        appointmentinput::complete(d, m_fields->timeFromText(), m_fields->timeToText());
+    if (problem) {
+        Messages::warning(problem.message, this);
+        if (problem.field == appointmentinput::Field::TimeFrom)
+            m_fields->timeFrom()->setFocus();
+        else if (problem.field == appointmentinput::Field::TimeTo)
+            m_fields->timeTo()->setFocus();
+        else
+            m_fields->description()->setFocus();
+        return false;
+    }
     if (m_kind == Kind::Yearly && m_mode == Mode::Add && m_ctx.birthdayMode())
         d.birthdayKey = m_ctx.birthdayKey;
     try {

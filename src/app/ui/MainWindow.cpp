@@ -109,8 +109,12 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent) : QWidget(
     });
 
     qApp->installEventFilter(this);
-    m_firstShowTimer.start();
     runStartup();
+    // The first appearance waits for the whole start-up: a question asked on
+    // the way (a missing work folder, a busy archive) runs an event loop of
+    // its own, and a window brought forward then would find no archive.
+    if (!m_terminateRequested)
+        m_firstShowTimer.start();
 }
 
 MainWindow::~MainWindow()

@@ -97,17 +97,13 @@ void MainWindow::step(StartupStep s)
     case StartupStep::ColourDepth:
         if (screeninfo::colourDepth() <= 8) {
             m_tray->setVisible(false);
-            m_firstShowTimer.stop();
             const bool go = Messages::warningQuestion(QStringLiteral(
                 "La corretta esecuzione di Velmora Organizer richiede che Windows sia settato a più di 256 colori. "
                 "Con pochi colori l'interfaccia del programma potrebbe risultare incomprensibile o addirittura "
                 "bloccarsi.\rCredi se sia il caso di continuare lo stesso?\rScegli \"Si\" per sfidare la sorte, "
                 "oppure \"NO\" (consigliato) per parare la botta."), this);
-            if (!go) {
+            if (!go)
                 m_terminateRequested = true;
-            } else {
-                m_firstShowTimer.start();
-            }
         }
         if (!m_terminateRequested)
             m_tray->setVisible(TrayIcon::available());
@@ -132,6 +128,8 @@ void MainWindow::step(StartupStep s)
         break;
     case StartupStep::OpenArchive:
         retryWhileBusy(this, [this] { m_state.archive()->openArchive(); });
+        // An unusable redirected folder may have given way to the default one.
+        m_state.workFolder = m_state.archive()->workFolder();
         break;
     case StartupStep::BuildSchema:
         retryWhileBusy(this, [this] { m_state.archive()->buildSchema(); });
@@ -179,9 +177,6 @@ void MainWindow::reloadSettings()
         m_terminateRequested = true;
         return;
     }
-    GridStyle style;
-    if (gridStyleFromText(m_state.settings().gridStyle, &style))
-        m_state.setGridStyle(style);
     SectionColours colours = m_state.colours();
     QString error;
     if (!sectioncolours::readFromSettings(m_state.settings(), colours, &error))

@@ -353,19 +353,17 @@ void ContactDialog::enterPressed()
 bool ContactDialog::commit()
 {
     Contact c = typed();
-    if (c.ragsoc.trimmed().isEmpty())
+    if (m_mode == Mode::Add)
+        c.codcon = 0;
+    const QString problem = ContactStore::problem(c);
+    if (!problem.isEmpty()) {
+        // The fields' own limits keep every other refusal out of reach.
+        if (!c.ragsoc.trimmed().isEmpty())
+            Messages::warning(problem, this);
         return false;
-    c.ragsoc = ContactStore::savedName(c.ragsoc);
+    }
     try {
-        ContactStore store(*m_ctx.db);
-        if (m_mode == Mode::Add) {
-            m_lastKey = store.insert(c);
-        } else {
-            store.update(c);
-            m_lastKey = m_codcon;
-        }
-        if (!c.gruppo.isEmpty())
-            groups::addGroupIfMissing(*m_ctx.db, groups::Contacts, c.gruppo);
+        m_lastKey = ContactStore(*m_ctx.db).save(c);
     } catch (const DbError &e) {
         // Nothing typed is lost: the dialog stays as it was.
         Messages::error(e.message(), this);

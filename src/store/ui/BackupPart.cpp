@@ -56,10 +56,9 @@ bool BackupPart::backUp()
     if (QFileInfo::exists(target)
         && !Messages::question(QStringLiteral("Sovrascrivere \"%1\"?").arg(QFileInfo(target).fileName()), parentWidget()))
         return false;
-    // The copy of the archive itself would be written over the file in use.
-    if (QFileInfo(target).absoluteFilePath() == QFileInfo(db->filePath()).absoluteFilePath()) {
-        Messages::warning(QStringLiteral("Non posso scrivere il backup sull'archivio in uso: scegli un altro nome."),
-                          parentWidget());
+    const QString problem = backup::targetProblem(*db, target);
+    if (!problem.isEmpty()) {
+        Messages::warning(problem, parentWidget());
         return false;
     }
     try {

@@ -52,7 +52,8 @@ void WorkFolderPart::startupStep(StartupStep step)
 {
     if (step == StartupStep::WorkFolderLabel && m_label)
         m_label->setText(QDir::toNativeSeparators(m_shell.state().workFolder));
-    if (step != StartupStep::WorkFolderRedirect)
+    // Opening the archive may give up an unusable redirected folder.
+    if (step != StartupStep::WorkFolderRedirect && step != StartupStep::OpenArchive)
         return;
     const Archive *archive = m_shell.state().archive();
     const bool redirected = archive && archive->redirected();

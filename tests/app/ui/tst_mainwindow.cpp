@@ -517,11 +517,12 @@ private slots:
         style->setCurrentIndex(1);
         emit style->activated(1);
         QCOMPARE(GridTheme::current().style, GridStyle::Coloratissime);
-        QCOMPARE(w.state().settings().gridStyle, QStringLiteral("coloratissime"));
         QCOMPARE(repaint.count(), 1);
-        // A new start keeps the choice.
+        // A new start keeps the choice: the theme's line 22 holds it.
         {
+            GridTheme::current().style = GridStyle::Colorate;
             MainWindow again;
+            test::comeForward(again);
             QCOMPARE(again.findChild<QComboBox *>("ComboBox_Stile")->currentText(), QStringLiteral("coloratissime"));
         }
         style->setCurrentIndex(0);

@@ -129,7 +129,6 @@ private slots:
         QCOMPARE(w.state().tabFontColor, QColor(Qt::white));
         QCOMPARE(GridTheme::current().GridTextColour, QColor(0, 0, 128));
         QCOMPARE(w.state().gridStyle(), GridStyle::Indicatori);
-        QCOMPARE(w.state().settings().gridStyle, QStringLiteral("indicatori"));
         QCOMPARE(w.findChild<QComboBox *>(QStringLiteral("ComboBox_Stile"))->currentIndex(), 2);
 
         useTheme(w, QStringLiteral("Verde"));
@@ -242,7 +241,6 @@ private slots:
         emit style->activated(1);
         QCOMPARE(themefolder::readLines(themeDir(QStringLiteral("default/Fonts.txt"))).value(22),
                  QStringLiteral("coloratissime"));
-        QCOMPARE(w.state().settings().gridStyle, QStringLiteral("coloratissime"));
         QVERIFY(w.refreshAll());
         QCOMPARE(w.state().gridStyle(), GridStyle::Coloratissime);
     }
