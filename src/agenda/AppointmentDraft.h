@@ -59,7 +59,7 @@ struct AppointmentDraft {
     QVector<Column> updateColumns() const;
 
 private:
-    QVector<Column> kindColumns(const Regional &regional) const;
+    QVector<Column> kindColumns() const;
     QVector<Column> sharedColumns() const;
 };
 

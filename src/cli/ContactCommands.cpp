@@ -194,6 +194,7 @@ int runImport(Context &ctx)
     if (path.isEmpty())
         return fail(ctx, QStringLiteral("manca il file: velmora %1").arg(QLatin1String(ImportUsage)));
     contactcsv::ImportOptions options;
+    options.today = ctx.today;
     const QStringList modes{QStringLiteral("ignore"), QStringLiteral("update"), QStringLiteral("create"),
                             QStringLiteral("merge")};
     const QString mode = args.values.value(QStringLiteral("--mode"), modes.first());

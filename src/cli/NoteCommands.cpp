@@ -4,6 +4,7 @@
 
 #include "cli/CommandArgs.h"
 #include "cli/Printable.h"
+#include "platform/Clock.h"
 #include "notes/NoteFile.h"
 #include "notes/NoteList.h"
 #include "notes/NoteStore.h"
@@ -147,7 +148,7 @@ int runAdd(Context &ctx, const Args &args)
     if (!archive)
         return code;
     const QString title = NoteStore::titleToStore(args.values.value(QStringLiteral("--title")),
-                                                  QDateTime::currentDateTime());
+                                                  QDateTime(ctx.today, SystemClock::instance().now().time()));
     const QString text = NoteStore::toEditor(textcodec::decode(bytes).text);
     const qint64 codnot = addNote(archive->database(), title, text, args.values.value(QStringLiteral("--group")));
     return reportAdded(ctx, archive->database(), codnot);

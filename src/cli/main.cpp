@@ -1,4 +1,5 @@
 #include "cli/AgendaListing.h"
+#include "platform/Clock.h"
 #include "cli/Command.h"
 #include "cli/Printable.h"
 #include "platform/ProcessHandover.h"
@@ -84,7 +85,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    Context ctx{QString(), false, QDate::currentDate(), {}, out, err};
+    Context ctx{QString(), false, vk::SystemClock::instance().today(), {}, out, err};
 
     QStringList args = QCoreApplication::arguments().mid(1);
     while (!args.isEmpty() && args.front().startsWith(QLatin1String("--"))) {

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <optional>
 
 namespace vk::contactimport {
 
@@ -94,7 +95,7 @@ QString keepPhoto(const Incoming &in, const QString &folder)
 }
 
 // The birthday as a yearly appointment linked to the contact.
-void addBirthday(Database &db, qint64 codcon, const Incoming &in)
+void addBirthday(Database &db, qint64 codcon, const Incoming &in, const QDate &today)
 {
     AppointmentDraft d;
     d.kind = Kind::Yearly;
@@ -102,7 +103,61 @@ void addBirthday(Database &db, qint64 codcon, const Incoming &in)
     d.description = QStringLiteral("Compleanno di ") + in.contact.ragsoc;
     d.hasStartYear = in.birthdayYear;
     d.birthdayKey = QString::number(codcon);
-    AppointmentStore(db).insert(d, QDate::currentDate());
+    AppointmentStore(db).insert(d, today);
+}
+// One contact of the file into the address book (inside the caller's
+// transaction); written collects the photos it kept.
+void importOne(Database &db, ContactStore &store, NameIndex &names, const Incoming &in,
+               const ImportOptions &options, ImportResult &result, QStringList &written)
+{
+    // A name of blanks only (empty fields joined) is no name.
+    if (in.contact.ragsoc.trimmed().isEmpty()) {
+        ++result.skipped;
+        return;
+    }
+    const QVector<qint64> found =
+        options.mode == Mode::CreateNew ? QVector<qint64>() : names.find(in.contact.ragsoc);
+    qint64 codcon = 0;
+    bool isNew = false;
+    bool counted = true;
+    if (found.isEmpty() && options.mode != Mode::UpdateExisting) {
+        Contact c = in.contact;
+        if (!in.photo.isEmpty())
+            if (const QString path = keepPhoto(in, options.picsFolder); !path.isEmpty())
+                written << (c.foto = path);
+        codcon = store.insert(c);
+        names.add(c.ragsoc, codcon);
+        isNew = true;
+        ++result.inserted;
+    } else if (found.size() == 1 &&
+               (options.mode == Mode::UpdateExisting || options.mode == Mode::Merge)) {
+        codcon = found.first();
+        Contact c = store.load(codcon).value_or(Contact());
+        c.codcon = codcon;
+        if (options.mode == Mode::UpdateExisting) {
+            for (const QString &col : fileColumns())
+                c.setValue(col, in.contact.value(col));
+            if (in.withPhoto)
+                c.foto = in.contact.foto;
+        } else {
+            counted = merge(c, in, options.addGroup);
+        }
+        if (in.withPhoto && !in.photo.isEmpty() &&
+            (options.mode == Mode::UpdateExisting || c.foto.isEmpty()))
+            if (const QString path = keepPhoto(in, options.picsFolder); !path.isEmpty())
+                written << (c.foto = path);
+        store.update(c);
+    } else {
+        ++result.skipped;
+        return;
+    }
+    if (in.birthday.isValid() && (isNew || store.birthdays(codcon).isEmpty())) {
+        addBirthday(db, codcon, in, options.today);
+        ++result.birthdays;
+        counted = true; // a contact that got its birthday changed
+    }
+    if (!isNew)
+        ++(counted ? result.updated : result.skipped);
 }
 } // namespace
 
@@ -158,83 +213,48 @@ ImportResult run(Database &db, const QVector<Incoming> &contacts, const ImportOp
                  const std::function<bool(int)> &progress)
 {
     ImportResult result;
-    QStringList written; // photos written by this run, removed again on failure
+    QStringList written; // photos written by the open batch, removed again on failure
+    ContactStore store(db);
+    std::optional<NameIndex> names;
+    // With a progress the contacts go in committed batches and the progress
+    // runs between them, with no transaction open: whatever it lets happen
+    // meanwhile (a timer's write) is never part of the import's transaction.
+    const int total = int(contacts.size());
+    const int batch = progress ? BatchSize : qMax(1, total);
+    int i = 0;
     try {
-        inTransaction(db, [&] {
-            if (options.deleteAll) {
-                Query del(db);
-                del.setSql(QStringLiteral("DELETE FROM VLcon63"));
-                del.exec();
-                result.deleted = del.rowsAffected();
+        do {
+            if (progress && !progress(i)) {
+                result.stopped = true;
+                break;
             }
-            ContactStore store(db);
-            NameIndex names(db);
-            for (int i = 0; i < contacts.size(); ++i) {
-                if (progress && i % 50 == 0 && !progress(i)) {
-                    result.stopped = true;
-                    break;
-                }
-                ++result.linesRead;
-                const Incoming &in = contacts.at(i);
-                // A name of blanks only (empty fields joined) is no name.
-                if (in.contact.ragsoc.trimmed().isEmpty()) {
-                    ++result.skipped;
-                    continue;
-                }
-                const QVector<qint64> found =
-                    options.mode == Mode::CreateNew ? QVector<qint64>() : names.find(in.contact.ragsoc);
-                qint64 codcon = 0;
-                bool isNew = false;
-                bool counted = true;
-                if (found.isEmpty() && options.mode != Mode::UpdateExisting) {
-                    Contact c = in.contact;
-                    if (!in.photo.isEmpty())
-                        if (const QString path = keepPhoto(in, options.picsFolder); !path.isEmpty())
-                            written << (c.foto = path);
-                    codcon = store.insert(c);
-                    names.add(c.ragsoc, codcon);
-                    isNew = true;
-                    ++result.inserted;
-                } else if (found.size() == 1 &&
-                           (options.mode == Mode::UpdateExisting || options.mode == Mode::Merge)) {
-                    codcon = found.first();
-                    Contact c = store.load(codcon).value_or(Contact());
-                    c.codcon = codcon;
-                    if (options.mode == Mode::UpdateExisting) {
-                        for (const QString &col : fileColumns())
-                            c.setValue(col, in.contact.value(col));
-                        if (in.withPhoto)
-                            c.foto = in.contact.foto;
-                    } else {
-                        counted = merge(c, in, options.addGroup);
+            const int end = qMin(total, i + batch);
+            inTransaction(db, [&] {
+                if (!names) {
+                    if (options.deleteAll) {
+                        Query del(db);
+                        del.setSql(QStringLiteral("DELETE FROM VLcon63"));
+                        del.exec();
+                        result.deleted = del.rowsAffected();
                     }
-                    if (in.withPhoto && !in.photo.isEmpty() &&
-                        (options.mode == Mode::UpdateExisting || c.foto.isEmpty()))
-                        if (const QString path = keepPhoto(in, options.picsFolder); !path.isEmpty())
-                            written << (c.foto = path);
-                    store.update(c);
-                } else {
-                    ++result.skipped;
-                    continue;
+                    names.emplace(db);
                 }
-                if (in.birthday.isValid() && (isNew || store.birthdays(codcon).isEmpty())) {
-                    addBirthday(db, codcon, in);
-                    ++result.birthdays;
-                    counted = true; // a contact that got its birthday changed
+                for (; i < end; ++i) {
+                    ++result.linesRead;
+                    importOne(db, store, *names, contacts.at(i), options, result, written);
                 }
-                if (!isNew)
-                    ++(counted ? result.updated : result.skipped);
-            }
-            if (progress)
-                progress(result.linesRead);
-            if (!options.addGroup.isEmpty())
-                groups::addGroupIfMissing(db, groups::Contacts, options.addGroup);
-        });
+                if (i == total && !options.addGroup.isEmpty())
+                    groups::addGroupIfMissing(db, groups::Contacts, options.addGroup);
+            });
+            written.clear();
+        } while (i < total);
     } catch (...) {
         for (const QString &path : written)
             QFile::remove(path);
         throw;
     }
+    if (progress)
+        progress(result.linesRead);
     return result;
 }
 

@@ -1,11 +1,12 @@
 #include "interchange/CalendarImport.h"
+#include "platform/Clock.h"
 
 #include "agenda/AppointmentDays.h"
 #include "agenda/AppointmentStore.h"
 #include "interchange/CalendarUids.h"
 #include "interchange/EventPlan.h"
 #include "interchange/IcsFile.h"
-#include "platform/Regional.h"
+#include "agenda/TimeText.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 
@@ -76,7 +77,7 @@ public:
     Importer(Database &db, const QDate &today, CalendarImportReport &report)
         : m_db(db), m_store(db), m_uids(db), m_today(today), m_report(report),
           m_days(db, today, today.addYears(CalendarImport::CheckedYears)),
-          m_sep(Regional::instance().timeSeparator())
+          m_sep(timetext::StoredSeparator)
     {
     }
 
@@ -112,7 +113,7 @@ private:
         qint64 codimp = 0;
         bool updated = false;
         if (existing) {
-            auto stored = m_store.load(*existing, m_sep);
+            auto stored = m_store.load(*existing, m_sep, m_today);
             if (stored && stored->draft.kind == draft.kind) {
                 m_store.update(*existing, merged(stored->draft, draft), m_today);
                 codimp = *existing;
@@ -174,7 +175,7 @@ private:
             const qint64 before = earlier.take(o.firstDay);
             qint64 codimp = 0;
             if (before) {
-                auto stored = m_store.load(before, m_sep);
+                auto stored = m_store.load(before, m_sep, m_today);
                 if (stored && stored->draft.kind == Kind::OneShot) {
                     m_store.update(before, merged(stored->draft, draft), m_today);
                     codimp = before;
@@ -318,7 +319,7 @@ CalendarImport::CalendarImport(Database &db, CalendarImportOptions options)
     : m_db(db), m_options(std::move(options))
 {
     if (!m_options.today.isValid())
-        m_options.today = QDate::currentDate();
+        m_options.today = SystemClock::instance().today();
 }
 
 CalendarImportReport CalendarImport::importFile(const QString &path, const Progress &progress)

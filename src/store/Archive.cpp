@@ -1,4 +1,5 @@
 #include "store/Archive.h"
+#include "platform/Clock.h"
 
 #include "store/ArchiveCheck.h"
 #include "store/ArchiveUi.h"
@@ -112,7 +113,7 @@ void Archive::openInWorkFolder()
 QString Archive::asideName(const QString &prefix, const QString &suffix) const
 {
     const QDir dir(m_folders.workFolder);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
+    const QString stamp = SystemClock::instance().now().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
     QString name = dir.filePath(QStringLiteral("%1-%2%3.abs").arg(prefix, stamp, suffix));
     // Never over an earlier file of the same second.
     for (int n = 2; QFileInfo::exists(name); ++n)
@@ -155,18 +156,22 @@ void Archive::removeForeignObjects()
         return;
     // The archive as it was is kept, then the objects go: they would run
     // with the user's data at every change.
-    const QString aside = asideName(QStringLiteral("vkarc"), QStringLiteral("-prima-della-pulizia"));
-    QString kept;
-    try {
-        m_db.compactCopyTo(aside);
-        kept = QStringLiteral("Una copia dell'archivio com'era è in \"%1\".").arg(native(aside));
-    } catch (const DbError &) {
-        kept = QStringLiteral("Non sono riuscito a tenerne da parte una copia.");
-    }
+    const QString kept = keepCopyAside(QStringLiteral("-prima-della-pulizia"));
     archivecheck::dropObjects(m_db, foreign);
     m_ui.warning(QStringLiteral("Nell'archivio \"%1\" c'erano oggetti che Velmora Organizer non crea (%2): "
                                 "li ho tolti, perché avrebbero potuto cambiare i tuoi dati di nascosto.\n%3")
                      .arg(native(archivePath()), archivecheck::describe(foreign), kept));
+}
+
+QString Archive::keepCopyAside(const QString &suffix)
+{
+    const QString aside = asideName(QStringLiteral("vkarc"), suffix);
+    try {
+        m_db.compactCopyTo(aside);
+        return QStringLiteral("Una copia dell'archivio com'era è in \"%1\".").arg(native(aside));
+    } catch (const DbError &) {
+        return QStringLiteral("Non sono riuscito a tenerne da parte una copia.");
+    }
 }
 
 void Archive::swapInRestore()

@@ -73,6 +73,12 @@ public:
     // opening, after the layout is in place.
     void addOpeningStep(SchemaStep step) { m_openingSteps.push_back(std::move(step)); }
 
+    // Before a repair of the data: a copy of the archive as it is, kept aside
+    // in the work folder as vkarc-<time stamp><suffix>.abs. Returns the
+    // sentence that tells the user where it is (or that it could not be kept).
+    QString keepCopyAside(const QString &suffix);
+    ArchiveUi &ui() const { return m_ui; }
+
     // Whether this opening may swap restore.abs in (default). Only the
     // organizer's start-up, holding the single-instance lock, does; the
     // command-line program says a restore is pending and works on the

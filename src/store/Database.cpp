@@ -1,5 +1,6 @@
 #include "store/Database.h"
 
+#include "store/ArchiveCopy.h"
 #include "store/DbError.h"
 
 #include <QAtomicInt>
@@ -200,16 +201,12 @@ QStringList Database::columns(const QString &table)
 void Database::compactCopyTo(const QString &target)
 {
     open();
-    if (QFileInfo::exists(target) && !QFile::remove(target))
-        throw DbError(QStringLiteral("Non riesco a sovrascrivere \"%1\"").arg(target));
-    QSqlQuery q(handle());
-    q.prepare(QStringLiteral("VACUUM INTO :target"));
-    q.bindValue(QStringLiteral(":target"), target);
-    if (!q.exec()) {
-        if (DbError::isBusy(q.lastError()))
-            throw DbError(DbError::busyText(), DbError::Cause::Busy);
-        throw DbError(QStringLiteral("Copia dell'archivio non riuscita. %1").arg(DbError::engineText(q.lastError())));
-    }
+    archivecopy::write(m_path, target);
+}
+
+void Database::registerTextFunctions(sqlite3 *handle)
+{
+    vk::registerTextFunctions(handle);
 }
 
 void Database::begin()

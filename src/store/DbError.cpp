@@ -21,9 +21,15 @@ QString DbError::busyText()
 QString DbError::engineText(const QSqlError &error)
 {
     bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? engineText(code) : QStringLiteral("Errore dell'archivio: operazione non riuscita.");
+}
+
+QString DbError::engineText(int code)
+{
+    code &= 0xFF;
     QString what;
-    switch (ok ? code : -1) {
+    switch (code) {
     case 5:
     case 6: return busyText();
     case 7: what = QStringLiteral("memoria insufficiente"); break;
@@ -38,8 +44,7 @@ QString DbError::engineText(const QSqlError &error)
     case 26: what = QStringLiteral("il file non è un archivio"); break;
     default: what = QStringLiteral("operazione non riuscita"); break;
     }
-    return ok ? QStringLiteral("Errore dell'archivio: %1 (codice %2).").arg(what).arg(code)
-              : QStringLiteral("Errore dell'archivio: %1.").arg(what);
+    return QStringLiteral("Errore dell'archivio: %1 (codice %2).").arg(what).arg(code);
 }
 
 DbError DbError::fromSql(const QSqlError &error, const QString &context)

@@ -30,6 +30,8 @@ public:
     // What went wrong, in Italian words chosen by the engine's error code:
     // neither the engine's own (English) text nor the statement.
     static QString engineText(const QSqlError &error);
+    // The same for a result code of the engine.
+    static QString engineText(int code);
 
     // The whole report, statement included (the organizer's error report).
     QString message() const { return m_message; }

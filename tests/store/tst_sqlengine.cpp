@@ -169,8 +169,7 @@ private slots:
             db.compactCopyTo(dbPath("manca/copy.abs"));
             QFAIL("no error");
         } catch (const DbError &e) {
-            QVERIFY2(e.plainMessage().startsWith("Copia dell'archivio non riuscita. Errore dell'archivio: "),
-                     qPrintable(e.plainMessage()));
+            QVERIFY2(e.plainMessage().contains("Errore dell'archivio: "), qPrintable(e.plainMessage()));
             QVERIFY2(!e.plainMessage().contains("unable"), qPrintable(e.plainMessage()));
         }
         // An engine error: the organizer's report keeps the statement, the

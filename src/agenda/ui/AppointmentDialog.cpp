@@ -1,4 +1,5 @@
 #include "agenda/ui/AppointmentDialog.h"
+#include "platform/Clock.h"
 
 #include "agenda/AppointmentInput.h"
 #include "agenda/AppointmentStore.h"
@@ -23,7 +24,8 @@ DialogContext DialogContext::fromState(AppState &state, Kind kind)
 {
     DialogContext c;
     c.db = state.database();
-    c.agendaDate = state.agendaDate().isValid() ? state.agendaDate() : QDate::currentDate();
+    c.today = state.clock().today();
+    c.agendaDate = state.agendaDate().isValid() ? state.agendaDate() : c.today;
     c.datePattern = kind == Kind::Yearly ? state.settings().dataYear : state.settings().dataShot;
     c.daysAhead = state.settings().futuroDays;
     return c;
@@ -43,7 +45,7 @@ AppointmentDialog::AppointmentDialog(Kind kind, Mode mode, const DialogContext &
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     const KindInfo &k = kindInfo(kind);
     setTitle(mode == Mode::Add ? k.addTitle : k.modTitle);
-    m_fields = new AppointmentFields(kind, m_ctx.daysAhead, body());
+    m_fields = new AppointmentFields(kind, m_ctx.daysAhead, m_ctx.today, body());
     m_fields->setDatePattern(m_ctx.datePattern);
     body()->layout()->addWidget(m_fields);
     buildButtons();
@@ -112,7 +114,7 @@ void AppointmentDialog::prefill()
 
 void AppointmentDialog::loadRow(qint64 codimp)
 {
-    const auto stored = AppointmentStore(*m_ctx.db).load(codimp, Regional::instance().timeSeparator());
+    const auto stored = AppointmentStore(*m_ctx.db).load(codimp, Regional::instance().timeSeparator(), m_ctx.today);
     m_loaded = stored.has_value();
     if (!m_loaded)
         return;
@@ -205,7 +207,7 @@ void AppointmentDialog::chooseDate()
     const CalendarStart start = m_mode == Mode::Add ? k.addCalendarStart : k.modCalendarStart;
     QDate from;
     switch (start) {
-    case CalendarStart::Today: from = QDate::currentDate(); break;
+    case CalendarStart::Today: from = m_ctx.today.isValid() ? m_ctx.today : m_fields->date(); break;
     case CalendarStart::DialogDate: from = m_fields->date(); break;
     case CalendarStart::LastShown: break;
     }

@@ -3,6 +3,7 @@
 // in AppointmentSectionActions.cpp.
 
 #include "agenda/ui/AppointmentSection.h"
+#include "platform/Clock.h"
 
 #include "agenda/AgendaRequests.h"
 #include "agenda/SectionModel.h"
@@ -107,7 +108,7 @@ QWidget *AppointmentSection::buildToolbar()
     connect(m_dupli, &QToolButton::clicked, this, &AppointmentSection::duplicateCurrent);
     m_printing = new ReportOutput(this, state(), index(), [this] {
         return reports::appointments(*state().database(), m_kind, m_model->list().filter(), m_model->datePattern(),
-                                     QDateTime::currentDateTime());
+                                     state().clock().now());
     });
     connect(m_print, &QToolButton::clicked, this, [this] { m_printing->popUnder(m_print); });
     connect(m_order, &QToolButton::clicked, this, &AppointmentSection::toggleOrder);
@@ -203,8 +204,8 @@ QWidget *AppointmentSection::buildPeriodBar()
     m_period = new QCheckBox(QStringLiteral("Periodo"), bar);
     m_period->setObjectName(QStringLiteral("CheckBoxPeriodShot"));
     m_period->setToolTip(QStringLiteral("Abilita filtro da data a data"));
-    auto picker = [bar](const QString &name, const QString &hint) {
-        auto *d = new QDateEdit(QDate::currentDate(), bar);
+    auto picker = [this, bar](const QString &name, const QString &hint) {
+        auto *d = new QDateEdit(state().clock().today(), bar);
         d->setObjectName(name);
         d->setToolTip(hint);
         d->setCalendarPopup(true);
@@ -302,7 +303,7 @@ void AppointmentSection::buildGrid()
 
 SectionFilter AppointmentSection::filterFromControls() const
 {
-    SectionFilter f = SectionFilter::startFor(m_kind);
+    SectionFilter f = SectionFilter::startFor(m_kind, state().clock().today());
     f.text = m_find->text();
     f.field = m_findKind->currentIndex() == 1 ? SectionFilter::Field::Notes : SectionFilter::Field::Description;
     f.descending = m_descending;
@@ -314,7 +315,7 @@ SectionFilter AppointmentSection::filterFromControls() const
     if (m_month)
         f.month = m_month->currentIndex() < 12 ? m_month->currentIndex() + 1 : 0;
     if (m_weekday && m_weekday->currentIndex() < 7)
-        f.weekday = m_weekday->currentText();
+        f.weekday = Regional::storage().longDayName(m_weekday->currentIndex() + 1);
     return f;
 }
 
@@ -415,11 +416,11 @@ void AppointmentSection::rowChanged()
         if (startYear)
             text += QLatin1Char(' ') + r.format(QStringLiteral("yyyy"), date);
         text += QStringLiteral("   ");
-        m_yearsPanel->setText(startYear ? years::panelText(date, QDate::currentDate()) : QString());
+        m_yearsPanel->setText(startYear ? years::panelText(date, state().clock().today()) : QString());
         break;
     }
     case Kind::Monthly: text = list.text(row, QStringLiteral("dayofmonth")) + QString(26, QLatin1Char(' ')); break;
-    case Kind::Weekly: text = list.text(row, QStringLiteral("dayofweek")) + QStringLiteral("   "); break;
+    case Kind::Weekly: text = r.dayNameFromStorage(list.text(row, QStringLiteral("dayofweek"))) + QStringLiteral("   "); break;
     }
     m_datePanel->setText(text.trimmed().isEmpty() ? QString() : text);
     // A preview: the whole notes are in the appointment's window.

@@ -31,7 +31,6 @@ BusyDayCalendar::BusyDayCalendar(QWidget *parent)
       m_colorLightSunday(Qt::red),
       m_colorSunday(0xFC, 0x89, 0xCE),
       m_weekEnd(quint8((1 << 0) | (1 << 6))),
-      m_date(QDate::currentDate()),
       m_stripColours{QColor(0xD2, 0xA6, 0xA6), QColor(0xF5, 0xE3, 0xA7), QColor(0x54, 0xA5, 0x58),
                      QColor(0x07, 0x8F, 0xBC)}
 {

@@ -1,4 +1,5 @@
 #include "agenda/ui/TodaySection.h"
+#include "platform/Clock.h"
 
 #include "printing/ui/CsvSave.h"
 #include "printing/ui/ReportOutput.h"
@@ -96,8 +97,8 @@ TodaySection::TodaySection(Shell &shell, QWidget *parent) : Section(shell, SecTo
     shell.addRefreshHook(this, [this] { refreshEverything(); });
     shell.provide<DayAgendaView>(this, this);
 
-    m_picker->setDate(QDate::currentDate());
-    m_side->calendar()->setCalendarDate(QDate::currentDate());
+    m_picker->setDate(state().clock().today());
+    m_side->calendar()->setCalendarDate(state().clock().today());
 }
 
 TodaySection::~TodaySection() = default;
@@ -195,7 +196,7 @@ void TodaySection::buildToolbar()
             [this] { openAddMenu(m_add->mapToGlobal(QPoint(0, m_add->height()))); });
     connect(m_mod, &QToolButton::clicked, this, [this] { modifySelected(false); });
     m_printing = new ReportOutput(this, state(), index(), [this] {
-        return reports::agenda(*state().database(), date(), m_showSuspended->isChecked(), QDateTime::currentDateTime());
+        return reports::agenda(*state().database(), date(), m_showSuspended->isChecked(), state().clock().now());
     });
     connect(m_print, &QToolButton::clicked, this, [this] { m_printing->popUnder(m_print); });
     connect(m_export, &QToolButton::clicked, this, [this] {
@@ -211,7 +212,7 @@ void TodaySection::buildToolbar()
     });
     connect(m_back, &QToolButton::clicked, this, [this] { stepDays(-1); });
     connect(m_next, &QToolButton::clicked, this, [this] { stepDays(1); });
-    connect(m_today, &QToolButton::clicked, this, [this] { goToDate(QDate::currentDate()); });
+    connect(m_today, &QToolButton::clicked, this, [this] { goToDate(state().clock().today()); });
     connect(m_picker, &QDateEdit::dateChanged, this, [this] {
         if (!m_changingDate)
             dateChangeSteps();
@@ -381,7 +382,7 @@ void TodaySection::refreshAgenda()
     m_counter->setText(QString::number(m_model->rowCount()) + QStringLiteral("   "));
     state().agendaRowCount = m_model->rowCount();
     QPalette pal = m_picker->palette();
-    pal.setColor(QPalette::Base, date() == QDate::currentDate() ? QColor(Qt::white)
+    pal.setColor(QPalette::Base, date() == state().clock().today() ? QColor(Qt::white)
                                                                 : palette().color(QPalette::Button));
     m_picker->setPalette(pal);
     state().setAgendaStale(false);
@@ -432,7 +433,7 @@ void TodaySection::updateRowButtons()
     const bool rows = m_model->rowCount() > 0;
     for (QToolButton *b : {m_print, m_follow, m_mod, m_del, m_export, m_done})
         b->setEnabled(rows);
-    const bool notToday = date() != QDate::currentDate();
+    const bool notToday = date() != state().clock().today();
     m_today->setEnabled(notToday);
     m_side->todayButton()->setEnabled(notToday);
 }

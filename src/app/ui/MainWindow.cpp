@@ -72,8 +72,10 @@ public:
 
 void MainWindow::setSectionFactory(SectionFactory factory) { g_testFactory = std::move(factory); }
 
-MainWindow::MainWindow(const QStringList &arguments, QWidget *parent) : QWidget(parent)
+MainWindow::MainWindow(const QStringList &arguments, QWidget *parent, const Clock *clock) : QWidget(parent)
 {
+    if (clock)
+        m_state.setClock(*clock);
     setObjectName(QStringLiteral("MAIN"));
     setWindowTitle(QStringLiteral("Velmora Organizer"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

@@ -1,6 +1,7 @@
 // Life of the main window: the start-up steps in their order, coming forward
 // from the tray, the first appearance, minimising and the exit procedure.
 #include "app/ui/MainWindow.h"
+#include "platform/Clock.h"
 
 #include "app/OrganizerArchive.h"
 
@@ -111,7 +112,7 @@ void MainWindow::step(StartupStep s)
     case StartupStep::PrivateState:
         m_state.programFolder = programfolder::writablePath();
         m_tray->setPicture(4);
-        m_state.setAgendaDate(QDate::currentDate());
+        m_state.setAgendaDate(m_state.clock().today());
         m_state.setArchive(organizer::makeArchive(*m_archiveUi));
         if (!m_state.archive()->computeWorkFolder(m_state.programFolder)) {
             // The work folder path is too long: the program ends at once.

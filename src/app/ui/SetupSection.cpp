@@ -1,4 +1,5 @@
 #include "app/ui/SetupSection.h"
+#include "platform/Clock.h"
 
 #include "agenda/AgendaRequests.h"
 #include "app/ui/DesktopActions.h"
@@ -322,7 +323,7 @@ void SetupSection::settingsLoaded()
           std::tuple{m_yearPattern, m_yearSample, s.dataYear, s.dataYearIndex}}) {
         const int at = combo->findText(pattern);
         combo->setCurrentIndex(at >= 0 ? at : qBound(0, position, combo->count() - 1));
-        sample->setText(pattern.isEmpty() ? QString() : regional.format(pattern, QDate::currentDate()));
+        sample->setText(pattern.isEmpty() ? QString() : regional.format(pattern, state().clock().today()));
     }
     m_loading = false;
 }
@@ -373,7 +374,7 @@ void SetupSection::hideTipsClicked()
 
 void SetupSection::openTimeCalculator()
 {
-    TimeCalculatorDialog dialog(this);
+    TimeCalculatorDialog dialog(state().clock().now(), this);
     dialog.exec();
 }
 

@@ -3,6 +3,7 @@
 // organizer's print menu.
 
 #include "appearance/SectionColours.h"
+#include "platform/Clock.h"
 #include "cli/AgendaListing.h"
 #include "cli/Printable.h"
 #include "cli/CommandArgs.h"
@@ -67,7 +68,7 @@ bool build(Context &ctx, ReportKind kind, const Args &args, Database &db, const 
 {
     const QString text = args.positional.value(0);
     // --today moves the day the agenda and "Oggi:" speak of.
-    const QDateTime now(ctx.today, QTime::currentTime());
+    const QDateTime now(ctx.today, SystemClock::instance().now().time());
     switch (kind) {
     case ReportKind::Agenda: {
         if (!text.isEmpty()) {

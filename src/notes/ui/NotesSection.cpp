@@ -616,7 +616,7 @@ void NotesSection::editorChanged()
         m_recoveryTimer.start();
     } else {
         m_recoveryTimer.stop();
-        NoteRecovery(recoveryFolder()).remove(m_pendingKey);
+        NoteRecovery(recoveryFolder(), state().clock()).remove(m_pendingKey);
     }
 }
 
@@ -655,7 +655,7 @@ bool NotesSection::writePending()
     });
     if (!ok)
         return false; // the changes stay, the recovery copy too
-    NoteRecovery(recoveryFolder()).remove(m_pendingKey);
+    NoteRecovery(recoveryFolder(), state().clock()).remove(m_pendingKey);
     if (m_loadedKey == m_pendingKey || !stored)
         m_tracker->markSaved();
     m_recoveryTimer.stop();
@@ -673,7 +673,7 @@ void NotesSection::dropChanges()
     m_dropped = true;
     m_update->setEnabled(false);
     m_recoveryTimer.stop();
-    NoteRecovery(recoveryFolder()).remove(m_pendingKey);
+    NoteRecovery(recoveryFolder(), state().clock()).remove(m_pendingKey);
 }
 
 bool NotesSection::saveNote()
@@ -704,7 +704,7 @@ void NotesSection::writeRecoveryCopy()
 {
     if (!hasUnsavedChanges() || recoveryFolder().isEmpty())
         return;
-    if (!NoteRecovery(recoveryFolder()).write(m_pendingKey, m_pendingTitle, NoteEditTracker::plainText(m_editor->document())))
+    if (!NoteRecovery(recoveryFolder(), state().clock()).write(m_pendingKey, m_pendingTitle, NoteEditTracker::plainText(m_editor->document())))
         qWarning("notes: the recovery copy could not be written in %s", qPrintable(recoveryFolder()));
 }
 
@@ -713,7 +713,7 @@ void NotesSection::offerRecovery()
     Database *db = state().database();
     if (!db || recoveryFolder().isEmpty())
         return;
-    const NoteRecovery recovery(recoveryFolder());
+    const NoteRecovery recovery(recoveryFolder(), state().clock());
     for (const NoteRecovery::Copy &copy : recovery.pending()) {
         std::optional<Note> stored;
         if (!guarded(this, [&] { stored = NoteStore(*db).find(copy.codnot); }))

@@ -3,6 +3,7 @@
 // desktop's tools, printing and the editor's appearance.
 
 #include "notes/ui/NotesSection.h"
+#include "platform/Clock.h"
 
 #include "agenda/DeleteQuestion.h"
 #include "contacts/ContactLinks.h"
@@ -91,6 +92,7 @@ void NotesSection::openAdd()
     if (!editingAllowed() || !askSaveNote())
         return;
     NoteDialogContext ctx;
+    ctx.clock = &state().clock();
     ctx.db = state().database();
     ctx.groups = m_groupBar->items();
     ctx.group = m_groupBar->text();
@@ -111,6 +113,7 @@ void NotesSection::openModify()
         return;
     const NoteRow &r = m_model->list().at(row);
     NoteDialogContext ctx;
+    ctx.clock = &state().clock();
     ctx.db = state().database();
     ctx.groups = m_groupBar->items();
     ctx.codnot = r.codnot;
@@ -268,7 +271,7 @@ void NotesSection::appendDateTime()
 {
     if (m_loadedKey == 0 || m_editor->isReadOnly())
         return;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = state().clock().now();
     const QString stamp = Regional::instance().format(state().settings().dataShot, now.date())
         + QStringLiteral(" - ") + now.time().toString(QStringLiteral("hh.mm.ss"));
     // One edit at the end: a large note is not read or rebuilt. The stamp

@@ -1,4 +1,5 @@
 #include "store/ui/BackupPart.h"
+#include "platform/Clock.h"
 
 #include "platform/DesktopLinks.h"
 #include "platform/ui/Choosers.h"
@@ -48,7 +49,7 @@ bool BackupPart::backUp()
     Database *db = m_shell.state().database();
     if (!db || !m_shell.mayLeave(Leave::BackupRestore))
         return false;
-    const QString proposed = QDir(desktoplinks::desktopFolder()).filePath(backup::proposedName(QDateTime::currentDateTime()));
+    const QString proposed = QDir(desktoplinks::desktopFolder()).filePath(backup::proposedName(m_shell.state().clock().now()));
     const QString target = Choosers::saveFile(QStringLiteral("Backup"), proposed, fileFilter(), QStringLiteral("abs"),
                                               parentWidget());
     if (target.isEmpty())

@@ -310,7 +310,7 @@ private slots:
         for (int m = 1; m <= 12; ++m)
             add(ui, Kind::OneShot, QStringLiteral("mese %1").arg(m), QDate(2025, m, 1));
         add(ui, Kind::OneShot, QStringLiteral("oggi"), Agenda);
-        DepositDialog form(ui.db(), QDate(2025, 12, 31), QDate(2025, 1, 1));
+        DepositDialog form(ui.db(), QDate(2026, 1, 10), QDate(2025, 12, 31), QDate(2025, 1, 1));
         QCOMPARE(child<QLabel>(&form, QStringLiteral("Label_giornalieri"))->text(), QStringLiteral("13"));
         QCOMPARE(child<QLabel>(&form, QStringLiteral("Label_Archiviati"))->text(), QStringLiteral("0"));
         QVERIFY(!child<QToolButton>(&form, QStringLiteral("Btn_Preleva"))->isEnabled());
@@ -325,7 +325,7 @@ private slots:
         QVERIFY(!child<QToolButton>(&form, QStringLiteral("Btn_Preleva_Tutti"))->isEnabled());
 
         // Opened without a period: from the earliest one-shot day to today.
-        DepositDialog plain(ui.db());
+        DepositDialog plain(ui.db(), QDate::currentDate());
         QCOMPARE(child<QDateEdit>(&plain, QStringLiteral("DateTimePicker1"))->date(), QDate(2025, 1, 1));
         QCOMPARE(child<QDateEdit>(&plain, QStringLiteral("DateTimePicker2"))->date(), QDate::currentDate());
     }
