@@ -1,5 +1,6 @@
 #include "agenda/ui/AppointmentFields.h"
 
+#include "platform/DesktopLinks.h"
 #include "agenda/TimeText.h"
 #include "agenda/YearsCounter.h"
 #include "shell/ui/FocusHighlight.h"
@@ -23,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -355,7 +355,7 @@ void AppointmentFields::pickFile()
     const QFileInfo current(m_attachment->text());
     QString start = current.absolutePath();
     if (m_attachment->text().isEmpty() || !QFileInfo(start).isDir())
-        start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        start = desktoplinks::desktopOrHome();
     const QString file = Choosers::openFile(QStringLiteral("Allega file"), start, QStringLiteral("Tutti i file (*)"), this);
     if (!file.isEmpty())
         m_attachment->setText(QDir::toNativeSeparators(file));

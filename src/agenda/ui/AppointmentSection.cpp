@@ -54,6 +54,8 @@ QLabel *panel(QWidget *parent, const QString &name)
 }
 
 const QString AllText = QStringLiteral("Tutti");
+constexpr int FromColumn = 1;
+constexpr int ToColumn = 2;
 constexpr int DescriptionColumn = 3;
 } // namespace
 
@@ -268,6 +270,7 @@ void AppointmentSection::buildGrid()
     listgrid::setUp(m_grid);
     for (int c = 0; c < k.columns.size(); ++c)
         m_grid->setColumnWidth(c, k.columns.at(c).width);
+    listgrid::keepTimeColumns(m_grid, {FromColumn, ToColumn});
     // The description takes the width the window gives the grid.
     m_grid->horizontalHeader()->setSectionResizeMode(DescriptionColumn, QHeaderView::Stretch);
     const int notesColumn = int(k.columns.size()) - 1;
@@ -448,8 +451,8 @@ void AppointmentSection::updateCounters()
 void AppointmentSection::fitColumns()
 {
     // Each column as wide as its widest text or title plus 10 pixels; the
-    // times and the notes picture keep 42 (the monthly day 50). Only the
-    // rows read so far are measured: the first page.
+    // notes picture keeps 42 (the monthly day 50), the times what "23:59"
+    // needs. Only the rows read so far are measured: the first page.
     const KindInfo &k = kindInfo(m_kind);
     const QFontMetrics fm(m_grid->font());
     const QFontMetrics hfm(m_grid->horizontalHeader()->font());
@@ -458,6 +461,10 @@ void AppointmentSection::fitColumns()
         const GridColumn &col = k.columns.at(c);
         if (c == DescriptionColumn)
             continue; // stretched
+        if (c == FromColumn || c == ToColumn) {
+            m_grid->setColumnWidth(c, listgrid::timeColumnWidth(m_grid));
+            continue;
+        }
         if (col.width == 42 || (m_kind == Kind::Monthly && c == 0)) {
             m_grid->setColumnWidth(c, col.width);
             continue;

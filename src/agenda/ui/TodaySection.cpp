@@ -21,6 +21,7 @@
 #include "platform/ui/Messages.h"
 #include "printing/ui/ReportOutput.h"
 #include "shell/ui/ErrorBoundary.h"
+#include "shell/ui/ListGrid.h"
 #include "tools/ui/DayInfoBox.h"
 #include "store/Database.h"
 #include "store/ui/AttachmentOpener.h"
@@ -242,8 +243,7 @@ void TodaySection::buildBody()
     titleFont.setBold(true);
     m_grid->horizontalHeader()->setFont(titleFont);
     m_grid->horizontalHeader()->setHighlightSections(false);
-    m_grid->setColumnWidth(AgendaModel::ColDalle, 42);
-    m_grid->setColumnWidth(AgendaModel::ColAlle, 42);
+    listgrid::keepTimeColumns(m_grid, {AgendaModel::ColDalle, AgendaModel::ColAlle});
     m_grid->setColumnWidth(AgendaModel::ColDescrizione, 368);
     m_grid->setColumnWidth(AgendaModel::ColNote, 42);
     m_grid->horizontalHeader()->setSectionResizeMode(AgendaModel::ColDescrizione, QHeaderView::Stretch);
@@ -271,8 +271,10 @@ void TodaySection::buildBody()
 
     m_side = new AgendaSidePanel(this);
 
-    // The alarm clock writes its message here (one line above the agenda).
-    // Its text never moves the date row: cut to its place, whole in the tip.
+    // The alarm clock writes its message here: one line of its own, as wide
+    // as the tab, between the tool bar and the agenda. It is always there,
+    // so a ringing alarm never moves the date row; a text longer than the
+    // line is cut, whole in the tip.
     m_message = new ElidedLabel(this);
     m_message->setObjectName(QStringLiteral("Panel_MEssaggio"));
     m_message->setFixedHeight(20);
@@ -281,7 +283,7 @@ void TodaySection::buildBody()
     messagePalette.setColor(QPalette::WindowText, QColor(Qt::darkBlue));
     m_message->setPalette(messagePalette);
 
-    m_dateRow->addWidget(m_message, 1);
+    m_dateRow->addStretch(1);
 
     auto *left = new QVBoxLayout;
     left->setSpacing(3);
@@ -304,6 +306,7 @@ void TodaySection::buildBody()
     page->setContentsMargins(4, 2, 4, 4);
     page->setSpacing(3);
     page->addWidget(m_toolbar);
+    page->addWidget(m_message);
     page->addLayout(body, 1);
 
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TodaySection::rowChanged);

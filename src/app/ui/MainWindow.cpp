@@ -9,6 +9,7 @@
 #include "shell/ui/Section.h"
 #include "shell/ui/WindowDrag.h"
 #include "appearance/ui/SectionSquares.h"
+#include "platform/ui/DateTimeTyping.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TrayIcon.h"
 #include "store/Database.h"
@@ -81,6 +82,7 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent, const Cloc
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_QuitOnClose, false);
     m_state.arguments = arguments;
+    DateTimeTyping::ensureInstalled();
 
     m_archiveUi = std::make_unique<MessagesArchiveUi>(this);
     m_tray = new TrayIcon(this);
@@ -200,7 +202,7 @@ void MainWindow::buildSections()
         fl->addWidget(s);
         m_sections[size_t(i)] = s;
         for (QWidget *f : s->focusColouredFields())
-            m_fieldColours->watch(f);
+            m_fieldColours->watch(f, i);
         m_pages->addTab(page, QString::fromLatin1(kSections[i].caption));
     }
 }

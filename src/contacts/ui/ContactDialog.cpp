@@ -5,6 +5,7 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ToolButtons.h"
+#include "shell/ui/FocusHighlight.h"
 #include "store/DbError.h"
 #include "store/Groups.h"
 #include "store/ui/AttachmentField.h"
@@ -82,9 +83,15 @@ ContactDialog::ContactDialog(Shell *shell, Mode mode, const ContactDialogContext
     body()->layout()->addWidget(buildFields());
     buildPhotoMenu();
     buildButtons();
+    // Every field takes the section colour while it has the focus, as in
+    // the other dialogs.
+    auto *highlight = new FocusHighlight(this);
+    for (QWidget *w : body()->findChildren<QWidget *>())
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QComboBox *>(w))
+            if (!qobject_cast<QComboBox *>(w->parentWidget()))
+                highlight->watch(w);
     if (mode == Mode::Add) {
-        clearFields();
-        m_group->setEditText(groups::isEmptyGroupFilter(groups::Contacts, m_ctx.group) ? QString() : m_ctx.group);
+        startEmpty();
     } else {
         load(codcon);
     }
@@ -374,15 +381,21 @@ bool ContactDialog::commit()
     return true;
 }
 
+// The fields as a new contact starts: all empty, the group the list is
+// filtered on.
+void ContactDialog::startEmpty()
+{
+    clearFields();
+    m_group->setEditText(groups::isEmptyGroupFilter(groups::Contacts, m_ctx.group) ? QString() : m_ctx.group);
+}
+
 void ContactDialog::insertAndStay()
 {
     if (!commit())
         return;
     if (largeNoteShown())
         toggleLargeNote();
-    const QString group = m_group->currentText();
-    clearFields();
-    m_group->setEditText(group);
+    startEmpty();
     edit(QStringLiteral("Edit_ragsoc"))->setFocus();
 }
 

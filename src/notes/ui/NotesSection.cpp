@@ -168,7 +168,7 @@ QWidget *NotesSection::buildListSide()
                                      QStringLiteral("SpeedButtonClearGroupNote"), QStringLiteral("Cancella il testo da cercare")},
                                     m_groupPanel);
     m_groupBar->setBeforeAction([this] { return askSaveNote(); });
-    connect(m_groupBar, &GroupFilterBar::filterChanged, this, [this] { refreshNotes(); });
+    connect(m_groupBar, &GroupFilterBar::filterChanged, this, [this] { filterTyped(); });
     gh->addWidget(m_groupBar);
     v->addWidget(m_groupPanel);
 
@@ -568,10 +568,27 @@ void NotesSection::showEmptyEditor()
 
 void NotesSection::searchEdited()
 {
-    askSaveNote();
     m_clearFind->setEnabled(!m_find->text().isEmpty());
-    refreshNotes();
+    filterTyped();
     layoutSearchBar();
+}
+
+// A filter typed (the search text, the group): no question while the user
+// types, or the next key would answer it. Unsaved changes stay in the
+// editor with their note, selected when the list still shows it; the
+// question comes when another note is picked or an action needs it.
+void NotesSection::filterTyped()
+{
+    if (!hasUnsavedChanges()) {
+        refreshNotes();
+        return;
+    }
+    if (!state().database() || !reloadList())
+        return;
+    const int row = m_model->list().rowOfKey(m_pendingKey);
+    m_selecting = true;
+    m_grid->setCurrentIndex(row < 0 ? QModelIndex() : m_model->index(row, 0));
+    m_selecting = false;
 }
 
 void NotesSection::searchFieldChosen()

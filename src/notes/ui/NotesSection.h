@@ -140,6 +140,7 @@ private:
     void rowChanged();
     void loadCurrent();
     bool reloadList();
+    void filterTyped();
     void showEmptyEditor();
     void editorChanged();
     void updateCounters();

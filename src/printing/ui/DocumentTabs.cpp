@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -69,6 +70,11 @@ DocumentTabs::DocumentTabs(Shell &shell, QWidget *parent) : QTabWidget(parent), 
     addTab(weekPage(), QStringLiteral("Settimana"));
     addTab(contactsPage(), QStringLiteral("Contatti"));
     addTab(todoPage(), QStringLiteral("Lista"));
+    // Every tab in sight, however narrow the menu: tight tabs first, then
+    // captions shortened rather than the last tabs hidden behind arrows.
+    tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 6px; }"));
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideRight);
 }
 
 QWidget *DocumentTabs::agendaPage()

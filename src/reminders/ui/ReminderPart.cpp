@@ -1,5 +1,6 @@
 #include "reminders/ui/ReminderPart.h"
 
+#include "platform/DesktopLinks.h"
 #include "agenda/AgendaRequests.h"
 #include "agenda/DayFilter.h"
 #include "agenda/DoneTracking.h"
@@ -30,7 +31,6 @@
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QWidget>
 
 namespace vk {
@@ -214,7 +214,7 @@ void ReminderPart::changeSoundClicked()
 {
     const QString current = state().settings().wavesound;
     const QString folder = AlarmSoundChoice::dialogFolder(
-        current, programfolder::path(), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+        current, programfolder::path(), desktoplinks::desktopOrHome());
     const QString chosen = Choosers::openFile(QStringLiteral("Apri allarme"), folder,
                                               QStringLiteral("File audio (*.wav)"), m_shell.dialogParent());
     if (chosen.isEmpty())

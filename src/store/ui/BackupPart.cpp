@@ -49,7 +49,7 @@ bool BackupPart::backUp()
     Database *db = m_shell.state().database();
     if (!db || !m_shell.mayLeave(Leave::BackupRestore))
         return false;
-    const QString proposed = QDir(desktoplinks::desktopFolder()).filePath(backup::proposedName(m_shell.state().clock().now()));
+    const QString proposed = QDir(desktoplinks::desktopOrHome()).filePath(backup::proposedName(m_shell.state().clock().now()));
     const QString target = Choosers::saveFile(QStringLiteral("Backup"), proposed, fileFilter(), QStringLiteral("abs"),
                                               parentWidget());
     if (target.isEmpty())
@@ -80,7 +80,7 @@ bool BackupPart::restore()
     // The daily safety copies are where a user looks first after a mistake.
     QString start = safetycopy::folder(m_shell.state().workFolder);
     if (!QFileInfo(start).isDir())
-        start = desktoplinks::desktopFolder();
+        start = desktoplinks::desktopOrHome();
     const QString chosen = Choosers::openFile(QStringLiteral("Ripristino"), start, fileFilter(), parentWidget());
     if (chosen.isEmpty())
         return false;

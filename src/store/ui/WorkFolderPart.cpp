@@ -1,5 +1,6 @@
 #include "store/ui/WorkFolderPart.h"
 
+#include "platform/DesktopLinks.h"
 #include "platform/gui/Desktop.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/ToolButtons.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QVBoxLayout>
-#include <QStandardPaths>
 #include <QToolButton>
 
 namespace vk {
@@ -85,7 +85,7 @@ void WorkFolderPart::changeFolder()
         QDir(archive->defaultWorkFolder()).filePath(workfolder::redirectFileName()));
     const QString start = redirected
                               ? QFileInfo(archive->workFolder()).absolutePath()
-                              : QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+                              : desktoplinks::desktopOrHome();
     const QString chosen = Choosers::folder(QStringLiteral("Scegli la nuova cartella di lavoro"), start, m_shell.dialogParent());
     if (chosen.isEmpty())
         return;

@@ -171,8 +171,14 @@ private slots:
             child<QToolButton>(dlg, "SpeedButtonImporta")->click();
             QVERIFY(ui.messages.lastText().startsWith("Devi associare almeno il campo \"Nome\"."));
 
+            // The dialog grows for the further slots around its centre.
+            const QPoint centre = dlg->geometry().center();
+            const int width = dlg->width();
             child<QToolButton>(dlg, "SpeedButtonConcatena")->click();
             QVERIFY(dlg->slot("ragsoc", 1)->isVisible());
+            QVERIFY(dlg->width() > width);
+            QVERIFY2((dlg->geometry().center() - centre).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("%1,%2").arg(dlg->geometry().center().x()).arg(dlg->geometry().center().y())));
             dlg->slot("ragsoc", 0)->setCurrentIndex(0);
             dlg->slot("ragsoc", 1)->setCurrentIndex(1);
             dlg->slot("tel", 0)->setCurrentIndex(2);

@@ -112,7 +112,8 @@ private slots:
     }
 
     // Add with Enter: the save rules, NULL for empty fields, the new group
-    // added once; "Inserisci" keeps the dialog open for the next one.
+    // added once; "Inserisci" keeps the dialog open for the next one, its
+    // fields emptied.
     void addContactsWithTheKeyboard()
     {
         ContactsUi ui;
@@ -125,9 +126,15 @@ private slots:
             QTest::keyClicks(dlg->edit("Edit_tel"), "06 1234567");
             dlg->groupBox()->setEditText("Clienti");
             child<QToolButton>(d, "SpeedButtonAdd")->click();
+            // Every field as for a new contact: empty, the group the list
+            // is filtered on (none here).
             QCOMPARE(name->text(), QString());
-            QCOMPARE(dlg->groupBox()->currentText(), QString("Clienti"));
+            QCOMPARE(dlg->edit("Edit_tel")->text(), QString());
+            QCOMPARE(dlg->groupBox()->currentText(), QString());
             QCOMPARE(dlg->focusWidget(), name);
+            // The field with the focus wears the section colour, as in the
+            // other dialogs.
+            QTRY_VERIFY(name->palette().color(QPalette::Base) != QApplication::palette().color(QPalette::Base));
             QTest::keyClicks(name, "bianchi");
             QTest::keyClick(dlg->edit("Edit_soc"), Qt::Key_Return);
             QVERIFY(!d->isVisible());
@@ -185,6 +192,21 @@ private slots:
         ui.tab->drawCard();
         QVERIFY(ui.tab->card()->birthdayBox()->isVisibleTo(ui.tab->card()));
         QCOMPARE(ui.tab->card()->birthdayLabel()->text(), QString("27 novembre"));
+        // The birthday box shortens the Skype and fax rows beside it, no other.
+        ContactCard *card = ui.tab->card();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int whole = card->field("company")->width();
+        for (const char *column : {"gruppo", "tel", "mobile", "email", "site"})
+            QVERIFY2(card->field(column)->width() == whole, column);
+        QCOMPARE(card->address()->width(), whole);
+        for (const char *column : {"skype", "fax"})
+            QVERIFY2(card->field(column)->width() < whole, column);
+        // Without the box they take the whole width again.
+        const Contact plain = ui.stored(key);
+        card->showContact(&plain, {});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const char *column : {"skype", "fax"})
+            QVERIFY2(card->field(column)->width() == card->field("company")->width(), column);
     }
 
     // "Inserisci" of the birthday menu opens the yearly add dialog in
@@ -299,7 +321,9 @@ private slots:
         QVERIFY(ui.button("SpeedButtonGoMap")->isEnabled());
         QVERIFY(ui.button("SpeedButton_ApriAllegato")->isEnabled());
         ui.tab->attachmentMenu()->popup(QPoint());
-        QCOMPARE(ui.tab->attachmentMenu()->findChild<QAction *>("Allegato2")->text(), QString("lettera.odt"));
+        // The entries keep their captions; the attachment is the tip.
+        QCOMPARE(ui.tab->attachmentMenu()->findChild<QAction *>("Allegato2")->text(), QString("Allegato 2"));
+        QVERIFY(ui.tab->attachmentMenu()->findChild<QAction *>("Allegato2")->toolTip().endsWith("lettera.odt"));
         QVERIFY(!ui.tab->attachmentMenu()->findChild<QAction *>("Allegato1")->isVisible());
         ui.tab->attachmentMenu()->hide();
 

@@ -281,6 +281,70 @@ private slots:
         QCOMPARE(ui.shownTitle(0), QString("Bollette"));
     }
 
+    // Typing in the search or group field while a note has unsaved changes
+    // asks nothing (the next key would answer the question): the list
+    // follows the filter, the editor keeps the changes and their note,
+    // and the question comes when another note is picked.
+    void typingAFilterAsksNothing()
+    {
+        NotesUi ui;
+        const qint64 edited = ui.add("Bollette", "luce e gas", "Casa");
+        ui.add("Riunione", "progetto", "Lavoro");
+        NotesSection &s = ui.open();
+        moveCaret(ui.editor(), 0);
+        ui.type("Pagate: ");
+        QVERIFY(ui.button("SpeedButtonUpdate")->isEnabled());
+        QComboBox *group = s.groupBar()->combo();
+        struct Typing {
+            QLineEdit *field;
+            QString text;
+            int rows;
+        };
+        for (const Typing &t : {Typing{group->lineEdit(), QStringLiteral("[ la"), 0},
+                                Typing{ui.child<QLineEdit>("Edit_Filtrafile"), QStringLiteral("luce e"), 1}}) {
+            t.field->clear();
+            QTest::keyClicks(t.field, t.text);
+            QCOMPARE(ui.messages.count(), 0);
+            QCOMPARE(t.field->text(), t.text); // the blank too
+            QCOMPARE(s.model()->rowCount(), t.rows);
+            QCOMPARE(ui.editor()->toPlainText(), QString("Pagate: luce e gas"));
+            QVERIFY(ui.button("SpeedButtonUpdate")->isEnabled());
+            QCOMPARE(s.currentKey(), t.rows ? edited : 0);
+            group->lineEdit()->clear();
+            emit group->lineEdit()->textEdited(QString());
+        }
+        ui.child<QLineEdit>("Edit_Filtrafile")->clear();
+        emit ui.child<QLineEdit>("Edit_Filtrafile")->textEdited(QString());
+        QCOMPARE(s.model()->rowCount(), 2);
+        QCOMPARE(ui.messages.count(), 0);
+        ui.clickRow(1);
+        QCOMPARE(ui.messages.count(), 1);
+        QCOMPARE(ui.stored(edited), QString("Pagate: luce e gas"));
+    }
+
+    // The format bar, shown in a window of the smallest size, goes on in a
+    // second row rather than squeeze the list of notes.
+    void formatBarLeavesTheListItsWidth()
+    {
+        NotesUi ui;
+        ui.add("Alfa", "testo");
+        NotesSection &s = ui.open();
+        s.resize(662, 500);
+        auto *list = ui.child<QWidget>("Panel_ListaNote");
+        auto *bar = ui.child<QWidget>("Panel_Format");
+        auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); };
+        if (bar->isVisible())
+            ui.button("SpeedButton_Formatbar")->click();
+        settle();
+        QVERIFY(!bar->isVisible());
+        const int width = list->width();
+        ui.button("SpeedButton_Formatbar")->click();
+        settle();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(list->width(), width);
+        QVERIFY(bar->geometry().right() <= bar->parentWidget()->width());
+    }
+
     void deleteAndDuplicateReselect()
     {
         NotesUi ui;

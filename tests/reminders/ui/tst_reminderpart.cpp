@@ -284,8 +284,8 @@ private slots:
     }
 
     // While an alarm rings the date row keeps its layout: the message has
-    // its own place, shows what fits of a long text and the whole of it as
-    // tip, and nothing moves as the two lines take turns.
+    // a line of its own as wide as the tab, shows its lines whole and the
+    // whole description as tip, and nothing moves as the lines take turns.
     void alarmMessageKeepsTheDateRow()
     {
         Rig rig;
@@ -314,8 +314,15 @@ private slots:
         }
         QVERIFY(rig.part->service().alarmFlashing());
         QCOMPARE(panel->toolTip(), description);
-        rig.tick(panel->text().contains(QStringLiteral("Telefonare")) ? 0 : 1);
-        QVERIFY(panel->fontMetrics().horizontalAdvance(panel->text()) > panel->width());
+        // The line is as wide as the tab, not the room left beside the date.
+        const int tabWidth = rig.window->findChild<QWidget *>("DBGrid_Today")->parentWidget()->width();
+        QVERIFY2(panel->width() >= tabWidth - 20, qPrintable(QString::number(panel->width())));
+        // Both lines show whole at 670 pixels (the description's line is
+        // cut to its 46 characters, the rest is in the tip).
+        for (int i = 0; i < 2; ++i) {
+            rig.tick();
+            QVERIFY2(panel->fontMetrics().horizontalAdvance(panel->text()) <= panel->width(), qPrintable(panel->text()));
+        }
         QCOMPARE(geometries(), before);
     }
 
