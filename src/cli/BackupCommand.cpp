@@ -2,6 +2,7 @@
 // (compacted, whole or not at all), to a file named on the command line.
 
 #include "cli/CommandArgs.h"
+#include "cli/Printable.h"
 #include "store/BackupRestore.h"
 
 #include <QFileInfo>
@@ -39,7 +40,7 @@ int runBackup(Context &ctx)
         printJson(ctx, QJsonDocument(QJsonObject{{QStringLiteral("file"), written},
                                                  {QStringLiteral("bytes"), QFileInfo(target).size()}}));
     else
-        ctx.out << QStringLiteral("Backup scritto in %1.").arg(written) << Qt::endl;
+        ctx.out << QStringLiteral("Backup scritto in %1.").arg(printable(written)) << Qt::endl;
     return 0;
 }
 

@@ -24,9 +24,6 @@ private:
     QTextStream &m_err;
 };
 
-// Each line of a notice made printable (see printable()).
-QString printableLines(const QString &text);
-
 // The archive opened exactly as the organizer opens it: --workdir names the
 // work folder outright (it must exist: exit code 2 otherwise), otherwise the
 // program folder, its default work folder and Net.txt decide. Creation and
@@ -39,6 +36,11 @@ public:
     bool open();
     int exitCode() const { return m_exitCode; }
     Archive &archive() { return *m_archive; }
+    // The program folder of the archive worked on, where its files (the
+    // contacts' pictures) go: with --workdir DIR, the folder holding DIR
+    // when DIR is the default "myarcs", else DIR itself; without, the
+    // program folder the archive was found from.
+    QString programFolder() const;
     Database &database() { return m_archive->database(); }
 
 private:

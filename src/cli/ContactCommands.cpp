@@ -4,6 +4,7 @@
 
 #include "cli/CommandArgs.h"
 #include "cli/ContactWrite.h"
+#include "cli/Printable.h"
 #include "contacts/Contact.h"
 #include "contacts/ContactCsv.h"
 #include "contacts/ContactFilter.h"
@@ -100,7 +101,7 @@ int runList(Context &ctx)
     for (int r = 0; r < q.rowCount(); ++r) {
         QStringList cells;
         for (const char *c : {"codcon", "ragsoc", "company", "gruppo", "tel", "mobile", "email"})
-            cells << Query::toText(q.valueAt(r, QString::fromLatin1(c))).simplified();
+            cells << printable(Query::toText(q.valueAt(r, QString::fromLatin1(c))).simplified());
         ctx.out << cells.join(QLatin1Char('\t')) << "\n";
     }
     ctx.out.flush();
@@ -218,7 +219,7 @@ int runImport(Context &ctx)
         auto archive = openArchive(ctx, code);
         if (!archive)
             return code;
-        options.picsFolder = contactlinks::picsFolder(archive->archive().programFolder());
+        options.picsFolder = contactlinks::picsFolder(archive->programFolder());
         return report(ctx, contactimport::run(archive->database(), vcard::read(text), options), options);
     }
     const QStringList lines = contacttext::lines(text);

@@ -3,6 +3,7 @@
 // the tab's buttons and dialogs.
 
 #include "cli/CommandArgs.h"
+#include "cli/Printable.h"
 #include "platform/Clock.h"
 #include "notes/NoteFile.h"
 #include "notes/NoteList.h"
@@ -63,8 +64,8 @@ int runList(Context &ctx)
                                                   : QStringLiteral("%1 / %2").arg(list.count()).arg(list.total()))
             << "\n";
     for (const NoteRow &r : list.rows())
-        ctx.out << QStringLiteral("  %1  %2").arg(r.codnot, 6).arg(r.id)
-                << (r.gruppo.isEmpty() ? QString() : QStringLiteral("  [%1]").arg(r.gruppo)) << "\n";
+        ctx.out << QStringLiteral("  %1  %2").arg(r.codnot, 6).arg(printable(r.id))
+                << (r.gruppo.isEmpty() ? QString() : QStringLiteral("  [%1]").arg(printable(r.gruppo))) << "\n";
     ctx.out.flush();
     return 0;
 }
@@ -108,7 +109,7 @@ int reportAdded(Context &ctx, Database &db, qint64 codnot)
     if (ctx.json)
         printJson(ctx, QJsonDocument(toJson(n)));
     else
-        ctx.out << QStringLiteral("Nota %1 \"%2\" inserita.").arg(n.codnot).arg(n.id) << Qt::endl;
+        ctx.out << QStringLiteral("Nota %1 \"%2\" inserita.").arg(n.codnot).arg(printable(n.id)) << Qt::endl;
     return 0;
 }
 
@@ -122,7 +123,10 @@ int runShow(Context &ctx, const Args &args)
         printJson(ctx, QJsonDocument(toJson(*note)));
         return 0;
     }
-    ctx.out << QStringLiteral("Titolo: %1\nGruppo: %2\n\n").arg(note->id, note->gruppo) << note->note;
+    // The note's own lines stay lines; everything else that could drive
+    // the terminal is escaped.
+    ctx.out << QStringLiteral("Titolo: %1\nGruppo: %2\n\n").arg(printable(note->id), printable(note->gruppo))
+            << printableLines(note->note);
     if (!note->note.endsWith(QLatin1Char('\n')))
         ctx.out << "\n";
     ctx.out.flush();
@@ -168,7 +172,7 @@ int runExport(Context &ctx, const Args &args)
                                                  {QStringLiteral("file"), path},
                                                  {QStringLiteral("encoding"), encoding}}));
     else
-        ctx.out << QStringLiteral("Nota %1 esportata in %2 (%3).").arg(codnot).arg(path, encoding) << Qt::endl;
+        ctx.out << QStringLiteral("Nota %1 esportata in %2 (%3).").arg(codnot).arg(printable(path), encoding) << Qt::endl;
     return 0;
 }
 

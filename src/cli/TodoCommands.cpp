@@ -32,9 +32,9 @@ void printItem(QTextStream &out, const TodoItem &t)
                .arg(t.codtod, 6)
                .arg(numberText(t.priority), 2)
                .arg(numberText(t.percento), 3)
-               .arg(t.done() ? QStringLiteral("[X]") : QStringLiteral("[ ]"), t.id);
+               .arg(t.done() ? QStringLiteral("[X]") : QStringLiteral("[ ]"), printable(t.id));
     if (!t.gruppo.isEmpty())
-        out << QStringLiteral("  [%1]").arg(t.gruppo);
+        out << QStringLiteral("  [%1]").arg(printable(t.gruppo));
     out << "\n";
 }
 
@@ -47,7 +47,7 @@ int printRow(Context &ctx, Database &db, qint64 codtod, const QString &message)
     if (ctx.json)
         printJson(ctx, QJsonDocument(rowJson(q.fieldNames(), q.rowValues(0))));
     else
-        ctx.out << message << Qt::endl;
+        ctx.out << printable(message) << Qt::endl;
     return 0;
 }
 

@@ -26,7 +26,8 @@ Registrar::Registrar(const char *name, const char *usage, CommandFn fn, AppFacto
 
 int fail(Context &ctx, const QString &message, int code)
 {
-    ctx.err << "velmora: " << printable(message) << Qt::endl;
+    // Each line escaped, the lines kept apart.
+    ctx.err << "velmora: " << printableLines(message) << Qt::endl;
     return code;
 }
 
@@ -124,7 +125,7 @@ int main(int argc, char **argv)
             try {
                 return c.run(ctx);
             } catch (const vk::DbError &e) {
-                return fail(ctx, e.message(), 1);
+                return fail(ctx, e.plainMessage(), 1);
             }
         }
     }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <optional>
@@ -72,15 +73,25 @@ bool merge(Contact &into, const Incoming &in, const QString &addGroup)
 }
 
 // Writes an inline photo into the pics folder; the stored path, or empty.
+// The file is always a new one: creating it fails on anything already
+// there, a link included (dangling or not), so no link is ever followed; a
+// folder that is itself a link is not written into.
 QString keepPhoto(const Incoming &in, const QString &folder)
 {
-    if (in.photo.isEmpty() || folder.isEmpty() || !QDir().mkpath(folder))
+    if (in.photo.isEmpty() || folder.isEmpty() || QFileInfo(folder).isSymLink() || !QDir().mkpath(folder))
         return {};
-    const QString path = uniquePhotoPath(folder, in.contact.ragsoc, in.photoSuffix);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(in.photo) != in.photo.size())
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const QString path = uniquePhotoPath(folder, in.contact.ragsoc, in.photoSuffix);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            continue; // taken meanwhile: the next free name
+        if (f.write(in.photo) == in.photo.size() && f.flush())
+            return path;
+        f.close();
+        f.remove();
         return {};
-    return path;
+    }
+    return {};
 }
 
 // The birthday as a yearly appointment linked to the contact.
@@ -187,8 +198,13 @@ QString uniquePhotoPath(const QString &folder, const QString &name, const QStrin
     if (base.isEmpty() || base == QLatin1String("_"))
         base = QStringLiteral("foto");
     const QDir dir(folder);
+    // A name is free when nothing is there, not even a dangling link.
+    auto taken = [](const QString &p) {
+        const QFileInfo fi(p);
+        return fi.exists() || fi.isSymLink();
+    };
     QString path = dir.filePath(base + QLatin1Char('.') + suffix);
-    for (int n = 2; QFile::exists(path); ++n)
+    for (int n = 2; taken(path); ++n)
         path = dir.filePath(QStringLiteral("%1-%2.%3").arg(base).arg(n).arg(suffix));
     return path;
 }

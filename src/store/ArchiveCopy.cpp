@@ -25,7 +25,7 @@ public:
     {
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_handle, flags, nullptr);
         if (rc != SQLITE_OK) {
-            const QString why = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QString();
+            const QString why = DbError::engineText(rc);
             sqlite3_close(m_handle);
             m_handle = nullptr;
             throw DbError(QStringLiteral("Non riesco ad aprire \"%1\": %2").arg(path, why));
@@ -41,13 +41,14 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     sqlite3 *handle() const { return m_handle; }
-    QString error() const { return QString::fromUtf8(sqlite3_errmsg(m_handle)); }
+    // In Italian words, never the engine's English (it reaches notices).
+    QString error() const { return DbError::engineText(sqlite3_extended_errcode(m_handle)); }
 
     void exec(const QString &sql)
     {
         char *message = nullptr;
         const int rc = sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &message);
-        const QString why = message ? QString::fromUtf8(message) : QString();
+        const QString why = DbError::engineText(rc);
         sqlite3_free(message);
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
             throw DbError(DbError::busyText(), DbError::Cause::Busy);
@@ -110,7 +111,7 @@ void write(const QString &source, const QString &target, bool compact)
         }
         sqlite3_backup_finish(backup);
         if (rc != SQLITE_DONE) {
-            const QString why = QString::fromUtf8(sqlite3_errstr(rc));
+            const QString why = DbError::engineText(rc);
             QFile::remove(target);
             if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
                 throw DbError(DbError::busyText(), DbError::Cause::Busy);

@@ -118,8 +118,8 @@ void Database::open()
     db.setDatabaseName(m_path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs()));
     if (!db.open())
-        throw DbError(QStringLiteral("Non riesco ad aprire l'archivio \"%1\": %2")
-                          .arg(m_path, db.lastError().text()));
+        throw DbError(QStringLiteral("Non riesco ad aprire l'archivio \"%1\". %2")
+                          .arg(m_path, DbError::engineText(db.lastError())));
     try {
         // Functions and virtual tables named by the file's own schema run
         // only when they are harmless.
@@ -130,8 +130,8 @@ void Database::open()
         if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
             if (DbError::isBusy(probe.lastError()))
                 throw DbError(QStringLiteral("%1\n(%2)").arg(DbError::busyText(), m_path), DbError::Cause::Busy);
-            throw DbError(QStringLiteral("Il file \"%1\" non è un archivio valido: %2")
-                              .arg(m_path, probe.lastError().text()));
+            throw DbError(QStringLiteral("Il file \"%1\" non è un archivio valido. %2")
+                              .arg(m_path, DbError::engineText(probe.lastError())));
         }
         probe.finish();
         execPragma(db, QStringLiteral("PRAGMA journal_mode=DELETE"));

@@ -5,6 +5,7 @@
 #include "appearance/SectionColours.h"
 #include "platform/Clock.h"
 #include "cli/AgendaListing.h"
+#include "cli/Printable.h"
 #include "cli/CommandArgs.h"
 #include "cli/ListFilters.h"
 #include "printing/Report.h"
@@ -145,7 +146,7 @@ int runPrint(Context &ctx)
     if (ctx.json)
         printJson(ctx, QJsonDocument(QJsonObject{{QStringLiteral("file"), path}, {QStringLiteral("rows"), report.count()}}));
     else
-        ctx.out << QStringLiteral("Scritto %1 (%2 righe).").arg(path).arg(report.count()) << Qt::endl;
+        ctx.out << QStringLiteral("Scritto %1 (%2 righe).").arg(printable(path)).arg(report.count()) << Qt::endl;
     return 0;
 }
 

@@ -284,7 +284,7 @@ QWidget *NotesSection::buildEditorSide()
     connect(m_formatBar, &NoteFormatBar::saveRequested, this, &NotesSection::saveEditorSettings);
     v->addWidget(m_formatBar);
 
-    m_editor = new QPlainTextEdit(side);
+    m_editor = new NotesEdit(side);
     m_editor->setObjectName(QStringLiteral("Editor"));
     m_editor->setTabChangesFocus(false);
     m_tracker = new NoteEditTracker(m_editor->document(), this);
@@ -411,6 +411,49 @@ void NotesSection::refreshNotes()
         showEmptyEditor();
 }
 
+void NotesSection::refreshKeepingPlace()
+{
+    if (!state().database())
+        return;
+    const qint64 key = m_loadedKey;
+    const int oldRow = currentRow();
+    const bool pending = hasUnsavedChanges();
+    QScrollBar *vertical = m_editor->verticalScrollBar();
+    QScrollBar *horizontal = m_editor->horizontalScrollBar();
+    const int top = vertical->value();
+    const int left = horizontal->value();
+    const QTextCursor caret = m_editor->textCursor();
+    if (!reloadList())
+        return;
+    const int row = m_model->list().rowOfKey(key);
+    if (row < 0) {
+        // The note went, or the search no longer lists it: its changes are
+        // settled as before any reload, and the nearest row is shown.
+        askSaveNote();
+        if (m_model->rowCount() > 0)
+            selectRow(oldRow);
+        else
+            showEmptyEditor();
+        return;
+    }
+    m_selecting = true;
+    m_grid->setCurrentIndex(m_model->index(row, 0));
+    m_selecting = false;
+    m_grid->scrollTo(m_model->index(row, 0));
+    // Unsaved changes stay where they are, in front of the user; an
+    // unchanged text is loaded again only when it changed in the archive.
+    if (pending)
+        return;
+    loadCurrent();
+    const int last = m_editor->document()->characterCount() - 1;
+    QTextCursor c = m_editor->textCursor();
+    c.setPosition(qMin(caret.anchor(), last));
+    c.setPosition(qMin(caret.position(), last), QTextCursor::KeepAnchor);
+    m_editor->setTextCursor(c);
+    vertical->setValue(top);
+    horizontal->setValue(left);
+}
+
 bool NotesSection::reloadList()
 {
     try {
@@ -486,17 +529,12 @@ void NotesSection::loadCurrent()
     const bool same = r.codnot == m_loadedKey && !m_tracker->isChanged() && text == m_tracker->savedText();
     m_editor->setEnabled(true);
     if (!same) {
-        // A note of megabytes with very long lines takes the editor a while
-        // to lay out: the busy cursor says so.
-        const bool large = text.size() > 1'000'000;
-        if (large)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+        // Long lines are held in pieces (NotesEdit): a line of a megabyte
+        // loads and shows as quickly as a page of short ones.
         m_loading = true;
-        m_editor->setPlainText(text);
+        m_editor->setText(text);
         m_loading = false;
         m_tracker->markSaved();
-        if (large)
-            QApplication::restoreOverrideCursor();
     }
     m_loadedKey = r.codnot;
     m_loadedTitle = r.id;
@@ -799,7 +837,7 @@ void NotesSection::connectShell()
         }
         return askSaveNote();
     });
-    shell().addRefreshHook(this, [this] { refreshNotes(); });
+    shell().addRefreshHook(this, [this] { refreshKeepingPlace(); });
 }
 
 } // namespace vk

@@ -39,6 +39,8 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -272,12 +274,15 @@ void NotesSection::appendDateTime()
     const QDateTime now = state().clock().now();
     const QString stamp = Regional::instance().format(state().settings().dataShot, now.date())
         + QStringLiteral(" - ") + now.time().toString(QStringLiteral("hh.mm.ss"));
-    // One edit at the end: a large note is not read or rebuilt.
+    // One edit at the end: a large note is not read or rebuilt. The stamp
+    // starts a line of its own (a real one, whatever the last block is).
     QTextCursor c(m_editor->document());
     c.movePosition(QTextCursor::End);
-    const bool newLine = m_editor->document()->characterCount() > 1
-        && m_editor->document()->characterAt(m_editor->document()->characterCount() - 2) != QChar::ParagraphSeparator;
-    c.insertText((newLine ? QStringLiteral("\n") : QString()) + stamp);
+    c.beginEditBlock();
+    if (!c.atBlockStart())
+        c.insertBlock(QTextBlockFormat(), c.charFormat());
+    c.insertText(stamp);
+    c.endEditBlock();
     m_editor->setTextCursor(c);
     m_editor->ensureCursorVisible();
     m_restore->setEnabled(false);

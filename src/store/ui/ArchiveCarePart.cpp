@@ -95,7 +95,7 @@ ArchiveCarePart::Outcome ArchiveCarePart::checkAndCopy(const QString &archive, c
         o.copy = safetycopy::write(archive, workFolder, day, &o.problems);
     } catch (const DbError &e) {
         o.busy = e.busy();
-        o.error = e.message();
+        o.error = e.plainMessage();
     }
     return o;
 }
