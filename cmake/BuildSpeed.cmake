@@ -43,3 +43,16 @@ set(VELMORA_PCH_WIDGETS ${VELMORA_PCH_DESKTOP}
     <QVBoxLayout> <QWidget>)
 set(VELMORA_PCH_TESTS ${VELMORA_PCH_WIDGETS}
     <QProcess> <QSignalSpy> <QTemporaryDir> <QTest> <QtTest>)
+
+# QtTest without the two folder names that Qt6::Test writes into the
+# definitions of every test (QT_TESTCASE_BUILDDIR and QT_TESTCASE_SOURCEDIR,
+# for QFINDTESTDATA, which the tests do not use; they find their data
+# through VELMORA_TESTDATA): with them no two clones could share a cache
+# entry for a test.
+function(velmora_qttest_target)
+  add_library(velmora_qttest INTERFACE)
+  target_include_directories(velmora_qttest SYSTEM INTERFACE
+                             $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_link_libraries(velmora_qttest INTERFACE $<TARGET_FILE:Qt6::Test> Qt6::Core)
+  target_compile_definitions(velmora_qttest INTERFACE QT_TESTLIB_LIB)
+endfunction()
