@@ -1,5 +1,7 @@
 #include "appearance/ThemeFolder.h"
 
+#include "platform/InputFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -124,12 +126,8 @@ bool remove(const QString &root, const QString &name)
     return QDir(path).removeRecursively();
 }
 
-QStringList readLines(const QString &path, int maxLines)
+QStringList splitLines(const QByteArray &data, int maxLines)
 {
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = f.read(MaxTextBytes);
     QStringList lines;
     qsizetype start = 0;
     while (start < data.size() && lines.size() < maxLines) {
@@ -143,6 +141,16 @@ QStringList readLines(const QString &path, int maxLines)
         start = end + 1;
     }
     return lines;
+}
+
+QStringList readLines(const QString &path, int maxLines)
+{
+    // Only a plain file, opened without waiting (a FIFO or a device put in
+    // the theme is refused), and only its first MaxTextBytes.
+    QFile f;
+    if (inputfile::open(f, path) != inputfile::Problem::None)
+        return {};
+    return splitLines(f.read(MaxTextBytes), maxLines);
 }
 
 bool writeLines(const QString &path, const QStringList &lines)

@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/Groups.h"
 #include "store/Query.h"
+#include "store/Uids.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,6 +154,7 @@ ImportResult run(Database &db, const QVector<Incoming> &contacts, const ImportOp
             }
             ContactStore store(db);
             NameIndex names(db);
+            UidStore uids(db);
             for (int i = 0; i < contacts.size(); ++i) {
                 if (progress && i % 50 == 0 && !progress(i)) {
                     result.stopped = true;
@@ -165,8 +167,10 @@ ImportResult run(Database &db, const QVector<Incoming> &contacts, const ImportOp
                     ++result.skipped;
                     continue;
                 }
-                const QVector<qint64> found =
-                    options.mode == Mode::CreateNew ? QVector<qint64>() : names.find(in.contact.ragsoc);
+                const std::optional<qint64> byUid = uids.rowOf(UidStore::Section::Contact, in.uid);
+                const QVector<qint64> found = options.mode == Mode::CreateNew ? QVector<qint64>()
+                                              : byUid                         ? QVector<qint64>{*byUid}
+                                                                              : names.find(in.contact.ragsoc);
                 qint64 codcon = 0;
                 bool isNew = false;
                 bool counted = true;
@@ -177,6 +181,8 @@ ImportResult run(Database &db, const QVector<Incoming> &contacts, const ImportOp
                             written << (c.foto = path);
                     codcon = store.insert(c);
                     names.add(c.ragsoc, codcon);
+                    if (!in.uid.isEmpty() && !byUid)
+                        uids.keep(UidStore::Section::Contact, codcon, in.uid);
                     isNew = true;
                     ++result.inserted;
                 } else if (found.size() == 1 &&

@@ -55,11 +55,14 @@ struct Incoming {
     QString photoSuffix;       // "jpg", "png", ... of the inline picture
     QDate birthday;            // invalid when none
     bool birthdayYear = false; // false: the year is not known
+    QString uid;               // the card's UID; empty when none
 };
 
 // The run, as one transaction: a failure (or a crash) leaves the contacts
-// as they were, the deletion included. A contact is looked up by name in
-// any letter case. progress(done) is called before every 50th contact and
+// as they were, the deletion included. A card whose UID this archive holds
+// is that contact; otherwise a contact is looked up by name in any letter
+// case. A contact inserted from a card keeps the card's UID (when no other
+// contact holds it). progress(done) is called before every 50th contact and
 // at the end; false stops the run there, keeping what was written. With
 // addGroup the group is added to the contact groups. Throws DbError.
 ImportResult run(Database &db, const QVector<Incoming> &contacts, const ImportOptions &options,
