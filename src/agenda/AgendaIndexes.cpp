@@ -48,6 +48,10 @@ QStringList AgendaIndexes::statements()
         kindIndex(QStringLiteral("VLarc66_months"), QStringLiteral("flag = 'M'"), {QStringLiteral("dayofmonth"), last}),
         kindIndex(QStringLiteral("VLarc66_weeks"), QStringLiteral("flag = 'W'"), {QStringLiteral("dayofweek"), last}),
         kindIndex(QStringLiteral("VLarc66_years"), QStringLiteral("flag = 'Y'"), {QStringLiteral("data"), last}),
+        // The weekly tab's order (day number, day name, times, description):
+        // its first page is read from here without sorting the kind.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_weeklist ON VLarc66 "
+                       "(flag, dayindex, dayofweek, orario, orario2, id) WHERE flag = 'W'"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_mode ON VLarc66 (dayofweek)"),
         // Whether anything is announced ahead at all: the flagged rows only.
         QStringLiteral("CREATE INDEX IF NOT EXISTS VLarc66_ahead ON VLarc66 (sospeso) WHERE anticipa = 'Y'"),

@@ -5,6 +5,7 @@
 #include "store/DbError.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <memory>
@@ -45,9 +46,11 @@ void printUsage(QTextStream &s)
 void handOverToDocs(char **argv)
 {
 #ifndef VELMORA_DOCS_PROGRAM
-    const QString docs = QCoreApplication::applicationDirPath() + QStringLiteral("/velmora-docs");
-    if (QFileInfo(docs).isExecutable())
-        vk::process::handOver(docs, argv);
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const QString &docs : {here.filePath(QStringLiteral("velmora-docs")),
+                                here.filePath(QStringLiteral(VELMORA_DOCS_FROM_BIN "/velmora-docs"))})
+        if (QFileInfo(docs).isExecutable())
+            vk::process::handOver(docs, argv);
 #else
     Q_UNUSED(argv);
 #endif

@@ -13,25 +13,29 @@ QString &overrideDir()
     static QString dir;
     return dir;
 }
+
+QString named()
+{
+    if (!overrideDir().isEmpty())
+        return overrideDir();
+    return qEnvironmentVariable("VELMORA_PROGRAM_DIR");
+}
 } // namespace
 
 void setOverride(const QString &dir) { overrideDir() = dir; }
 
 QString path()
 {
-    if (!overrideDir().isEmpty())
-        return QDir::cleanPath(overrideDir());
-    const QString env = qEnvironmentVariable("VELMORA_PROGRAM_DIR");
-    if (!env.isEmpty())
-        return QDir::cleanPath(env);
-    return QDir::cleanPath(QCoreApplication::applicationDirPath());
+    const QString dir = named();
+    return QDir::cleanPath(dir.isEmpty() ? QCoreApplication::applicationDirPath() : dir);
 }
 
 QString writablePath()
 {
     const QString p = path();
     const QFileInfo fi(p);
-    if (fi.isDir() && fi.isWritable())
+    const bool mayWriteHere = !named().isEmpty() || QFileInfo(QDir(p).filePath(QLatin1String(PortableMarker))).isFile();
+    if (mayWriteHere && fi.isDir() && fi.isWritable())
         return p;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(data);

@@ -1,4 +1,5 @@
 #include "AppointmentFixture.h"
+#include "agenda/AgendaIndexes.h"
 #include "agenda/SectionList.h"
 #include "agenda/SectionModel.h"
 
@@ -140,6 +141,44 @@ private slots:
         SectionList month(a.db, Kind::Monthly);
         month.reload();
         QCOMPARE(ids(month), (QStringList{QStringLiteral("05"), QStringLiteral("12"), QStringLiteral("31")}));
+    }
+
+    // The weekly tab reads its first page in order from its own index, not
+    // by sorting every weekly row; the other tabs' plans are those they had
+    // without that index.
+    void weeklyOrderComesFromAnIndex()
+    {
+        AppointmentArchive a;
+        AgendaIndexes::ensure(a.db);
+        auto planOf = [&](Kind kind, bool descending) {
+            SectionFilter f = SectionFilter::startFor(kind);
+            f.descending = descending;
+            const SectionQuery sq(kind, f);
+            Query q(a.db);
+            q.setSql(QStringLiteral("EXPLAIN QUERY PLAN ") + sq.pageSql(50));
+            sq.bind(q);
+            q.open();
+            QStringList plan;
+            for (int r = 0; r < q.rowCount(); ++r)
+                plan << q.valueAt(r, QStringLiteral("detail")).toString();
+            return plan.join(QLatin1Char('\n'));
+        };
+        const QString weekly = planOf(Kind::Weekly, false);
+        QVERIFY2(weekly.contains(QStringLiteral("VLarc66_weeklist")) && !weekly.contains(QStringLiteral("TEMP B-TREE")),
+                 qPrintable(weekly));
+        const QList<Kind> others = {Kind::OneShot, Kind::Yearly, Kind::Monthly};
+        QStringList before;
+        for (const Kind k : others)
+            for (const bool desc : {false, true})
+                before << planOf(k, desc);
+        Query drop(a.db);
+        drop.setSql(QStringLiteral("DROP INDEX VLarc66_weeklist"));
+        drop.exec();
+        QStringList without;
+        for (const Kind k : others)
+            for (const bool desc : {false, true})
+                without << planOf(k, desc);
+        QCOMPARE(before, without);
     }
 
     void monthFilterOfYearly()

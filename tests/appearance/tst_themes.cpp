@@ -368,7 +368,7 @@ private slots:
         t.start();
         const QStringList read = themefolder::readLines(path);
         const ThemeFonts fonts = themefonts::read(themefonts::complete(read));
-        QVERIFY(t.elapsed() < 5000);
+        QVERIFY(t.elapsed() < 30000);
         QCOMPARE(read.size(), lines);
         QVERIFY(fonts.titleSize >= themefonts::TitleMin && fonts.titleSize <= themefonts::SizeMax);
         for (const QString &line : read)

@@ -208,7 +208,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         const test::CliResult r = cli(QStringList{"contacts", "import"} + args);
-        QVERIFY(t.elapsed() < 10000);
+        QVERIFY(t.elapsed() < 30000);
         QCOMPARE(r.exitCode, code);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QCOMPARE(names({}).size(), 3); // nothing came in

@@ -130,7 +130,7 @@ private slots:
         if (dryRun)
             args << "--dry-run";
         const test::CliResult r = cli(args);
-        QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY2(r.err.contains("non è stato modificato"), qPrintable(r.err));

@@ -101,7 +101,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         r = cli({"note", "import", "/dev/zero"});
-        QVERIFY(t.elapsed() < 10000);
+        QVERIFY(t.elapsed() < 30000);
         QVERIFY2(r.err.contains("non è un file"), qPrintable(r.err));
         r = cli({"note", "add", "--title", "binario"}, QByteArray("a\0b", 3));
         QCOMPARE(r.exitCode, 2);

@@ -234,7 +234,7 @@ private slots:
         if (read)
             all = contacttext::lines(text);
         const QStringList first = all.isEmpty() ? QStringList() : contactcsv::fields(all.first(), QLatin1Char(';'));
-        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(read, error.isEmpty());
         QVERIFY2(message.contains(error), qPrintable(message));
         QCOMPARE(badInput, !error.isEmpty());

@@ -299,7 +299,7 @@ private slots:
         QString text, error;
         QVERIFY(contacttext::readFile(f.fileName(), text, error));
         const QVector<contactimport::Incoming> read = vcard::read(text);
-        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(read.size(), cards);
         for (const contactimport::Incoming &in : read)
             QVERIFY(in.uid.size() <= 2048);

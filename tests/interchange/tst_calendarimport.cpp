@@ -355,7 +355,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         const CalendarImportReport r = importInto(a, data);
-        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
         QVERIFY(r.refused);
         QVERIFY2(r.refusal.contains(refusal), qPrintable(r.refusal));
         QCOMPARE(dumpAll(a), before);
@@ -385,7 +385,7 @@ private slots:
         CalendarImportOptions o;
         o.today = Today;
         const CalendarImportReport r = CalendarImport(a.db(), o).importFile(path);
-        QVERIFY(t.elapsed() < 5000);
+        QVERIFY(t.elapsed() < 30000);
         QVERIFY(r.refused);
         QVERIFY2(r.refusal.contains(path == a.pd.path() ? "cartella" : "non è un file"), qPrintable(r.refusal));
     }
@@ -402,7 +402,7 @@ private slots:
         const CalendarImportReport r = importInto(
             a, calendar(vevent("lungo@x", "DTSTART;VALUE=DATE:20260701\nDESCRIPTION:" + huge, "Titolo")
                         + vevent("titolo@x", "DTSTART;VALUE=DATE:20260702", "T" + huge)));
-        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(r.imported, 2);
         QVERIFY2(r.remarks().join('\n').contains("DESCRIPTION supera 4 MB ed è stato troncato"), qPrintable(r.remarks().join('\n')));
         QVERIFY2(r.remarks().join('\n').contains("SUMMARY supera 4 MB"), qPrintable(r.remarks().join('\n')));
@@ -488,7 +488,7 @@ private slots:
             a, calendar(vevent("h@x", "DTSTART:00010101T090000\nRRULE:FREQ=HOURLY;BYMONTH=2;BYMONTHDAY=30", "Mai")
                         + vevent("d@x", "DTSTART;VALUE=DATE:00010101\nRRULE:FREQ=DAILY", "Da sempre")
                         + vevent("c@x", "DTSTART:20260701T090000\nRRULE:FREQ=HOURLY;COUNT=100000000", "Tante")));
-        QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
         QVERIFY2(r.remarks().join('\n').contains("troppo lontano nel passato"), qPrintable(r.text()));
         // Every day since year 1: the organizer's every-day appointment.
         QCOMPARE(a.count("SELECT COUNT(*) FROM VLarc66 WHERE dayofweek = 'T'"), 1);

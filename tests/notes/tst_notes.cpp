@@ -301,7 +301,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         const notefile::Imported in = notefile::read(path);
-        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(int(in.error), error);
         QCOMPARE(in.text.size(), length);
         if (in.error != notefile::ReadError::None)

@@ -33,12 +33,25 @@ apt-get install --simulate -qq "$DEB" >"$WORK/apt.log" 2>&1 || { cat "$WORK/apt.
 
 ROOT=$WORK/root
 dpkg-deb -x "$DEB" "$ROOT"
-for f in usr/bin/vkOrganizer usr/bin/velmora usr/bin/velmora-docs \
+DOC=usr/share/doc/velmora-organizer
+for f in usr/bin/vkOrganizer usr/bin/velmora usr/libexec/velmora-organizer/velmora-docs \
          usr/share/applications/org.velmora.Organizer.desktop \
          usr/share/metainfo/org.velmora.Organizer.metainfo.xml \
-         usr/share/icons/hicolor/scalable/apps/org.velmora.Organizer.svg; do
+         usr/share/icons/hicolor/scalable/apps/org.velmora.Organizer.svg \
+         usr/share/man/man1/velmora.1.gz usr/share/man/man1/vkOrganizer.1.gz \
+         $DOC/copyright $DOC/changelog.Debian.gz; do
   [ -e "$ROOT/$f" ] || fail "the package lacks /$f"
 done
+[ ! -e "$ROOT/usr/bin/velmora-docs" ] || fail "velmora-docs belongs under libexec"
+for page in velmora vkOrganizer; do
+  out=$(MANWIDTH=80 man --warnings -l "$ROOT/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null) \
+    || fail "man -l $page.1.gz"
+  [ -z "$out" ] || fail "man warns on $page.1.gz: $out"
+  MANWIDTH=80 man -l "$ROOT/usr/share/man/man1/$page.1.gz" 2>/dev/null | grep -q "^NOME" \
+    || fail "$page.1.gz shows no NOME section"
+done
+zcat "$ROOT/$DOC/changelog.Debian.gz" | head -1 | grep -q "^velmora-organizer (" || fail "changelog"
+grep -q "GPL-3" "$ROOT/$DOC/copyright" || fail "copyright names no licence"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$ROOT/usr/share/applications/org.velmora.Organizer.desktop"
 fi
@@ -60,4 +73,16 @@ sleep 1
 kill -0 "$PID" 2>/dev/null || { cat "$WORK/gui.log"; fail "the organizer ended at start"; }
 "$ROOT/usr/bin/velmora" --workdir "$WORK/program/myarcs" --json status | grep -q '"VLset63"' \
   || fail "the command-line program does not read the organizer's archive"
+# An installed program run by root with no work folder of its own writes
+# into the user's data folder, never beside itself.
+before=$(find "$ROOT" | sort | md5sum)
+env -u VELMORA_PROGRAM_DIR HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/data" \
+  "$ROOT/usr/bin/velmora" status >"$WORK/status.log" 2>&1 || { cat "$WORK/status.log"; fail "velmora status"; }
+[ "$(find "$ROOT" | sort | md5sum)" = "$before" ] || fail "velmora status wrote beside the installed program"
+[ -s "$WORK/home/data/Velmora/Velmora Organizer/myarcs/vkarc.abs" ] || fail "no archive in the user's data folder"
+# The drawing commands reach velmora-docs under libexec.
+env -u VELMORA_PROGRAM_DIR HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/data" QT_QPA_PLATFORM=offscreen \
+  "$ROOT/usr/bin/velmora" print contacts --pdf "$WORK/contacts.pdf" >"$WORK/print.log" 2>&1 \
+  || { cat "$WORK/print.log"; fail "velmora print"; }
+[ -s "$WORK/contacts.pdf" ] || fail "velmora print wrote no PDF"
 echo "package ok: $(basename "$DEB")"

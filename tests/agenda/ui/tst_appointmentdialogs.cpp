@@ -3,6 +3,7 @@
 #include "agenda/ui/AppointmentFields.h"
 #include "agenda/ui/AppointmentForms.h"
 #include "platform/ui/NotesEdit.h"
+#include "Widgets.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -26,13 +27,7 @@ DialogContext context(SectionsUi &ui)
     return c;
 }
 
-template <typename T> T *child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qFatal("no %s", qPrintable(name));
-    return c;
-}
+using vk::test::child;
 
 void typeTime(QLineEdit *field, const QString &digits)
 {

@@ -8,6 +8,7 @@
 #include "agenda/ui/AppointmentSection.h"
 #include "agenda/ui/DepositDialog.h"
 #include "agenda/ui/SectionDelegate.h"
+#include "Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,13 +34,7 @@ qint64 add(SectionsUi &ui, Kind kind, const QString &id, const QDate &date, cons
     return AppointmentStore(ui.db()).insert(d, Agenda);
 }
 
-template <typename T> T *child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qFatal("no %s", qPrintable(name));
-    return c;
-}
+using vk::test::child;
 
 QString shownId(AppointmentSection &s, int row)
 {

@@ -1,6 +1,7 @@
 #include "MainWindowDriver.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
+#include "Widgets.h"
 
 #include "app/ui/MainWindow.h"
 #include "platform/Autorun.h"
@@ -20,13 +21,7 @@
 using namespace vk;
 
 namespace {
-template <typename T> T *child(MainWindow &w, const char *name)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qWarning("missing %s", name);
-    return c;
-}
+using vk::test::child;
 
 QString readText(const QString &path)
 {

@@ -2,6 +2,7 @@
 #include "MessageRecorder.h"
 #include "StandaloneShell.h"
 #include "TestSupport.h"
+#include "Widgets.h"
 
 #include "app/ui/LockScreen.h"
 #include "app/ui/MainWindow.h"
@@ -29,13 +30,7 @@ namespace {
 // Hashes for the tests are quick to check; the program's own are slow.
 constexpr int Quick = 50;
 
-template <typename T> T *child(MainWindow &w, const char *name)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qWarning("missing %s", name);
-    return c;
-}
+using vk::test::child;
 
 QLineEdit *newPassword(MainWindow &w) { return child<QLineEdit>(w, "Edit_ImpostaPSW"); }
 QLineEdit *lockField(MainWindow &w) { return child<QLineEdit>(w, "Edit_PSW"); }

@@ -1,6 +1,7 @@
 #include "MainWindowDriver.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
+#include "Widgets.h"
 
 #include "app/ui/MainWindow.h"
 #include "platform/ui/TrayIcon.h"
@@ -20,13 +21,7 @@
 using namespace vk;
 
 namespace {
-template <typename T = QWidget> T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qWarning("missing %s", name);
-    return c;
-}
+using vk::test::child;
 
 QToolButton *button(QWidget &w, const char *name) { return child<QToolButton>(w, name); }
 

@@ -11,6 +11,7 @@
 #include "contacts/ui/ContactModel.h"
 #include "contacts/ui/ContactSection.h"
 #include "platform/gui/Desktop.h"
+#include "Widgets.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,13 +23,7 @@
 
 namespace vk::test {
 
-template <typename T> T *child(QObject *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qFatal("no %s", qPrintable(name));
-    return c;
-}
+using vk::test::child;
 
 // Runs the dialogs a section opens through fn instead of a modal loop.
 struct ContactDialogDriver {

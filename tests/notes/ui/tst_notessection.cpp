@@ -4,6 +4,7 @@
 #include "../../store/ArchiveTestUi.h"
 #include "MessageRecorder.h"
 #include "StandaloneShell.h"
+#include "Widgets.h"
 
 #include "app/OrganizerArchive.h"
 #include "notes/NoteListModel.h"
@@ -82,13 +83,7 @@ struct NotesUi {
     // The run ends without anyone asking (a killed program).
     void kill() { section.reset(); }
 
-    template <typename T> T *child(const QString &name)
-    {
-        T *c = section->findChild<T *>(name);
-        if (!c)
-            qFatal("no %s", qPrintable(name));
-        return c;
-    }
+    template <typename T> T *child(const QString &name) { return vk::test::child<T>(section.get(), name); }
     QToolButton *button(const QString &name) { return child<QToolButton>(name); }
     QPlainTextEdit *editor() { return section->editor(); }
     void type(const QString &text) { QTest::keyClicks(editor(), text); }

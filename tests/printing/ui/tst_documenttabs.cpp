@@ -12,6 +12,7 @@
 #include "platform/TextCodec.h"
 #include "platform/ui/Choosers.h"
 #include "printing/ui/DocumentTabs.h"
+#include "Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,13 +56,8 @@ QString fileText(const QString &path)
     return f.open(QIODevice::ReadOnly) ? textcodec::decode(f.readAll()).text : QString();
 }
 
-template <typename T> T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no %s", name);
-    return c;
-}
+using vk::test::child;
+
 } // namespace
 
 class TestDocumentTabs : public QObject {

@@ -15,6 +15,7 @@
 #include "todo/ui/TodoForms.h"
 #include "todo/ui/TodoSection.h"
 #include "tools/SectionCounters.h"
+#include "Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,13 +35,7 @@ using vk::test::SectionsUi;
 using vk::test::todoRow;
 
 namespace {
-template <typename T> T *child(QObject *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qFatal("no %s", qPrintable(name));
-    return c;
-}
+using vk::test::child;
 
 QStringList shownIds(TodoSection &s)
 {
