@@ -64,6 +64,7 @@ QHash<qint64, QString> UidStore::issue(Section section, const QList<qint64> &cod
     out.reserve(codes.size());
     inTransaction(m_db, [&] {
         Query q(m_db);
+        q.keepPrepared();
         for (int k = 0; k < codes.size(); k += KeysPerStatement) {
             // The keys are numbers of the program, written as such.
             QStringList keys;
