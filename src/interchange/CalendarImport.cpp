@@ -128,6 +128,8 @@ public:
         if (!notes.isEmpty())
             ev.remark = (ev.remark.isEmpty() ? notes : QStringList{ev.remark} + notes).join(QStringLiteral("; "));
         record(ev);
+        if (m_pending.size() >= CheckBatch)
+            flushChecks();
     }
 
     // An event that could not be read.
@@ -193,10 +195,9 @@ private:
         if (plan.kindKeepsDays())
             return true;
         if (!plan.hasExceptions()) {
+            // The event is recorded at this place of the report once placed.
             m_pending.append({m_report.events.size(), codimp, calendarDays(), plan.ruleNote()});
             m_pendingKeys.insert(codimp);
-            if (m_pending.size() >= CheckBatch)
-                flushChecks();
             return true;
         }
         const QSet<QDate> ours = m_days.of(codimp);
@@ -227,7 +228,7 @@ public:
         const QHash<qint64, QSet<QDate>> ours = m_days.of(keys);
         for (const PendingCheck &p : std::as_const(m_pending)) {
             const QSet<QDate> mine = ours.value(p.codimp);
-            if (mine == p.theirs)
+            if (mine == p.theirs || p.event >= m_report.events.size())
                 continue;
             ImportedEvent &e = m_report.events[p.event];
             const QString remark = differenceRemark(firstDifference(mine, p.theirs), p.note);

@@ -275,6 +275,19 @@ private slots:
         QVERIFY2(r.remarks().join('\n').contains("dal 04/01/2027"), qPrintable(r.remarks().join('\n')));
     }
 
+    // The organizer's days are checked against the calendar's in batches:
+    // more events than a batch each get their word.
+    void manyEventsCheckedInBatches()
+    {
+        CalendarArchive a;
+        QByteArray events;
+        for (int i = 0; i < 450; ++i)
+            events += vevent("f" + QByteArray::number(i) + "@x", "DTSTART:20260302T100000\nRRULE:FREQ=WEEKLY;INTERVAL=2");
+        const CalendarImportReport r = importInto(a, calendar(events));
+        QCOMPARE(r.imported, 450);
+        QCOMPARE(r.remarks().filter("dal 04/01/2027").size(), 450);
+    }
+
     void severalCalendarsInOneFile()
     {
         CalendarArchive a;
