@@ -134,6 +134,23 @@ inline void generate(Database &db, int total)
     db.commit();
 }
 
+// The size in megabytes named by the first argument, 1 without one.
+inline int megabytesArgument(int argc, char **argv)
+{
+    return argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 1;
+}
+
+// One line of the given megabytes of letters without a blank, the worst
+// shape for a text layout.
+inline QString blanklessLine(int megabytes)
+{
+    QString line;
+    line.reserve(megabytes * 1024 * 1024);
+    for (int i = 0; i < megabytes * 1024 * 1024; ++i)
+        line += QChar(QLatin1Char('a' + i % 26));
+    return line;
+}
+
 struct Timing {
     double ms = 0;
     int rows = 0;

@@ -134,11 +134,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const int megabytes = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 1;
-    QString line;
-    line.reserve(megabytes * 1024 * 1024);
-    for (int i = 0; i < megabytes * 1024 * 1024; ++i)
-        line += QChar(QLatin1Char('a' + i % 26));
+    const int megabytes = bench::megabytesArgument(argc, argv);
+    const QString line = bench::blanklessLine(megabytes);
     try {
         Agenda plain(QStringLiteral("Portare i documenti e la ricevuta."), false);
         Agenda heavy(line, true);

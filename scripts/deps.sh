@@ -31,11 +31,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-# Tests run with Italian regional settings.
-if ! locale -a 2>/dev/null | grep -qi '^it_IT\.utf-\?8$'; then
-  if [ -f /etc/locale.gen ]; then
-    $SUDO sed -i 's/^# *\(it_IT.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-    grep -q '^it_IT.UTF-8 UTF-8' /etc/locale.gen || echo 'it_IT.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
-    $SUDO locale-gen >/dev/null
+# Tests run with Italian regional settings; one runs the command line under
+# German and American English as well (the archive must read the same).
+for loc in it_IT de_DE en_US; do
+  if ! locale -a 2>/dev/null | grep -qi "^${loc}\.utf-\?8$"; then
+    if [ -f /etc/locale.gen ]; then
+      $SUDO sed -i "s/^# *\(${loc}.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+      grep -q "^${loc}.UTF-8 UTF-8" /etc/locale.gen || echo "${loc}.UTF-8 UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+      regenerate=1
+    fi
   fi
+done
+if [ -n "${regenerate:-}" ]; then
+  $SUDO locale-gen >/dev/null
 fi

@@ -3,7 +3,6 @@
 #include "agenda/DayPieces.h"
 #include "agenda/DoneTracking.h"
 #include "agenda/TimeText.h"
-#include "platform/Regional.h"
 #include "store/Query.h"
 
 namespace vk {
@@ -26,10 +25,25 @@ OneShotMode AppointmentDraft::mode() const
     return OneShotMode::None;
 }
 
+AppointmentDraft AppointmentDraft::birthday(const QDate &date, const QString &name, const QString &email,
+                                            const QString &codcon)
+{
+    AppointmentDraft d;
+    d.kind = Kind::Yearly;
+    d.date = date;
+    d.expiry = date;
+    d.description = QStringLiteral("Compleanno di ") + name;
+    d.search = name;
+    d.hasStartYear = true;
+    if (!email.isEmpty())
+        d.attachment = QStringLiteral("mailto:") + email;
+    d.birthdayKey = codcon;
+    return d;
+}
+
 QVector<AppointmentDraft::Column> AppointmentDraft::sharedColumns() const
 {
-    const QChar sep = Regional::instance().timeSeparator();
-    const QString blank = timetext::blank(sep);
+    const QString blank = timetext::blank(timetext::StoredSeparator);
     // A one-shot appointment in either mode is a single day.
     const bool period = expires && !(kind == Kind::OneShot && mode() != OneShotMode::None);
     return {{QStringLiteral("id"), textOrNull(upperFirstAscii(description))},
@@ -44,9 +58,9 @@ QVector<AppointmentDraft::Column> AppointmentDraft::sharedColumns() const
             {QStringLiteral("scadenza"), dateValue(expiry.isValid() ? expiry : date)}};
 }
 
-QVector<AppointmentDraft::Column> AppointmentDraft::kindColumns(const Regional &regional) const
+QVector<AppointmentDraft::Column> AppointmentDraft::kindColumns() const
 {
-    const DayPieces pieces = DayPieces::of(date, regional);
+    const DayPieces pieces = DayPieces::of(date);
     const StartMarkers markers = startMarkersOf(date);
     const QVariant datefull = dateValue(date);
     switch (kind) {
@@ -78,7 +92,7 @@ QVector<AppointmentDraft::Column> AppointmentDraft::kindColumns(const Regional &
 
 QVector<AppointmentDraft::Column> AppointmentDraft::updateColumns() const
 {
-    return kindColumns(Regional::instance()) + sharedColumns();
+    return kindColumns() + sharedColumns();
 }
 
 QVector<AppointmentDraft::Column> AppointmentDraft::insertColumns(const QDate &agendaDate) const

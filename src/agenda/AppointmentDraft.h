@@ -43,6 +43,12 @@ struct AppointmentDraft {
 
     OneShotMode mode() const;
 
+    // A contact's birthday as the yearly add dialog prepares it: "Compleanno
+    // di" and the name, the name as contact search, the start year counted,
+    // the e-mail as attachment and the contact's key.
+    static AppointmentDraft birthday(const QDate &date, const QString &name, const QString &email,
+                                     const QString &codcon);
+
     struct Column {
         QString name;
         QVariant value; // a null QVariant is stored as NULL
@@ -53,7 +59,7 @@ struct AppointmentDraft {
     QVector<Column> updateColumns() const;
 
 private:
-    QVector<Column> kindColumns(const Regional &regional) const;
+    QVector<Column> kindColumns() const;
     QVector<Column> sharedColumns() const;
 };
 

@@ -94,7 +94,7 @@ void AppointmentStore::remove(qint64 codimp)
     q.exec();
 }
 
-std::optional<StoredAppointment> AppointmentStore::load(qint64 codimp, QChar sep)
+std::optional<StoredAppointment> AppointmentStore::load(qint64 codimp, QChar sep, const QDate &today)
 {
     Query q(m_db);
     q.setSql(QStringLiteral("SELECT * FROM VLarc66 WHERE codimp = :codimp"));
@@ -109,7 +109,7 @@ std::optional<StoredAppointment> AppointmentStore::load(qint64 codimp, QChar sep
     AppointmentDraft &d = s.draft;
     d.kind = kind;
     s.datefull = q.date(QStringLiteral("datefull"));
-    d.date = s.datefull.isValid() ? s.datefull : QDate::currentDate();
+    d.date = s.datefull.isValid() ? s.datefull : today;
     d.description = q.text(QStringLiteral("id"));
     d.notes = q.text(QStringLiteral("note"));
     d.timeFrom = timetext::toField(q.text(QStringLiteral("orario")), sep);
@@ -121,7 +121,7 @@ std::optional<StoredAppointment> AppointmentStore::load(qint64 codimp, QChar sep
     d.expires = isYes(q.text(QStringLiteral("flagscad")));
     // An empty expiry reads as today; it is never before the dialog date.
     const QDate expiry = q.date(QStringLiteral("scadenza"));
-    d.expiry = qMax(expiry.isValid() ? expiry : QDate::currentDate(), d.date);
+    d.expiry = qMax(expiry.isValid() ? expiry : today, d.date);
     const QString dayofweek = q.text(QStringLiteral("dayofweek"));
     const QString dayofmonth = q.text(QStringLiteral("dayofmonth"));
     switch (kind) {

@@ -33,7 +33,8 @@ public:
     void update(qint64 codimp, const AppointmentDraft &draft, const QDate &agendaDate);
     void remove(qint64 codimp);
 
-    std::optional<StoredAppointment> load(qint64 codimp, QChar timeSeparator);
+    // today (the clock's day) stands for a missing date and expiry.
+    std::optional<StoredAppointment> load(qint64 codimp, QChar timeSeparator, const QDate &today = QDate());
 
     enum class DuplicateOutcome { Copied, LinkedToContact, Missing };
     struct Duplicate {

@@ -36,11 +36,7 @@ StartMarkers startMarkersOf(const QDate &start)
 
 DayPieces DayPieces::of(const QDate &date)
 {
-    return of(date, Regional::instance());
-}
-
-DayPieces DayPieces::of(const QDate &date, const Regional &regional)
-{
+    const Regional &regional = Regional::storage();
     DayPieces p;
     p.date = date;
     p.dd = regional.format(QStringLiteral("dd"), date);

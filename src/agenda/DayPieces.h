@@ -5,8 +5,6 @@
 
 namespace vk {
 
-class Regional;
-
 // ISO 8601 week of a date: weeks start on Monday and belong to the year of
 // their Thursday. 31 December may lie in week 1 of the next year, 1 January
 // in week 52 or 53 of the year before.
@@ -39,8 +37,8 @@ StartMarkers startMarkersOf(const QDate &start);
 struct DayPieces {
     QDate date;
     QString dd;          // "07": day of the month, two digits
-    QString dddd;        // "giovedì": long weekday name, regional language
-    QString mmdd;        // "05/07": month and day with the regional date separator
+    QString dddd;        // "giovedì": long weekday name, storage convention (Italian)
+    QString mmdd;        // "05/07": month and day with the storage date separator
     QString excludedMonth; // {MP}: "PA" when the month number is odd, else "DI"
     QString excludedWeek;  // {WP}: same for the ISO week number
     QString excludedYear;  // {YP}: same for the ISO week-numbering year
@@ -48,8 +46,9 @@ struct DayPieces {
     int dayIndex = 0;    // weekday number as VLarc66.dayindex holds it: 1 = Sunday ... 7 = Saturday
     QString isoText;     // "2026-05-07", the value bound as :datefull
 
+    // In the storage convention (Regional::storage()), whatever the locale
+    // of the process: the pieces the archive holds.
     static DayPieces of(const QDate &date);
-    static DayPieces of(const QDate &date, const Regional &regional);
 };
 
 } // namespace vk

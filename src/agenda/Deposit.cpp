@@ -36,13 +36,13 @@ Deposit::Counts Deposit::counts()
     return c;
 }
 
-QDate Deposit::earliestOneShot()
+QDate Deposit::earliestOneShot(const QDate &fallback)
 {
     Query q(m_db);
     q.setSql(QStringLiteral("SELECT MIN(datefull) FROM VLarc66 WHERE flag = 'O'"));
     q.open();
     const QDate d = q.isEmpty() ? QDate() : Query::toDate(q.valueAt(0, 0));
-    return d.isValid() ? d : QDate::currentDate();
+    return d.isValid() ? d : fallback;
 }
 
 int Deposit::move(const QString &insert, const QString &remove, const QDate &from, const QDate &to, bool period)

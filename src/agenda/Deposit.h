@@ -22,7 +22,7 @@ public:
     Counts counts();
 
     // The earliest one-shot date, or today when there is none.
-    QDate earliestOneShot();
+    QDate earliestOneShot(const QDate &fallback);
 
     // The moves; the two dates may come in either order and both are included.
     // Each returns the number of rows moved.

@@ -7,11 +7,10 @@
 
 namespace vk {
 
-SectionFilter SectionFilter::startFor(Kind kind)
+SectionFilter SectionFilter::startFor(Kind kind, const QDate &today)
 {
     SectionFilter f;
     f.descending = kindInfo(kind).descendingAtStart;
-    const QDate today = QDate::currentDate();
     f.from = today;
     f.to = today;
     return f;

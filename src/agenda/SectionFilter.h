@@ -24,7 +24,9 @@ struct SectionFilter {
     QString weekday;       // weekly: long weekday name, empty for "Tutti"
     bool descending = false;
 
-    static SectionFilter startFor(Kind kind);
+    // today: both dates of the period filter (the clock's day); left
+    // invalid where no period filter is offered.
+    static SectionFilter startFor(Kind kind, const QDate &today = QDate());
 };
 
 // Builds the statements of one section list from its kind and filter.

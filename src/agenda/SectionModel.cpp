@@ -46,6 +46,8 @@ QString SectionModel::fieldText(int row, const QString &field) const
         return {};
     if (field.startsWith(QLatin1String("orario"), Qt::CaseInsensitive))
         return timetext::shown(m_list.text(row, field));
+    if (m_list.kind() == Kind::Weekly && field.compare(QLatin1String("dayofweek"), Qt::CaseInsensitive) == 0)
+        return Regional::instance().dayNameFromStorage(m_list.text(row, field));
     return m_list.text(row, field);
 }
 

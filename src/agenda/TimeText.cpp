@@ -30,7 +30,7 @@ bool allDigits(const QString &s)
 std::optional<QString> toStored(const QString &fieldText, QChar separator)
 {
     if (isBlankField(fieldText))
-        return blank(separator);
+        return blank(StoredSeparator);
     const int at = fieldText.indexOf(separator);
     if (at < 0)
         return std::nullopt;
@@ -45,7 +45,7 @@ std::optional<QString> toStored(const QString &fieldText, QChar separator)
         return std::nullopt;
     return QStringLiteral("%1%2%3")
         .arg(h, 2, 10, QLatin1Char('0'))
-        .arg(separator)
+        .arg(StoredSeparator)
         .arg(m, 2, 10, QLatin1Char('0'));
 }
 

@@ -8,16 +8,18 @@
 namespace vk {
 
 // Times of day as appointments keep them: five characters, two hour digits,
-// the regional time separator, two minute digits; "  :  " (blank mask) when
-// there is no time.
+// the storage separator ":", two minute digits; "  :  " (blank mask) when
+// there is no time. Older archives may hold "." as well; readers take both.
 namespace timetext {
+inline constexpr QChar StoredSeparator(u':');
 
 QString blank(QChar separator);
 // A field text that is blank: nothing but spaces, mask blanks and separators (":" or ".").
 bool isBlankField(const QString &text);
-// The text to store for what a time field shows: the blank mask, or a valid
-// time written "hh:mm"; nothing when the text is not a valid time.
-std::optional<QString> toStored(const QString &fieldText, QChar separator);
+// The text to store for what a time field shows (with the display separator
+// fieldSeparator): the blank mask, or a valid time written "hh:mm", both
+// with the storage separator; nothing when the text is not a valid time.
+std::optional<QString> toStored(const QString &fieldText, QChar fieldSeparator);
 // What a time field shows for a stored time: its first two and last two
 // characters joined by the current separator.
 QString toField(const QString &stored, QChar separator);

@@ -1,9 +1,11 @@
 #include "app/OrganizerArchive.h"
 
 #include "agenda/AgendaIndexes.h"
+#include "agenda/StorageForm.h"
 #include "contacts/ContactIndexes.h"
 #include "notes/NoteIndexes.h"
 #include "store/Archive.h"
+#include "store/ArchiveUi.h"
 #include "store/PasswordHash.h"
 #include "store/Settings.h"
 
@@ -13,6 +15,22 @@ std::unique_ptr<Archive> makeArchive(ArchiveUi &ui)
 {
     auto archive = std::make_unique<Archive>(ui);
     archive->addSchemaStep(&completeSchema, completeSchemaLayout());
+    // Weekday names and "mm/dd" written under another language become the
+    // storage form once, after a copy of the archive is kept aside.
+    Archive *opened = archive.get();
+    archive->addSchemaStep(
+        [opened](Database &db) {
+            if (!storageform::needsConversion(db))
+                return;
+            const QString kept = opened->keepCopyAside(QStringLiteral("-prima-della-conversione"));
+            const int rows = storageform::convert(db);
+            opened->ui().warning(QStringLiteral("Nell'archivio %1 appuntamenti settimanali o annuali erano scritti con "
+                                                "i nomi dei giorni o le date di un'altra lingua: li ho convertiti, "
+                                                "così valgono con qualunque lingua del sistema.\n%2")
+                                     .arg(rows)
+                                     .arg(kept));
+        },
+        storageform::layout());
     // A password an older version kept in clear becomes its hash at the
     // first opening, whichever program opens the archive first (an older
     // version may write one into an archive of the current layout).

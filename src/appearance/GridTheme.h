@@ -1,17 +1,11 @@
 #pragma once
 
+#include "store/ThemeFiles.h"
+
 #include <QColor>
 #include <QString>
 
 namespace vk {
-
-// The look of the list grids: style 0 "colorate", 1 "coloratissime",
-// 2 "indicatori" (ComboBox_Stile, theme line 22).
-enum class GridStyle { Colorate = 0, Coloratissime = 1, Indicatori = 2 };
-
-// "colorate" -> Colorate ...; false for any other word.
-bool gridStyleFromText(const QString &text, GridStyle *style);
-QString gridStyleText(GridStyle style);
 
 // The theme values the list grids draw with, at their defaults until a
 // theme is read. One current set for the whole program: the theme loader

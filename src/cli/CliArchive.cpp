@@ -6,6 +6,7 @@
 #include "platform/ProgramFolder.h"
 #include "store/DbError.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace vk::cli {
@@ -18,16 +19,10 @@ bool StderrArchiveUi::question(const QString &text)
 
 // The notices keep their line breaks; only what could drive the terminal
 // is escaped.
+bool StderrArchiveUi::offerDefaultFolder(const QString &) { return false; }
+
 void StderrArchiveUi::information(const QString &text) { m_err << printableLines(text) << Qt::endl; }
 void StderrArchiveUi::warning(const QString &text) { m_err << "Attenzione: " << printableLines(text) << Qt::endl; }
-
-QString printableLines(const QString &text)
-{
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &l : lines)
-        l = printable(l);
-    return lines.join(QLatin1Char('\n'));
-}
 
 CliArchive::CliArchive(Context &ctx)
     : m_ctx(ctx), m_ui(ctx.err), m_archive(organizer::makeArchive(m_ui))
@@ -54,9 +49,17 @@ bool CliArchive::open()
             return true;
         m_exitCode = fail(m_ctx, m_archive->error(), 1);
     } catch (const DbError &e) {
-        m_exitCode = fail(m_ctx, e.message(), 1);
+        m_exitCode = fail(m_ctx, e.plainMessage(), 1);
     }
     return false;
+}
+
+QString CliArchive::programFolder() const
+{
+    if (m_ctx.workdir.isEmpty())
+        return m_archive->programFolder();
+    const QFileInfo dir(QDir::cleanPath(QFileInfo(m_ctx.workdir).absoluteFilePath()));
+    return dir.fileName() == QLatin1String("myarcs") ? dir.absolutePath() : dir.absoluteFilePath();
 }
 
 } // namespace vk::cli

@@ -17,13 +17,12 @@ public:
     bool question(const QString &text) override;
     void information(const QString &text) override;
     void warning(const QString &text) override;
+    // A script never loses Net.txt: the reason is printed, the answer is No.
+    bool offerDefaultFolder(const QString &text) override;
 
 private:
     QTextStream &m_err;
 };
-
-// Each line of a notice made printable (see printable()).
-QString printableLines(const QString &text);
 
 // The archive opened exactly as the organizer opens it: --workdir names the
 // work folder outright (it must exist: exit code 2 otherwise), otherwise the
@@ -37,6 +36,11 @@ public:
     bool open();
     int exitCode() const { return m_exitCode; }
     Archive &archive() { return *m_archive; }
+    // The program folder of the archive worked on, where its files (the
+    // contacts' pictures) go: with --workdir DIR, the folder holding DIR
+    // when DIR is the default "myarcs", else DIR itself; without, the
+    // program folder the archive was found from.
+    QString programFolder() const;
     Database &database() { return m_archive->database(); }
 
 private:

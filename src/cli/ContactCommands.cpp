@@ -3,6 +3,8 @@
 // export" writes that list to a file, "contacts import" reads one.
 
 #include "cli/CommandArgs.h"
+#include "cli/ContactWrite.h"
+#include "cli/Printable.h"
 #include "contacts/Contact.h"
 #include "contacts/ContactCsv.h"
 #include "contacts/ContactFilter.h"
@@ -99,7 +101,7 @@ int runList(Context &ctx)
     for (int r = 0; r < q.rowCount(); ++r) {
         QStringList cells;
         for (const char *c : {"codcon", "ragsoc", "company", "gruppo", "tel", "mobile", "email"})
-            cells << Query::toText(q.valueAt(r, QString::fromLatin1(c))).simplified();
+            cells << printable(Query::toText(q.valueAt(r, QString::fromLatin1(c))).simplified());
         ctx.out << cells.join(QLatin1Char('\t')) << "\n";
     }
     ctx.out.flush();
@@ -193,6 +195,7 @@ int runImport(Context &ctx)
     if (path.isEmpty())
         return fail(ctx, QStringLiteral("manca il file: velmora %1").arg(QLatin1String(ImportUsage)));
     contactcsv::ImportOptions options;
+    options.today = ctx.today;
     const QStringList modes{QStringLiteral("ignore"), QStringLiteral("update"), QStringLiteral("create"),
                             QStringLiteral("merge")};
     const QString mode = args.values.value(QStringLiteral("--mode"), modes.first());
@@ -218,7 +221,7 @@ int runImport(Context &ctx)
         auto archive = openArchive(ctx, code);
         if (!archive)
             return code;
-        options.picsFolder = contactlinks::picsFolder(archive->archive().programFolder());
+        options.picsFolder = contactlinks::picsFolder(archive->programFolder());
         return report(ctx, contactimport::run(archive->database(), vcard::read(text), options), options);
     }
     const QStringList lines = contacttext::lines(text);
@@ -261,8 +264,9 @@ int report(Context &ctx, const contactimport::ImportResult &r, const contactimpo
     return 0;
 }
 
-// "export" and "import" as the first word are the two file actions; any
-// other first word is the search text.
+// "export" and "import" as the first word are the two file actions, "add",
+// "set" and "delete" write one contact; any other first word is the search
+// text.
 int runContacts(Context &ctx)
 {
     const QString first = ctx.args.value(0);
@@ -270,6 +274,8 @@ int runContacts(Context &ctx)
         return runExport(ctx);
     if (first == QLatin1String("import"))
         return runImport(ctx);
+    if (isWriteAction(first))
+        return runContactWrite(ctx);
     return runList(ctx);
 }
 
@@ -279,7 +285,11 @@ VELMORA_COMMAND("contacts",
                 "contacts [TESTO] [--field CAMPO] [--group GRUPPO] [--order name|insertion] [--desc]  la rubrica\n"
                 "  contacts export FILE [TESTO] [--layout full|split|vcard] [filtri come sopra]   esporta i contatti elencati\n"
                 "  contacts import FILE [--mode ignore|update|create|merge] [--separator C] [--skip-header]\n"
-                "       [--group G] [--delete-all] [--map COLONNA=N[+N[+N]] ...]   importa da testo delimitato o vCard",
+                "       [--group G] [--delete-all] [--map COLONNA=N[+N[+N]] ...]   importa da testo delimitato o vCard\n"
+                "  contacts add NOME [--company T] [--tel T] [--mobile T] [--skype T] [--fax T] [--email T] [--web T]\n"
+                "       [--address T] [--group G] [--note T] [--birthday D]   un nuovo contatto (e il suo compleanno)\n"
+                "  contacts set CODCON [--name T] [le opzioni di add] [--birthday D|none]   cambia solo quel che si indica\n"
+                "  contacts delete CODCON                        elimina il contatto e il compleanno collegato",
                 runContacts);
 
 } // namespace vk::cli

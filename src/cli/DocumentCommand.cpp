@@ -4,6 +4,7 @@
 
 #include "cli/AgendaListing.h"
 #include "cli/CommandArgs.h"
+#include "cli/Printable.h"
 #include "cli/ListFilters.h"
 #include "printing/DocumentBuffer.h"
 #include "printing/TextDocuments.h"
@@ -173,7 +174,7 @@ int runDocument(Context &ctx)
     QString error;
     if (!out.save(path, format, &error))
         return fail(ctx, error, 1);
-    ctx.out << QStringLiteral("Scritto %1 (%2 righe).").arg(path).arg(out.lines().size()) << Qt::endl;
+    ctx.out << QStringLiteral("Scritto %1 (%2 righe).").arg(printable(path)).arg(out.lines().size()) << Qt::endl;
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "cli/ListFilters.h"
+#include "platform/Regional.h"
 
 #include "cli/AgendaListing.h"
 
@@ -50,7 +51,7 @@ bool kindFromName(const QString &name, Kind *kind)
 bool sectionFilterFrom(Context &ctx, Kind kind, const Args &args, const QString &text, SectionFilter *filter,
                        int &code)
 {
-    SectionFilter f = SectionFilter::startFor(kind);
+    SectionFilter f = SectionFilter::startFor(kind, ctx.today);
     f.text = text;
     const QString field = args.values.value(Field, QStringLiteral("description"));
     if (field == QLatin1String("notes") || field == QLatin1String("note"))
@@ -78,6 +79,10 @@ bool sectionFilterFrom(Context &ctx, Kind kind, const Args &args, const QString 
         if (kind != Kind::Weekly)
             return bad(ctx, code, QStringLiteral("--weekday vale solo per weekly"));
         f.weekday = args.values.value(Weekday);
+        // A whole name of the display language stands for the stored one.
+        for (int d = 1; d <= 7; ++d)
+            if (Regional::instance().longDayName(d).compare(f.weekday, Qt::CaseInsensitive) == 0)
+                f.weekday = Regional::storage().longDayName(d);
     }
     if (!direction(ctx, args, &f.descending, code))
         return false;

@@ -3,6 +3,8 @@
 // the tab's buttons and dialogs.
 
 #include "cli/CommandArgs.h"
+#include "cli/Printable.h"
+#include "platform/Clock.h"
 #include "notes/NoteFile.h"
 #include "notes/NoteList.h"
 #include "notes/NoteStore.h"
@@ -22,7 +24,7 @@ namespace {
 
 const char *const ListUsage = "notes [TESTO] [--field all|title|text] [--group G]";
 const char *const NoteUsage = "note show CODNOT | note add --title T [--group G] < testo | "
-                              "note export CODNOT FILE | note import FILE [--group G]";
+                              "note export CODNOT FILE | note import FILE [--group G] | note delete CODNOT";
 
 QJsonObject toJson(const Note &n)
 {
@@ -63,8 +65,8 @@ int runList(Context &ctx)
                                                   : QStringLiteral("%1 / %2").arg(list.count()).arg(list.total()))
             << "\n";
     for (const NoteRow &r : list.rows())
-        ctx.out << QStringLiteral("  %1  %2").arg(r.codnot, 6).arg(r.id)
-                << (r.gruppo.isEmpty() ? QString() : QStringLiteral("  [%1]").arg(r.gruppo)) << "\n";
+        ctx.out << QStringLiteral("  %1  %2").arg(r.codnot, 6).arg(printable(r.id))
+                << (r.gruppo.isEmpty() ? QString() : QStringLiteral("  [%1]").arg(printable(r.gruppo))) << "\n";
     ctx.out.flush();
     return 0;
 }
@@ -108,7 +110,7 @@ int reportAdded(Context &ctx, Database &db, qint64 codnot)
     if (ctx.json)
         printJson(ctx, QJsonDocument(toJson(n)));
     else
-        ctx.out << QStringLiteral("Nota %1 \"%2\" inserita.").arg(n.codnot).arg(n.id) << Qt::endl;
+        ctx.out << QStringLiteral("Nota %1 \"%2\" inserita.").arg(n.codnot).arg(printable(n.id)) << Qt::endl;
     return 0;
 }
 
@@ -122,7 +124,10 @@ int runShow(Context &ctx, const Args &args)
         printJson(ctx, QJsonDocument(toJson(*note)));
         return 0;
     }
-    ctx.out << QStringLiteral("Titolo: %1\nGruppo: %2\n\n").arg(note->id, note->gruppo) << note->note;
+    // The note's own lines stay lines; everything else that could drive
+    // the terminal is escaped.
+    ctx.out << QStringLiteral("Titolo: %1\nGruppo: %2\n\n").arg(printable(note->id), printable(note->gruppo))
+            << printableLines(note->note);
     if (!note->note.endsWith(QLatin1Char('\n')))
         ctx.out << "\n";
     ctx.out.flush();
@@ -151,7 +156,7 @@ int runAdd(Context &ctx, const Args &args)
     if (!archive)
         return code;
     const QString title = NoteStore::titleToStore(args.values.value(QStringLiteral("--title")),
-                                                  QDateTime::currentDateTime());
+                                                  QDateTime(ctx.today, SystemClock::instance().now().time()));
     const QString text = NoteStore::toEditor(textcodec::decode(bytes).text);
     const qint64 codnot = addNote(archive->database(), title, text, args.values.value(QStringLiteral("--group")));
     return reportAdded(ctx, archive->database(), codnot);
@@ -175,7 +180,7 @@ int runExport(Context &ctx, const Args &args)
                                                  {QStringLiteral("file"), path},
                                                  {QStringLiteral("encoding"), encoding}}));
     else
-        ctx.out << QStringLiteral("Nota %1 esportata in %2 (%3).").arg(codnot).arg(path, encoding) << Qt::endl;
+        ctx.out << QStringLiteral("Nota %1 esportata in %2 (%3).").arg(codnot).arg(printable(path), encoding) << Qt::endl;
     return 0;
 }
 
@@ -195,6 +200,15 @@ int runImport(Context &ctx, const Args &args)
     return reportAdded(ctx, archive->database(), codnot);
 }
 
+int runDelete(Context &ctx, const Args &args)
+{
+    return runRowDelete(ctx, args,
+                        {QStringLiteral("uso: velmora note delete CODNOT"), QStringLiteral("nota"), QStringLiteral("VLnot80"),
+                         QStringLiteral("codnot"), QStringLiteral("nota inesistente: %1"),
+                         QStringLiteral("Nota %1 \"%2\" eliminata"), QStringLiteral("id"),
+                         [](Database &db, qint64 key) { NoteStore(db).remove(key); }});
+}
+
 int runNote(Context &ctx)
 {
     Args args;
@@ -210,13 +224,16 @@ int runNote(Context &ctx)
         return runExport(ctx, args);
     if (action == QLatin1String("import"))
         return runImport(ctx, args);
+    if (action == QLatin1String("delete"))
+        return runDelete(ctx, args);
     return fail(ctx, QStringLiteral("uso: velmora %1").arg(QLatin1String(NoteUsage)));
 }
 
 } // namespace
 
 VELMORA_COMMAND("notes", "notes [TESTO] [--field all|title|text] [--group G]   le note, come le elenca la scheda", runList);
-VELMORA_COMMAND("note", "note show CODNOT | add --title T [--group G] < testo | export CODNOT FILE | import FILE [--group G]",
+VELMORA_COMMAND("note", "note show CODNOT | add --title T [--group G] < testo | export CODNOT FILE | import FILE [--group G]\n"
+                        "       | delete CODNOT",
                 runNote);
 
 } // namespace vk::cli

@@ -1,5 +1,7 @@
 #include "cli/Printable.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace vk::cli {
@@ -30,6 +32,14 @@ QString printable(const QString &text)
         }
     }
     return out;
+}
+
+QString printableLines(const QString &text)
+{
+    QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+    for (QString &l : lines)
+        l = printable(l);
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace vk::cli

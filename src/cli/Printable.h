@@ -10,5 +10,7 @@ namespace vk::cli {
 // inside a description cannot split a row. JSON output needs none of this:
 // its encoder escapes them itself.
 QString printable(const QString &text);
+// Each line of a message made printable, the line breaks kept.
+QString printableLines(const QString &text);
 
 } // namespace vk::cli

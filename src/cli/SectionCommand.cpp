@@ -5,6 +5,7 @@
 #include "agenda/AppointmentKind.h"
 #include "agenda/SectionList.h"
 #include "cli/AgendaListing.h"
+#include "cli/AppointmentWrite.h"
 #include "cli/CommandArgs.h"
 #include "cli/ListFilters.h"
 #include "cli/Printable.h"
@@ -79,8 +80,24 @@ int runList(Context &ctx)
     return 0;
 }
 
+// "add", "set" and "delete" as the first word write; any other first word
+// is the section to list.
+int runAppointments(Context &ctx)
+{
+    return isWriteAction(ctx.args.value(0)) ? runAppointmentWrite(ctx) : runList(ctx);
+}
+
 } // namespace
 
-VELMORA_COMMAND("appointments", Usage, runList);
+VELMORA_COMMAND("appointments",
+                "appointments oneshot|yearly|monthly|weekly [TESTO] [--field description|notes]\n"
+                "       [--from D --to D] [--month 1-12] [--weekday NOME] [--asc|--desc]   la lista di una sezione\n"
+                "  appointments add oneshot|yearly|monthly|weekly DESCRIZIONE --date D [--from HH:MM] [--to HH:MM]\n"
+                "       [--every-other] [--until D] [--advance] [--note T] [--mode normal|torment|delete-after]\n"
+                "                                               un nuovo impegno, come la finestra \"Nuovo\"\n"
+                "  appointments set CODIMP [--description T] [le stesse opzioni] [--no-every-other] [--no-advance]\n"
+                "       [--until none]                          cambia solo quel che si indica\n"
+                "  appointments delete CODIMP                   elimina un impegno",
+                runAppointments);
 
 } // namespace vk::cli

@@ -1,4 +1,5 @@
 #include "cli/AgendaListing.h"
+#include "platform/Clock.h"
 #include "cli/Command.h"
 #include "cli/Printable.h"
 #include "platform/ProcessHandover.h"
@@ -25,7 +26,8 @@ Registrar::Registrar(const char *name, const char *usage, CommandFn fn, AppFacto
 
 int fail(Context &ctx, const QString &message, int code)
 {
-    ctx.err << "velmora: " << printable(message) << Qt::endl;
+    // Each line escaped, the lines kept apart.
+    ctx.err << "velmora: " << printableLines(message) << Qt::endl;
     return code;
 }
 
@@ -83,7 +85,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    Context ctx{QString(), false, QDate::currentDate(), {}, out, err};
+    Context ctx{QString(), false, vk::SystemClock::instance().today(), {}, out, err};
 
     QStringList args = QCoreApplication::arguments().mid(1);
     while (!args.isEmpty() && args.front().startsWith(QLatin1String("--"))) {
@@ -123,7 +125,7 @@ int main(int argc, char **argv)
             try {
                 return c.run(ctx);
             } catch (const vk::DbError &e) {
-                return fail(ctx, e.message(), 1);
+                return fail(ctx, e.plainMessage(), 1);
             }
         }
     }

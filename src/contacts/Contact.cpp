@@ -2,7 +2,9 @@
 
 #include "agenda/SectionFilter.h"
 #include "store/Database.h"
+#include "store/Groups.h"
 #include "store/Query.h"
+#include "store/Schema.h"
 
 namespace vk {
 
@@ -130,6 +132,32 @@ void ContactStore::remove(qint64 codcon)
     q.add(QStringLiteral("WHERE codcon = :codcon"));
     q.setInt(QStringLiteral("codcon"), codcon);
     q.exec();
+}
+
+QString ContactStore::problem(const Contact &typed)
+{
+    // A name of blanks alone would give a contact nobody can see in the list.
+    if (typed.ragsoc.trimmed().isEmpty())
+        return QStringLiteral("Manca il nome del contatto.");
+    for (const schema::ColumnDef &c : schema::table(QStringLiteral("VLcon63")).columns)
+        if (c.type == schema::ColType::Char && typed.value(c.name).size() > c.width)
+            return QStringLiteral("Il campo \"%1\" supera %2 caratteri.").arg(c.name).arg(c.width);
+    return {};
+}
+
+qint64 ContactStore::save(Contact typed)
+{
+    typed.ragsoc = savedName(typed.ragsoc);
+    qint64 key = typed.codcon;
+    inTransaction(m_db, [&] {
+        if (typed.codcon == 0)
+            key = insert(typed);
+        else
+            update(typed);
+        if (!typed.gruppo.isEmpty())
+            groups::addGroupIfMissing(m_db, groups::Contacts, typed.gruppo);
+    });
+    return key;
 }
 
 QString ContactStore::savedName(const QString &typed)

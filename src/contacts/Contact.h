@@ -54,6 +54,14 @@ public:
     // The name as the dialogs store it: the first letter a-z in upper case,
     // every ";" a blank, "Mr. X" for an empty name.
     static QString savedName(const QString &typed);
+    // Why the contact cannot be stored as typed ("" when it can): a name of
+    // blanks alone, a field longer than its column. The dialogs and
+    // `velmora contacts add|set` ask the same.
+    static QString problem(const Contact &typed);
+    // Stores the contact as the dialogs do (the name's rules, the group added
+    // to the contact groups): a new one when codcon is 0, else over codcon.
+    // Returns the codcon.
+    qint64 save(Contact typed);
 
     // The yearly appointments linked to the contact, oldest first.
     QVector<LinkedBirthday> birthdays(qint64 codcon);

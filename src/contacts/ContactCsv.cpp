@@ -153,9 +153,9 @@ ImportResult import(Database &db, const QVector<QStringList> &rows, const Mappin
         item.contact = compose(rows.at(i), mapping, options.addGroup);
         in.push_back(item);
     }
-    ImportResult r = contactimport::run(db, in, options, [&](int done) {
-        return !progress || progress(done + first);
-    });
+    // Without a progress the run stays one transaction.
+    ImportResult r = progress ? contactimport::run(db, in, options, [&](int done) { return progress(done + first); })
+                              : contactimport::run(db, in, options);
     r.linesRead += first;
     return r;
 }

@@ -8,8 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <optional>
 
 namespace vk::contactimport {
 
@@ -72,19 +74,29 @@ bool merge(Contact &into, const Incoming &in, const QString &addGroup)
 }
 
 // Writes an inline photo into the pics folder; the stored path, or empty.
+// The file is always a new one: creating it fails on anything already
+// there, a link included (dangling or not), so no link is ever followed; a
+// folder that is itself a link is not written into.
 QString keepPhoto(const Incoming &in, const QString &folder)
 {
-    if (in.photo.isEmpty() || folder.isEmpty() || !QDir().mkpath(folder))
+    if (in.photo.isEmpty() || folder.isEmpty() || QFileInfo(folder).isSymLink() || !QDir().mkpath(folder))
         return {};
-    const QString path = uniquePhotoPath(folder, in.contact.ragsoc, in.photoSuffix);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(in.photo) != in.photo.size())
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const QString path = uniquePhotoPath(folder, in.contact.ragsoc, in.photoSuffix);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            continue; // taken meanwhile: the next free name
+        if (f.write(in.photo) == in.photo.size() && f.flush())
+            return path;
+        f.close();
+        f.remove();
         return {};
-    return path;
+    }
+    return {};
 }
 
 // The birthday as a yearly appointment linked to the contact.
-void addBirthday(Database &db, qint64 codcon, const Incoming &in)
+void addBirthday(Database &db, qint64 codcon, const Incoming &in, const QDate &today)
 {
     AppointmentDraft d;
     d.kind = Kind::Yearly;
@@ -92,7 +104,67 @@ void addBirthday(Database &db, qint64 codcon, const Incoming &in)
     d.description = QStringLiteral("Compleanno di ") + in.contact.ragsoc;
     d.hasStartYear = in.birthdayYear;
     d.birthdayKey = QString::number(codcon);
-    AppointmentStore(db).insert(d, QDate::currentDate());
+    AppointmentStore(db).insert(d, today);
+}
+// One contact of the file into the address book (inside the caller's
+// transaction); written collects the photos it kept.
+void importOne(Database &db, ContactStore &store, NameIndex &names, const Incoming &in,
+               const ImportOptions &options, ImportResult &result, QStringList &written)
+{
+    // A name of blanks only (empty fields joined) is no name.
+    if (in.contact.ragsoc.trimmed().isEmpty()) {
+        ++result.skipped;
+        return;
+    }
+    // A card whose UID the archive holds is that contact, whatever its name.
+    UidStore uids(db);
+    const std::optional<qint64> byUid = uids.rowOf(UidStore::Section::Contact, in.uid);
+    const QVector<qint64> found = options.mode == Mode::CreateNew ? QVector<qint64>()
+                                  : byUid                         ? QVector<qint64>{*byUid}
+                                                                  : names.find(in.contact.ragsoc);
+    qint64 codcon = 0;
+    bool isNew = false;
+    bool counted = true;
+    if (found.isEmpty() && options.mode != Mode::UpdateExisting) {
+        Contact c = in.contact;
+        if (!in.photo.isEmpty())
+            if (const QString path = keepPhoto(in, options.picsFolder); !path.isEmpty())
+                written << (c.foto = path);
+        codcon = store.insert(c);
+        names.add(c.ragsoc, codcon);
+        if (!in.uid.isEmpty() && !byUid)
+            uids.keep(UidStore::Section::Contact, codcon, in.uid);
+        isNew = true;
+        ++result.inserted;
+    } else if (found.size() == 1 &&
+               (options.mode == Mode::UpdateExisting || options.mode == Mode::Merge)) {
+        codcon = found.first();
+        Contact c = store.load(codcon).value_or(Contact());
+        c.codcon = codcon;
+        if (options.mode == Mode::UpdateExisting) {
+            for (const QString &col : fileColumns())
+                c.setValue(col, in.contact.value(col));
+            if (in.withPhoto)
+                c.foto = in.contact.foto;
+        } else {
+            counted = merge(c, in, options.addGroup);
+        }
+        if (in.withPhoto && !in.photo.isEmpty() &&
+            (options.mode == Mode::UpdateExisting || c.foto.isEmpty()))
+            if (const QString path = keepPhoto(in, options.picsFolder); !path.isEmpty())
+                written << (c.foto = path);
+        store.update(c);
+    } else {
+        ++result.skipped;
+        return;
+    }
+    if (in.birthday.isValid() && (isNew || store.birthdays(codcon).isEmpty())) {
+        addBirthday(db, codcon, in, options.today);
+        ++result.birthdays;
+        counted = true; // a contact that got its birthday changed
+    }
+    if (!isNew)
+        ++(counted ? result.updated : result.skipped);
 }
 } // namespace
 
@@ -133,8 +205,13 @@ QString uniquePhotoPath(const QString &folder, const QString &name, const QStrin
     if (base.isEmpty() || base == QLatin1String("_"))
         base = QStringLiteral("foto");
     const QDir dir(folder);
+    // A name is free when nothing is there, not even a dangling link.
+    auto taken = [](const QString &p) {
+        const QFileInfo fi(p);
+        return fi.exists() || fi.isSymLink();
+    };
     QString path = dir.filePath(base + QLatin1Char('.') + suffix);
-    for (int n = 2; QFile::exists(path); ++n)
+    for (int n = 2; taken(path); ++n)
         path = dir.filePath(QStringLiteral("%1-%2.%3").arg(base).arg(n).arg(suffix));
     return path;
 }
@@ -143,88 +220,48 @@ ImportResult run(Database &db, const QVector<Incoming> &contacts, const ImportOp
                  const std::function<bool(int)> &progress)
 {
     ImportResult result;
-    QStringList written; // photos written by this run, removed again on failure
+    QStringList written; // photos written by the open batch, removed again on failure
+    ContactStore store(db);
+    std::optional<NameIndex> names;
+    // With a progress the contacts go in committed batches and the progress
+    // runs between them, with no transaction open: whatever it lets happen
+    // meanwhile (a timer's write) is never part of the import's transaction.
+    const int total = int(contacts.size());
+    const int batch = progress ? BatchSize : qMax(1, total);
+    int i = 0;
     try {
-        inTransaction(db, [&] {
-            if (options.deleteAll) {
-                Query del(db);
-                del.setSql(QStringLiteral("DELETE FROM VLcon63"));
-                del.exec();
-                result.deleted = del.rowsAffected();
+        do {
+            if (progress && !progress(i)) {
+                result.stopped = true;
+                break;
             }
-            ContactStore store(db);
-            NameIndex names(db);
-            UidStore uids(db);
-            for (int i = 0; i < contacts.size(); ++i) {
-                if (progress && i % 50 == 0 && !progress(i)) {
-                    result.stopped = true;
-                    break;
-                }
-                ++result.linesRead;
-                const Incoming &in = contacts.at(i);
-                // A name of blanks only (empty fields joined) is no name.
-                if (in.contact.ragsoc.trimmed().isEmpty()) {
-                    ++result.skipped;
-                    continue;
-                }
-                const std::optional<qint64> byUid = uids.rowOf(UidStore::Section::Contact, in.uid);
-                const QVector<qint64> found = options.mode == Mode::CreateNew ? QVector<qint64>()
-                                              : byUid                         ? QVector<qint64>{*byUid}
-                                                                              : names.find(in.contact.ragsoc);
-                qint64 codcon = 0;
-                bool isNew = false;
-                bool counted = true;
-                if (found.isEmpty() && options.mode != Mode::UpdateExisting) {
-                    Contact c = in.contact;
-                    if (!in.photo.isEmpty())
-                        if (const QString path = keepPhoto(in, options.picsFolder); !path.isEmpty())
-                            written << (c.foto = path);
-                    codcon = store.insert(c);
-                    names.add(c.ragsoc, codcon);
-                    if (!in.uid.isEmpty() && !byUid)
-                        uids.keep(UidStore::Section::Contact, codcon, in.uid);
-                    isNew = true;
-                    ++result.inserted;
-                } else if (found.size() == 1 &&
-                           (options.mode == Mode::UpdateExisting || options.mode == Mode::Merge)) {
-                    codcon = found.first();
-                    Contact c = store.load(codcon).value_or(Contact());
-                    c.codcon = codcon;
-                    if (options.mode == Mode::UpdateExisting) {
-                        for (const QString &col : fileColumns())
-                            c.setValue(col, in.contact.value(col));
-                        if (in.withPhoto)
-                            c.foto = in.contact.foto;
-                    } else {
-                        counted = merge(c, in, options.addGroup);
+            const int end = qMin(total, i + batch);
+            inTransaction(db, [&] {
+                if (!names) {
+                    if (options.deleteAll) {
+                        Query del(db);
+                        del.setSql(QStringLiteral("DELETE FROM VLcon63"));
+                        del.exec();
+                        result.deleted = del.rowsAffected();
                     }
-                    if (in.withPhoto && !in.photo.isEmpty() &&
-                        (options.mode == Mode::UpdateExisting || c.foto.isEmpty()))
-                        if (const QString path = keepPhoto(in, options.picsFolder); !path.isEmpty())
-                            written << (c.foto = path);
-                    store.update(c);
-                } else {
-                    ++result.skipped;
-                    continue;
+                    names.emplace(db);
                 }
-                if (in.birthday.isValid() && (isNew || store.birthdays(codcon).isEmpty())) {
-                    addBirthday(db, codcon, in);
-                    ++result.birthdays;
-                    counted = true; // a contact that got its birthday changed
+                for (; i < end; ++i) {
+                    ++result.linesRead;
+                    importOne(db, store, *names, contacts.at(i), options, result, written);
                 }
-                if (!isNew)
-                    ++(counted ? result.updated : result.skipped);
-            }
-            if (progress)
-                progress(result.linesRead);
-            if (!options.addGroup.isEmpty())
-                groups::addGroupIfMissing(db, groups::Contacts, options.addGroup);
-        });
+                if (i == total && !options.addGroup.isEmpty())
+                    groups::addGroupIfMissing(db, groups::Contacts, options.addGroup);
+            });
+            written.clear();
+        } while (i < total);
     } catch (...) {
         for (const QString &path : written)
             QFile::remove(path);
         throw;
     }
+    if (progress)
+        progress(result.linesRead);
     return result;
 }
 

@@ -33,7 +33,11 @@ struct ImportOptions {
     bool deleteAll = false;     // "Elimina tutti i contatti ...", same transaction
     QString addGroup;           // "Aggiungi gruppo": empty when not ticked
     QString picsFolder;         // where inline photos go; empty: not kept
+    QDate today;                // the clock's day: birthdays added count as never done before it
 };
+
+// Contacts a run writes between two calls of its progress.
+inline constexpr int BatchSize = 50;
 
 struct ImportResult {
     int inserted = 0;
@@ -58,13 +62,14 @@ struct Incoming {
     QString uid;               // the card's UID; empty when none
 };
 
-// The run, as one transaction: a failure (or a crash) leaves the contacts
-// as they were, the deletion included. A card whose UID this archive holds
-// is that contact; otherwise a contact is looked up by name in any letter
-// case. A contact inserted from a card keeps the card's UID (when no other
-// contact holds it). progress(done) is called before every 50th contact and
-// at the end; false stops the run there, keeping what was written. With
-// addGroup the group is added to the contact groups. Throws DbError.
+// Without a progress the run is one transaction: a failure (or a crash)
+// leaves the contacts as they were, the deletion included. With one it
+// runs in committed batches of BatchSize contacts (the deletion with the
+// first), and progress(done) is called between them, with no transaction
+// open, and at the end; false stops the run there, keeping what was
+// written; a failure undoes only its own batch. A contact is looked up by
+// name in any letter case. With addGroup the group is added to the contact
+// groups. Throws DbError.
 ImportResult run(Database &db, const QVector<Incoming> &contacts, const ImportOptions &options,
                  const std::function<bool(int)> &progress = {});
 

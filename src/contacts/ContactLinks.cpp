@@ -1,6 +1,7 @@
 #include "contacts/ContactLinks.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace vk::contactlinks {
@@ -85,6 +86,61 @@ QString webSearchAddress(const QString &name)
     return QStringLiteral("https://www.google.com/search?q=") + encodedQuery(name.left(50));
 }
 
+namespace {
+struct SchemeRule {
+    LinkKind kind;
+    QStringList schemes;
+    const char *field; // for the message
+};
+
+const SchemeRule &schemeRule(LinkKind kind)
+{
+    static const SchemeRule rules[] = {
+        {LinkKind::Web, {QStringLiteral("http"), QStringLiteral("https")}, "il sito web"},
+        {LinkKind::Mail, {QStringLiteral("mailto")}, "l'e-mail"},
+        {LinkKind::Map, {QStringLiteral("https")}, "la mappa"},
+    };
+    for (const SchemeRule &r : rules)
+        if (r.kind == kind)
+            return r;
+    Q_UNREACHABLE();
+}
+
+// The scheme a text starts with, lower case: a path (a drive letter, a
+// leading slash, backslash, tilde or dot) counts as "file"; "" for none.
+QString schemeOf(const QString &text)
+{
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]"));
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
+    if (drive.match(text).hasMatch() || text.startsWith(QLatin1Char('/')) || text.startsWith(QLatin1Char('\\'))
+        || text.startsWith(QLatin1Char('~')) || text.startsWith(QLatin1Char('.')))
+        return QStringLiteral("file");
+    const QRegularExpressionMatch m = scheme.match(text);
+    // "www.uno.it:8080/..." names a port, not a scheme.
+    if (!m.hasMatch() || (m.capturedLength() < text.size() && text.at(m.capturedLength()).isDigit()))
+        return QString();
+    return m.captured(1).toLower();
+}
+} // namespace
+
+QStringList allowedSchemes(LinkKind kind) { return schemeRule(kind).schemes; }
+
+Link link(LinkKind kind, const QString &text)
+{
+    const QString t = text.trimmed();
+    QString address = t;
+    if (schemeOf(t).isEmpty())
+        address = (kind == LinkKind::Mail ? QStringLiteral("mailto:") : QStringLiteral("http://")) + t;
+    const QString scheme = schemeOf(address);
+    const SchemeRule &rule = schemeRule(kind);
+    const QUrl url(address);
+    if (!t.isEmpty() && url.isValid() && rule.schemes.contains(scheme))
+        return {url, {}};
+    const QString shown = scheme.isEmpty() ? QStringLiteral("(nessuno)") : scheme;
+    return {QUrl(), QStringLiteral("Non apro \"%1\": lo schema \"%2\" non è ammesso per %3 (solo %4).")
+                        .arg(t, shown, QString::fromLatin1(rule.field), rule.schemes.join(QStringLiteral(", ")))};
+}
+
 bool isUsableSite(const QString &site) { return !site.isEmpty() && site != QLatin1String("http://"); }
 
 QString cardTitle(const QString &name)
@@ -109,13 +165,19 @@ QString picsFolder(const QString &programFolder) { return programFolder + QStrin
 
 QString photoFile(const QString &foto, const QString &programFolder)
 {
-    if (foto.isEmpty())
+    // An address (a card's "file:", "http:" ... reference) is kept as text
+    // and never opened.
+    static const QRegularExpression address(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    const bool drive = foto.size() > 2 && foto.at(1) == QLatin1Char(':')
+        && (foto.at(2) == QLatin1Char('/') || foto.at(2) == QLatin1Char('\\'));
+    if (foto.isEmpty() || (!drive && address.match(foto).hasMatch()))
         return QString();
     if (QFileInfo(foto).isFile())
         return foto;
+    // In the folder of pictures a link is not followed.
     const QString name = afterLastSeparator(foto);
-    const QString inPics = picsFolder(programFolder) + QLatin1Char('/') + name;
-    return !name.isEmpty() && QFileInfo(inPics).isFile() ? inPics : QString();
+    const QFileInfo inPics(picsFolder(programFolder) + QLatin1Char('/') + name);
+    return !name.isEmpty() && !inPics.isSymLink() && inPics.isFile() ? inPics.filePath() : QString();
 }
 
 } // namespace vk::contactlinks

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace vk::contactlinks {
 
@@ -31,6 +32,19 @@ QString mapAddress(const QString &postalAddress);
 // The web search of a name: its first 50 characters, blanks as "+".
 QString webSearchAddress(const QString &name);
 
+// What the card's buttons hand to the system opener, by kind of field: a
+// web site only as http or https (a text without a scheme gets "http://"),
+// an e-mail only as mailto, the map only as the search address the program
+// builds. Anything else is refused, with a message naming its scheme.
+enum class LinkKind { Web, Mail, Map };
+struct Link {
+    QUrl url;        // valid when allowed
+    QString refusal; // the Italian message when refused
+};
+Link link(LinkKind kind, const QString &text);
+// The schemes the opener may get for a kind, lower case.
+QStringList allowedSchemes(LinkKind kind);
+
 // The web button is usable for a site that is not empty and not exactly
 // "http://".
 bool isUsableSite(const QString &site);
@@ -47,8 +61,9 @@ QString attachmentCaption(const QString &text);
 QString picsFolder(const QString &programFolder);
 
 // The photo shown for a stored path: the file itself when it exists, else
-// the file of the same name in the folder "pics" of the program folder,
-// else "".
+// the file of the same name in the folder "pics" of the program folder
+// (not a link), else "". An address ("file:///...", "http://...", as a
+// card brings it) gives "": it is never opened.
 QString photoFile(const QString &foto, const QString &programFolder);
 
 } // namespace vk::contactlinks

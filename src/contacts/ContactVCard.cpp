@@ -207,15 +207,14 @@ void readPhoto(const Property &p, const QString &value, contactimport::Incoming 
         in.withPhoto = true;
         return;
     }
-    // A reference: a local file only (nothing is fetched from the net).
-    const QUrl url(text);
-    QString path;
-    if (url.isLocalFile())
-        path = url.toLocalFile();
-    else if (text.startsWith(QLatin1Char('/')) || QRegularExpression(QStringLiteral("^[A-Za-z]:[\\\\/]")).match(text).hasMatch())
-        path = text;
-    if (!path.isEmpty()) {
-        in.contact.foto = path;
+    // A reference is kept as the text of an address, never as a path: the
+    // picture it names is not opened, here or later (contactlinks::photoFile
+    // shows no address), and nothing is fetched.
+    QString address = text;
+    if (text.startsWith(QLatin1Char('/')) || QRegularExpression(QStringLiteral("^[A-Za-z]:[\\\\/]")).match(text).hasMatch())
+        address = QUrl::fromLocalFile(text).toString();
+    if (!address.isEmpty() && QUrl(address).isValid() && !QUrl(address).scheme().isEmpty()) {
+        in.contact.foto = address;
         in.withPhoto = true;
     }
 }

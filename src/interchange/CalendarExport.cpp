@@ -1,4 +1,5 @@
 #include "interchange/CalendarExport.h"
+#include "platform/Clock.h"
 
 #include "agenda/AppointmentDays.h"
 #include "interchange/CalendarUids.h"
@@ -263,7 +264,7 @@ CalendarExport::CalendarExport(Database &db, CalendarExportOptions options)
     : m_db(db), m_options(std::move(options))
 {
     if (!m_options.today.isValid())
-        m_options.today = QDate::currentDate();
+        m_options.today = SystemClock::instance().today();
 }
 
 bool CalendarExport::parseKinds(const QString &text, QList<Kind> *kinds)

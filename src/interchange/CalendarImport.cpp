@@ -1,12 +1,13 @@
 #include "interchange/CalendarImport.h"
+#include "platform/Clock.h"
 
 #include "agenda/AppointmentDays.h"
 #include "agenda/AppointmentStore.h"
+#include "agenda/TimeText.h"
 #include "interchange/CalendarUids.h"
 #include "interchange/EventPlan.h"
 #include "interchange/IcsReader.h"
 #include "platform/InputFile.h"
-#include "platform/Regional.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Query.h"
@@ -106,7 +107,7 @@ public:
     Importer(Database &db, const QDate &today, CalendarImportReport &report)
         : m_db(db), m_store(db), m_uids(db), m_today(today), m_report(report),
           m_days(db, today, today.addYears(CalendarImport::CheckedYears)),
-          m_sep(Regional::instance().timeSeparator())
+          m_sep(timetext::StoredSeparator)
     {
     }
 
@@ -162,7 +163,7 @@ private:
         qint64 codimp = 0;
         bool updated = false;
         if (existing) {
-            auto stored = m_store.load(*existing, m_sep);
+            auto stored = m_store.load(*existing, m_sep, m_today);
             if (stored && stored->draft.kind == draft.kind) {
                 const AppointmentDraft d = merged(stored->draft, draft);
                 // Days as the calendar has them: the row keeps its own to the
@@ -339,7 +340,7 @@ private:
             const qint64 before = earlier.take(o.firstDay);
             qint64 codimp = 0;
             if (before) {
-                auto stored = m_store.load(before, m_sep);
+                auto stored = m_store.load(before, m_sep, m_today);
                 if (stored && stored->draft.kind == Kind::OneShot) {
                     m_store.update(before, merged(stored->draft, draft), m_today);
                     codimp = before;
@@ -518,7 +519,7 @@ CalendarImport::CalendarImport(Database &db, CalendarImportOptions options)
     : m_db(db), m_options(std::move(options))
 {
     if (!m_options.today.isValid())
-        m_options.today = QDate::currentDate();
+        m_options.today = SystemClock::instance().today();
 }
 
 CalendarImportReport CalendarImport::importFile(const QString &path, const Progress &progress)

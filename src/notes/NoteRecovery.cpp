@@ -13,17 +13,17 @@ namespace vk {
 
 namespace {
 // A copy is one line of JSON naming the note, then the text in UTF-8.
-QByteArray header(qint64 codnot, const QString &title)
+QByteArray header(qint64 codnot, const QString &title, const QDateTime &written)
 {
     QJsonObject o;
     o.insert(QStringLiteral("codnot"), codnot);
     o.insert(QStringLiteral("id"), title);
-    o.insert(QStringLiteral("written"), QDateTime::currentDateTime().toString(Qt::ISODate));
+    o.insert(QStringLiteral("written"), written.toString(Qt::ISODate));
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 } // namespace
 
-NoteRecovery::NoteRecovery(const QString &workFolder) : m_work(workFolder) {}
+NoteRecovery::NoteRecovery(const QString &workFolder, const Clock &clock) : m_work(workFolder), m_clock(clock) {}
 
 QString NoteRecovery::folder() const { return QDir(m_work).filePath(QStringLiteral("recupero-note")); }
 
@@ -41,7 +41,7 @@ bool NoteRecovery::write(qint64 codnot, const QString &title, const QString &tex
     QSaveFile f(pathOf(codnot));
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(header(codnot, title));
+    f.write(header(codnot, title, m_clock.now()));
     f.write(text.toUtf8());
     return f.commit();
 }
@@ -80,7 +80,7 @@ QString NoteRecovery::keepAside(const Copy &copy) const
 {
     if (!QDir().mkpath(keptFolder()))
         return {};
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stamp = m_clock.now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = QDir(keptFolder()).filePath(QStringLiteral("nota-%1-%2.txt").arg(copy.codnot).arg(stamp));
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = QDir(keptFolder()).filePath(QStringLiteral("nota-%1-%2-%3.txt").arg(copy.codnot).arg(stamp).arg(n));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -21,7 +23,8 @@ public:
         QString path;
     };
 
-    explicit NoteRecovery(const QString &workFolder);
+    // clock: the time written into the copies and the names kept aside.
+    explicit NoteRecovery(const QString &workFolder, const Clock &clock = SystemClock::instance());
 
     QString folder() const;        // <work folder>/recupero-note
     QString keptFolder() const;    // <work folder>/recupero-note/conservate
@@ -45,6 +48,7 @@ public:
 private:
     QString pathOf(qint64 codnot) const;
     QString m_work;
+    const Clock &m_clock;
 };
 
 } // namespace vk

@@ -1,5 +1,8 @@
 #include "platform/DesktopLinks.h"
 
+#include "platform/ProgramFolder.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,15 +102,30 @@ QString desktopFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
 }
 
+QString desktopOrHome()
+{
+    const QString desktop = desktopFolder();
+    return !desktop.isEmpty() && QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
+}
+
 void setFolders(const QString &autostart, const QString &desktop)
 {
     g_autostart = autostart;
     g_desktop = desktop;
 }
 
-QString entryText(const QString &program, const QStringList &arguments)
+QString portableFolder()
 {
-    QStringList exec{quotedArgument(program)};
+    const QString folder = programfolder::path();
+    return folder == QDir::cleanPath(QCoreApplication::applicationDirPath()) ? QString() : folder;
+}
+
+QString entryText(const QString &program, const QStringList &arguments, const QString &programFolder)
+{
+    QStringList exec;
+    if (!programFolder.isEmpty())
+        exec << QStringLiteral("env") << quotedArgument(QStringLiteral("VELMORA_PROGRAM_DIR=") + programFolder);
+    exec << quotedArgument(program);
     for (const QString &a : arguments)
         exec << quotedArgument(a);
     return QStringLiteral("[Desktop Entry]\n"
@@ -126,7 +144,7 @@ bool startupLinkExists() { return QFile::exists(QDir(autostartFolder()).filePath
 
 bool createStartupLink(const QString &program, const QStringList &arguments)
 {
-    return writeLink(autostartFolder(), entryText(program, arguments));
+    return writeLink(autostartFolder(), entryText(program, arguments, portableFolder()));
 }
 
 bool removeStartupLink()
@@ -139,7 +157,7 @@ bool desktopLinkExists() { return QFile::exists(QDir(desktopFolder()).filePath(f
 
 bool createDesktopLink(const QString &program)
 {
-    if (!writeLink(desktopFolder(), entryText(program)))
+    if (!writeLink(desktopFolder(), entryText(program, {}, portableFolder())))
         return false;
     markTrusted(QDir(desktopFolder()).filePath(fileName()));
     return true;

@@ -26,6 +26,12 @@ const Regional &Regional::instance()
     return r;
 }
 
+const Regional &Regional::storage()
+{
+    static const Regional r(QLocale(QLocale::Italian, QLocale::Italy));
+    return r;
+}
+
 Regional::Regional(const QLocale &locale) : m_locale(locale)
 {
     m_dateSep = firstSeparator(locale.dateFormat(QLocale::ShortFormat), QString(), QLatin1Char('/'));
@@ -38,6 +44,14 @@ Regional::Regional(const QLocale &locale) : m_locale(locale)
 }
 
 QString Regional::longDayName(int d) const { return m_locale.dayName(d, QLocale::LongFormat); }
+QString Regional::dayNameFromStorage(const QString &stored) const
+{
+    for (int d = 1; d <= 7; ++d)
+        if (storage().longDayName(d) == stored)
+            return longDayName(d);
+    return stored;
+}
+
 QString Regional::shortDayName(int d) const { return m_locale.dayName(d, QLocale::ShortFormat); }
 QString Regional::longMonthName(int m) const { return m_locale.monthName(m, QLocale::LongFormat); }
 QString Regional::shortMonthName(int m) const { return m_locale.monthName(m, QLocale::ShortFormat); }

@@ -8,12 +8,17 @@
 namespace vk {
 
 // Regional settings: weekday and month names, separators and the long date
-// format. Backed by the system locale, and by Italian when the system locale
-// is C or POSIX (a bare machine), so that the program always speaks Italian
-// names in that case.
+// format. Two conventions, never mixed: the display one (instance()) is
+// backed by the system locale, and by Italian when the system locale is C
+// or POSIX (a bare machine); the storage one (storage()) is always Italian.
 class Regional {
 public:
+    // The display convention: what the user sees.
     static const Regional &instance();
+    // The storage convention: the weekday names and date pieces written into
+    // the archive and matched against it, Italian whatever the locale of the
+    // process, so that an archive reads the same under any language.
+    static const Regional &storage();
     // For tests and tools: a fixed locale.
     explicit Regional(const QLocale &locale);
 
@@ -22,6 +27,9 @@ public:
     QString longDayName(int qtWeekday) const;   // 1 = Monday ... 7 = Sunday ("lunedì")
     QString shortDayName(int qtWeekday) const;  // "lun"
     QString longMonthName(int month) const;     // 1..12 ("gennaio")
+    // A long weekday name of the storage convention in this convention;
+    // a name that is none of them stays as it is.
+    QString dayNameFromStorage(const QString &stored) const;
     QString shortMonthName(int month) const;    // "gen"
     QChar dateSeparator() const { return m_dateSep; }
     QChar timeSeparator() const { return m_timeSep; }

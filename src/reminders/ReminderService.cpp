@@ -39,7 +39,13 @@ void ReminderService::drawClock()
 void ReminderService::clockTick()
 {
     drawClock();
-    checkNewDay();
+    try {
+        checkNewDay();
+    } catch (const DbError &e) {
+        // The archive is busy: the new day's check is lost, not its alarms
+        // (their list is read again at the next alarm tick).
+        qWarning("Promemoria: %s", qUtf8Printable(e.message()));
+    }
     if (m_flashing) {
         m_host.setAlarmPanelText(m_host.alarmPanelText() != m_line1 ? m_line1 : m_line2);
     }
@@ -109,9 +115,12 @@ void ReminderService::alarmTick()
     const bool newMinute = !m_listReadAt.isValid() || m_listReadAt.date() != now.date()
         || m_listReadAt.time().hour() != now.time().hour()
         || m_listReadAt.time().minute() != now.time().minute();
+    // A list that could not be read holds the alarm clock where it was: the
+    // minutes that pass meanwhile ring at the first tick that reads the list
+    // again, late, and only what is still open then.
     if (m_scheduler.isRunning()
-        && (m_rebuildPending || newMinute || m_scheduler.listDay() != now.date()))
-        rebuildAlarmList();
+        && (m_rebuildPending || newMinute || m_scheduler.listDay() != now.date()) && !rebuildAlarmList())
+        return;
     const DueAlarms due = m_scheduler.tick(now);
     for (const DueAlarm &alarm : due)
         raiseAlarm(alarm);

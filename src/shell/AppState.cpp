@@ -1,13 +1,20 @@
 #include "shell/AppState.h"
 
 #include "appearance/TextContrast.h"
+#include "platform/Clock.h"
 #include "store/Archive.h"
 #include "store/Database.h"
 #include "store/Query.h"
 
 namespace vk {
 
-AppState::AppState() : m_agendaDate(QDate::currentDate()) {}
+AppState::AppState() : m_clock(&SystemClock::instance()), m_agendaDate(m_clock->today()) {}
+
+void AppState::setClock(const Clock &clock)
+{
+    m_clock = &clock;
+    m_agendaDate = clock.today();
+}
 
 AppState::~AppState()
 {

@@ -14,6 +14,7 @@
 namespace vk {
 
 class Archive;
+class Clock;
 class Database;
 
 // The sections of the main window, in tab order.
@@ -78,6 +79,10 @@ public:
 
     // The date of the day agenda: default date of new appointments.
     QDate agendaDate() const { return m_agendaDate; }
+    // Where every part reads "today" and "now": the system clock, or the
+    // clock the window was given (tests); set before the start-up steps.
+    const Clock &clock() const { return *m_clock; }
+    void setClock(const Clock &clock);
     void setAgendaDate(const QDate &date);
 
     // Section colours and the current colour (of the active section).
@@ -136,6 +141,7 @@ private:
     std::unique_ptr<Archive> m_archive;
     Settings m_settings;
     QHash<QString, QVariant> m_row; // column name in lower case -> value
+    const Clock *m_clock;
     QDate m_agendaDate;
     SectionColours m_colours = SectionColours::standard();
     int m_currentSection = SecToday;

@@ -1,4 +1,5 @@
 #include "store/Archive.h"
+#include "platform/Clock.h"
 
 #include "store/ArchiveCheck.h"
 #include "store/ArchiveUi.h"
@@ -8,7 +9,6 @@
 #include "store/SchemaUpgrade.h"
 #include "store/Settings.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -60,6 +60,38 @@ QString Archive::archivePath() const
 
 void Archive::openArchive()
 {
+    try {
+        openInWorkFolder();
+    } catch (const DbError &e) {
+        // A redirected folder that cannot hold the archive (read-only, a
+        // system folder) would end every start: the default folder is offered.
+        const QString netTxt = QDir(m_folders.defaultWorkFolder).filePath(workfolder::redirectFileName());
+        if (e.busy() || m_folders.workFolder == m_folders.defaultWorkFolder || !QFileInfo::exists(netTxt))
+            throw;
+        const QString text =
+            QStringLiteral("Non riesco a lavorare nella cartella di lavoro che mi hai assegnato in \"%1\" (%2):\n%3\n\n"
+                           "Vuoi tornare a lavorare in quella di default (%4)? Se rispondi No mi chiudo, e al prossimo "
+                           "avvio ci riprovo.")
+                .arg(native(netTxt), native(m_folders.workFolder), e.message(), native(m_folders.defaultWorkFolder));
+        if (!m_ui.offerDefaultFolder(text))
+            throw DbError(QStringLiteral("%1\nLa cartella di lavoro \"%2\" è indicata in \"%3\": cancellalo per "
+                                         "tornare alla cartella di default.")
+                              .arg(e.message(), native(m_folders.workFolder), native(netTxt)));
+        m_db.close();
+        m_folders.workFolder = m_folders.defaultWorkFolder;
+        m_folders.redirectFilePresent = !workfolder::removeRedirect(m_folders.defaultWorkFolder);
+        if (!m_folders.redirectFilePresent)
+            m_ui.information(QStringLiteral("Ok, da adesso in poi si riprende a lavorare nella cartella di default!"));
+        else
+            m_ui.warning(QStringLiteral("Non riesco a cancellare \"%1\": per questa volta lavoro nella cartella di "
+                                        "default, cancellalo a mano prima del prossimo avvio.")
+                             .arg(native(netTxt)));
+        openInWorkFolder();
+    }
+}
+
+void Archive::openInWorkFolder()
+{
     const QString folder = m_folders.workFolder;
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
         m_ui.warning(QStringLiteral("Abbiamo un bel problema! Non riesco a creare la cartella \"%1\"")
@@ -81,7 +113,7 @@ void Archive::openArchive()
 QString Archive::asideName(const QString &prefix, const QString &suffix) const
 {
     const QDir dir(m_folders.workFolder);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
+    const QString stamp = SystemClock::instance().now().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
     QString name = dir.filePath(QStringLiteral("%1-%2%3.abs").arg(prefix, stamp, suffix));
     // Never over an earlier file of the same second.
     for (int n = 2; QFileInfo::exists(name); ++n)
@@ -124,18 +156,22 @@ void Archive::removeForeignObjects()
         return;
     // The archive as it was is kept, then the objects go: they would run
     // with the user's data at every change.
-    const QString aside = asideName(QStringLiteral("vkarc"), QStringLiteral("-prima-della-pulizia"));
-    QString kept;
-    try {
-        m_db.compactCopyTo(aside);
-        kept = QStringLiteral("Una copia dell'archivio com'era è in \"%1\".").arg(native(aside));
-    } catch (const DbError &) {
-        kept = QStringLiteral("Non sono riuscito a tenerne da parte una copia.");
-    }
+    const QString kept = keepCopyAside(QStringLiteral("-prima-della-pulizia"));
     archivecheck::dropObjects(m_db, foreign);
     m_ui.warning(QStringLiteral("Nell'archivio \"%1\" c'erano oggetti che Velmora Organizer non crea (%2): "
                                 "li ho tolti, perché avrebbero potuto cambiare i tuoi dati di nascosto.\n%3")
                      .arg(native(archivePath()), archivecheck::describe(foreign), kept));
+}
+
+QString Archive::keepCopyAside(const QString &suffix)
+{
+    const QString aside = asideName(QStringLiteral("vkarc"), suffix);
+    try {
+        m_db.compactCopyTo(aside);
+        return QStringLiteral("Una copia dell'archivio com'era è in \"%1\".").arg(native(aside));
+    } catch (const DbError &) {
+        return QStringLiteral("Non sono riuscito a tenerne da parte una copia.");
+    }
 }
 
 void Archive::swapInRestore()
@@ -175,16 +211,19 @@ void Archive::swapInRestore()
 
 int Archive::layoutVersion() const
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(schema::layoutText().toUtf8());
+    // FNV-1a over the layout's text: a fingerprint, not a secret, and read
+    // at every opening, so the cheapest hash that tells layouts apart.
+    quint64 h = 0xcbf29ce484222325ull;
+    auto add = [&h](const QString &text) {
+        for (const QChar c : text) {
+            h = (h ^ c.unicode()) * 0x100000001b3ull;
+        }
+    };
+    add(schema::layoutText());
     for (const QString &layout : m_stepLayouts)
-        hash.addData(layout.toUtf8());
-    const QByteArray digest = hash.result();
-    quint32 n = 0;
-    for (int i = 0; i < 4; ++i)
-        n = (n << 8) | static_cast<quint8>(digest[i]);
+        add(layout);
     // Positive and never 0, the number of an archive no version has built.
-    return int(n & 0x7fffffff) | 1;
+    return int((h ^ (h >> 32)) & 0x7fffffff) | 1;
 }
 
 void Archive::buildSchema()

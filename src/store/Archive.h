@@ -52,7 +52,9 @@ public:
     // DbError (the step may simply be run again). A zero-length vkarc.abs is
     // kept aside before a new archive takes its place, and triggers and views
     // found in the archive are removed after a copy of the file is kept aside;
-    // the user is told of both.
+    // the user is told of both. A redirected work folder that cannot hold
+    // the archive gives way to the default one when the user agrees (Net.txt
+    // is deleted); otherwise the DbError names Net.txt.
     void openArchive();
     void buildSchema();
     // layout: the statements the step runs, or any text that changes whenever
@@ -70,6 +72,12 @@ public:
     // A step that looks at the data, not the layout: it runs at every
     // opening, after the layout is in place.
     void addOpeningStep(SchemaStep step) { m_openingSteps.push_back(std::move(step)); }
+
+    // Before a repair of the data: a copy of the archive as it is, kept aside
+    // in the work folder as vkarc-<time stamp><suffix>.abs. Returns the
+    // sentence that tells the user where it is (or that it could not be kept).
+    QString keepCopyAside(const QString &suffix);
+    ArchiveUi &ui() const { return m_ui; }
 
     // Whether this opening may swap restore.abs in (default). Only the
     // organizer's start-up, holding the single-instance lock, does; the
@@ -112,6 +120,7 @@ public:
     QString safetyCopyFolder() const;
 
 private:
+    void openInWorkFolder();
     void swapInRestore();
     void keepEmptyArchiveAside();
     void removeForeignObjects();

@@ -74,11 +74,19 @@ void write(Database &db, const QString &target)
         db.compactCopyTo(part->fileName());
     } catch (const DbError &e) {
         throw DbError(QStringLiteral("Il backup \"%1\" non è stato scritto (il disco è pieno o non scrivibile?).\n%2")
-                          .arg(shown(target), e.message()));
+                          .arg(shown(target), e.plainMessage()));
     }
     if (!replace(part->fileName(), target))
         throw DbError(QStringLiteral("Il backup non ha potuto prendere il posto di \"%1\".").arg(shown(target)));
     part->setAutoRemove(false);
+}
+
+QString targetProblem(const Database &db, const QString &target)
+{
+    // The copy of the archive itself would be written over the file in use.
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(db.filePath()).absoluteFilePath())
+        return QStringLiteral("Non posso scrivere il backup sull'archivio in uso: scegli un altro nome.");
+    return {};
 }
 
 QString restorePath(const QString &archivePath)
@@ -120,7 +128,7 @@ QString prepareRestore(const QString &source, const QString &archivePath, bool a
         }
         copy.close();
     } catch (const DbError &e) {
-        return QStringLiteral("non riesco ad aggiornarne le impostazioni (%1)").arg(e.message());
+        return QStringLiteral("non riesco ad aggiornarne le impostazioni (%1)").arg(e.plainMessage());
     }
     if (!replace(part->fileName(), target))
         return QStringLiteral("non riesco a scrivere \"%1\"").arg(shown(target));

@@ -23,6 +23,9 @@ QString proposedName(const QDateTime &when);
 // file behind and an earlier target as it was. Throws DbError with a
 // message in Italian naming the target.
 void write(Database &db, const QString &target);
+// Why a backup cannot go to target ("" when it can): the archive in use
+// itself. The menu's "Backup" and `velmora backup` ask the same.
+QString targetProblem(const Database &db, const QString &target);
 
 // restore.abs in the folder of the archive file.
 QString restorePath(const QString &archivePath);

@@ -1,5 +1,6 @@
 #include "store/Database.h"
 
+#include "store/ArchiveCopy.h"
 #include "store/DbError.h"
 
 #include <QAtomicInt>
@@ -117,8 +118,8 @@ void Database::open()
     db.setDatabaseName(m_path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs()));
     if (!db.open())
-        throw DbError(QStringLiteral("Non riesco ad aprire l'archivio \"%1\": %2")
-                          .arg(m_path, db.lastError().text()));
+        throw DbError(QStringLiteral("Non riesco ad aprire l'archivio \"%1\". %2")
+                          .arg(m_path, DbError::engineText(db.lastError())));
     try {
         // Functions and virtual tables named by the file's own schema run
         // only when they are harmless.
@@ -129,8 +130,8 @@ void Database::open()
         if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
             if (DbError::isBusy(probe.lastError()))
                 throw DbError(QStringLiteral("%1\n(%2)").arg(DbError::busyText(), m_path), DbError::Cause::Busy);
-            throw DbError(QStringLiteral("Il file \"%1\" non è un archivio valido: %2")
-                              .arg(m_path, probe.lastError().text()));
+            throw DbError(QStringLiteral("Il file \"%1\" non è un archivio valido. %2")
+                              .arg(m_path, DbError::engineText(probe.lastError())));
         }
         probe.finish();
         execPragma(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
@@ -200,16 +201,12 @@ QStringList Database::columns(const QString &table)
 void Database::compactCopyTo(const QString &target)
 {
     open();
-    if (QFileInfo::exists(target) && !QFile::remove(target))
-        throw DbError(QStringLiteral("Non riesco a sovrascrivere \"%1\"").arg(target));
-    QSqlQuery q(handle());
-    q.prepare(QStringLiteral("VACUUM INTO :target"));
-    q.bindValue(QStringLiteral(":target"), target);
-    if (!q.exec()) {
-        if (DbError::isBusy(q.lastError()))
-            throw DbError(DbError::busyText(), DbError::Cause::Busy);
-        throw DbError(QStringLiteral("Copia dell'archivio non riuscita: %1").arg(q.lastError().text()));
-    }
+    archivecopy::write(m_path, target);
+}
+
+void Database::registerTextFunctions(sqlite3 *handle)
+{
+    vk::registerTextFunctions(handle);
 }
 
 void Database::begin()

@@ -9,7 +9,8 @@ namespace vk {
 
 // The one database of a run: a name ("VKARC") and a file. Backed by SQLite
 // through Qt's QSQLITE driver, in rollback-journal mode so that the archive
-// stays a single file that a user can copy.
+// stays a single file that a user can copy (copies of a running archive go
+// through archivecopy, in steps, so they never hold up a writer).
 //
 // The organizer and the command-line program may use the file at the same
 // time: every connection waits for a busy archive (busyTimeoutMs()), every
@@ -39,8 +40,12 @@ public:
     bool tableExists(const QString &table);
     // Column names of a table in creation order.
     QStringList columns(const QString &table);
-    // Writes a compacted copy of the whole database into target (replacing it).
+    // Writes a compacted copy of the whole database into target (replacing
+    // it), in steps that never hold up a writer (archivecopy::write()).
     void compactCopyTo(const QString &target);
+    // The program's own upper() and lower() on an engine connection (the
+    // archive's indexes use them).
+    static void registerTextFunctions(sqlite3 *handle);
 
     // Transactions: scripts and multi-step changes run all or nothing. A
     // transaction holds the write lock from its start; one begun inside

@@ -18,11 +18,40 @@ QString DbError::busyText()
                           "comando) e non si è liberato in tempo. Riprova fra qualche istante.");
 }
 
+QString DbError::engineText(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? engineText(code) : QStringLiteral("Errore dell'archivio: operazione non riuscita.");
+}
+
+QString DbError::engineText(int code)
+{
+    code &= 0xFF;
+    QString what;
+    switch (code) {
+    case 5:
+    case 6: return busyText();
+    case 7: what = QStringLiteral("memoria insufficiente"); break;
+    case 8: what = QStringLiteral("l'archivio è in sola lettura"); break;
+    case 9: what = QStringLiteral("operazione interrotta"); break;
+    case 10: what = QStringLiteral("errore di lettura o scrittura sul disco"); break;
+    case 11: what = QStringLiteral("l'archivio è danneggiato"); break;
+    case 13: what = QStringLiteral("il disco è pieno"); break;
+    case 14: what = QStringLiteral("non riesco ad aprire il file dell'archivio"); break;
+    case 19: what = QStringLiteral("la modifica viola un vincolo dell'archivio"); break;
+    case 23: what = QStringLiteral("accesso negato"); break;
+    case 26: what = QStringLiteral("il file non è un archivio"); break;
+    default: what = QStringLiteral("operazione non riuscita"); break;
+    }
+    return QStringLiteral("Errore dell'archivio: %1 (codice %2).").arg(what).arg(code);
+}
+
 DbError DbError::fromSql(const QSqlError &error, const QString &context)
 {
     if (isBusy(error))
         return DbError(busyText(), Cause::Busy);
-    return DbError(QStringLiteral("%1\n%2").arg(error.text(), context));
+    return DbError(QStringLiteral("%1\n%2").arg(error.text(), context), Cause::Engine, engineText(error));
 }
 
 } // namespace vk

@@ -18,8 +18,8 @@ class DbError : public std::runtime_error {
 public:
     enum class Cause { Engine, Busy };
 
-    explicit DbError(const QString &message, Cause cause = Cause::Engine)
-        : std::runtime_error(message.toStdString()), m_message(message), m_cause(cause) {}
+    explicit DbError(const QString &message, Cause cause = Cause::Engine, const QString &plain = QString())
+        : std::runtime_error(message.toStdString()), m_message(message), m_plain(plain), m_cause(cause) {}
 
     // The error of the engine, with what was being done (a statement, a
     // file name); a busy or locked archive becomes the busy error.
@@ -27,13 +27,23 @@ public:
     static bool isBusy(const QSqlError &error);
     // "L'archivio è in uso da un altro programma ..."
     static QString busyText();
+    // What went wrong, in Italian words chosen by the engine's error code:
+    // neither the engine's own (English) text nor the statement.
+    static QString engineText(const QSqlError &error);
+    // The same for a result code of the engine.
+    static QString engineText(int code);
 
+    // The whole report, statement included (the organizer's error report).
     QString message() const { return m_message; }
+    // The same for a user at a terminal or in a notice: Italian, one line,
+    // no statement.
+    QString plainMessage() const { return m_plain.isEmpty() ? m_message : m_plain; }
     Cause cause() const { return m_cause; }
     bool busy() const { return m_cause == Cause::Busy; }
 
 private:
     QString m_message;
+    QString m_plain;
     Cause m_cause;
 };
 

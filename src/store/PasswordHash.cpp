@@ -114,7 +114,7 @@ int length(const QString &text)
 
 bool upgradeStored(SettingsStore &store)
 {
-    const QString stored = store.load().psw;
+    const QString stored = store.storedPassword();
     if (stored.isEmpty() || isHash(stored))
         return false;
     store.set(&Settings::psw, hash(stored));

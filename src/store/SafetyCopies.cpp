@@ -1,5 +1,6 @@
 #include "store/SafetyCopies.h"
 
+#include "store/ArchiveCopy.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 
@@ -40,6 +41,11 @@ QString latest(const QString &workFolder)
 
 QString write(Database &db, const QString &workFolder, const QDate &day)
 {
+    return write(db.filePath(), workFolder, day);
+}
+
+QString write(const QString &archivePath, const QString &workFolder, const QDate &day, QStringList *damage)
+{
     const QString dirPath = folder(workFolder);
     const QString target = QDir(dirPath).filePath(fileName(day));
     if (QFileInfo::exists(target)) {
@@ -53,7 +59,27 @@ QString write(Database &db, const QString &workFolder, const QDate &day)
     // short never passes for a good one.
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
-    db.compactCopyTo(part);
+    archivecopy::write(archivePath, part, false);
+    QStringList problems;
+    try {
+        problems = archivecopy::check(part);
+    } catch (const DbError &e) {
+        problems << e.message();   // the check stumbling on a page is damage too
+    }
+    if (!problems.isEmpty()) {
+        QFile::remove(part);
+        if (damage)
+            *damage = problems;
+        return {};
+    }
+    // Compacted only once it passed the check: compaction would rebuild
+    // what the check has to see as it is.
+    try {
+        archivecopy::compact(part);
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
     if (!QFile::rename(part, target)) {
         QFile::remove(part);
         throw DbError(QStringLiteral("Non riesco a scrivere la copia di sicurezza \"%1\"")

@@ -29,6 +29,11 @@ QString latest(const QString &workFolder);
 // Writes the copy of day unless it is there already (whole or not at all),
 // then keeps the newest Kept copies. Returns the path written, "" when the
 // copy of the day existed. Throws DbError when the copy cannot be written.
+// The archive is copied in steps that never hold up a writer, and checked
+// in the copy (not in the archive, which a long check would lock): when the
+// check finds damage, no copy is kept and the problems go into *damage.
+QString write(const QString &archivePath, const QString &workFolder, const QDate &day,
+              QStringList *damage = nullptr);
 QString write(Database &db, const QString &workFolder, const QDate &day);
 // Removes all but the newest keep copies; returns the removed ones.
 QStringList prune(const QString &workFolder, int keep = Kept);

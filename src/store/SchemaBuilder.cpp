@@ -5,6 +5,7 @@
 #include "store/Schema.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Settings.h"
+#include "store/ThemeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,9 +71,26 @@ void SchemaBuilder::build()
     addGroupColumn(QStringLiteral("VLnot80"), QLatin1Char('N'));
     addGroupColumn(QStringLiteral("VLtod63"), QLatin1Char('L'));
     upgradeSettings(13, schema::settingsUpgradeSteps().last().number);
+    dropGridStyleColumn();
     // Settings added after the upgrade steps come from the settings table.
     SettingsStore(m_db).addMissingColumns();
     ensureSettingsRow();
+}
+
+void SchemaBuilder::dropGridStyleColumn()
+{
+    // The grid style is the theme's (line 22 of its Fonts.txt). Earlier
+    // versions kept a copy in the settings; the theme's own word always won
+    // over it at the first display, so the copy matters only to a theme
+    // without one, which gets it before the column goes.
+    if (!m_db.columns(QStringLiteral("VLset63")).contains(QStringLiteral("gridstyle"), Qt::CaseInsensitive))
+        return;
+    Query q(m_db);
+    q.setSql(QStringLiteral("SELECT gridstyle, theme_name FROM VLset63"));
+    q.open();
+    if (!q.isEmpty())
+        themefolder::keepStyleWord(m_programFolder, q.text(QStringLiteral("theme_name")), q.text(QStringLiteral("gridstyle")));
+    execStatements(m_db, {schema::dropGridStyleStatement()});
 }
 
 void SchemaBuilder::ensureSettingsRow()

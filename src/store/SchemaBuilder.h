@@ -42,6 +42,7 @@ private:
     void upgradeSettings(int firstStep, int lastStep);
     void addTable(const schema::UpgradeStep &step);
     void addGroupColumn(const QString &table, QChar section);
+    void dropGridStyleColumn();
     bool migrationTestHolds() const;
     void insertSeeds(QChar section);
 

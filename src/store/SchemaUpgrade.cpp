@@ -98,7 +98,6 @@ QVector<UpgradeStep> buildSteps()
         {14, "mem_group_note", {chr("mem_group_note", 50)}, QString()},
         {15, "mem_group_list", {chr("mem_group_list", 50)}, QString()},
         calendarUidStep(16),
-        {17, "gridstyle", {chr("gridstyle", 20)}, "UPDATE VLset63 SET gridstyle = 'colorate'"},
         uidStep(18),
     };
 }
@@ -129,9 +128,11 @@ QString layoutText()
         if (s.addsTable())
             parts << createStatement(s.newTable);
     }
-    parts << SettingsStore::columnNames();
+    parts << SettingsStore::columnNames() << dropGridStyleStatement();
     return parts.join(QLatin1Char('\n'));
 }
+
+QString dropGridStyleStatement() { return QStringLiteral("ALTER TABLE VLset63 DROP COLUMN gridstyle"); }
 
 QStringList settingsColumns()
 {

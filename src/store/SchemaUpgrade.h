@@ -46,6 +46,10 @@ QStringList settingsColumns();
 // without regard to case; empty for an unknown name.
 QString settingsColumnName(const QString &name);
 
+// The statement that removes the grid style column earlier versions added
+// to VLset63 (the style is the theme's, line 22 of its Fonts.txt).
+QString dropGridStyleStatement();
+
 // "ALTER TABLE t ADD COLUMN c T" for each column.
 QStringList addColumnStatements(const QString &table, const QVector<ColumnDef> &columns);
 

@@ -1,4 +1,5 @@
 #include "store/Settings.h"
+#include "store/RowView.h"
 
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -103,7 +104,6 @@ const Column kColumns[] = {
     {"mem_group_list", Storage::AsStored, None, FIELD(memGroupList), QString()},
     // The grid style chosen on the options page ("colorate", "coloratissime",
     // "indicatori"); a theme's own style word replaces it when a theme loads.
-    {"gridstyle", Storage::Text, None, FIELD(gridStyle), QStringLiteral("colorate")},
 };
 
 #undef FIELD
@@ -316,6 +316,15 @@ Settings SettingsStore::load()
     // A value put there by another program reads within the range too.
     s.futuroDays = clampFutureDays(s.futuroDays);
     return s;
+}
+
+QString SettingsStore::storedPassword()
+{
+    Query q(m_db);
+    q.setSql(QStringLiteral("SELECT psw FROM VLset63 LIMIT 1"));
+    QString psw;
+    q.scan([&](const RowView &row) { psw = row.text(0); });
+    return psw;
 }
 
 QStringList SettingsStore::columnNames()

@@ -68,7 +68,6 @@ struct Settings {
     QString memGroupContact;
     QString memGroupNote;
     QString memGroupList;
-    QString gridStyle;          // "colorate", "coloratissime" or "indicatori"
 
     static std::array<QString, ColourCount> defaultColours();
     // Column names of the nine colours ("ShotColor" ... "UserColor").
@@ -96,6 +95,9 @@ public:
 
     // Reads the row. Missing columns and NULLs read as defaults.
     Settings load();
+    // The stored password (a hash, or the plain text of an older archive)
+    // alone, without reading the row whole.
+    QString storedPassword();
 
     // The insert of the row with every default, run when the table is created.
     void insertDefaults();

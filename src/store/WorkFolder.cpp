@@ -74,7 +74,8 @@ void applyRedirect(WorkFolders &folders, ArchiveUi &ui)
                        "Vuoi che continuo a cercarla al mio prossimo riavvio?")
             .arg(QDir::toNativeSeparators(line), QDir::toNativeSeparators(folders.defaultWorkFolder));
     if (!ui.question(text)) {
-        QFile::remove(file);
+        // Gone: "Auto" has nothing left to undo.
+        folders.redirectFilePresent = !QFile::remove(file);
         ui.information(QStringLiteral("Ok, da adesso in poi si riprende a lavorare nella cartella di default!"));
     }
 }

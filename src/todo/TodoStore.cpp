@@ -76,6 +76,23 @@ TodoItem TodoItem::fromRow(const QStringList &fields, const QVector<QVariant> &v
     return t;
 }
 
+QString TodoStore::problem(const TodoDraft &d)
+{
+    if (d.description.trimmed().isEmpty())
+        return QStringLiteral("La descrizione del compito è vuota.");
+    if (d.description.size() > DescriptionMax)
+        return QStringLiteral("La descrizione supera %1 caratteri.").arg(DescriptionMax);
+    if (d.group.size() > GroupMax)
+        return QStringLiteral("Il gruppo supera %1 caratteri.").arg(GroupMax);
+    if (d.search.size() > SearchMax)
+        return QStringLiteral("La ricerca del contatto supera %1 caratteri.").arg(SearchMax);
+    if (d.priority < PriorityMin || d.priority > PriorityMax)
+        return QStringLiteral("Priorità non valida: %1 (da %2 a %3).").arg(d.priority).arg(PriorityMin).arg(PriorityMax);
+    if (d.percent < 0 || d.percent > 100)
+        return QStringLiteral("Percentuale non valida: %1 (da 0 a 100).").arg(d.percent);
+    return {};
+}
+
 QString TodoStore::descriptionToStore(const QString &typed)
 {
     return upperFirstAscii(typed.left(DescriptionMax));

@@ -77,6 +77,10 @@ public:
     // The description as stored: at most 255 characters, the first letter
     // a-z in upper case.
     static QString descriptionToStore(const QString &typed);
+    // Why the item cannot be stored as given ("" when it can): no
+    // description, a field longer than its column, a priority or percentage
+    // out of range. The dialogs and `velmora todo add|set` ask the same.
+    static QString problem(const TodoDraft &draft);
 
 private:
     Database &m_db;

@@ -1,4 +1,5 @@
 #include "agenda/gui/AgendaRowLook.h"
+#include "appearance/TextContrast.h"
 
 #include <QtTest>
 
@@ -45,8 +46,7 @@ private slots:
         QTest::newRow("colorate first row") << GridStyle::Colorate << 0 << false << "M" << grey << black;
         QTest::newRow("colorate second row") << GridStyle::Colorate << 1 << false << "M" << white << black;
         QTest::newRow("colorate selected") << GridStyle::Colorate << 1 << true << "M" << Month << title;
-        // The title colour would not read on the dark weekly colour: white.
-        QTest::newRow("colorate selected dark") << GridStyle::Colorate << 1 << true << "W" << Week << white;
+        QTest::newRow("colorate selected dark") << GridStyle::Colorate << 1 << true << "W" << Week << title;
         QTest::newRow("coloratissime odd") << GridStyle::Coloratissime << 0 << false << "M"
                                            << towardsWhite(Month, 80) << black;
         QTest::newRow("coloratissime even") << GridStyle::Coloratissime << 1 << false << "Y"
@@ -68,7 +68,9 @@ private slots:
         facts.flag = flag;
         const AgendaCellLook look = agendaCellLook(context(style), row, selected, facts);
         QCOMPARE(look.background, background);
-        QCOMPARE(look.text, text);
+        // The colour asked for, made to read where it would not.
+        QCOMPARE(look.text, readableTextColour(background, text));
+        QVERIFY(contrastRatio(look.text, background) >= ReadableContrast);
         QVERIFY(!look.strikeOut);
     }
 
@@ -79,14 +81,21 @@ private slots:
         QCOMPARE(agendaCellLook(ctx, 0, false, {}).background, QColor(Qt::white));
     }
 
-    // The special text colours win over the style, suspension last; done
-    // rows are struck through in every style.
+    // The special text colours win over the style, suspension last, each
+    // kept in its hue but made to read on the row (red on a red row turns
+    // dark red); done rows are struck through in every style.
     void textColoursAndStrikeOut()
     {
         for (GridStyle style : {GridStyle::Colorate, GridStyle::Coloratissime, GridStyle::Indicatori}) {
-            const AgendaLookContext ctx = context(style);
+            AgendaLookContext ctx = context(style);
             AgendaRowFacts f{"O", "X", false, false};
-            QCOMPARE(agendaCellLook(ctx, 0, true, f).text, QColor(Qt::red));
+            for (bool selected : {false, true}) {
+                const AgendaCellLook look = agendaCellLook(ctx, 0, selected, f);
+                QCOMPARE(look.text, readableTextColour(look.background, Qt::red));
+                QCOMPARE(look.text.hslHue(), QColor(Qt::red).hslHue());
+            }
+            if (style == GridStyle::Colorate) // pure red on white: a shade short of 4.5:1
+                QCOMPARE(agendaCellLook(ctx, 1, false, f).text, QColor(0xEB, 0, 0));
             f.mode = "T";
             QCOMPARE(agendaCellLook(ctx, 0, false, f).text, QColor(Qt::blue));
             f.suspended = true;
@@ -94,6 +103,33 @@ private slots:
             f = {"W", "", false, true};
             QVERIFY(agendaCellLook(ctx, 1, false, f).strikeOut);
         }
+    }
+
+    // Every row of every style reads, whatever colours the user picks for
+    // the sections: the built-in ones, the dark theme's, pure red.
+    void everyRowReads()
+    {
+        const std::array<QColor, 4> palettes[] = {
+            {Shot, Year, Month, Week},
+            {QColor(110, 70, 90), QColor(120, 100, 40), QColor(40, 100, 60), QColor(20, 80, 120)},
+            {QColor(Qt::red), QColor(Qt::red), QColor(Qt::red), QColor(Qt::red)}};
+        for (const auto &colours : palettes)
+            for (GridStyle style : {GridStyle::Colorate, GridStyle::Coloratissime, GridStyle::Indicatori})
+                for (const char *mode : {"", "X", "T"})
+                    for (bool suspended : {false, true})
+                        for (int row = 0; row < 2; ++row)
+                            for (bool selected : {false, true})
+                                for (const char *flag : {"O", "Y", "M", "W"}) {
+                                    AgendaLookContext ctx = context(style);
+                                    ctx.kindColours = colours;
+                                    ctx.agendaColour = colours[0];
+                                    ctx.theme.TitleFontColour = Qt::white;
+                                    ctx.theme.SuspendedColour = QColor(0x80, 0x80, 0x80);
+                                    const AgendaCellLook l =
+                                        agendaCellLook(ctx, row, selected, {flag, mode, suspended, false});
+                                    QVERIFY2(contrastRatio(l.text, l.background) >= ReadableContrast,
+                                             qPrintable(l.text.name() + " on " + l.background.name()));
+                                }
     }
 
     void kindMark()

@@ -83,8 +83,7 @@ private slots:
         QFETCH(QString, wp);
         QFETCH(QString, yp);
         QFETCH(int, dayIndex);
-        const Regional it(QLocale(QLocale::Italian, QLocale::Italy));
-        const DayPieces p = DayPieces::of(date, it);
+        const DayPieces p = DayPieces::of(date);
         QCOMPARE(p.dd, dd);
         QCOMPARE(p.dddd, dddd);
         QCOMPARE(p.mmdd, mmdd);
@@ -95,12 +94,18 @@ private slots:
         QCOMPARE(p.isoText, date.toString(Qt::ISODate));
     }
 
-    void regionalSeparatorAndNames()
+    // The pieces are those the archive holds, whatever the display language.
+    void storageFormWhateverTheDisplay()
     {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const DayPieces p = DayPieces::of(QDate(2026, 5, 7));
+        QLocale::setDefault(before);
+        QCOMPARE(p.mmdd, QString("05/07"));
+        QCOMPARE(p.dddd, QString("giovedì"));
         const Regional de(QLocale(QLocale::German, QLocale::Germany));
-        const DayPieces p = DayPieces::of(QDate(2026, 5, 7), de);
-        QCOMPARE(p.mmdd, QString("05.07"));
-        QCOMPARE(p.dddd, QString("Donnerstag"));
+        QCOMPARE(de.dayNameFromStorage(p.dddd), QString("Donnerstag"));
+        QCOMPARE(de.dayNameFromStorage("nessuno"), QString("nessuno"));
     }
 
     // A dialog stores the parity of the start; the date filter excludes the

@@ -46,7 +46,7 @@ private slots:
         Deposit dep(a.db);
         QCOMPARE(dep.counts().inUse, 17);
         QCOMPARE(dep.counts().deposited, 0);
-        QCOMPARE(dep.earliestOneShot(), QDate(2024, 12, 31));
+        QCOMPARE(dep.earliestOneShot(QDate(2026, 1, 1)), QDate(2024, 12, 31));
 
         // Dates in reverse order; both ends included, nothing outside.
         QCOMPARE(dep.deposit(QDate(2025, 12, 31), QDate(2025, 1, 1)), 14);

@@ -89,6 +89,55 @@ private slots:
         QVERIFY(indexesOf(archive->database()).contains("VLarc66_day"));
         QCOMPARE(archive->database().userVersion(), archive->layoutVersion());
     }
+
+    // Weekly and yearly rows an older version wrote under German are
+    // converted once to the storage form, after a copy is kept aside; the
+    // rows already in it, and a weekday that is no name at all, stay.
+    void rowsOfAnotherLanguageAreConvertedOnce()
+    {
+        test::ProgramDir pd;
+        test::RecordingArchiveUi ui;
+        auto insert = [](Database &db, const QString &flag, const QString &dayofweek, const QString &data) {
+            Query q(db);
+            q.setSql("INSERT INTO VLarc66 (flag, id, datefull, dayofweek, data) VALUES (:flag, :flag, '2026-05-07', :dow, :data)");
+            q.setText("flag", flag);
+            q.setText("dow", dayofweek);
+            q.setText("data", data);
+            q.exec();
+        };
+        {
+            auto archive = organizer::makeArchive(ui);
+            QVERIFY(archive->open(pd.path()));
+            Database &db = archive->database();
+            insert(db, "W", "Donnerstag", QString());
+            insert(db, "W", "giovedì", QString());
+            insert(db, "Y", QString(), "05.07");
+            insert(db, "Y", QString(), "05/07");
+            insert(db, "O", "X", QString());
+            db.setUserVersion(1);   // as an older version left it
+        }
+        QVERIFY(ui.warnings.isEmpty());
+        auto archive = organizer::makeArchive(ui);
+        QVERIFY(archive->open(pd.path()));
+        Query q(archive->database());
+        q.setSql("SELECT flag, coalesce(dayofweek, ''), coalesce(data, '') FROM VLarc66 ORDER BY codimp");
+        q.open();
+        QStringList rows;
+        for (int r = 0; r < q.rowCount(); ++r)
+            rows << QStringList{q.valueAt(r, 0).toString(), q.valueAt(r, 1).toString(), q.valueAt(r, 2).toString()}.join('|');
+        QCOMPARE(rows, (QStringList{"W|giovedì|", "W|giovedì|", "Y||05/07", "Y||05/07", "O|X|"}));
+        QCOMPARE(ui.warnings.size(), 1);
+        QVERIFY(ui.warnings.first().contains("2 appuntamenti"));
+        const QStringList aside = QDir(pd.workFolder()).entryList({"vkarc-*-prima-della-conversione.abs"});
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(ui.warnings.first().contains(aside.first()));
+        // Once: the next opening finds nothing to convert and keeps no copy.
+        archive.reset();
+        auto again = organizer::makeArchive(ui);
+        QVERIFY(again->open(pd.path()));
+        QCOMPARE(ui.warnings.size(), 1);
+        QCOMPARE(QDir(pd.workFolder()).entryList({"vkarc-*-prima-della-conversione.abs"}).size(), 1);
+    }
 };
 
 QTEST_MAIN(TestOrganizerArchive)

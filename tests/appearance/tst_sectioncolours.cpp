@@ -13,8 +13,8 @@ using namespace vk;
 class TestSectionColours : public QObject {
     Q_OBJECT
 private slots:
-    // Text on a section colour: the theme's colour where it reads, else
-    // white on a dark colour and black on a light one.
+    // Text on a section colour: the theme's colour where it reads (a
+    // contrast of 4.5:1), else the one of black and white that reads better.
     void readableText_data()
     {
         QTest::addColumn<int>("section");
@@ -22,9 +22,9 @@ private slots:
         QTest::addColumn<QColor>("text");
         const QColor black(Qt::black), white(Qt::white), navy(0, 0, 128);
         for (int i = 0; i < SectionColours::Count; ++i)
-            QTest::addRow("standard %d, black text", i) << i << black << (i == 3 ? white : black);
+            QTest::addRow("standard %d, black text", i) << i << black << black;
         QTest::newRow("white text on the light agenda colour") << 4 << white << black;
-        QTest::newRow("white text on the weekly colour") << 3 << white << white;
+        QTest::newRow("white text on the mid-blue weekly colour") << 3 << white << black;
         QTest::newRow("navy text on the light one-shot colour") << 0 << navy << navy;
     }
     void readableText()
@@ -32,7 +32,10 @@ private slots:
         QFETCH(int, section);
         QFETCH(QColor, preferred);
         QTEST(readableTextColour(SectionColours::standard().color(section), preferred), "text");
+        QVERIFY(contrastRatio(readableTextColour(SectionColours::standard().color(section), preferred),
+                              SectionColours::standard().color(section)) >= ReadableContrast);
         QCOMPARE(readableTextColour(QColor(0, 0, 128)), QColor(Qt::white)); // a user's dark choice
+        QCOMPARE(readableTextColour(QColor(Qt::red), Qt::white), QColor(Qt::black)); // white on red: 4:1
     }
 
     void toText_data()

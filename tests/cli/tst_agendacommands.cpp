@@ -339,6 +339,44 @@ private slots:
         const auto r = cli({"--json", "agenda"});
         QCOMPARE(parse(r.out).array().at(0).toObject().value("done").toBool(), false);
     }
+
+    // The archive reads the same whatever the language of the process that
+    // wrote it or reads it: weekly and yearly rows written under German or
+    // American English fall on their days under Italian and the other way
+    // round, and the rows of the shared archive (written in Italian) too.
+    void sameAgendaUnderAnyLocale_data()
+    {
+        QTest::addColumn<QString>("writer");
+        for (const char *l : {"it_IT.UTF-8", "de_DE.UTF-8", "en_US.UTF-8"})
+            QTest::newRow(l) << QString(l);
+    }
+    void sameAgendaUnderAnyLocale()
+    {
+        QFETCH(QString, writer);
+        const QString work = m_pd.file("lingua-" + writer.left(5));
+        QVERIFY(QDir().mkpath(work));
+        const QString ics = m_pd.file("lingua.ics");
+        QFile f(ics);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"
+                "BEGIN:VEVENT\r\nUID:w@test\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20260402T093000\r\n"
+                "SUMMARY:Settimanale\r\nRRULE:FREQ=WEEKLY\r\nEND:VEVENT\r\n"
+                "BEGIN:VEVENT\r\nUID:y@test\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20200514\r\n"
+                "SUMMARY:Annuale\r\nRRULE:FREQ=YEARLY\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        f.close();
+        const QStringList base{"--workdir", work, "--today", "2026-05-14"};
+        QCOMPARE(runCli(base + QStringList{"ics", "import", ics}, m_pd.path(), {}, writer).exitCode, 0);
+        for (const QString &reader : QStringList{"it_IT.UTF-8", "de_DE.UTF-8", "en_US.UTF-8"}) {
+            QStringList ids;
+            for (const QJsonValue &v : parse(runCli(base + QStringList{"--json", "agenda"}, m_pd.path(), {}, reader).out).array())
+                ids << v.toObject().value("id").toString();
+            QCOMPARE(ids, (QStringList{"Annuale", "Settimanale"}));
+            const QList<qint64> shared = codesOf(parse(runCli({"--workdir", m_work, "--today", "2026-05-14", "--json",
+                                                                "agenda"}, m_pd.path(), {}, reader).out).array());
+            QVERIFY(shared.contains(1));   // the weekly "giovedì"
+            QCOMPARE(shared, codesOf(parse(cli({"--json", "agenda"}).out).array()));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAgendaCommands)

@@ -163,6 +163,28 @@ private slots:
         QCOMPARE(listed.at(1).toObject().value("tel").toString(), QString("06 1234567"));
     }
 
+    // A card's birthday goes in as an appointment never done before the day
+    // --today names, as the organizer's import does on that day.
+    void importHonoursToday()
+    {
+        const QString work = m_pd.file("compleanni");
+        QVERIFY(QDir().mkpath(work));
+        const QString vcf = m_pd.file("compleanno.vcf");
+        QFile f(vcf);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Gialli Sara\r\nBDAY:1990-05-06\r\nEND:VCARD\r\n");
+        f.close();
+        QCOMPARE(runCli({"--workdir", work, "--today", "2031-07-15", "contacts", "import", vcf}, m_pd.path()).exitCode, 0);
+        test::RecordingArchiveUi ui;
+        auto archive = organizer::makeArchive(ui);
+        archive->openIn(work, m_pd.path());
+        Query q(archive->database());
+        q.setSql("SELECT fatto FROM VLarc66 WHERE id = 'Compleanno di Gialli Sara'");
+        q.open();
+        QCOMPARE(q.rowCount(), 1);
+        QCOMPARE(q.valueAt(0, 0).toString(), QDate(2031, 7, 15).addDays(-150000).toString(Qt::ISODate));
+    }
+
     void badImports_data()
     {
         QTest::addColumn<QStringList>("args");

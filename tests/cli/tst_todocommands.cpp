@@ -99,12 +99,12 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty description") << QStringList{"todo", "add", "  "} << "descrizione del compito è vuota";
+        QTest::newRow("empty description") << QStringList{"todo", "add", "  "} << "La descrizione del compito è vuota.";
         QTest::newRow("no description") << QStringList{"todo", "add"} << "uso: velmora todo add";
-        QTest::newRow("priority 0") << QStringList{"todo", "add", "Latte", "--priority", "0"} << "priorità non valida: 0";
-        QTest::newRow("priority 100") << QStringList{"todo", "add", "Latte", "--priority", "100"} << "priorità non valida: 100";
-        QTest::newRow("priority not whole") << QStringList{"todo", "add", "Latte", "--priority", "3.5"} << "priorità non valida";
-        QTest::newRow("long group") << QStringList{"todo", "add", "Latte", "--group", QString(51, 'g')} << "il gruppo supera 50";
+        QTest::newRow("priority 0") << QStringList{"todo", "add", "Latte", "--priority", "0"} << "Priorità non valida: 0 (da 1 a 99).";
+        QTest::newRow("priority 100") << QStringList{"todo", "add", "Latte", "--priority", "100"} << "Priorità non valida: 100 (da 1 a 99).";
+        QTest::newRow("priority not whole") << QStringList{"todo", "add", "Latte", "--priority", "3.5"} << "numero non valido per --priority: 3.5";
+        QTest::newRow("long group") << QStringList{"todo", "add", "Latte", "--group", QString(51, 'g')} << "Il gruppo supera 50 caratteri.";
         QTest::newRow("unknown state") << QStringList{"todo", "--state", "forse"} << "stato non valido";
         QTest::newRow("unknown order") << QStringList{"todo", "--order", "colore"} << "ordine non valido";
         QTest::newRow("done without code") << QStringList{"todo", "done", "x"} << "codice di compito non valido";

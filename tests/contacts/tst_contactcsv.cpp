@@ -9,6 +9,7 @@
 #include "store/DbError.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -300,9 +301,12 @@ private slots:
             QCOMPARE(a.count("SELECT COUNT(*) FROM VLcat80 WHERE sezione = 'C' AND id = 'Imp'"), 1);
     }
 
-    // Deleting first and a failing run: the deletion is rolled back with the
-    // rest. A stop keeps what was written before it.
-    void deleteAllIsOneTransaction()
+    // Deleting first and a run failing at its 71st contact: without a
+    // progress (the command line) the run is one transaction and the
+    // deletion is rolled back with the rest; with one (the dialog) the
+    // batches before the failing one stay, the deletion with the first. A
+    // stop keeps what was written before it.
+    void deleteAllAndFailures()
     {
         test::ContactArchive a;
         a.add("Rossi");
@@ -313,17 +317,19 @@ private slots:
         QVector<QStringList> rows;
         for (int i = 0; i < 120; ++i)
             rows << QStringList{QStringLiteral("Nuovo %1").arg(i)};
-        int calls = 0;
-        QVERIFY_THROWS_EXCEPTION(DbError, import(a.db(), rows, Mapping::full(), o, [&](int) {
-                                     if (++calls == 2)
-                                         throw DbError("disco pieno");
-                                     return true;
-                                 }));
+        QSqlQuery raw(a.db().handle());
+        QVERIFY(raw.exec("CREATE TRIGGER guasto BEFORE INSERT ON VLcon63 WHEN NEW.ragsoc = 'Nuovo 70' "
+                         "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+        QVERIFY_THROWS_EXCEPTION(DbError, import(a.db(), rows, Mapping::full(), o));
         QCOMPARE(a.count("SELECT COUNT(*) FROM VLcon63"), 2);
+        QVERIFY_THROWS_EXCEPTION(DbError, import(a.db(), rows, Mapping::full(), o, [](int) { return true; }));
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLcon63"), 50);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLcon63 WHERE ragsoc IN ('Rossi', 'Verdi')"), 0);
+        QVERIFY(raw.exec("DROP TRIGGER guasto"));
 
         const ImportResult r = import(a.db(), rows, Mapping::full(), o, [](int done) { return done < 50; });
         QVERIFY(r.stopped);
-        QCOMPARE(r.deleted, 2);
+        QCOMPARE(r.deleted, 50);
         QCOMPARE(r.inserted, 50);
         QCOMPARE(a.count("SELECT COUNT(*) FROM VLcon63"), 50);
     }

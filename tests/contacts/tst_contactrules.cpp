@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 #include <QtTest>
 
 using namespace vk;
@@ -223,6 +224,13 @@ private slots:
         QCOMPARE(contactlinks::photoFile("C:\\vecchio\\spostata.png", pd.path()), pd.file("pics/spostata.png"));
         QCOMPARE(contactlinks::photoFile(pd.file("altrove/mancante.jpg"), pd.path()), QString());
         QCOMPARE(contactlinks::photoFile("", pd.path()), QString());
+        // An address is never opened, even when it names an existing file;
+        // a link in "pics" is not followed.
+        const QString url = QUrl::fromLocalFile(pd.file("altrove/io.jpg")).toString();
+        QCOMPARE(contactlinks::photoFile(url, pd.path()), QString());
+        QCOMPARE(contactlinks::photoFile("http://esempio.it/spostata.png", pd.path()), QString());
+        QVERIFY(QFile::link(pd.file("altrove/io.jpg"), pd.file("pics/collegata.jpg")));
+        QCOMPARE(contactlinks::photoFile("C:\\vecchio\\collegata.jpg", pd.path()), QString());
     }
 
     void columnLayoutFiles()

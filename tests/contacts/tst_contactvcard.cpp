@@ -107,7 +107,8 @@ private slots:
         QTest::newRow("4.0 non-Latin name") << V40 << 0 << "ragsoc" << "Ελένη Παπαδοπούλου";
         QTest::newRow("4.0 tel: URI") << V40 << 0 << "mobile" << "+30-210-1234567";
         QTest::newRow("4.0 IMPP skype") << V40 << 0 << "skype" << "eleni.p";
-        QTest::newRow("4.0 photo by file URI") << V40 << 0 << "foto" << "/home/eleni/foto.jpg";
+        // A picture named by an address stays that text: never a path to open.
+        QTest::newRow("4.0 photo by file URI") << V40 << 0 << "foto" << "file:///home/eleni/foto.jpg";
         QTest::newRow("4.0 broken photo") << V40 << 1 << "foto" << "";
     }
     void readsTheThreeVersions()
@@ -192,6 +193,7 @@ private slots:
         QCOMPARE(back[0].contact.codcon, 0);
         Contact expected = a;
         expected.codcon = 0;
+        expected.foto = "file:///home/u/pics/rossi%20mario.jpg"; // the picture's address, as text
         QCOMPARE(back[0].contact, expected);
         QCOMPARE(back[0].birthday, QDate(1970, 11, 27));
         QCOMPARE(back[1].contact.ragsoc, QString("Solo nome"));

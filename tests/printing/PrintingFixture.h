@@ -13,6 +13,8 @@
 #include "todo/TodoStore.h"
 
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace vk::test {
@@ -75,6 +77,31 @@ struct PrintArchive {
         return key;
     }
 };
+
+// The words of the first page of a PDF file with their boxes (pdftotext
+// -bbox), in reading order.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+inline QList<PdfWord> pdfWords(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    auto it = word.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
 
 // The text of a PDF file (pdftotext, keeping the page layout so that the
 // rows read in their order); the pages are split at form feeds.

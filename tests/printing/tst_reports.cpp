@@ -128,6 +128,19 @@ void TestReports::everyReportHoldsItsList()
     QVERIFY2(inOrder(page, wanted + texts), qPrintable(page));
     // Each caption stays inside its column: none runs into the next.
     QVERIFY2(page.contains(QRegularExpression(wanted.join(QStringLiteral(" +")))), qPrintable(page));
+    // The captions stand on one line, in one size: the first caption's row
+    // holds every other one, as high and on the same baseline.
+    const QList<PdfWord> words = pdfWords(m_out.filePath(r.layout().name + QStringLiteral(".pdf")));
+    const auto first = std::find_if(words.begin(), words.end(),
+                                    [&](const PdfWord &w) { return w.text == wanted.first(); });
+    QVERIFY(first != words.end());
+    for (const QString &caption : wanted) {
+        const auto w = std::find_if(first, words.end(), [&](const PdfWord &x) { return x.text == caption; });
+        QVERIFY2(w != words.end(), qPrintable(caption));
+        QVERIFY2(qAbs(w->box.bottom() - first->box.bottom()) < 0.3 && qAbs(w->box.height() - first->box.height()) < 0.3,
+                 qPrintable(QStringLiteral("%1: %2 %3 / %4 %5").arg(caption).arg(w->box.bottom()).arg(w->box.height())
+                                .arg(first->box.bottom()).arg(first->box.height())));
+    }
     QVERIFY(page.contains(QStringLiteral("Velmora Organizer")));
     if (r.layout().dateLabel) // the agenda's day, not the printing day
         QVERIFY(page.contains(QStringLiteral("Impegni   lunedì 14 dicembre 2026")));

@@ -9,11 +9,33 @@
 #include "reminders/ReminderService.h"
 #include "store/Database.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QtTest>
 
 using namespace vk;
 using vk::test::addAppointment;
+
+namespace {
+// The alarm clock of the organizer over an archive, switched on at start.
+struct AlarmClock {
+    ManualClock clock;
+    AppointmentLookup lookup;
+    test::FakeHost host;
+    ReminderService service{clock, lookup, host};
+
+    AlarmClock(Database &db, const QDateTime &start) : clock(start), lookup(db)
+    {
+        service.startUp();
+        service.applyTimeCheck(true);
+    }
+    void tick(int seconds)
+    {
+        clock.advanceSecs(seconds);
+        service.alarmTick();
+    }
+};
+} // namespace
 
 class TestAlarmArchive : public QObject {
     Q_OBJECT
@@ -46,24 +68,18 @@ private slots:
                             {"dayofmonth", "11"}, {"orario", "10:01"}});
         addAppointment(db, {{"flag", "O"}, {"id", "Ieri"}, {"datefull", "2026-03-10"}, {"orario", "10:00"}});
 
-        ManualClock clock(QDateTime(today, QTime(9, 59, 59)));
-        AppointmentLookup lookup(db);
-        test::FakeHost host;
-        ReminderService service(clock, lookup, host);
-        service.startUp();
-        service.applyTimeCheck(true);
-
-        clock.advanceSecs(1);
-        service.alarmTick();
+        AlarmClock alarms(db, QDateTime(today, QTime(9, 59, 59)));
+        ReminderService &service = alarms.service;
+        const test::FakeHost &host = alarms.host;
+        AppointmentLookup &lookup = alarms.lookup;
+        alarms.tick(1);
         // Marked done in the agenda before its minute: the rebuilt list drops it.
         QSqlQuery find(db.handle());
         QVERIFY(find.exec("SELECT codimp FROM VLarc66 WHERE id = 'Da segnare'") && find.next());
         QVERIFY(DoneTracking::toggle(db, find.value(0).toLongLong(), today));
         service.rebuildAlarmList();
-        for (int i = 0; i < 90; ++i) {
-            clock.advanceSecs(1);
-            service.alarmTick();
-        }
+        for (int i = 0; i < 90; ++i)
+            alarms.tick(1);
         QStringList rung;
         for (const PopupSpec &p : host.popups)
             rung << p.text.trimmed();
@@ -77,6 +93,38 @@ private slots:
             QCOMPARE(lookup.anyOpenToday(day), !lookup.openToday(day).isEmpty());
         }
         QVERIFY(!lookup.anyOpenToday(today.addDays(1)));
+    }
+
+    // The archive locked by another program across an alarm's minute: the
+    // list cannot be read, the alarm clock waits, and the alarm rings once,
+    // late, at the first tick after the lock ends.
+    void lockedArchiveRingsLateOnce()
+    {
+        const int wait = Database::busyTimeoutMs();
+        Database::setBusyTimeoutMs(20);
+        const auto restore = qScopeGuard([wait] { Database::setBusyTimeoutMs(wait); });
+        Database db(QStringLiteral("ALARMS"));
+        openArchive(db);
+        const QDate today(2026, 3, 11);
+        addAppointment(db, {{"flag", "O"}, {"id", "Durante"}, {"datefull", "2026-03-11"}, {"orario", "10:01"}});
+        AlarmClock alarms(db, QDateTime(today, QTime(9, 59, 0)));
+        const QList<PopupSpec> &popups = alarms.host.popups;
+
+        Database other(QStringLiteral("LOCKER"));
+        other.setFilePath(db.filePath());
+        other.open();
+        QSqlQuery lock(other.handle());
+        QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
+        for (int s = 0; s < 210; s += 10)   // 9:59:10 to 10:02:30
+            alarms.tick(10);
+        QVERIFY(popups.isEmpty());
+        QVERIFY(lock.exec("ROLLBACK"));
+        for (int s = 0; s < 5; ++s)
+            alarms.tick(1);
+        QCOMPARE(popups.size(), 1);
+        QVERIFY(popups.first().text.contains("Durante"));
+        QVERIFY(popups.first().title.contains("10:01"));
+        QVERIFY(alarms.service.alarmLine1().contains("Alle 10:01"));
     }
 
     void advanceLookAheadFromTheArchive()

@@ -10,6 +10,7 @@
 #include "store/SchemaBuilder.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Settings.h"
+#include "store/ThemeFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -612,6 +613,62 @@ private slots:
         QCOMPARE(SettingsStore(a.database()).load().futuroDays, 9);
     }
 
+    // Earlier versions kept a copy of the grid style in VLset63.gridstyle;
+    // the upgrade drops the column and gives the copy to the theme in use
+    // only when the theme's line 22 holds no style word (the theme's own
+    // word always won at the first display).
+    void gridStyleColumnGoesToTheTheme_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("themeName");
+        QTest::addColumn<QString>("line22");   // "@none": no Fonts.txt, "@short": a file of ten lines
+        QTest::addColumn<QString>("expected"); // line 22 afterwards, "@none": still no file
+        QTest::newRow("the theme's word wins") << "indicatori" << "default" << "coloratissime" << "coloratissime";
+        QTest::newRow("a theme without a word gets it") << "indicatori" << "Mio" << "boh" << "indicatori";
+        QTest::newRow("a short Fonts.txt gets it") << "coloratissime" << "default" << "@short" << "coloratissime";
+        QTest::newRow("no word stored") << "celeste" << "default" << "boh" << "boh";
+        QTest::newRow("no Fonts.txt") << "indicatori" << "default" << "@none" << "@none";
+        QTest::newRow("a theme name leaving themes/") << "indicatori" << "../fuori" << "boh" << "boh";
+    }
+    void gridStyleColumnGoesToTheTheme()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, themeName);
+        QFETCH(QString, line22);
+        QFETCH(QString, expected);
+        ProgramDir pd;
+        firstStartThen(pd, "ALTER TABLE VLset63 ADD COLUMN gridstyle TEXT");
+        {
+            RecordingArchiveUi ui;
+            Archive a(ui);
+            QVERIFY(a.open(pd.path()));
+            exec(a.database(), "UPDATE VLset63 SET gridstyle = :w", "w", stored);
+            exec(a.database(), "UPDATE VLset63 SET theme_name = :t", "t", themeName);
+            a.database().setUserVersion(0);
+        }
+        const QString fonts = QDir::cleanPath(pd.file("themes/" + themeName + "/Fonts.txt"));
+        QStringList lines;
+        for (int i = 0; i < (line22 == "@short" ? 10 : 30); ++i)
+            lines << QStringLiteral("riga %1").arg(i);
+        if (line22 != "@short")
+            lines[22] = line22;
+        if (line22 != "@none")
+            writeFile(fonts, lines.join("\r\n").toLatin1() + "\r\n");
+
+        RecordingArchiveUi ui;
+        Archive a(ui);
+        QVERIFY(a.open(pd.path()));
+        QVERIFY(!a.database().columns("VLset63").contains("gridstyle", Qt::CaseInsensitive));
+        QCOMPARE(a.database().userVersion(), a.layoutVersion());
+        if (expected == "@none") {
+            QVERIFY(!QFileInfo::exists(fonts));
+            return;
+        }
+        const QStringList after = themefolder::readLines(fonts);
+        QCOMPARE(after.value(22), expected);
+        QCOMPARE(after.mid(0, 10), lines.mid(0, 10));
+    }
+
     void redirect_data()
     {
         QTest::addColumn<QString>("content");    // %1 = an existing folder
@@ -643,7 +700,8 @@ private slots:
         ui.answers << answer;
         Archive a(ui);
         QVERIFY(a.open(pd.path()));
-        QVERIFY(a.redirected());
+        // "Auto" and "Aggiorna tutto" are offered while Net.txt is there.
+        QCOMPARE(a.redirected(), netKept);
         QCOMPARE(a.workFolder(), movesThere ? target : pd.workFolder());
         QVERIFY(QFile::exists(a.workFolder() + "/vkarc.abs"));
         QCOMPARE(a.creationReport(), allReportLines());

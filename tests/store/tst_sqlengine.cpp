@@ -162,6 +162,26 @@ private slots:
         Database copy("COPY");
         copy.setFilePath(target);
         QVERIFY(copy.tableExists("a"));
+
+        // A copy that cannot be written says so in Italian, without the
+        // engine's English text (the safety-copy warning shows it).
+        try {
+            db.compactCopyTo(dbPath("manca/copy.abs"));
+            QFAIL("no error");
+        } catch (const DbError &e) {
+            QVERIFY2(e.plainMessage().contains("Errore dell'archivio: "), qPrintable(e.plainMessage()));
+            QVERIFY2(!e.plainMessage().contains("unable"), qPrintable(e.plainMessage()));
+        }
+        // An engine error: the organizer's report keeps the statement, the
+        // plain message has neither it nor a line break.
+        try {
+            q.setSql("SELECT nulla FROM a");
+            q.open();
+            QFAIL("no error");
+        } catch (const DbError &e) {
+            QVERIFY(e.message().contains("SELECT nulla"));
+            QCOMPARE(e.plainMessage(), QString("Errore dell'archivio: operazione non riuscita (codice 1)."));
+        }
     }
 
     void isoDates()

@@ -24,12 +24,16 @@ void checkModel(QAbstractItemModel *model)
     new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
 }
 
-CliResult runCli(const QStringList &args, const QString &programDir, const QByteArray &input)
+CliResult runCli(const QStringList &args, const QString &programDir, const QByteArray &input, const QString &locale)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!programDir.isEmpty())
         env.insert(QStringLiteral("VELMORA_PROGRAM_DIR"), programDir);
+    if (!locale.isEmpty()) {
+        env.insert(QStringLiteral("LANG"), locale);
+        env.insert(QStringLiteral("LC_ALL"), locale);
+    }
     p.setProcessEnvironment(env);
     p.start(qEnvironmentVariable("VELMORA_VELMORA_BIN"), args);
     p.write(input);

@@ -37,6 +37,8 @@ void checkModel(QAbstractItemModel *model);
 
 // Runs the velmora command-line program built next to the tests; input is
 // written to its standard input.
-CliResult runCli(const QStringList &args, const QString &programDir = QString(), const QByteArray &input = {});
+// locale: LANG and LC_ALL of the run ("de_DE.UTF-8"); empty keeps the tests' own.
+CliResult runCli(const QStringList &args, const QString &programDir = QString(), const QByteArray &input = {},
+                 const QString &locale = QString());
 
 } // namespace vk::test

@@ -41,16 +41,19 @@ AgendaCellLook agendaCellLook(const AgendaLookContext &ctx, int row, bool select
             look.background = ctx.agendaColour;
         break;
     }
-    // The selected row writes in the title font colour, or in white or
-    // black where that would not read on the row's colour.
+    // The selected row writes in the title font colour; a row's mode or
+    // suspension keeps its colour on any row. Every one of them turns
+    // lighter or darker (or white or black) where it would not read on the
+    // row's colour.
     if (selected)
-        look.text = readableTextColour(look.background, ctx.theme.TitleFontColour);
+        look.text = ctx.theme.TitleFontColour;
     if (facts.mode == QLatin1String("X"))
         look.text = ctx.theme.AutoDeleteColour;
     if (facts.mode == QLatin1String("T"))
         look.text = ctx.theme.TormentColour;
     if (facts.suspended)
         look.text = ctx.theme.SuspendedColour;
+    look.text = readableTextColour(look.background, look.text);
     look.strikeOut = facts.done;
     return look;
 }

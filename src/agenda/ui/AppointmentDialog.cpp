@@ -1,7 +1,8 @@
 #include "agenda/ui/AppointmentDialog.h"
+#include "platform/Clock.h"
 
+#include "agenda/AppointmentInput.h"
 #include "agenda/AppointmentStore.h"
-#include "agenda/TimeText.h"
 #include "agenda/ui/AppointmentFields.h"
 #include "agenda/ui/DateSelectDialog.h"
 #include "shell/AppState.h"
@@ -23,7 +24,8 @@ DialogContext DialogContext::fromState(AppState &state, Kind kind)
 {
     DialogContext c;
     c.db = state.database();
-    c.agendaDate = state.agendaDate().isValid() ? state.agendaDate() : QDate::currentDate();
+    c.today = state.clock().today();
+    c.agendaDate = state.agendaDate().isValid() ? state.agendaDate() : c.today;
     c.datePattern = kind == Kind::Yearly ? state.settings().dataYear : state.settings().dataShot;
     c.daysAhead = state.settings().futuroDays;
     return c;
@@ -43,7 +45,7 @@ AppointmentDialog::AppointmentDialog(Kind kind, Mode mode, const DialogContext &
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     const KindInfo &k = kindInfo(kind);
     setTitle(mode == Mode::Add ? k.addTitle : k.modTitle);
-    m_fields = new AppointmentFields(kind, m_ctx.daysAhead, body());
+    m_fields = new AppointmentFields(kind, m_ctx.daysAhead, m_ctx.today, body());
     m_fields->setDatePattern(m_ctx.datePattern);
     body()->layout()->addWidget(m_fields);
     buildButtons();
@@ -95,11 +97,13 @@ void AppointmentDialog::buildButtons()
 void AppointmentDialog::prefill()
 {
     if (m_kind == Kind::Yearly && m_ctx.birthdayMode()) {
-        m_fields->description()->setText(QStringLiteral("Compleanno di ") + m_ctx.birthdayName);
-        m_fields->search()->setText(m_ctx.birthdayName);
-        m_fields->option(QStringLiteral("CheckBox_Conteggio"))->setChecked(true);
-        if (!m_ctx.birthdayEmail.isEmpty())
-            m_fields->attachment()->setText(QStringLiteral("mailto:") + m_ctx.birthdayEmail);
+        const AppointmentDraft b =
+            AppointmentDraft::birthday(m_fields->date(), m_ctx.birthdayName, m_ctx.birthdayEmail, m_ctx.birthdayKey);
+        m_fields->description()->setText(b.description);
+        m_fields->search()->setText(b.search);
+        m_fields->option(QStringLiteral("CheckBox_Conteggio"))->setChecked(b.hasStartYear);
+        if (!b.attachment.isEmpty())
+            m_fields->attachment()->setText(b.attachment);
         return;
     }
     if (!m_ctx.contactName.isEmpty()) {
@@ -110,7 +114,7 @@ void AppointmentDialog::prefill()
 
 void AppointmentDialog::loadRow(qint64 codimp)
 {
-    const auto stored = AppointmentStore(*m_ctx.db).load(codimp, Regional::instance().timeSeparator());
+    const auto stored = AppointmentStore(*m_ctx.db).load(codimp, Regional::instance().timeSeparator(), m_ctx.today);
     m_loaded = stored.has_value();
     if (!m_loaded)
         return;
@@ -143,22 +147,19 @@ bool AppointmentDialog::commit()
 {
     if (m_fields->description()->text().isEmpty())
         return false;
-    const QChar sep = Regional::instance().timeSeparator();
-    const auto from = timetext::toStored(m_fields->timeFromText(), sep);
-    if (!from) {
-        Messages::warning(timetext::invalidFromMessage(), this);
-        m_fields->timeFrom()->setFocus();
-        return false;
-    }
-    const auto to = timetext::toStored(m_fields->timeToText(), sep);
-    if (!to) {
-        Messages::warning(timetext::invalidToMessage(), this);
-        m_fields->timeTo()->setFocus();
-        return false;
-    }
     AppointmentDraft d = m_fields->draft();
-    d.timeFrom = *from;
-    d.timeTo = *to;
+    const appointmentinput::Problem problem =
+        appointmentinput::complete(d, m_fields->timeFromText(), m_fields->timeToText());
+    if (problem) {
+        Messages::warning(problem.message, this);
+        if (problem.field == appointmentinput::Field::TimeFrom)
+            m_fields->timeFrom()->setFocus();
+        else if (problem.field == appointmentinput::Field::TimeTo)
+            m_fields->timeTo()->setFocus();
+        else
+            m_fields->description()->setFocus();
+        return false;
+    }
     if (m_kind == Kind::Yearly && m_mode == Mode::Add && m_ctx.birthdayMode())
         d.birthdayKey = m_ctx.birthdayKey;
     try {
@@ -206,7 +207,7 @@ void AppointmentDialog::chooseDate()
     const CalendarStart start = m_mode == Mode::Add ? k.addCalendarStart : k.modCalendarStart;
     QDate from;
     switch (start) {
-    case CalendarStart::Today: from = QDate::currentDate(); break;
+    case CalendarStart::Today: from = m_ctx.today.isValid() ? m_ctx.today : m_fields->date(); break;
     case CalendarStart::DialogDate: from = m_fields->date(); break;
     case CalendarStart::LastShown: break;
     }

@@ -17,6 +17,7 @@ class Database;
 struct DialogContext {
     Database *db = nullptr;
     QDate agendaDate;          // the date shown in the day agenda
+    QDate today;               // the clock's day
     QString datePattern;       // one-shot and yearly date label
     int daysAhead = 5;         // "Ricorda con N giorni di anticipo"
     QString contactName;       // prefill from the selected contact, when asked

@@ -1,5 +1,6 @@
 #include "agenda/ui/AppointmentFields.h"
 
+#include "platform/DesktopLinks.h"
 #include "agenda/TimeText.h"
 #include "agenda/YearsCounter.h"
 #include "shell/ui/FocusHighlight.h"
@@ -23,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,7 +42,7 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &text, c
 const QString StartYearText = QStringLiteral("La ricorrenza ha un anno d'inizio");
 } // namespace
 
-AppointmentFields::AppointmentFields(Kind kind, int daysAhead, QWidget *parent)
+AppointmentFields::AppointmentFields(Kind kind, int daysAhead, const QDate &today, QWidget *parent)
     : QWidget(parent), m_kind(kind), m_highlight(new FocusHighlight(this))
 {
     m_pattern = kind == Kind::Yearly ? QStringLiteral("d mmmm") : QStringLiteral("dddd d mmmm yyyy");
@@ -61,7 +61,8 @@ AppointmentFields::AppointmentFields(Kind kind, int daysAhead, QWidget *parent)
     for (QLineEdit *e : {m_description, m_from, m_to, m_search, m_attachment})
         connect(e, &QLineEdit::returnPressed, this, &AppointmentFields::enterPressed);
     connect(m_description, &QLineEdit::textChanged, this, &AppointmentFields::descriptionChanged);
-    setDate(QDate::currentDate());
+    m_today = today;
+    setDate(today);
 }
 
 QWidget *AppointmentFields::buildDateLine()
@@ -320,7 +321,7 @@ void AppointmentFields::updateYearsText()
     if (!m_startYear)
         return;
     m_startYear->setText(m_startYear->isChecked()
-                             ? years::dialogText(m_date, QDate::currentDate(), Regional::instance())
+                             ? years::dialogText(m_date, m_today, Regional::instance())
                              : StartYearText);
 }
 
@@ -354,7 +355,7 @@ void AppointmentFields::pickFile()
     const QFileInfo current(m_attachment->text());
     QString start = current.absolutePath();
     if (m_attachment->text().isEmpty() || !QFileInfo(start).isDir())
-        start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        start = desktoplinks::desktopOrHome();
     const QString file = Choosers::openFile(QStringLiteral("Allega file"), start, QStringLiteral("Tutti i file (*)"), this);
     if (!file.isEmpty())
         m_attachment->setText(QDir::toNativeSeparators(file));

@@ -27,7 +27,8 @@ class FocusHighlight;
 class AppointmentFields : public QWidget {
     Q_OBJECT
 public:
-    AppointmentFields(Kind kind, int daysAhead, QWidget *parent = nullptr);
+    // today: the clock's day, the date until another is set.
+    AppointmentFields(Kind kind, int daysAhead, const QDate &today, QWidget *parent = nullptr);
 
     Kind kind() const { return m_kind; }
 
@@ -89,6 +90,7 @@ private:
 
     Kind m_kind;
     QDate m_date;
+    QDate m_today;
     QString m_pattern;
     QString m_shownDay;
     FocusHighlight *m_highlight;

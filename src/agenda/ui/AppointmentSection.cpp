@@ -3,6 +3,7 @@
 // in AppointmentSectionActions.cpp.
 
 #include "agenda/ui/AppointmentSection.h"
+#include "platform/Clock.h"
 
 #include "agenda/AgendaRequests.h"
 #include "agenda/SectionModel.h"
@@ -53,6 +54,8 @@ QLabel *panel(QWidget *parent, const QString &name)
 }
 
 const QString AllText = QStringLiteral("Tutti");
+constexpr int FromColumn = 1;
+constexpr int ToColumn = 2;
 constexpr int DescriptionColumn = 3;
 } // namespace
 
@@ -107,7 +110,7 @@ QWidget *AppointmentSection::buildToolbar()
     connect(m_dupli, &QToolButton::clicked, this, &AppointmentSection::duplicateCurrent);
     m_printing = new ReportOutput(this, state(), index(), [this] {
         return reports::appointments(*state().database(), m_kind, m_model->list().filter(), m_model->datePattern(),
-                                     QDateTime::currentDateTime());
+                                     state().clock().now());
     });
     connect(m_print, &QToolButton::clicked, this, [this] { m_printing->popUnder(m_print); });
     connect(m_order, &QToolButton::clicked, this, &AppointmentSection::toggleOrder);
@@ -203,8 +206,8 @@ QWidget *AppointmentSection::buildPeriodBar()
     m_period = new QCheckBox(QStringLiteral("Periodo"), bar);
     m_period->setObjectName(QStringLiteral("CheckBoxPeriodShot"));
     m_period->setToolTip(QStringLiteral("Abilita filtro da data a data"));
-    auto picker = [bar](const QString &name, const QString &hint) {
-        auto *d = new QDateEdit(QDate::currentDate(), bar);
+    auto picker = [this, bar](const QString &name, const QString &hint) {
+        auto *d = new QDateEdit(state().clock().today(), bar);
         d->setObjectName(name);
         d->setToolTip(hint);
         d->setCalendarPopup(true);
@@ -267,6 +270,7 @@ void AppointmentSection::buildGrid()
     listgrid::setUp(m_grid);
     for (int c = 0; c < k.columns.size(); ++c)
         m_grid->setColumnWidth(c, k.columns.at(c).width);
+    listgrid::keepTimeColumns(m_grid, {FromColumn, ToColumn});
     // The description takes the width the window gives the grid.
     m_grid->horizontalHeader()->setSectionResizeMode(DescriptionColumn, QHeaderView::Stretch);
     const int notesColumn = int(k.columns.size()) - 1;
@@ -302,7 +306,7 @@ void AppointmentSection::buildGrid()
 
 SectionFilter AppointmentSection::filterFromControls() const
 {
-    SectionFilter f = SectionFilter::startFor(m_kind);
+    SectionFilter f = SectionFilter::startFor(m_kind, state().clock().today());
     f.text = m_find->text();
     f.field = m_findKind->currentIndex() == 1 ? SectionFilter::Field::Notes : SectionFilter::Field::Description;
     f.descending = m_descending;
@@ -314,7 +318,7 @@ SectionFilter AppointmentSection::filterFromControls() const
     if (m_month)
         f.month = m_month->currentIndex() < 12 ? m_month->currentIndex() + 1 : 0;
     if (m_weekday && m_weekday->currentIndex() < 7)
-        f.weekday = m_weekday->currentText();
+        f.weekday = Regional::storage().longDayName(m_weekday->currentIndex() + 1);
     return f;
 }
 
@@ -415,11 +419,11 @@ void AppointmentSection::rowChanged()
         if (startYear)
             text += QLatin1Char(' ') + r.format(QStringLiteral("yyyy"), date);
         text += QStringLiteral("   ");
-        m_yearsPanel->setText(startYear ? years::panelText(date, QDate::currentDate()) : QString());
+        m_yearsPanel->setText(startYear ? years::panelText(date, state().clock().today()) : QString());
         break;
     }
     case Kind::Monthly: text = list.text(row, QStringLiteral("dayofmonth")) + QString(26, QLatin1Char(' ')); break;
-    case Kind::Weekly: text = list.text(row, QStringLiteral("dayofweek")) + QStringLiteral("   "); break;
+    case Kind::Weekly: text = r.dayNameFromStorage(list.text(row, QStringLiteral("dayofweek"))) + QStringLiteral("   "); break;
     }
     m_datePanel->setText(text.trimmed().isEmpty() ? QString() : text);
     // A preview: the whole notes are in the appointment's window.
@@ -447,8 +451,8 @@ void AppointmentSection::updateCounters()
 void AppointmentSection::fitColumns()
 {
     // Each column as wide as its widest text or title plus 10 pixels; the
-    // times and the notes picture keep 42 (the monthly day 50). Only the
-    // rows read so far are measured: the first page.
+    // notes picture keeps 42 (the monthly day 50), the times what "23:59"
+    // needs. Only the rows read so far are measured: the first page.
     const KindInfo &k = kindInfo(m_kind);
     const QFontMetrics fm(m_grid->font());
     const QFontMetrics hfm(m_grid->horizontalHeader()->font());
@@ -457,6 +461,10 @@ void AppointmentSection::fitColumns()
         const GridColumn &col = k.columns.at(c);
         if (c == DescriptionColumn)
             continue; // stretched
+        if (c == FromColumn || c == ToColumn) {
+            m_grid->setColumnWidth(c, listgrid::timeColumnWidth(m_grid));
+            continue;
+        }
         if (col.width == 42 || (m_kind == Kind::Monthly && c == 0)) {
             m_grid->setColumnWidth(c, col.width);
             continue;

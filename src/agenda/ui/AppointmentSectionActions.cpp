@@ -2,6 +2,7 @@
 // duplicate, the deposit, and the requests of the day agenda.
 
 #include "agenda/ui/AppointmentSection.h"
+#include "platform/Clock.h"
 
 #include "agenda/AgendaModel.h"
 #include "agenda/AgendaRequests.h"
@@ -192,7 +193,7 @@ void AppointmentSection::openDeposit()
         from = m_periodFrom->date();
         to = m_periodTo->date();
     }
-    DepositDialog form(*state().database(), from, to, window(), state().sectionColor(SecShot));
+    DepositDialog form(*state().database(), state().clock().today(), from, to, window(), state().sectionColor(SecShot));
     connect(&form, &DepositDialog::moved, this, [this] {
         reload();
         fitColumns();
@@ -222,7 +223,7 @@ void AppointmentSection::purgeExpired()
 {
     // The one-shot section owns the appointments deleted after their day.
     if (m_kind == Kind::OneShot && state().database())
-        guarded(this, [this] { DoneTracking::purgeExpiredOneShots(*state().database(), QDate::currentDate()); });
+        guarded(this, [this] { DoneTracking::purgeExpiredOneShots(*state().database(), state().clock().today()); });
 }
 
 void AppointmentSection::connectShell()

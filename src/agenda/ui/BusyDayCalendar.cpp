@@ -1,5 +1,6 @@
 #include "agenda/ui/BusyDayCalendar.h"
 
+#include "appearance/TextContrast.h"
 #include "platform/Regional.h"
 
 #include <QKeyEvent>
@@ -31,7 +32,6 @@ BusyDayCalendar::BusyDayCalendar(QWidget *parent)
       m_colorLightSunday(Qt::red),
       m_colorSunday(0xFC, 0x89, 0xCE),
       m_weekEnd(quint8((1 << 0) | (1 << 6))),
-      m_date(QDate::currentDate()),
       m_stripColours{QColor(0xD2, 0xA6, 0xA6), QColor(0xF5, 0xE3, 0xA7), QColor(0x54, 0xA5, 0x58),
                      QColor(0x07, 0x8F, 0xBC)}
 {
@@ -269,11 +269,14 @@ void BusyDayCalendar::paintDay(QPainter &p, const QDate &date)
     const QColor background = cellBackground(date);
     p.fillRect(cell, background);
     if (background == m_colorLight || background == m_colorLightSelect)
-        paintStrips(p, cell, kindCode(date));
+        paintStrips(p, cell, kindCode(date), background);
     const bool selected = date == m_date;
-    p.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-    if (selected && background != palette().color(QPalette::Highlight) && background.lightness() > 150)
-        p.setPen(palette().color(QPalette::Text));
+    // The day's number in the usual colour, or in one that reads on a busy
+    // day's colour (a dark one in a dark theme).
+    const QColor usual = palette().color(selected && background == palette().color(QPalette::Highlight)
+                                             ? QPalette::HighlightedText
+                                             : QPalette::Text);
+    p.setPen(readableTextColour(background, usual));
     p.drawText(cell, Qt::AlignCenter, QString::number(date.day()));
     if (selected && hasFocus()) {
         p.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
@@ -283,16 +286,18 @@ void BusyDayCalendar::paintDay(QPainter &p, const QDate &date)
 
 // Four adjacent strips along the bottom of the cell, one per kind; each is
 // outlined (black with a border, else its own colour) and filled inside.
-void BusyDayCalendar::paintStrips(QPainter &p, const QRect &cell, const QString &code)
+void BusyDayCalendar::paintStrips(QPainter &p, const QRect &cell, const QString &code, const QColor &background)
 {
     const int stripWidth = std::max(2, cell.width() / 4);
     const int stripHeight = std::max(4, cell.height() * 6 / 26);
     const int top = cell.bottom() + 1 - stripHeight;
+    // The border shows on the cell: black on a light day, white on a dark one.
+    const QColor stripBorder = readableTextColour(background, Qt::black);
     for (int i = 0; i < 4; ++i) {
         if (code.size() <= i || code.at(i) != QLatin1Char(KindLetters[i]))
             continue;
         const QRect outline(cell.left() + stripWidth * i, top, stripWidth, stripHeight);
-        p.fillRect(outline, m_stripBorder ? QColor(Qt::black) : m_stripColours[i]);
+        p.fillRect(outline, m_stripBorder ? stripBorder : m_stripColours[i]);
         p.fillRect(outline.adjusted(1, 1, -1, -1), m_stripColours[i]);
     }
 }

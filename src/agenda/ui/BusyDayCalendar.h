@@ -95,7 +95,7 @@ private:
     QRect cellAt(int column, int row) const;
     int dayAt(int column, int row) const; // 0 when the cell holds no day
     void paintDay(QPainter &p, const QDate &date);
-    void paintStrips(QPainter &p, const QRect &cell, const QString &code);
+    void paintStrips(QPainter &p, const QRect &cell, const QString &code, const QColor &background);
 
     QColor m_colorLight;
     QColor m_colorLightSelect;

@@ -92,6 +92,16 @@ void DateSelectDialog::updateCaption()
 
 void DateSelectDialog::use()
 {
+    // A year or month typed in the calendar's heading moves the page shown,
+    // not the chosen day: the day goes with the page (a year typed and
+    // confirmed with Enter is taken).
+    const QDate chosen = m_calendar->selectedDate();
+    const int year = m_calendar->yearShown(), month = m_calendar->monthShown();
+    if (chosen.isValid() && (chosen.year() != year || chosen.month() != month)) {
+        const QDate first(year, month, 1);
+        if (first.isValid())
+            m_calendar->setSelectedDate(QDate(year, month, qMin(chosen.day(), first.daysInMonth())));
+    }
     accept();
 }
 

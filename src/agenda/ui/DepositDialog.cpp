@@ -30,7 +30,7 @@ QDateEdit *picker(QWidget *parent, const QString &name)
 }
 } // namespace
 
-DepositDialog::DepositDialog(Database &db, const QDate &from, const QDate &to, QWidget *parent,
+DepositDialog::DepositDialog(Database &db, const QDate &today, const QDate &from, const QDate &to, QWidget *parent,
                              const QColor &inUseColour)
     : Dialog(parent), m_db(db)
 {
@@ -112,10 +112,10 @@ DepositDialog::DepositDialog(Database &db, const QDate &from, const QDate &to, Q
         m_from->setDate(from);
         m_to->setDate(to);
     } else {
-        m_to->setDate(QDate::currentDate());
-        QDate earliest = QDate::currentDate();
+        m_to->setDate(today);
+        QDate earliest = today;
         try {
-            earliest = Deposit(m_db).earliestOneShot();
+            earliest = Deposit(m_db).earliestOneShot(today);
         } catch (const DbError &) {
         }
         m_from->setDate(earliest);

@@ -19,9 +19,10 @@ class DepositDialog : public Dialog {
     Q_OBJECT
 public:
     // from/to: the period filter of the one-shot section when it is ticked;
-    // invalid dates start from the earliest one-shot appointment to today.
+    // invalid dates start from the earliest one-shot appointment to today
+    // (the clock's day).
     // inUseColour: the one-shot section's colour, behind "In uso".
-    DepositDialog(Database &db, const QDate &from = {}, const QDate &to = {}, QWidget *parent = nullptr,
+    DepositDialog(Database &db, const QDate &today, const QDate &from = {}, const QDate &to = {}, QWidget *parent = nullptr,
                   const QColor &inUseColour = QColor(0xD2, 0xA6, 0xA6));
 
     void depositPeriod();   // "Deposita"

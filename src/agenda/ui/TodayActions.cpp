@@ -9,31 +9,19 @@
 #include "agenda/AppointmentStore.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "platform/ui/Messages.h"
+#include "store/ui/AttachmentMenu.h"
 
 #include <QAction>
 #include <QEvent>
-#include <QFileIconProvider>
-#include <QFileInfo>
 #include <QFrame>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 
 namespace vk {
 
 namespace {
-// The last part of a path-like text ("C:\doc\lettera.txt" -> "lettera.txt").
-QString lastPart(const QString &text)
-{
-    QString t = text;
-    while (t.endsWith(QLatin1Char('/')) || t.endsWith(QLatin1Char('\\')))
-        t.chop(1);
-    const int cut = int(std::max(t.lastIndexOf(QLatin1Char('/')), t.lastIndexOf(QLatin1Char('\\'))));
-    return cut < 0 ? t : t.mid(cut + 1);
-}
-
 QChar kindOf(const QString &flag)
 {
     return flag.isEmpty() ? QChar() : flag.at(0);
@@ -120,13 +108,7 @@ void TodaySection::updateAttachmentMenu()
     const int row = currentRow();
     const QString attachment = m_model->field(row, QStringLiteral("allegato"));
     const QString search = m_model->field(row, QStringLiteral("ricerca"));
-    m_attachOpen->setVisible(!attachment.isEmpty());
-    m_attachOpen->setText(lastPart(attachment));
-    const QFileInfo info(attachment);
-    m_attachOpen->setIcon(!attachment.isEmpty() && info.exists() ? QFileIconProvider().icon(info)
-                                                                  : style()->standardIcon(QStyle::SP_FileIcon));
-    m_attachSearch->setVisible(!search.isEmpty());
-    m_attachSearch->setText(lastPart(search));
+    attachmentmenu::prepare({{m_attachOpen, attachment}, {m_attachSearch, search}}, state().programFolder);
 }
 
 bool TodaySection::eventFilter(QObject *watched, QEvent *event)

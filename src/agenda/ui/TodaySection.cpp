@@ -1,4 +1,5 @@
 #include "agenda/ui/TodaySection.h"
+#include "platform/Clock.h"
 
 #include "printing/ui/CsvSave.h"
 #include "printing/ui/ReportOutput.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Messages.h"
 #include "printing/ui/ReportOutput.h"
 #include "shell/ui/ErrorBoundary.h"
+#include "shell/ui/ListGrid.h"
 #include "tools/ui/DayInfoBox.h"
 #include "store/Database.h"
 #include "store/ui/AttachmentOpener.h"
@@ -96,8 +98,8 @@ TodaySection::TodaySection(Shell &shell, QWidget *parent) : Section(shell, SecTo
     shell.addRefreshHook(this, [this] { refreshEverything(); });
     shell.provide<DayAgendaView>(this, this);
 
-    m_picker->setDate(QDate::currentDate());
-    m_side->calendar()->setCalendarDate(QDate::currentDate());
+    m_picker->setDate(state().clock().today());
+    m_side->calendar()->setCalendarDate(state().clock().today());
 }
 
 TodaySection::~TodaySection() = default;
@@ -195,7 +197,7 @@ void TodaySection::buildToolbar()
             [this] { openAddMenu(m_add->mapToGlobal(QPoint(0, m_add->height()))); });
     connect(m_mod, &QToolButton::clicked, this, [this] { modifySelected(false); });
     m_printing = new ReportOutput(this, state(), index(), [this] {
-        return reports::agenda(*state().database(), date(), m_showSuspended->isChecked(), QDateTime::currentDateTime());
+        return reports::agenda(*state().database(), date(), m_showSuspended->isChecked(), state().clock().now());
     });
     connect(m_print, &QToolButton::clicked, this, [this] { m_printing->popUnder(m_print); });
     connect(m_export, &QToolButton::clicked, this, [this] {
@@ -211,7 +213,7 @@ void TodaySection::buildToolbar()
     });
     connect(m_back, &QToolButton::clicked, this, [this] { stepDays(-1); });
     connect(m_next, &QToolButton::clicked, this, [this] { stepDays(1); });
-    connect(m_today, &QToolButton::clicked, this, [this] { goToDate(QDate::currentDate()); });
+    connect(m_today, &QToolButton::clicked, this, [this] { goToDate(state().clock().today()); });
     connect(m_picker, &QDateEdit::dateChanged, this, [this] {
         if (!m_changingDate)
             dateChangeSteps();
@@ -241,8 +243,7 @@ void TodaySection::buildBody()
     titleFont.setBold(true);
     m_grid->horizontalHeader()->setFont(titleFont);
     m_grid->horizontalHeader()->setHighlightSections(false);
-    m_grid->setColumnWidth(AgendaModel::ColDalle, 42);
-    m_grid->setColumnWidth(AgendaModel::ColAlle, 42);
+    listgrid::keepTimeColumns(m_grid, {AgendaModel::ColDalle, AgendaModel::ColAlle});
     m_grid->setColumnWidth(AgendaModel::ColDescrizione, 368);
     m_grid->setColumnWidth(AgendaModel::ColNote, 42);
     m_grid->horizontalHeader()->setSectionResizeMode(AgendaModel::ColDescrizione, QHeaderView::Stretch);
@@ -270,8 +271,10 @@ void TodaySection::buildBody()
 
     m_side = new AgendaSidePanel(this);
 
-    // The alarm clock writes its message here (one line above the agenda).
-    // Its text never moves the date row: cut to its place, whole in the tip.
+    // The alarm clock writes its message here: one line of its own, as wide
+    // as the tab, between the tool bar and the agenda. It is always there,
+    // so a ringing alarm never moves the date row; a text longer than the
+    // line is cut, whole in the tip.
     m_message = new ElidedLabel(this);
     m_message->setObjectName(QStringLiteral("Panel_MEssaggio"));
     m_message->setFixedHeight(20);
@@ -280,7 +283,7 @@ void TodaySection::buildBody()
     messagePalette.setColor(QPalette::WindowText, QColor(Qt::darkBlue));
     m_message->setPalette(messagePalette);
 
-    m_dateRow->addWidget(m_message, 1);
+    m_dateRow->addStretch(1);
 
     auto *left = new QVBoxLayout;
     left->setSpacing(3);
@@ -303,6 +306,7 @@ void TodaySection::buildBody()
     page->setContentsMargins(4, 2, 4, 4);
     page->setSpacing(3);
     page->addWidget(m_toolbar);
+    page->addWidget(m_message);
     page->addLayout(body, 1);
 
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TodaySection::rowChanged);
@@ -381,7 +385,7 @@ void TodaySection::refreshAgenda()
     m_counter->setText(QString::number(m_model->rowCount()) + QStringLiteral("   "));
     state().agendaRowCount = m_model->rowCount();
     QPalette pal = m_picker->palette();
-    pal.setColor(QPalette::Base, date() == QDate::currentDate() ? QColor(Qt::white)
+    pal.setColor(QPalette::Base, date() == state().clock().today() ? QColor(Qt::white)
                                                                 : palette().color(QPalette::Button));
     m_picker->setPalette(pal);
     state().setAgendaStale(false);
@@ -432,7 +436,7 @@ void TodaySection::updateRowButtons()
     const bool rows = m_model->rowCount() > 0;
     for (QToolButton *b : {m_print, m_follow, m_mod, m_del, m_export, m_done})
         b->setEnabled(rows);
-    const bool notToday = date() != QDate::currentDate();
+    const bool notToday = date() != state().clock().today();
     m_today->setEnabled(notToday);
     m_side->todayButton()->setEnabled(notToday);
 }

@@ -2,6 +2,7 @@
 // calendar and its busy days, the counters, the day information box, and
 // the start-up share of the tab.
 #include "agenda/ui/TodaySection.h"
+#include "platform/Clock.h"
 
 #include "agenda/AgendaModel.h"
 #include "agenda/AgendaRequests.h"
@@ -58,7 +59,7 @@ void TodaySection::connectSidePanel()
     });
     connect(side->previousDayButton(), &QToolButton::clicked, this, [this] { stepDays(-1); });
     connect(side->nextDayButton(), &QToolButton::clicked, this, [this] { stepDays(1); });
-    connect(side->todayButton(), &QToolButton::clicked, this, [this] { goToDate(QDate::currentDate()); });
+    connect(side->todayButton(), &QToolButton::clicked, this, [this] { goToDate(state().clock().today()); });
     connect(cal, &BusyDayCalendar::dateClicked, this, [this](Qt::MouseButton, const QDate &d) { goToDate(d); });
     connect(cal, &BusyDayCalendar::dateDoubleClicked, this, [this](const QDate &d) {
         goToDate(d);
@@ -142,7 +143,7 @@ void TodaySection::startupStep(StartupStep step)
         break;
     }
     case StartupStep::ReadAgenda:
-        goToDate(QDate::currentDate());
+        goToDate(state().clock().today());
         break;
     case StartupStep::Finish: {
         QFont f = m_side->calendar()->font();

@@ -9,6 +9,7 @@
 #include "shell/ui/Section.h"
 #include "shell/ui/WindowDrag.h"
 #include "appearance/ui/SectionSquares.h"
+#include "platform/ui/DateTimeTyping.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TrayIcon.h"
 #include "store/Database.h"
@@ -72,13 +73,16 @@ public:
 
 void MainWindow::setSectionFactory(SectionFactory factory) { g_testFactory = std::move(factory); }
 
-MainWindow::MainWindow(const QStringList &arguments, QWidget *parent) : QWidget(parent)
+MainWindow::MainWindow(const QStringList &arguments, QWidget *parent, const Clock *clock) : QWidget(parent)
 {
+    if (clock)
+        m_state.setClock(*clock);
     setObjectName(QStringLiteral("MAIN"));
     setWindowTitle(QStringLiteral("Velmora Organizer"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_QuitOnClose, false);
     m_state.arguments = arguments;
+    DateTimeTyping::ensureInstalled();
 
     m_archiveUi = std::make_unique<MessagesArchiveUi>(this);
     m_tray = new TrayIcon(this);
@@ -109,8 +113,12 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent) : QWidget(
     });
 
     qApp->installEventFilter(this);
-    m_firstShowTimer.start();
     runStartup();
+    // The first appearance waits for the whole start-up: a question asked on
+    // the way (a missing work folder, a busy archive) runs an event loop of
+    // its own, and a window brought forward then would find no archive.
+    if (!m_terminateRequested)
+        m_firstShowTimer.start();
 }
 
 MainWindow::~MainWindow()
@@ -194,7 +202,7 @@ void MainWindow::buildSections()
         fl->addWidget(s);
         m_sections[size_t(i)] = s;
         for (QWidget *f : s->focusColouredFields())
-            m_fieldColours->watch(f);
+            m_fieldColours->watch(f, i);
         m_pages->addTab(page, QString::fromLatin1(kSections[i].caption));
     }
 }

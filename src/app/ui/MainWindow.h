@@ -45,7 +45,8 @@ public:
 
     // Creates the window and runs the start-up (FormCreate). The window is
     // not shown: the tray or the first-show timer brings it forward.
-    explicit MainWindow(const QStringList &arguments = {}, QWidget *parent = nullptr);
+    // clock: where every part reads the time (the system clock when null).
+    explicit MainWindow(const QStringList &arguments = {}, QWidget *parent = nullptr, const Clock *clock = nullptr);
     ~MainWindow() override;
     // Tests: sections this factory gives take the place of the plugged-in
     // ones (nullptr from it keeps the plugged-in section).

@@ -1,6 +1,7 @@
 // Life of the main window: the start-up steps in their order, coming forward
 // from the tray, the first appearance, minimising and the exit procedure.
 #include "app/ui/MainWindow.h"
+#include "platform/Clock.h"
 
 #include "app/OrganizerArchive.h"
 
@@ -97,17 +98,13 @@ void MainWindow::step(StartupStep s)
     case StartupStep::ColourDepth:
         if (screeninfo::colourDepth() <= 8) {
             m_tray->setVisible(false);
-            m_firstShowTimer.stop();
             const bool go = Messages::warningQuestion(QStringLiteral(
                 "La corretta esecuzione di Velmora Organizer richiede che Windows sia settato a più di 256 colori. "
                 "Con pochi colori l'interfaccia del programma potrebbe risultare incomprensibile o addirittura "
                 "bloccarsi.\rCredi se sia il caso di continuare lo stesso?\rScegli \"Si\" per sfidare la sorte, "
                 "oppure \"NO\" (consigliato) per parare la botta."), this);
-            if (!go) {
+            if (!go)
                 m_terminateRequested = true;
-            } else {
-                m_firstShowTimer.start();
-            }
         }
         if (!m_terminateRequested)
             m_tray->setVisible(TrayIcon::available());
@@ -115,7 +112,7 @@ void MainWindow::step(StartupStep s)
     case StartupStep::PrivateState:
         m_state.programFolder = programfolder::writablePath();
         m_tray->setPicture(4);
-        m_state.setAgendaDate(QDate::currentDate());
+        m_state.setAgendaDate(m_state.clock().today());
         m_state.setArchive(organizer::makeArchive(*m_archiveUi));
         if (!m_state.archive()->computeWorkFolder(m_state.programFolder)) {
             // The work folder path is too long: the program ends at once.
@@ -132,6 +129,8 @@ void MainWindow::step(StartupStep s)
         break;
     case StartupStep::OpenArchive:
         retryWhileBusy(this, [this] { m_state.archive()->openArchive(); });
+        // An unusable redirected folder may have given way to the default one.
+        m_state.workFolder = m_state.archive()->workFolder();
         break;
     case StartupStep::BuildSchema:
         retryWhileBusy(this, [this] { m_state.archive()->buildSchema(); });
@@ -179,9 +178,6 @@ void MainWindow::reloadSettings()
         m_terminateRequested = true;
         return;
     }
-    GridStyle style;
-    if (gridStyleFromText(m_state.settings().gridStyle, &style))
-        m_state.setGridStyle(style);
     SectionColours colours = m_state.colours();
     QString error;
     if (!sectioncolours::readFromSettings(m_state.settings(), colours, &error))

@@ -1,4 +1,5 @@
 #include "app/ui/SetupSection.h"
+#include "platform/Clock.h"
 
 #include "agenda/AgendaRequests.h"
 #include "app/ui/DesktopActions.h"
@@ -12,6 +13,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/HelpPages.h"
 #include "platform/Regional.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/ToolButtons.h"
 #include "platform/ui/TwoColumns.h"
 #include "shell/ui/ErrorBoundary.h"
@@ -321,25 +323,25 @@ void SetupSection::settingsLoaded()
           std::tuple{m_yearPattern, m_yearSample, s.dataYear, s.dataYearIndex}}) {
         const int at = combo->findText(pattern);
         combo->setCurrentIndex(at >= 0 ? at : qBound(0, position, combo->count() - 1));
-        sample->setText(pattern.isEmpty() ? QString() : regional.format(pattern, QDate::currentDate()));
+        sample->setText(pattern.isEmpty() ? QString() : regional.format(pattern, state().clock().today()));
     }
     m_loading = false;
 }
 
 void SetupSection::gridStyleChosen()
 {
-    // The style lives in two places that must agree: the settings column
-    // (read at start) and line 22 of the theme's Fonts.txt (read when the
-    // theme loads, and then written back to the column).
-    const QString word = m_gridStyle->currentText();
-    if (!guarded(this, [&] { state().settingsStore().set(&Settings::gridStyle, word); }))
-        return;
+    // The style is the theme's: line 22 of its Fonts.txt, read again
+    // whenever the theme loads.
     GridStyle style;
+    if (!gridStyleFromText(m_gridStyle->currentText(), &style))
+        return;
     const QString theme = themefolder::themePath(themefolder::root(programfolder::writablePath()), state().settings().themeName);
     const QString fonts = themefolder::filePath(theme, QStringLiteral("Fonts.txt"));
-    if (!fonts.isEmpty() && gridStyleFromText(word, &style))
-        themefonts::writeStyleWord(fonts, style);
-    m_window.reloadSettings();
+    if (fonts.isEmpty() || !themefonts::writeStyleWord(fonts, style))
+        Messages::warning(QStringLiteral("Non riesco a scrivere lo stile delle griglie nel tema in uso (Fonts.txt): "
+                                         "al prossimo avvio le griglie torneranno come prima."),
+                          this);
+    state().setGridStyle(style);
 }
 
 void SetupSection::datePatternChosen()
@@ -372,7 +374,7 @@ void SetupSection::hideTipsClicked()
 
 void SetupSection::openTimeCalculator()
 {
-    TimeCalculatorDialog dialog(this);
+    TimeCalculatorDialog dialog(state().clock().now(), this);
     dialog.exec();
 }
 

@@ -36,15 +36,24 @@ QImage builtinIcon(const QString &icon, int side)
     return icons::get(icon).pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-// Light grey tones of a picture, its transparency kept.
+// A picture made to show on a dark ground: every pixel keeps its hue and
+// saturation and its transparency, its lightness raised into the upper
+// half (grey ones near white), so that the pictures stay as different from one another as they
+// are on a light ground (a green "+" stays green; a greyed picture is what
+// a disabled button shows).
 QImage lightened(QImage image)
 {
     image = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const int grey = 150 + qGray(line[x]) * 105 / 255;
-            line[x] = qRgba(grey, grey, qMin(255, grey + 12), qAlpha(line[x]));
+            float h = 0, s = 0, l = 0;
+            QColor::fromRgb(line[x]).getHslF(&h, &s, &l);
+            // Grey strokes (the symbolic pictures of the title strip) turn
+            // almost white, coloured ones light in their own colour.
+            const float lifted = s < 0.15f ? 0.8f + l / 5 : 0.55f + l * 0.45f;
+            QColor light = QColor::fromHslF(h, s, lifted).toRgb();
+            line[x] = qRgba(light.red(), light.green(), light.blue(), qAlpha(line[x]));
         }
     }
     return image;

@@ -1,5 +1,6 @@
 #include "appearance/ui/SectionColourPanel.h"
 
+#include "platform/DesktopLinks.h"
 #include "shell/AppState.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "platform/ProgramFolder.h"
@@ -12,7 +13,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QToolButton>
 
 namespace vk {
@@ -134,7 +134,7 @@ QString SectionColourPanel::saveFolder() const
 QString SectionColourPanel::openFolder() const
 {
     const QString colors = QDir(programfolder::path()).filePath(QStringLiteral("colors"));
-    return QFileInfo(colors).isDir() ? colors : QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return QFileInfo(colors).isDir() ? colors : desktoplinks::desktopOrHome();
 }
 
 void SectionColourPanel::saveSet()

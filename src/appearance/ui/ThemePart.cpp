@@ -180,10 +180,7 @@ void ThemePart::loadColours(const QString &themePath, QStringList &problems)
     }
     if (!state.database())
         return;
-    guarded(m_shell.dialogParent(), [&] {
-        sectioncolours::save(*state.database(), colours);
-        state.settingsStore().set(&Settings::gridStyle, gridStyleText(state.gridStyle()));
-    });
+    guarded(m_shell.dialogParent(), [&] { sectioncolours::save(*state.database(), colours); });
     m_shell.reloadSettings();
 }
 

@@ -3,7 +3,9 @@
 // organizer's print menu.
 
 #include "appearance/SectionColours.h"
+#include "platform/Clock.h"
 #include "cli/AgendaListing.h"
+#include "cli/Printable.h"
 #include "cli/CommandArgs.h"
 #include "cli/ListFilters.h"
 #include "printing/Report.h"
@@ -66,7 +68,7 @@ bool build(Context &ctx, ReportKind kind, const Args &args, Database &db, const 
 {
     const QString text = args.positional.value(0);
     // --today moves the day the agenda and "Oggi:" speak of.
-    const QDateTime now(ctx.today, QTime::currentTime());
+    const QDateTime now(ctx.today, SystemClock::instance().now().time());
     switch (kind) {
     case ReportKind::Agenda: {
         if (!text.isEmpty()) {
@@ -144,7 +146,7 @@ int runPrint(Context &ctx)
     if (ctx.json)
         printJson(ctx, QJsonDocument(QJsonObject{{QStringLiteral("file"), path}, {QStringLiteral("rows"), report.count()}}));
     else
-        ctx.out << QStringLiteral("Scritto %1 (%2 righe).").arg(path).arg(report.count()) << Qt::endl;
+        ctx.out << QStringLiteral("Scritto %1 (%2 righe).").arg(printable(path)).arg(report.count()) << Qt::endl;
     return 0;
 }
 

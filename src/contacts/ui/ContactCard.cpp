@@ -81,15 +81,16 @@ ContactCard::ContactCard(QWidget *parent) : QWidget(parent)
     addRow(grid, 3, QStringLiteral("Cellulare"), QStringLiteral("mobile"));
     addRow(grid, 4, QStringLiteral("Skype"), QStringLiteral("skype"));
     addRow(grid, 5, QStringLiteral("Fax"), QStringLiteral("fax"));
-    addRow(grid, 6, QStringLiteral("E-mail"), QStringLiteral("email"));
-    addRow(grid, 7, QStringLiteral("Web"), QStringLiteral("site"));
+    // The rows below the photo and the birthday box take the whole width.
+    addRow(grid, 6, QStringLiteral("E-mail"), QStringLiteral("email"), 2);
+    addRow(grid, 7, QStringLiteral("Web"), QStringLiteral("site"), 2);
     auto *addressLabel = new QLabel(QStringLiteral("Indirizzo"), m_fields);
     grid->addWidget(addressLabel, 8, 0, Qt::AlignTop);
     m_address = new QPlainTextEdit(m_fields);
     m_address->setObjectName(QStringLiteral("DBMemo_Indirizzo"));
     m_address->setReadOnly(true);
     m_address->setFixedHeight(m_address->fontMetrics().lineSpacing() * 3 + 10);
-    grid->addWidget(m_address, 8, 1);
+    grid->addWidget(m_address, 8, 1, 1, 2);
 
     m_photo = new QLabel(m_fields);
     m_photo->setObjectName(QStringLiteral("ImageContact"));
@@ -157,7 +158,7 @@ ContactCard::ContactCard(QWidget *parent) : QWidget(parent)
     showContact(nullptr, {});
 }
 
-QLineEdit *ContactCard::addRow(QGridLayout *grid, int row, const QString &label, const QString &column)
+QLineEdit *ContactCard::addRow(QGridLayout *grid, int row, const QString &label, const QString &column, int span)
 {
     grid->addWidget(new QLabel(label, m_fields), row, 0);
     auto *e = new QLineEdit(m_fields);
@@ -165,7 +166,7 @@ QLineEdit *ContactCard::addRow(QGridLayout *grid, int row, const QString &label,
     e->setReadOnly(true);
     e->setFrame(false);
     e->setProperty("column", column);
-    grid->addWidget(e, row, 1);
+    grid->addWidget(e, row, 1, 1, span);
     m_edits << e;
     return e;
 }
@@ -194,8 +195,16 @@ void ContactCard::showContact(const Contact *c, const Extras &extras)
     m_note->setVerticalScrollBarPolicy(m_note->toPlainText().isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     const bool photo = c && !extras.photoFile.isEmpty();
     m_photo->setVisible(photo);
-    m_photo->setPixmap(photo ? photoPicture(extras.photoFile) : QPixmap());
     const bool birthday = c && !extras.birthday.isEmpty();
+    // The first four rows make room for the photo, the Skype and fax rows
+    // for the birthday box, only while it shows.
+    auto *grid = static_cast<QGridLayout *>(m_fields->layout());
+    for (int row = 0; row < 6; ++row) {
+        QWidget *e = m_edits.at(row);
+        grid->removeWidget(e);
+        grid->addWidget(e, row, 1, 1, (row < 4 ? photo : birthday) ? 1 : 2);
+    }
+    m_photo->setPixmap(photo ? photoPicture(extras.photoFile) : QPixmap());
     m_birthdayBox->setVisible(birthday);
     m_birthdayLabel->setText(birthday ? extras.birthday : QString());
     m_rocket->setEnabled(false);

@@ -60,7 +60,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLineEdit *addRow(QGridLayout *grid, int row, const QString &label, const QString &column);
+    QLineEdit *addRow(QGridLayout *grid, int row, const QString &label, const QString &column, int span = 1);
 
     QWidget *m_titlePanel;
     QLabel *m_title;

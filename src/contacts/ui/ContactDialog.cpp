@@ -5,6 +5,7 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ToolButtons.h"
+#include "shell/ui/FocusHighlight.h"
 #include "store/DbError.h"
 #include "store/Groups.h"
 #include "store/ui/AttachmentField.h"
@@ -82,9 +83,15 @@ ContactDialog::ContactDialog(Shell *shell, Mode mode, const ContactDialogContext
     body()->layout()->addWidget(buildFields());
     buildPhotoMenu();
     buildButtons();
+    // Every field takes the section colour while it has the focus, as in
+    // the other dialogs.
+    auto *highlight = new FocusHighlight(this);
+    for (QWidget *w : body()->findChildren<QWidget *>())
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QComboBox *>(w))
+            if (!qobject_cast<QComboBox *>(w->parentWidget()))
+                highlight->watch(w);
     if (mode == Mode::Add) {
-        clearFields();
-        m_group->setEditText(groups::isEmptyGroupFilter(groups::Contacts, m_ctx.group) ? QString() : m_ctx.group);
+        startEmpty();
     } else {
         load(codcon);
     }
@@ -353,19 +360,17 @@ void ContactDialog::enterPressed()
 bool ContactDialog::commit()
 {
     Contact c = typed();
-    if (c.ragsoc.trimmed().isEmpty())
+    if (m_mode == Mode::Add)
+        c.codcon = 0;
+    const QString problem = ContactStore::problem(c);
+    if (!problem.isEmpty()) {
+        // The fields' own limits keep every other refusal out of reach.
+        if (!c.ragsoc.trimmed().isEmpty())
+            Messages::warning(problem, this);
         return false;
-    c.ragsoc = ContactStore::savedName(c.ragsoc);
+    }
     try {
-        ContactStore store(*m_ctx.db);
-        if (m_mode == Mode::Add) {
-            m_lastKey = store.insert(c);
-        } else {
-            store.update(c);
-            m_lastKey = m_codcon;
-        }
-        if (!c.gruppo.isEmpty())
-            groups::addGroupIfMissing(*m_ctx.db, groups::Contacts, c.gruppo);
+        m_lastKey = ContactStore(*m_ctx.db).save(c);
     } catch (const DbError &e) {
         // Nothing typed is lost: the dialog stays as it was.
         Messages::error(e.message(), this);
@@ -376,15 +381,21 @@ bool ContactDialog::commit()
     return true;
 }
 
+// The fields as a new contact starts: all empty, the group the list is
+// filtered on.
+void ContactDialog::startEmpty()
+{
+    clearFields();
+    m_group->setEditText(groups::isEmptyGroupFilter(groups::Contacts, m_ctx.group) ? QString() : m_ctx.group);
+}
+
 void ContactDialog::insertAndStay()
 {
     if (!commit())
         return;
     if (largeNoteShown())
         toggleLargeNote();
-    const QString group = m_group->currentText();
-    clearFields();
-    m_group->setEditText(group);
+    startEmpty();
     edit(QStringLiteral("Edit_ragsoc"))->setFocus();
 }
 

@@ -90,6 +90,7 @@ private:
     void buildPhotoMenu();
     void buildBirthdayMenu();
     void load(qint64 codcon);
+    void startEmpty();
     void clearFields();
     bool commit();
     void updateButtons();

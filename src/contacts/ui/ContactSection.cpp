@@ -3,6 +3,7 @@
 // the contact actions (dial, mail, web, map, links) in ContactSectionLinks.cpp.
 
 #include "contacts/ui/ContactSection.h"
+#include "platform/Clock.h"
 
 #include "agenda/ui/RecordNavigator.h"
 #include "agenda/ui/SectionDelegate.h"
@@ -131,7 +132,7 @@ QWidget *ContactSection::buildToolbar()
     connect(m_import, &QToolButton::clicked, this, &ContactSection::openImport);
     // The printed list holds the rows the list shows: same search, group and order.
     m_printing = new ReportOutput(this, state(), index(), [this] {
-        return reports::contacts(*state().database(), filter(), QDateTime::currentDateTime());
+        return reports::contacts(*state().database(), filter(), state().clock().now());
     });
     connect(m_print, &QToolButton::clicked, this, [this] { m_printing->popUnder(m_print); });
     connect(m_hint, &QToolButton::clicked, this, [this] {

@@ -2,6 +2,7 @@
 
 #include "contacts/ContactColumns.h"
 #include "contacts/ContactFilter.h"
+#include "contacts/ContactLinks.h"
 #include "contacts/ContactListView.h"
 #include "shell/ui/Section.h"
 
@@ -145,8 +146,11 @@ private:
     void noteSelectionChanged();
     void prepareAttachmentMenu();
     void showPopup(QMenu *menu, QToolButton *under);
-    void showAddressMenu(QMenu *menu, QToolButton *under, const QString &text,
-                         const std::function<QString(const QString &)> &target, const QString &icon);
+    void showAddressMenu(QMenu *menu, QToolButton *under, const QString &text, contactlinks::LinkKind kind,
+                         const QString &icon);
+    // Hands the address to the system when its kind allows its scheme;
+    // otherwise says why not.
+    void openLink(contactlinks::LinkKind kind, const QString &text);
     bool editingAllowed() const;
     int runDialog(QDialog *dialog);
     void announceChange();

@@ -262,9 +262,7 @@ void ContactSection::prepareAttachmentMenu()
     QList<attachmentmenu::Entry> entries;
     for (int i = 0; i < 3; ++i) {
         QAction *a = m_attachMenu->findChild<QAction *>(QStringLiteral("Allegato%1").arg(i + 1));
-        // The captions are taken literally: no access keys.
-        a->setText(contactlinks::attachmentCaption(values[i]).replace(QLatin1Char('&'), QStringLiteral("&&")));
-        entries.push_back({a, values[i]});
+        entries.push_back({a, values[i], QStringLiteral("Allegato %1").arg(i + 1)});
     }
     attachmentmenu::prepare(entries, state().programFolder);
 }

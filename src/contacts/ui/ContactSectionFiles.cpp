@@ -2,6 +2,7 @@
 // delimited text, vCard) and the import dialog.
 
 #include "contacts/ContactCsv.h"
+#include "platform/Clock.h"
 #include "contacts/ContactLinks.h"
 #include "contacts/ContactText.h"
 #include "contacts/ContactVCard.h"
@@ -65,7 +66,7 @@ void ContactSection::exportContacts(ExportLayout layout)
     if (!read)
         return;
     const QString suffix = vcf ? QStringLiteral("vcf") : QStringLiteral("csv");
-    const QString name = contactcsv::proposedName(csvLayout, m_group->text(), QDateTime::currentDateTime());
+    const QString name = contactcsv::proposedName(csvLayout, m_group->text(), state().clock().now());
     QString fileType = QStringLiteral("vCard (*.vcf)");
     if (!vcf)
         fileType = encoding == contacttext::Encoding::Utf8
@@ -97,7 +98,8 @@ void ContactSection::openImport()
     if (!editingAllowed())
         return;
     auto *dialog = new ImportContactDialog(*state().database(), m_group->items(),
-                                           contactlinks::picsFolder(state().programFolder), window());
+                                           contactlinks::picsFolder(state().programFolder),
+                                           state().clock().today(), window());
     connect(dialog, &ImportContactDialog::imported, this, [this](const QString &addedGroup) {
         // The list shows everyone again, the new group in the group field.
         m_group->clearGroup();

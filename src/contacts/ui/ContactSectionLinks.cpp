@@ -12,6 +12,7 @@
 #include "contacts/ui/ContactModel.h"
 #include "platform/gui/Desktop.h"
 #include "platform/ui/Icons.h"
+#include "platform/ui/Messages.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -69,19 +70,30 @@ void ContactSection::openDial()
     runDialog(new DialDialog(state(), c->ragsoc, itemrule::dialEntries(c->tel, c->mobile, c->skype), window()));
 }
 
-void ContactSection::showAddressMenu(QMenu *menu, QToolButton *under, const QString &text,
-                                     const std::function<QString(const QString &)> &target, const QString &icon)
+using contactlinks::LinkKind;
+
+void ContactSection::openLink(LinkKind kind, const QString &text)
+{
+    const contactlinks::Link l = contactlinks::link(kind, text);
+    if (!l.refusal.isEmpty())
+        Messages::warning(l.refusal, this);
+    else
+        desktop::openUrl(l.url);
+}
+
+void ContactSection::showAddressMenu(QMenu *menu, QToolButton *under, const QString &text, LinkKind kind,
+                                     const QString &icon)
 {
     const QStringList entries = itemrule::items(text);
     if (entries.size() == 1) {
-        desktop::open(target(text));
+        openLink(kind, text);
         return;
     }
     // Rebuilt at every click, one entry per address, captions as written.
     menu->clear();
     for (const QString &entry : entries) {
         QAction *a = menu->addAction(icons::get(icon), QString(entry).replace(QLatin1Char('&'), QStringLiteral("&&")));
-        connect(a, &QAction::triggered, this, [target, entry] { desktop::open(target(entry)); });
+        connect(a, &QAction::triggered, this, [this, kind, entry] { openLink(kind, entry); });
     }
     showPopup(menu, under);
 }
@@ -89,25 +101,25 @@ void ContactSection::showAddressMenu(QMenu *menu, QToolButton *under, const QStr
 void ContactSection::mailContact()
 {
     if (const std::optional<Contact> c = currentContact(); c && !c->email.isEmpty())
-        showAddressMenu(m_mailMenu, m_mail, c->email, &contactlinks::mailAddress, QStringLiteral("mail"));
+        showAddressMenu(m_mailMenu, m_mail, c->email, LinkKind::Mail, QStringLiteral("mail"));
 }
 
 void ContactSection::visitSite()
 {
     if (const std::optional<Contact> c = currentContact(); c && contactlinks::isUsableSite(c->site))
-        showAddressMenu(m_webMenu, m_web, c->site, [](const QString &s) { return s; }, QStringLiteral("web"));
+        showAddressMenu(m_webMenu, m_web, c->site, LinkKind::Web, QStringLiteral("web"));
 }
 
 void ContactSection::searchMap()
 {
     if (const std::optional<Contact> c = currentContact(); c && !c->indirizzo.isEmpty())
-        desktop::open(contactlinks::mapAddress(c->indirizzo));
+        openLink(LinkKind::Map, contactlinks::mapAddress(c->indirizzo));
 }
 
 void ContactSection::searchWeb()
 {
     if (const std::optional<Contact> c = currentContact())
-        desktop::open(contactlinks::webSearchAddress(c->ragsoc));
+        openLink(LinkKind::Web, contactlinks::webSearchAddress(c->ragsoc));
 }
 
 } // namespace vk

@@ -58,8 +58,8 @@ QString ImportContactDialog::openFilter()
 }
 
 ImportContactDialog::ImportContactDialog(Database &db, const QStringList &groups, const QString &picsFolder,
-                                         QWidget *parent)
-    : Dialog(parent), m_db(db), m_picsFolder(picsFolder)
+                                         const QDate &today, QWidget *parent)
+    : Dialog(parent), m_db(db), m_picsFolder(picsFolder), m_today(today)
 {
     setObjectName(QStringLiteral("TImportContactForm"));
     setTitle(QStringLiteral("Importa contatti"));
@@ -77,12 +77,12 @@ ImportContactDialog::ImportContactDialog(Database &db, const QStringList &groups
     connect(m_import, &QToolButton::clicked, this, &ImportContactDialog::runImport);
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
 
-    const QString today = QStringLiteral("Importati-") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString proposed = QStringLiteral("Importati-") + m_today.toString(QStringLiteral("yyyy-MM-dd"));
     m_group->addItems(groups);
-    if (!groups.contains(today))
-        m_group->addItem(today);
+    if (!groups.contains(proposed))
+        m_group->addItem(proposed);
     m_group->model()->sort(0);
-    m_group->setCurrentText(today);
+    m_group->setCurrentText(proposed);
     m_group->setEnabled(false);
 
     m_back->setEnabled(false);
@@ -486,6 +486,7 @@ void ImportContactDialog::runImport()
     o.deleteAll = m_deleteAll->isChecked();
     o.addGroup = m_addGroup->isChecked() ? m_group->currentText().trimmed() : QString();
     o.picsFolder = m_picsFolder;
+    o.today = m_today;
     const int total = int(m_vcard ? m_cards.size() : m_lines.size());
     m_gauge->setRange(0, qMax(1, total));
     showCounter(0, QString());
@@ -493,7 +494,8 @@ void ImportContactDialog::runImport()
     m_running = true;
     for (QToolButton *b : buttonPanel()->findChildren<QToolButton *>())
         b->setEnabled(false);
-    // Between lines the window stays alive: the gauge moves, Esc stops.
+    // Between batches (no transaction open) the window stays alive: the
+    // gauge moves, Esc stops.
     auto progress = [this](int done) {
         m_gauge->setValue(done);
         QCoreApplication::processEvents();

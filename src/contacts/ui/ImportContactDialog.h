@@ -30,7 +30,8 @@ class ImportContactDialog : public Dialog {
     Q_OBJECT
 public:
     // groups: the contact groups of the tab's group field.
-    ImportContactDialog(Database &db, const QStringList &groups, const QString &picsFolder,
+    // today: the clock's day (the proposed group, new birthdays).
+    ImportContactDialog(Database &db, const QStringList &groups, const QString &picsFolder, const QDate &today,
                         QWidget *parent = nullptr);
 
     // Loads a file as the "File" button does after its chooser.
@@ -78,6 +79,7 @@ private:
 
     Database &m_db;
     QString m_picsFolder;
+    QDate m_today;
     QString m_path;
     QString m_lastImported;
     QStringList m_lines;

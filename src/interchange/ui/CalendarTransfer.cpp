@@ -1,4 +1,5 @@
 #include "interchange/ui/CalendarTransfer.h"
+#include "platform/Clock.h"
 
 #include "agenda/AgendaRequests.h"
 #include "interchange/CalendarExport.h"
@@ -16,6 +17,9 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QStandardPaths>
+#include <memory>
+#include <atomic>
+#include <QThread>
 
 namespace vk {
 
@@ -116,7 +120,7 @@ bool CalendarTransfer::exportKinds(QList<Kind> kinds)
 
     CalendarExportOptions options;
     options.kinds = kinds;
-    options.today = QDate::currentDate();
+    options.today = m_shell.state().clock().today();
     options.advanceDays = m_shell.state().settings().futuroDays;
     options.rememberUids = !m_shell.readOnly();
     CalendarExportResult result;
@@ -159,13 +163,41 @@ bool CalendarTransfer::importFile()
     lastFolder() = QFileInfo(path).absolutePath();
 
     CalendarImportOptions options;
-    options.today = QDate::currentDate();
+    options.today = m_shell.state().clock().today();
     CalendarImportReport report;
-    try {
+    // The import runs all or nothing in one transaction, on a connection of
+    // a worker thread: the progress window keeps the events flowing here,
+    // where no transaction is open, so a timer's write (the midnight purge,
+    // a done mark) never becomes part of the import's.
+    std::atomic<int> done{0};
+    std::atomic<int> total{0};
+    std::atomic<bool> cancel{false};
+    QString failure;
+    const QString archivePath = db->filePath();
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        Database own(QStringLiteral("VKARC-ICS"));
+        own.setFilePath(archivePath);
+        try {
+            own.open();
+            report = CalendarImport(own, options).importFile(path, [&](int d, int t) {
+                done = d;
+                total = t;
+                return !cancel;
+            });
+        } catch (const DbError &e) {
+            failure = e.message();
+        }
+        own.close();
+    }));
+    {
         Progress progress(QStringLiteral("Importazione del calendario..."), parent());
-        report = CalendarImport(*db, options).importFile(path, [&](int done, int total) { return progress.step(done, total); });
-    } catch (const DbError &e) {
-        Messages::error(QStringLiteral("%1\nL'archivio non è stato modificato.").arg(e.message()), parent());
+        worker->start();
+        while (!worker->wait(50))
+            if (!progress.step(done, total))
+                cancel = true;
+    }
+    if (!failure.isEmpty()) {
+        Messages::error(QStringLiteral("%1\nL'archivio non è stato modificato.").arg(failure), parent());
         return false;
     }
     const bool changed = !report.refused && !report.cancelled

@@ -1,19 +1,11 @@
 #include "notes/gui/NoteEditTracker.h"
 
+#include "platform/gui/LineSeams.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 
 namespace vk {
-
-namespace {
-QString withLineBreaks(QString text)
-{
-    for (QChar &c : text)
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = QLatin1Char('\n');
-    return text;
-}
-} // namespace
 
 NoteEditTracker::NoteEditTracker(QTextDocument *document, QObject *parent) : QObject(parent), m_doc(document)
 {
@@ -21,30 +13,19 @@ NoteEditTracker::NoteEditTracker(QTextDocument *document, QObject *parent) : QOb
     markSaved();
 }
 
-QString NoteEditTracker::plainText(const QTextDocument *document) { return withLineBreaks(document->toRawText()); }
+QString NoteEditTracker::plainText(const QTextDocument *document) { return lineseams::text(document); }
 
 QString NoteEditTracker::textBetween(const QTextDocument *document, int from, int to)
 {
-    // Read from the blocks: a cursor would lay out the line to place
-    // itself, which costs much on a line of thousands of characters.
-    QString out;
-    if (from >= to)
-        return out;
-    out.reserve(to - from);
-    for (QTextBlock b = document->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
-        const QString text = b.text() + QLatin1Char('\n'); // with the break after the block
-        const int start = qMax(0, from - b.position());
-        const int end = qMin(int(text.size()), to - b.position());
-        out += QStringView(text).mid(start, end - start);
-    }
-    return withLineBreaks(out);
+    return lineseams::positions(document, from, to);
 }
 
 int NoteEditTracker::length() const { return m_doc->characterCount() - 1; }
 
 void NoteEditTracker::markSaved()
 {
-    m_saved = plainText(m_doc);
+    m_saved = textBetween(m_doc, 0, length());
+    m_savedText = plainText(m_doc);
     m_head = 0;
     m_tail = 0;
     if (m_changed) {

@@ -20,12 +20,14 @@ public:
     // The document now holds the saved text (after a load or a save).
     void markSaved();
     bool isChanged() const { return m_changed; }
-    QString savedText() const { return m_saved; }
+    QString savedText() const { return m_savedText; }
 
     // The whole text of a document with "\n" line breaks, nothing else
-    // altered (no-break spaces stay).
+    // altered (no-break spaces stay); the blocks of one long line (see
+    // lineseams) joined again.
     static QString plainText(const QTextDocument *document);
-    // The text between two positions, in the same form.
+    // The text between two positions, one character for each position
+    // (lineseams::positions).
     static QString textBetween(const QTextDocument *document, int from, int to);
 
 signals:
@@ -36,7 +38,8 @@ private:
     int length() const;
 
     QTextDocument *m_doc;
-    QString m_saved;
+    QString m_saved;     // one character for each position of the document
+    QString m_savedText; // as plainText() gives it
     bool m_changed = false;
     // Positions before m_head and the last m_tail characters are known to
     // equal the saved text; only between them can it differ.

@@ -1,4 +1,5 @@
 #include "notes/ui/NoteDialog.h"
+#include "platform/Clock.h"
 
 #include "shell/ui/FocusHighlight.h"
 #include "notes/NoteStore.h"
@@ -143,7 +144,7 @@ void NoteDialog::toggleLarge()
 
 bool NoteDialog::commit()
 {
-    const QString title = NoteStore::titleToStore(m_title->text(), QDateTime::currentDateTime());
+    const QString title = NoteStore::titleToStore(m_title->text(), (m_ctx.clock ? *m_ctx.clock : SystemClock::instance()).now());
     const QString text = currentText();
     const QString group = m_group->currentText();
     qint64 key = m_ctx.codnot;

@@ -12,6 +12,7 @@ class QToolButton;
 
 namespace vk {
 
+class Clock;
 class Database;
 
 // What a note dialog starts from.
@@ -22,6 +23,7 @@ struct NoteDialogContext {
     qint64 codnot = 0;        // modify: the note
     QString title;            // modify: its title
     QString text;             // modify: the main editor's text, unsaved changes included
+    const Clock *clock = nullptr; // the time stamped into a title left empty
 };
 
 // TAggNoteForm ("Nuova nota") and TModNoteForm ("Modifica nota"): the title

@@ -1,5 +1,7 @@
 #include "notes/ui/NoteFormatBar.h"
 
+#include "platform/ui/FlowLayout.h"
+
 #include "appearance/ColourText.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/ToolButtons.h"
@@ -9,7 +11,6 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QSpinBox>
 #include <QToolButton>
@@ -62,9 +63,10 @@ const QList<NoteFormatBar::Charset> &NoteFormatBar::charsets()
 NoteFormatBar::NoteFormatBar(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Panel_Format"));
-    auto *h = new QHBoxLayout(this);
+    // The bar goes on in a second row where the editor side is narrow: it
+    // never takes width from the list of notes.
+    auto *h = new FlowLayout(this, 3);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(3);
 
     m_fonts = new QComboBox(this);
     m_fonts->setObjectName(QStringLiteral("ComboBox_Fonts"));
@@ -72,7 +74,7 @@ NoteFormatBar::NoteFormatBar(QWidget *parent) : QWidget(parent)
     m_fonts->addItems(QFontDatabase::families());
     m_fonts->setMinimumContentsLength(12);
     m_fonts->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    h->addWidget(m_fonts, 1);
+    h->addWidget(m_fonts);
 
     m_size = new QSpinBox(this);
     m_size->setObjectName(QStringLiteral("SpinEdit_Size"));

@@ -168,7 +168,7 @@ QWidget *NotesSection::buildListSide()
                                      QStringLiteral("SpeedButtonClearGroupNote"), QStringLiteral("Cancella il testo da cercare")},
                                     m_groupPanel);
     m_groupBar->setBeforeAction([this] { return askSaveNote(); });
-    connect(m_groupBar, &GroupFilterBar::filterChanged, this, [this] { refreshNotes(); });
+    connect(m_groupBar, &GroupFilterBar::filterChanged, this, [this] { filterTyped(); });
     gh->addWidget(m_groupBar);
     v->addWidget(m_groupPanel);
 
@@ -284,7 +284,7 @@ QWidget *NotesSection::buildEditorSide()
     connect(m_formatBar, &NoteFormatBar::saveRequested, this, &NotesSection::saveEditorSettings);
     v->addWidget(m_formatBar);
 
-    m_editor = new QPlainTextEdit(side);
+    m_editor = new NotesEdit(side);
     m_editor->setObjectName(QStringLiteral("Editor"));
     m_editor->setTabChangesFocus(false);
     m_tracker = new NoteEditTracker(m_editor->document(), this);
@@ -398,27 +398,76 @@ NoteFilter NotesSection::filterFromControls() const
 
 void NotesSection::refreshNotes()
 {
-    Database *db = state().database();
-    if (!db)
+    if (!state().database())
         return;
     // Reading the list reloads the editor: its changes are settled first
     // (the actions ask before they come here; this is the last word).
     askSaveNote();
+    if (!reloadList())
+        return;
+    if (m_model->rowCount() > 0)
+        selectRow(0);
+    else
+        showEmptyEditor();
+}
+
+void NotesSection::refreshKeepingPlace()
+{
+    if (!state().database())
+        return;
+    const qint64 key = m_loadedKey;
+    const int oldRow = currentRow();
+    const bool pending = hasUnsavedChanges();
+    QScrollBar *vertical = m_editor->verticalScrollBar();
+    QScrollBar *horizontal = m_editor->horizontalScrollBar();
+    const int top = vertical->value();
+    const int left = horizontal->value();
+    const QTextCursor caret = m_editor->textCursor();
+    if (!reloadList())
+        return;
+    const int row = m_model->list().rowOfKey(key);
+    if (row < 0) {
+        // The note went, or the search no longer lists it: its changes are
+        // settled as before any reload, and the nearest row is shown.
+        askSaveNote();
+        if (m_model->rowCount() > 0)
+            selectRow(oldRow);
+        else
+            showEmptyEditor();
+        return;
+    }
+    m_selecting = true;
+    m_grid->setCurrentIndex(m_model->index(row, 0));
+    m_selecting = false;
+    m_grid->scrollTo(m_model->index(row, 0));
+    // Unsaved changes stay where they are, in front of the user; an
+    // unchanged text is loaded again only when it changed in the archive.
+    if (pending)
+        return;
+    loadCurrent();
+    const int last = m_editor->document()->characterCount() - 1;
+    QTextCursor c = m_editor->textCursor();
+    c.setPosition(qMin(caret.anchor(), last));
+    c.setPosition(qMin(caret.position(), last), QTextCursor::KeepAnchor);
+    m_editor->setTextCursor(c);
+    vertical->setValue(top);
+    horizontal->setValue(left);
+}
+
+bool NotesSection::reloadList()
+{
     try {
-        m_model->reload(*db, filterFromControls());
+        m_model->reload(*state().database(), filterFromControls());
     } catch (const DbError &e) {
         Messages::error(e.message(), this);
-        return;
+        return false;
     }
     updateCounters();
     const bool rows = m_model->rowCount() > 0;
     for (QToolButton *b : {m_del, m_mod, m_print, m_findButton, m_saveAs, m_date, m_stats, m_dupli, m_orderButton})
         b->setEnabled(rows);
     m_listReopened = true;
-    if (rows)
-        selectRow(0);
-    else
-        showEmptyEditor();
+    return true;
 }
 
 void NotesSection::updateCounters()
@@ -480,17 +529,12 @@ void NotesSection::loadCurrent()
     const bool same = r.codnot == m_loadedKey && !m_tracker->isChanged() && text == m_tracker->savedText();
     m_editor->setEnabled(true);
     if (!same) {
-        // A note of megabytes with very long lines takes the editor a while
-        // to lay out: the busy cursor says so.
-        const bool large = text.size() > 1'000'000;
-        if (large)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+        // Long lines are held in pieces (NotesEdit): a line of a megabyte
+        // loads and shows as quickly as a page of short ones.
         m_loading = true;
-        m_editor->setPlainText(text);
+        m_editor->setText(text);
         m_loading = false;
         m_tracker->markSaved();
-        if (large)
-            QApplication::restoreOverrideCursor();
     }
     m_loadedKey = r.codnot;
     m_loadedTitle = r.id;
@@ -524,10 +568,27 @@ void NotesSection::showEmptyEditor()
 
 void NotesSection::searchEdited()
 {
-    askSaveNote();
     m_clearFind->setEnabled(!m_find->text().isEmpty());
-    refreshNotes();
+    filterTyped();
     layoutSearchBar();
+}
+
+// A filter typed (the search text, the group): no question while the user
+// types, or the next key would answer it. Unsaved changes stay in the
+// editor with their note, selected when the list still shows it; the
+// question comes when another note is picked or an action needs it.
+void NotesSection::filterTyped()
+{
+    if (!hasUnsavedChanges()) {
+        refreshNotes();
+        return;
+    }
+    if (!state().database() || !reloadList())
+        return;
+    const int row = m_model->list().rowOfKey(m_pendingKey);
+    m_selecting = true;
+    m_grid->setCurrentIndex(row < 0 ? QModelIndex() : m_model->index(row, 0));
+    m_selecting = false;
 }
 
 void NotesSection::searchFieldChosen()
@@ -572,7 +633,7 @@ void NotesSection::editorChanged()
         m_recoveryTimer.start();
     } else {
         m_recoveryTimer.stop();
-        NoteRecovery(recoveryFolder()).remove(m_pendingKey);
+        NoteRecovery(recoveryFolder(), state().clock()).remove(m_pendingKey);
     }
 }
 
@@ -611,7 +672,7 @@ bool NotesSection::writePending()
     });
     if (!ok)
         return false; // the changes stay, the recovery copy too
-    NoteRecovery(recoveryFolder()).remove(m_pendingKey);
+    NoteRecovery(recoveryFolder(), state().clock()).remove(m_pendingKey);
     if (m_loadedKey == m_pendingKey || !stored)
         m_tracker->markSaved();
     m_recoveryTimer.stop();
@@ -629,7 +690,7 @@ void NotesSection::dropChanges()
     m_dropped = true;
     m_update->setEnabled(false);
     m_recoveryTimer.stop();
-    NoteRecovery(recoveryFolder()).remove(m_pendingKey);
+    NoteRecovery(recoveryFolder(), state().clock()).remove(m_pendingKey);
 }
 
 bool NotesSection::saveNote()
@@ -660,7 +721,7 @@ void NotesSection::writeRecoveryCopy()
 {
     if (!hasUnsavedChanges() || recoveryFolder().isEmpty())
         return;
-    if (!NoteRecovery(recoveryFolder()).write(m_pendingKey, m_pendingTitle, NoteEditTracker::plainText(m_editor->document())))
+    if (!NoteRecovery(recoveryFolder(), state().clock()).write(m_pendingKey, m_pendingTitle, NoteEditTracker::plainText(m_editor->document())))
         qWarning("notes: the recovery copy could not be written in %s", qPrintable(recoveryFolder()));
 }
 
@@ -669,7 +730,7 @@ void NotesSection::offerRecovery()
     Database *db = state().database();
     if (!db || recoveryFolder().isEmpty())
         return;
-    const NoteRecovery recovery(recoveryFolder());
+    const NoteRecovery recovery(recoveryFolder(), state().clock());
     for (const NoteRecovery::Copy &copy : recovery.pending()) {
         std::optional<Note> stored;
         if (!guarded(this, [&] { stored = NoteStore(*db).find(copy.codnot); }))
@@ -776,7 +837,7 @@ void NotesSection::connectShell()
         }
         return askSaveNote();
     });
-    shell().addRefreshHook(this, [this] { refreshNotes(); });
+    shell().addRefreshHook(this, [this] { refreshKeepingPlace(); });
 }
 
 } // namespace vk

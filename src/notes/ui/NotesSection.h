@@ -2,6 +2,7 @@
 
 #include "notes/NoteList.h"
 #include "notes/gui/NoteRequests.h"
+#include "platform/ui/NotesEdit.h"
 #include "shell/ui/Section.h"
 
 #include <QTimer>
@@ -44,13 +45,17 @@ public:
 
     NoteListModel *model() const { return m_model; }
     QTableView *grid() const { return m_grid; }
-    QPlainTextEdit *editor() const { return m_editor; }
+    NotesEdit *editor() const { return m_editor; }
     NoteFormatBar *formatBar() const { return m_formatBar; }
     GroupFilterBar *groupBar() const { return m_groupBar; }
 
     // RefreshNotes: the list read again with the search, group and order of
     // the controls; the first note is loaded into the editor.
     void refreshNotes();
+    // The list read again after a change made elsewhere (the command line,
+    // "Aggiorna tutto"): the note in the editor stays selected, with its
+    // caret and scroll; its unsaved changes stay in the editor.
+    void refreshKeepingPlace();
     int currentRow() const;
     qint64 currentKey() const;
     // Selects a row (bounded to the list) and loads its note.
@@ -134,6 +139,8 @@ private:
     void layoutSearchBar();
     void rowChanged();
     void loadCurrent();
+    bool reloadList();
+    void filterTyped();
     void showEmptyEditor();
     void editorChanged();
     void updateCounters();
@@ -204,7 +211,7 @@ private:
     QLabel *m_count = nullptr;
     QLabel *m_title = nullptr;
     NoteFormatBar *m_formatBar = nullptr;
-    QPlainTextEdit *m_editor = nullptr;
+    NotesEdit *m_editor = nullptr;
     NoteEditTracker *m_tracker = nullptr;
     NoteFindDialog *m_findDialog = nullptr;
 };

@@ -3,6 +3,7 @@
 // desktop's tools, printing and the editor's appearance.
 
 #include "notes/ui/NotesSection.h"
+#include "platform/Clock.h"
 
 #include "agenda/DeleteQuestion.h"
 #include "contacts/ContactLinks.h"
@@ -38,6 +39,8 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -89,6 +92,7 @@ void NotesSection::openAdd()
     if (!editingAllowed() || !askSaveNote())
         return;
     NoteDialogContext ctx;
+    ctx.clock = &state().clock();
     ctx.db = state().database();
     ctx.groups = m_groupBar->items();
     ctx.group = m_groupBar->text();
@@ -109,6 +113,7 @@ void NotesSection::openModify()
         return;
     const NoteRow &r = m_model->list().at(row);
     NoteDialogContext ctx;
+    ctx.clock = &state().clock();
     ctx.db = state().database();
     ctx.groups = m_groupBar->items();
     ctx.codnot = r.codnot;
@@ -266,15 +271,18 @@ void NotesSection::appendDateTime()
 {
     if (m_loadedKey == 0 || m_editor->isReadOnly())
         return;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = state().clock().now();
     const QString stamp = Regional::instance().format(state().settings().dataShot, now.date())
         + QStringLiteral(" - ") + now.time().toString(QStringLiteral("hh.mm.ss"));
-    // One edit at the end: a large note is not read or rebuilt.
+    // One edit at the end: a large note is not read or rebuilt. The stamp
+    // starts a line of its own (a real one, whatever the last block is).
     QTextCursor c(m_editor->document());
     c.movePosition(QTextCursor::End);
-    const bool newLine = m_editor->document()->characterCount() > 1
-        && m_editor->document()->characterAt(m_editor->document()->characterCount() - 2) != QChar::ParagraphSeparator;
-    c.insertText((newLine ? QStringLiteral("\n") : QString()) + stamp);
+    c.beginEditBlock();
+    if (!c.atBlockStart())
+        c.insertBlock(QTextBlockFormat(), c.charFormat());
+    c.insertText(stamp);
+    c.endEditBlock();
     m_editor->setTextCursor(c);
     m_editor->ensureCursorVisible();
     m_restore->setEnabled(false);

@@ -1,5 +1,7 @@
 #include "platform/ui/NotesEdit.h"
 
+#include "platform/gui/LineSeams.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -10,21 +12,9 @@
 namespace vk {
 
 namespace {
-// The block format property that marks a block continuing the line of the
-// block before it.
-constexpr int ContinuesLine = QTextFormat::UserProperty + 41;
+using lineseams::continuationFormat;
 
-bool continues(const QTextBlock &block)
-{
-    return block.isValid() && block.blockFormat().boolProperty(ContinuesLine);
-}
-
-QTextBlockFormat continuationFormat()
-{
-    QTextBlockFormat f;
-    f.setProperty(ContinuesLine, true);
-    return f;
-}
+bool continues(const QTextBlock &block) { return lineseams::continuesLine(block); }
 
 // The characters the document keeps but the plain text shows otherwise, as
 // QTextDocument::toPlainText() turns them.

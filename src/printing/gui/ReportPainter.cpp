@@ -168,17 +168,26 @@ private:
         m_p.setPen(Qt::black);
         const double h = m_p.fontMetrics().height() + mm(1.5);
         double x = m_layout.tickBox ? mm(TickBoxMm + TickGapMm) : 0;
+        // Every caption sits on one baseline, that of the full size.
+        const QFontMetricsF full(font, &m_device);
+        const double baseline = top + (h - full.height()) / 2 + full.ascent();
         for (const ReportColumn &c : m_layout.columns) {
             const double w = mm(c.widthMm);
-            const QRectF cell(x + mm(1), top, w - mm(2), h);
-            // A caption wider than its column is drawn smaller rather than
-            // over the next one.
+            QRectF cell(x + mm(1), top, w - mm(2), h);
+            // A caption wider than its column takes the column's margins
+            // first, and only then is drawn smaller rather than over the
+            // next one.
             QFont f = font;
-            if (QFontMetricsF(f, &m_device).horizontalAdvance(c.caption) > cell.width())
-                if (const double size = fittingPoints(c.caption, f, cell.width(), m_device))
-                    f.setPointSizeF(size);
+            if (full.horizontalAdvance(c.caption) > cell.width()) {
+                cell = QRectF(x + mm(0.3), top, w - mm(0.6), h);
+                if (full.horizontalAdvance(c.caption) > cell.width())
+                    if (const double size = fittingPoints(c.caption, f, cell.width(), m_device))
+                        f.setPointSizeF(size);
+            }
             m_p.setFont(f);
-            m_p.drawText(cell, Qt::AlignVCenter | (c.centred ? Qt::AlignHCenter : Qt::AlignLeft), c.caption);
+            const double width = QFontMetricsF(f, &m_device).horizontalAdvance(c.caption);
+            const double left = c.centred ? cell.center().x() - width / 2 : cell.left();
+            m_p.drawText(QPointF(left, baseline), c.caption);
             x += w;
         }
         m_p.setPen(QPen(Qt::black, mm(0.3)));

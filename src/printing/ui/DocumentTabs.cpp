@@ -1,4 +1,5 @@
 #include "printing/ui/DocumentTabs.h"
+#include "platform/Clock.h"
 
 #include "agenda/SectionListRequest.h"
 #include "agenda/ui/DayAgendaView.h"
@@ -19,6 +20,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -68,6 +70,11 @@ DocumentTabs::DocumentTabs(Shell &shell, QWidget *parent) : QTabWidget(parent), 
     addTab(weekPage(), QStringLiteral("Settimana"));
     addTab(contactsPage(), QStringLiteral("Contatti"));
     addTab(todoPage(), QStringLiteral("Lista"));
+    // Every tab in sight, however narrow the menu: tight tabs first, then
+    // captions shortened rather than the last tabs hidden behind arrows.
+    tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 6px; }"));
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideRight);
 }
 
 QWidget *DocumentTabs::agendaPage()
@@ -75,11 +82,11 @@ QWidget *DocumentTabs::agendaPage()
     auto *options = new QWidget;
     auto *g = new QGridLayout(options);
     g->setContentsMargins(0, 0, 0, 0);
-    m_from = new QDateEdit(QDate::currentDate(), options);
+    m_from = new QDateEdit(m_shell.state().clock().today(), options);
     m_from->setObjectName(QStringLiteral("DateTimePickerPartenza"));
     m_from->setCalendarPopup(true);
     m_from->setToolTip(QStringLiteral("Genera documento da questa data..."));
-    m_to = new QDateEdit(QDate::currentDate(), options);
+    m_to = new QDateEdit(m_shell.state().clock().today(), options);
     m_to->setObjectName(QStringLiteral("DateTimePickerArrivo"));
     m_to->setCalendarPopup(true);
     m_to->setToolTip(QStringLiteral("... a questa data"));
@@ -289,7 +296,7 @@ bool DocumentTabs::generateSection()
 {
     documents::SectionDocument o;
     o.kind = AllKinds[qBound(0, m_section->currentIndex(), 3)];
-    o.filter = SectionFilter::startFor(o.kind);
+    o.filter = SectionFilter::startFor(o.kind, m_shell.state().clock().today());
     // The list as its section shows it now (its search, filters and order).
     m_shell.request(SectionListRequest{kindInfo(o.kind).flag, &o.filter, nullptr});
     o.done = m_sectionDone->isChecked();
@@ -306,7 +313,7 @@ bool DocumentTabs::generateWeek()
     documents::WeekDocument o;
     o.date = m_shell.state().agendaDate();
     if (!o.date.isValid())
-        o.date = QDate::currentDate();
+        o.date = m_shell.state().clock().today();
     for (int i = 0; i < 7; ++i)
         o.days[size_t(i)] = m_days[i]->isChecked();
     o.notes = m_weekNotes->isChecked();
@@ -321,7 +328,7 @@ bool DocumentTabs::generateContacts()
     // The contacts the list shows: its search, group and order.
     if (const ContactListView *list = m_shell.find<ContactListView>())
         o.filter = list->filter();
-    o.today = QDate::currentDate();
+    o.today = m_shell.state().clock().today();
     for (int i = 0; i < 10; ++i)
         o.fields[size_t(i)] = m_contactFields[i]->isChecked();
     return generate(documents::contactsName(o.filter), [&](DocumentBuffer &out) {
@@ -334,7 +341,7 @@ bool DocumentTabs::generateTodo()
     documents::TodoDocument o;
     if (const TodoListView *list = m_shell.find<TodoListView>())
         o.filter = list->filter();
-    o.today = QDate::currentDate();
+    o.today = m_shell.state().clock().today();
     o.done = m_todoDone->isChecked();
     o.notes = m_todoNotes->isChecked();
     o.priority = m_todoPriority->isChecked();

@@ -1,4 +1,5 @@
 #include "printing/ui/PrintingPart.h"
+#include "platform/Clock.h"
 
 #include "notes/gui/NoteRequests.h"
 #include "printing/ui/CsvSave.h"
@@ -36,7 +37,7 @@ PrintingPart::PrintingPart(Shell &shell) : QObject(shell.dialogParent())
     m_todo = new ReportOutput(shell.dialogParent(), shell.state(), SecToDo, [&shell] {
         const TodoListView *list = shell.find<TodoListView>();
         return reports::todo(*shell.state().database(), list ? list->filter() : TodoFilter(),
-                             QDateTime::currentDateTime());
+                             shell.state().clock().now());
     });
     shell.serve<PrintTodoList>(this, -1, [this](const PrintTodoList &) {
         m_todo->popAt(QCursor::pos());

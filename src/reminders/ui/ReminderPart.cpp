@@ -1,5 +1,6 @@
 #include "reminders/ui/ReminderPart.h"
 
+#include "platform/DesktopLinks.h"
 #include "agenda/AgendaRequests.h"
 #include "agenda/DayFilter.h"
 #include "agenda/DoneTracking.h"
@@ -30,7 +31,6 @@
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QWidget>
 
 namespace vk {
@@ -45,26 +45,19 @@ public:
     bool anyOpenToday(const QDate &day) override { return ask(&AppointmentLookup::anyOpenToday, day); }
 
 private:
-    // Asked every second by the clock: an engine error is logged (a box
-    // each second would bury the window) and the reminders see no rows.
+    // An engine error is no answer: it reaches the caller, which keeps what
+    // it had (the alarm list is read again at the next tick) or reports it.
     template <typename Answer> Answer ask(Answer (AppointmentLookup::*question)(const QDate &), const QDate &day)
     {
         if (!m_state.database() || !m_state.database()->isOpen())
             return {};
-        try {
-            AppointmentLookup lookup(*m_state.database());
-            return (lookup.*question)(day);
-        } catch (const DbError &e) {
-            qWarning("Promemoria: %s", qUtf8Printable(e.message()));
-            return {};
-        }
+        AppointmentLookup lookup(*m_state.database());
+        return (lookup.*question)(day);
     }
     AppState &m_state;
 };
 
 namespace {
-const Clock *g_defaultClock = nullptr;
-
 int sectionOfKind(const QString &kind)
 {
     if (kind == QLatin1String("W"))
@@ -80,9 +73,7 @@ int sectionOfKind(const QString &kind)
 ReminderPart::ReminderPart(Shell &shell, const Clock *clock)
     : QObject(shell.dialogParent())
     , m_shell(shell)
-    , m_clock(clock ? *clock
-                    : g_defaultClock ? *g_defaultClock
-                                     : static_cast<const Clock &>(SystemClock::instance()))
+    , m_clock(clock ? *clock : shell.state().clock())
     , m_lookup(std::make_unique<StateLookup>(shell.state()))
 {
     setObjectName(QStringLiteral("Reminders"));
@@ -113,11 +104,6 @@ ReminderPart::ReminderPart(Shell &shell, const Clock *clock)
 }
 
 ReminderPart::~ReminderPart() = default;
-
-void ReminderPart::setDefaultClock(const Clock *clock)
-{
-    g_defaultClock = clock;
-}
 
 AppState &ReminderPart::state() const
 {
@@ -169,7 +155,7 @@ void ReminderPart::connectAgenda()
         return true;
     });
     m_shell.serve<AgendaRefreshed>(this, -1, [this](const AgendaRefreshed &) {
-        m_service->updateAdvanceMarker();
+        guarded(m_shell.dialogParent(), [this] { m_service->updateAdvanceMarker(); });
         return true;
     });
     // An appointment list was read again: the alarm list follows it.
@@ -228,7 +214,7 @@ void ReminderPart::changeSoundClicked()
 {
     const QString current = state().settings().wavesound;
     const QString folder = AlarmSoundChoice::dialogFolder(
-        current, programfolder::path(), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+        current, programfolder::path(), desktoplinks::desktopOrHome());
     const QString chosen = Choosers::openFile(QStringLiteral("Apri allarme"), folder,
                                               QStringLiteral("File audio (*.wav)"), m_shell.dialogParent());
     if (chosen.isEmpty())
@@ -271,7 +257,7 @@ void ReminderPart::advanceOnClicked(bool on)
             state().readSettings();
         }))
         return;
-    m_service->updateAdvanceMarker();
+    guarded(m_shell.dialogParent(), [this] { m_service->updateAdvanceMarker(); });
 }
 
 void ReminderPart::advanceDaysChanged(int days)
@@ -284,7 +270,7 @@ void ReminderPart::advanceDaysChanged(int days)
 
 void ReminderPart::runAdvanceCheckFromButton()
 {
-    m_service->runAdvanceCheck();
+    guarded(m_shell.dialogParent(), [this] { m_service->runAdvanceCheck(); });
 }
 
 // ---- shell hooks -------------------------------------------------------------
@@ -320,7 +306,7 @@ void ReminderPart::startupStep(StartupStep step)
     switch (step) {
     case StartupStep::TodayCheck:
         if (!m_shell.terminateRequested())
-            m_service->runTodayCheck();
+            guarded(m_shell.dialogParent(), [this] { m_service->runTodayCheck(); });
         break;
     case StartupStep::AlarmCounters:
         refreshSoundLabel();
@@ -342,7 +328,7 @@ void ReminderPart::cameForward()
     ShellFlags &f = state().flags;
     if (m_settings.advanceOn && f.advanceNoticeOwed) {
         f.autoNoticeRunning = true;
-        m_service->runAdvanceCheck();
+        guarded(m_shell.dialogParent(), [this] { m_service->runAdvanceCheck(); });
     }
 }
 

@@ -33,8 +33,6 @@ class ReminderPart : public QObject, public ShellPart, public ReminderHost {
 public:
     explicit ReminderPart(Shell &shell, const Clock *clock = nullptr);
     ~ReminderPart() override;
-    // Tests: the clock of the parts created from now on (nullptr: the system's).
-    static void setDefaultClock(const Clock *clock);
 
     ReminderService &service() { return *m_service; }
     SlidePopup &popups() { return *m_popups; }

@@ -5,6 +5,7 @@
 #include "shell/ui/Shell.h"
 #include "shell/ui/WindowDrag.h"
 #include "platform/ui/DateEditWidth.h"
+#include "platform/ui/DateTimeTyping.h"
 #include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PrintTarget.h"
@@ -17,6 +18,7 @@
 #include <QLayout>
 #include <QProxyStyle>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -35,6 +37,7 @@ Dialog::Dialog(QWidget *parent) : QDialog(parent), m_drag(new WindowDrag(this))
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
+    DateTimeTyping::ensureInstalled();
     setModal(true);
 
     auto *outer = new QVBoxLayout(this);
@@ -274,6 +277,14 @@ void Dialog::applyScale(int percent)
     for (auto *edit : findChildren<QDateEdit *>())
         fitDateEditWidth(edit);
     m_appliedScale = percent;
+}
+
+void Dialog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    const QSize before = event->oldSize();
+    if (isVisible() && before.isValid() && !isMaximized())
+        move(pos() - QPoint((width() - before.width()) / 2, (height() - before.height()) / 2));
 }
 
 void Dialog::scaleAndCentre(int scale)

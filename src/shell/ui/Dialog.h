@@ -63,6 +63,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    // A dialog that grows or shrinks while it shows (a wizard's next page,
+    // more fields) keeps its centre where it was.
+    void resizeEvent(QResizeEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

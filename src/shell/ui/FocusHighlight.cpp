@@ -1,5 +1,6 @@
 #include "shell/ui/FocusHighlight.h"
 
+#include "appearance/TextContrast.h"
 #include "shell/ui/Shell.h"
 
 #include <QEvent>
@@ -7,8 +8,13 @@
 
 namespace vk {
 
-void FocusHighlight::watch(QWidget *field)
+namespace {
+const char *const SectionProperty = "focusColourSection";
+}
+
+void FocusHighlight::watch(QWidget *field, int section)
 {
+    field->setProperty(SectionProperty, section);
     field->installEventFilter(this);
 }
 
@@ -19,10 +25,20 @@ bool FocusHighlight::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn) {
             Shell *shell = Shell::of(w);
             const AppState *st = shell ? &shell->state() : nullptr;
-            const QColor colour = st ? st->currentColor() : QColor(0xD2, 0xA6, 0xA6);
+            const int section = w->property(SectionProperty).toInt();
+            const QColor colour = !st ? QColor(0xD2, 0xA6, 0xA6)
+                                  : section >= 0 ? st->sectionColor(section)
+                                                 : st->currentColor();
+            const QColor text = st ? st->textOn(colour) : readableTextColour(colour);
+            // The grey hint of an empty field ("Cerca") half-way to the
+            // text colour, still readable on the section's colour.
+            const QColor hint((text.red() + colour.red()) / 2 + (text.red() - colour.red()) / 4,
+                              (text.green() + colour.green()) / 2 + (text.green() - colour.green()) / 4,
+                              (text.blue() + colour.blue()) / 2 + (text.blue() - colour.blue()) / 4);
             QPalette p = w->palette();
             p.setColor(QPalette::Base, colour);
-            p.setColor(QPalette::Text, st ? st->textOn(colour) : QColor(Qt::black));
+            p.setColor(QPalette::Text, text);
+            p.setColor(QPalette::PlaceholderText, readableTextColour(colour, hint));
             w->setPalette(p);
         } else {
             w->setPalette(QPalette());

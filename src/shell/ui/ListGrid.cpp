@@ -69,5 +69,27 @@ void onNoteOpen(QAbstractScrollArea *noteBox, std::function<bool()> enabled, std
     });
 }
 
+int timeColumnWidth(const QTableView *grid)
+{
+    // The cells draw their text 3 pixels in from each side; the rest is air
+    // and the grid line.
+    return qMax(42, grid->fontMetrics().horizontalAdvance(QStringLiteral("23:59")) + 12);
+}
+
+void keepTimeColumns(QTableView *grid, const QList<int> &columns)
+{
+    auto fit = [grid, columns] {
+        const int width = timeColumnWidth(grid);
+        for (int c : columns)
+            grid->setColumnWidth(c, width);
+    };
+    fit();
+    new EventTap(grid, [fit](QEvent *e) {
+        if (e->type() == QEvent::FontChange)
+            fit();
+        return false;
+    });
+}
+
 } // namespace listgrid
 } // namespace vk

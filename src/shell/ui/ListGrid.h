@@ -35,6 +35,12 @@ void selectRow(QTableView *grid, int row);
 void onOpen(QTableView *grid, std::function<bool()> enabled, std::function<void()> open);
 // The note box under a list: a double click runs open (when enabled()).
 void onNoteOpen(QAbstractScrollArea *noteBox, std::function<bool()> enabled, std::function<void()> open);
+// The width of a time column ("Dalle", "Alle"): 42 pixels, or what "23:59"
+// needs in the grid's font with the cell's margins, whichever is more.
+int timeColumnWidth(const QTableView *grid);
+// Keeps the given time columns at timeColumnWidth(), now and whenever the
+// grid's font changes (a theme's grid font).
+void keepTimeColumns(QTableView *grid, const QList<int> &columns);
 
 } // namespace listgrid
 } // namespace vk

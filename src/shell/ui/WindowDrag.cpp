@@ -1,6 +1,11 @@
 #include "shell/ui/WindowDrag.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -16,10 +21,33 @@ WindowDrag::WindowDrag(QWidget *window) : QObject(window), m_window(window)
 void WindowDrag::watch(QWidget *panel)
 {
     panel->installEventFilter(this);
+    m_handles.append(panel);
 }
+
+QList<QWidget *> WindowDrag::handles() const
+{
+    QList<QWidget *> list;
+    for (const QPointer<QWidget> &w : m_handles)
+        if (w)
+            list.append(w);
+    return list;
+}
+
+namespace {
+// A control that acts on a press of its own: a button, a field, a list box,
+// a spin box, a slider. Watched as a handle, it still keeps its presses.
+bool takesPresses(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
+           || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+           || qobject_cast<const QAbstractSlider *>(w);
+}
+} // namespace
 
 bool WindowDrag::landsOnPanel(const QWidget *panel, const QPoint &pos)
 {
+    if (takesPresses(panel))
+        return false;
     const QWidget *hit = panel->childAt(pos);
     if (!hit)
         return true;

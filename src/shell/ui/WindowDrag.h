@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <functional>
 
 class QMouseEvent;
@@ -13,7 +15,9 @@ namespace vk {
 // watched panel itself, or on a plain label of its own (a direct child),
 // drags the window (through the window manager where it can, else by hand).
 // A press on anything else inside the panel (a button, a field, a grid, a
-// label deeper inside, also a disabled control) is left to that control.
+// label deeper inside, also a disabled control) is left to that control,
+// and so is a press on a watched control itself (a button made a handle
+// keeps its clicks).
 // A drag by hand ends with the release, and also when a modal dialog blocks
 // the window or the window loses the activation.
 class WindowDrag : public QObject {
@@ -22,6 +26,8 @@ public:
     explicit WindowDrag(QWidget *window);
 
     void watch(QWidget *panel);
+    // The watched panels that still exist, in the order they were given.
+    QList<QWidget *> handles() const;
     // For the window's own mouse handlers (its border); true when the event
     // belonged to a drag.
     bool press(QMouseEvent *event);
@@ -43,6 +49,7 @@ protected:
 
 private:
     QWidget *m_window;
+    QList<QPointer<QWidget>> m_handles;
     bool m_dragging = false;
     QPoint m_dragStart;
     QPoint m_windowStart;

@@ -4,7 +4,6 @@
 #include "platform/ui/Messages.h"
 #include "shell/AppState.h"
 #include "shell/ui/Shell.h"
-#include "store/ArchiveCheck.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/SafetyCopies.h"
@@ -19,7 +18,7 @@ namespace vk {
 ArchiveCarePart::ArchiveCarePart(Shell &shell, const Clock *clock)
     : QObject(shell.dialogParent()),
       m_shell(shell),
-      m_clock(clock ? *clock : static_cast<const Clock &>(SystemClock::instance()))
+      m_clock(clock ? *clock : shell.state().clock())
 {
     setObjectName(QStringLiteral("ArchiveCare"));
     m_timer.setInterval(1000);
@@ -90,26 +89,14 @@ ArchiveCarePart::Outcome ArchiveCarePart::checkAndCopy(const QString &archive, c
 {
     Outcome o;
     o.day = day;
-    // A connection of this thread; the interface keeps its own.
-    Database care(QStringLiteral("VKARC-CARE"));
-    care.setFilePath(archive);
+    // The copy reads the archive on connections of its own, in steps, and
+    // the check runs on the copy: the archive is never locked for long.
     try {
-        care.open();
-        try {
-            o.problems = archivecheck::quickCheck(care);
-        } catch (const DbError &e) {
-            // The check itself stumbling on a page is damage too.
-            if (e.busy())
-                throw;
-            o.problems << e.message();
-        }
-        if (o.problems.isEmpty())
-            o.copy = safetycopy::write(care, workFolder, day);
+        o.copy = safetycopy::write(archive, workFolder, day, &o.problems);
     } catch (const DbError &e) {
         o.busy = e.busy();
-        o.error = e.message();
+        o.error = e.plainMessage();
     }
-    care.close();
     return o;
 }
 

@@ -23,10 +23,11 @@ class Shell;
 //    counters and, through them, the alarm list); while a dialog is open
 //    this waits for it to close.
 //  - A few seconds after the start-up, off the interface thread so that
-//    the window's first appearance does not wait: PRAGMA quick_check, then
-//    the daily safety copy (store/SafetyCopies.h) when the archive is
-//    sound. A damaged archive is reported with the way out, the newest
-//    safety copy; no copy is written over the good ones then.
+//    the window's first appearance does not wait: the daily safety copy
+//    (store/SafetyCopies.h), copied in steps that never hold up a writer
+//    and checked (PRAGMA quick_check) in the copy. A damaged archive is
+//    reported with the way out, the newest safety copy; no copy is written
+//    over the good ones then.
 //  - The first tick of a new day writes that day's copy the same way.
 class ArchiveCarePart : public QObject, public ShellPart {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "store/ui/AttachmentField.h"
 
+#include "platform/DesktopLinks.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Icons.h"
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QToolButton>
 
 namespace vk {
@@ -75,7 +75,7 @@ void AttachmentField::chooseFile()
     const QString current = attachment::existingPath(text(), m_programFolder);
     QString start = QFileInfo(current).absolutePath();
     if (current.isEmpty() || !QFileInfo(start).isDir())
-        start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        start = desktoplinks::desktopOrHome();
     const QString chosen = Choosers::openFile(QStringLiteral("Allega file"), start, QString(), this);
     if (!chosen.isEmpty())
         setText(QDir::toNativeSeparators(chosen));

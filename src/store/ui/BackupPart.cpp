@@ -1,4 +1,5 @@
 #include "store/ui/BackupPart.h"
+#include "platform/Clock.h"
 
 #include "platform/DesktopLinks.h"
 #include "platform/ui/Choosers.h"
@@ -48,7 +49,7 @@ bool BackupPart::backUp()
     Database *db = m_shell.state().database();
     if (!db || !m_shell.mayLeave(Leave::BackupRestore))
         return false;
-    const QString proposed = QDir(desktoplinks::desktopFolder()).filePath(backup::proposedName(QDateTime::currentDateTime()));
+    const QString proposed = QDir(desktoplinks::desktopOrHome()).filePath(backup::proposedName(m_shell.state().clock().now()));
     const QString target = Choosers::saveFile(QStringLiteral("Backup"), proposed, fileFilter(), QStringLiteral("abs"),
                                               parentWidget());
     if (target.isEmpty())
@@ -56,10 +57,9 @@ bool BackupPart::backUp()
     if (QFileInfo::exists(target)
         && !Messages::question(QStringLiteral("Sovrascrivere \"%1\"?").arg(QFileInfo(target).fileName()), parentWidget()))
         return false;
-    // The copy of the archive itself would be written over the file in use.
-    if (QFileInfo(target).absoluteFilePath() == QFileInfo(db->filePath()).absoluteFilePath()) {
-        Messages::warning(QStringLiteral("Non posso scrivere il backup sull'archivio in uso: scegli un altro nome."),
-                          parentWidget());
+    const QString problem = backup::targetProblem(*db, target);
+    if (!problem.isEmpty()) {
+        Messages::warning(problem, parentWidget());
         return false;
     }
     try {
@@ -80,7 +80,7 @@ bool BackupPart::restore()
     // The daily safety copies are where a user looks first after a mistake.
     QString start = safetycopy::folder(m_shell.state().workFolder);
     if (!QFileInfo(start).isDir())
-        start = desktoplinks::desktopFolder();
+        start = desktoplinks::desktopOrHome();
     const QString chosen = Choosers::openFile(QStringLiteral("Ripristino"), start, fileFilter(), parentWidget());
     if (chosen.isEmpty())
         return false;

@@ -103,7 +103,8 @@ void GroupFilterBar::edited(const QString &text)
 {
     if (m_quiet)
         return;
-    before();
+    // Typing a filter asks nothing (a question would take the next key);
+    // the section decides what the new list means for its open work.
     m_clear->setEnabled(!text.isEmpty());
     updateLayout();
     emit filterChanged(text);

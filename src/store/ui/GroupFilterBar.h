@@ -29,7 +29,8 @@ struct GroupFieldNames {
 // Groups are labels: adding or removing one never touches the rows.
 //
 // The section hears filterChanged() and searches its list again; a hook
-// run before every action lets it settle unsaved work first.
+// run before every button's action lets it settle unsaved work first
+// (typing in the field runs none: a question would take the next key).
 class GroupFilterBar : public QWidget {
     Q_OBJECT
 public:
@@ -47,7 +48,7 @@ public:
     // Sets the text without searching or remembering (start-up: the
     // remembered filter).
     void setTextQuietly(const QString &text);
-    // Run before every action of the field; false stops it.
+    // Run before the add, remove and clear buttons act; false stops them.
     void setBeforeAction(std::function<bool()> hook) { m_before = std::move(hook); }
 
     void addGroup();      // "Aggiungi gruppo"

@@ -5,7 +5,6 @@
 #include "store/Archive.h"
 #include "store/ui/MigrationNoticeDialog.h"
 
-#include <QTimer>
 #include <QAbstractButton>
 
 namespace vk {
@@ -24,11 +23,21 @@ void MigrationNoticePart::firstAppearance()
         return;
     if (archive->migrationNoticeDue()) {
         button->show();
-        // Opened once the window is on screen, so that it comes above it.
-        QTimer::singleShot(0, this, &MigrationNoticePart::openNotice);
+        // Opened once the window is on screen, so that it comes above it, and
+        // after the boxes of the first appearance (the creation report), so
+        // that it never hides them.
+        m_openPending = true;
     } else {
         button->hide();
     }
+}
+
+void MigrationNoticePart::cameForward()
+{
+    if (!m_openPending)
+        return;
+    m_openPending = false;
+    openNotice();
 }
 
 void MigrationNoticePart::openNotice()

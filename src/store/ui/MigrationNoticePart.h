@@ -20,6 +20,7 @@ public:
     explicit MigrationNoticePart(Shell &shell);
 
     void firstAppearance() override;
+    void cameForward() override;
     // Opens the notice (not blocking); the open one when already open.
     void openNotice();
     MigrationNoticeDialog *form() const { return m_form; }
@@ -29,6 +30,7 @@ private:
 
     Shell &m_shell;
     QPointer<MigrationNoticeDialog> m_form;
+    bool m_openPending = false;
 };
 
 } // namespace vk

@@ -1,5 +1,6 @@
 #include "store/ui/WorkFolderPart.h"
 
+#include "platform/DesktopLinks.h"
 #include "platform/gui/Desktop.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/ToolButtons.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QVBoxLayout>
-#include <QStandardPaths>
 #include <QToolButton>
 
 namespace vk {
@@ -52,7 +52,8 @@ void WorkFolderPart::startupStep(StartupStep step)
 {
     if (step == StartupStep::WorkFolderLabel && m_label)
         m_label->setText(QDir::toNativeSeparators(m_shell.state().workFolder));
-    if (step != StartupStep::WorkFolderRedirect)
+    // Opening the archive may give up an unusable redirected folder.
+    if (step != StartupStep::WorkFolderRedirect && step != StartupStep::OpenArchive)
         return;
     const Archive *archive = m_shell.state().archive();
     const bool redirected = archive && archive->redirected();
@@ -84,7 +85,7 @@ void WorkFolderPart::changeFolder()
         QDir(archive->defaultWorkFolder()).filePath(workfolder::redirectFileName()));
     const QString start = redirected
                               ? QFileInfo(archive->workFolder()).absolutePath()
-                              : QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+                              : desktoplinks::desktopOrHome();
     const QString chosen = Choosers::folder(QStringLiteral("Scegli la nuova cartella di lavoro"), start, m_shell.dialogParent());
     if (chosen.isEmpty())
         return;

@@ -196,6 +196,13 @@ bool TodoDialog::save(const std::function<qint64(TodoStore &)> &fn)
 {
     if (m_description->text().isEmpty() || !m_ctx.db)
         return false;
+    // The fields' own limits keep every refusal but a blank description
+    // out of reach.
+    const QString problem = TodoStore::problem(draftFromFields());
+    if (!problem.isEmpty()) {
+        Messages::warning(problem, this);
+        return false;
+    }
     qint64 key = 0;
     try {
         TodoStore store(*m_ctx.db);

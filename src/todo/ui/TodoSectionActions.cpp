@@ -63,8 +63,6 @@ void TodoSection::buildMenus()
     connect(m_attachMenu, &QMenu::aboutToShow, this, [this] {
         const int row = currentRow();
         const TodoItem item = row < 0 ? TodoItem() : m_model->list().item(row);
-        m_attachOpen->setText(attachment::entryCaption(item.allegato));
-        m_attachSearch->setText(attachment::entryCaption(item.ricerca));
         attachmentmenu::prepare({{m_attachOpen, item.allegato}, {m_attachSearch, item.ricerca}}, state().programFolder);
     });
     m_attach->setMenu(m_attachMenu);

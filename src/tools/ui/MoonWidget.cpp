@@ -10,7 +10,6 @@ namespace vk {
 MoonWidget::MoonWidget(QWidget *parent) : QWidget(parent)
 {
     setFixedSize(32, 32);
-    setDate(QDate::currentDate());
 }
 
 void MoonWidget::setDate(const QDate &date)

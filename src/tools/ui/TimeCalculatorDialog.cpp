@@ -46,7 +46,7 @@ QString shortDateFormat()
 }
 } // namespace
 
-TimeCalculatorDialog::TimeCalculatorDialog(QWidget *parent) : Dialog(parent)
+TimeCalculatorDialog::TimeCalculatorDialog(const QDateTime &now, QWidget *parent) : Dialog(parent)
 {
     setObjectName(QStringLiteral("TTempoForm"));
     setTitle(QStringLiteral("Calcolo tempo trascorso"));
@@ -58,7 +58,7 @@ TimeCalculatorDialog::TimeCalculatorDialog(QWidget *parent) : Dialog(parent)
     auto *dates = new QGroupBox(QStringLiteral("  Giorni tra 2 date  "), body());
     dates->setObjectName(QStringLiteral("GroupBoxDate"));
     auto *df = new QFormLayout(dates);
-    const QDate today = QDate::currentDate();
+    const QDate today = now.date();
     for (QDateEdit **e : {&m_date1, &m_date2}) {
         *e = new QDateEdit(today, dates);
         (*e)->setLocale(locale);
@@ -83,8 +83,7 @@ TimeCalculatorDialog::TimeCalculatorDialog(QWidget *parent) : Dialog(parent)
     times->setObjectName(QStringLiteral("GroupBoxOrari"));
     auto *tf = new QFormLayout(times);
     // The pickers show whole seconds; the current time is taken as such.
-    const QTime now = QTime::currentTime();
-    const QTime shown(now.hour(), now.minute(), now.second());
+    const QTime shown(now.time().hour(), now.time().minute(), now.time().second());
     for (QTimeEdit **e : {&m_time1, &m_time2}) {
         *e = new QTimeEdit(shown, times);
         (*e)->setDisplayFormat(QStringLiteral("HH:mm:ss"));

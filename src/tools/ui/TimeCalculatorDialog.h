@@ -14,7 +14,8 @@ namespace vk {
 class TimeCalculatorDialog : public Dialog {
     Q_OBJECT
 public:
-    explicit TimeCalculatorDialog(QWidget *parent = nullptr);
+    // now: the clock's time, where both pickers start.
+    explicit TimeCalculatorDialog(const QDateTime &now, QWidget *parent = nullptr);
 
     QDateEdit *firstDate() const { return m_date1; }
     QDateEdit *secondDate() const { return m_date2; }

@@ -310,7 +310,7 @@ private slots:
         for (int m = 1; m <= 12; ++m)
             add(ui, Kind::OneShot, QStringLiteral("mese %1").arg(m), QDate(2025, m, 1));
         add(ui, Kind::OneShot, QStringLiteral("oggi"), Agenda);
-        DepositDialog form(ui.db(), QDate(2025, 12, 31), QDate(2025, 1, 1));
+        DepositDialog form(ui.db(), QDate(2026, 1, 10), QDate(2025, 12, 31), QDate(2025, 1, 1));
         QCOMPARE(child<QLabel>(&form, QStringLiteral("Label_giornalieri"))->text(), QStringLiteral("13"));
         QCOMPARE(child<QLabel>(&form, QStringLiteral("Label_Archiviati"))->text(), QStringLiteral("0"));
         QVERIFY(!child<QToolButton>(&form, QStringLiteral("Btn_Preleva"))->isEnabled());
@@ -325,7 +325,7 @@ private slots:
         QVERIFY(!child<QToolButton>(&form, QStringLiteral("Btn_Preleva_Tutti"))->isEnabled());
 
         // Opened without a period: from the earliest one-shot day to today.
-        DepositDialog plain(ui.db());
+        DepositDialog plain(ui.db(), QDate::currentDate());
         QCOMPARE(child<QDateEdit>(&plain, QStringLiteral("DateTimePicker1"))->date(), QDate(2025, 1, 1));
         QCOMPARE(child<QDateEdit>(&plain, QStringLiteral("DateTimePicker2"))->date(), QDate::currentDate());
     }
@@ -346,12 +346,13 @@ private slots:
         QTest::newRow("first row striped") << colorate << QChar('O') << 0 << false << "" << false << QColor(0xF4, 0xF4, 0xF4) << QColor(Qt::black);
         QTest::newRow("second row white") << colorate << QChar('O') << 1 << false << "" << false << QColor(Qt::white) << QColor(Qt::black);
         QTest::newRow("selected in section colour") << colorate << QChar('O') << 1 << true << "" << false << shot << QColor(Qt::black);
-        // Black would not read on the dark weekly colour.
-        QTest::newRow("selected dark writes white") << colorate << QChar('W') << 1 << true << "" << false << week << QColor(Qt::white);
-        QTest::newRow("indicatori like colorate") << marks << QChar('W') << 1 << true << "" << false << week << QColor(Qt::white);
+        // White would not read on the weekly blue (3.7:1): the black title colour stays.
+        QTest::newRow("selected weekly") << colorate << QChar('W') << 1 << true << "" << false << week << QColor(Qt::black);
+        QTest::newRow("indicatori like colorate") << marks << QChar('W') << 1 << true << "" << false << week << QColor(Qt::black);
         QTest::newRow("tinted odd 80%") << tinted << QChar('O') << 0 << false << "" << false << towardsWhite(shot, 80) << QColor(Qt::black);
         QTest::newRow("tinted even 70%") << tinted << QChar('O') << 1 << false << "" << false << towardsWhite(shot, 70) << QColor(Qt::black);
-        QTest::newRow("auto delete red") << colorate << QChar('O') << 1 << false << "X" << false << QColor(Qt::white) << QColor(Qt::red);
+        // Pure red is a shade short of 4.5:1 on white.
+        QTest::newRow("auto delete red") << colorate << QChar('O') << 1 << false << "X" << false << QColor(Qt::white) << QColor(0xEB, 0, 0);
         QTest::newRow("torment blue") << colorate << QChar('O') << 1 << false << "T" << false << QColor(Qt::white) << QColor(Qt::blue);
         QTest::newRow("suspended wins") << colorate << QChar('O') << 1 << false << "T" << true << QColor(Qt::white) << QColor(0x4F, 0x4F, 0x4F);
         QTest::newRow("mode only for one-shot") << colorate << QChar('Y') << 1 << false << "T" << false << QColor(Qt::white) << QColor(Qt::black);

@@ -16,6 +16,7 @@
 #include "app/OrganizerArchive.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/TitleBar.h"
+#include "platform/Clock.h"
 #include "shell/AppState.h"
 #include "store/Query.h"
 #include "store/Settings.h"
@@ -136,21 +137,25 @@ private slots:
         QCOMPARE(env.tab->date(), QDate(2026, 10, 24));
     }
 
+    // "Oggi" is the day of the clock the window was given, not the machine's.
     void todayButtonsDisabledOnToday()
     {
+        const QDate today(2031, 7, 15);
+        ManualClock clock(QDateTime(today, QTime(9, 0)));
         Env env;
-        env.tab->goToDate(QDate::currentDate().addDays(3));
+        env.state.setClock(clock);
+        env.tab->goToDate(today.addDays(3));
         QVERIFY(env.find<QToolButton>("SpeedButtonToday")->isEnabled());
         QVERIFY(env.find<QToolButton>("SpeedButton_oggi_piccolo")->isEnabled());
         env.click("SpeedButton_oggi_piccolo");
-        QCOMPARE(env.tab->date(), QDate::currentDate());
+        QCOMPARE(env.tab->date(), today);
         QVERIFY(!env.find<QToolButton>("SpeedButtonToday")->isEnabled());
         QVERIFY(!env.find<QToolButton>("SpeedButton_oggi_piccolo")->isEnabled());
         QCOMPARE(env.find<QDateEdit>("DateTimePickerTODAY")->palette().color(QPalette::Base), QColor(Qt::white));
         env.click("SpeedButtonNextDay");
         QVERIFY(env.find<QToolButton>("SpeedButtonToday")->isEnabled());
         env.click("SpeedButtonToday");
-        QCOMPARE(env.tab->date(), QDate::currentDate());
+        QCOMPARE(env.tab->date(), today);
     }
 
     void monthButtons()

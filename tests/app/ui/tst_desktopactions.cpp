@@ -6,6 +6,7 @@
 #include "app/ui/MainWindow.h"
 #include "platform/Autorun.h"
 #include "platform/DesktopLinks.h"
+#include "platform/ProgramFolder.h"
 #include "platform/ui/TrayIcon.h"
 #include "shell/ui/Section.h"
 
@@ -149,7 +150,8 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         const QString program = QDir(folder).filePath("vk Organizer's");
         const QString out = dir.filePath("argv.txt");
-        writeText(program, QString("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '%1'\n").arg(out));
+        writeText(program,
+                  QString("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" \"$VELMORA_PROGRAM_DIR\" > '%1'\n").arg(out));
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QVERIFY(desktoplinks::createStartupLink(program, {"CONTROLLO"}));
@@ -160,16 +162,29 @@ private slots:
         QVERIFY(desktoplinks::entryText("/opt/100%/vk").contains("\nExec=/opt/100%%/vk\n"));
         if (gio.isEmpty())
             QSKIP("gio is not installed: the entries are not launched");
-        for (const auto &[entry, expected] :
-             {std::pair{startup, QStringList{program, "CONTROLLO"}}, std::pair{onDesktop, QStringList{program}}}) {
+        // Each entry launched as the desktop launches it: what the program
+        // received (its name, its arguments, its program folder if any).
+        auto launchedWith = [&](const QString &entry) {
             QFile::remove(out);
             QProcess launch;
             launch.start(gio, {"launch", entry});
-            QVERIFY(launch.waitForFinished(10000));
-            QVERIFY2(launch.exitCode() == 0, launch.readAllStandardError().constData());
-            QTRY_VERIFY(QFile::exists(out) && readText(out).endsWith('\n'));
-            QCOMPARE(readText(out).split('\n', Qt::SkipEmptyParts), expected);
-        }
+            if (!launch.waitForFinished(10000) || launch.exitCode() != 0)
+                return QStringList{QString::fromLocal8Bit(launch.readAllStandardError())};
+            if (!QTest::qWaitFor([&] { return QFile::exists(out) && readText(out).endsWith('\n'); }))
+                return QStringList{"nothing started"};
+            return readText(out).split('\n', Qt::SkipEmptyParts);
+        };
+        QCOMPARE(launchedWith(startup), (QStringList{program, "CONTROLLO"}));
+        QCOMPARE(launchedWith(onDesktop), QStringList{program});
+        // A portable copy started on a program folder of its own: its links
+        // start it on that folder.
+        const QString portable = dir.filePath("chiavetta $USB");
+        programfolder::setOverride(portable);
+        QVERIFY(desktoplinks::createStartupLink(program, {"CONTROLLO"}));
+        QVERIFY(desktoplinks::createDesktopLink(program));
+        programfolder::setOverride(QString());
+        QCOMPARE(launchedWith(startup), (QStringList{program, "CONTROLLO", portable}));
+        QCOMPARE(launchedWith(onDesktop), (QStringList{program, portable}));
     }
 
     // "Avvio automatico" shows whether the entry exists, not what the

@@ -500,9 +500,9 @@ private slots:
             const QColor colour = w.state().sectionColor(l.section);
             QCOMPARE(grid->horizontalHeader()->palette().color(QPalette::Button), colour);
             QCOMPARE(memo->palette().color(QPalette::Base), colour);
-            // The weekly colour is dark: its title row and notes write white.
-            QCOMPARE(memo->palette().color(QPalette::Text),
-                     l.section == SecWeek ? QColor(Qt::white) : QColor(Qt::black));
+            // Black reads on every standard colour (the weekly blue too:
+            // white would have less than 4.5:1 there).
+            QCOMPARE(memo->palette().color(QPalette::Text), QColor(Qt::black));
             w.setActiveSection(l.section);
             QCOMPARE(grid->contextMenuPolicy(), Qt::CustomContextMenu);
             emit grid->customContextMenuRequested(QPoint(5, 5));
@@ -517,16 +517,67 @@ private slots:
         style->setCurrentIndex(1);
         emit style->activated(1);
         QCOMPARE(GridTheme::current().style, GridStyle::Coloratissime);
-        QCOMPARE(w.state().settings().gridStyle, QStringLiteral("coloratissime"));
         QCOMPARE(repaint.count(), 1);
-        // A new start keeps the choice.
+        // A new start keeps the choice: the theme's line 22 holds it.
         {
+            GridTheme::current().style = GridStyle::Colorate;
             MainWindow again;
+            test::comeForward(again);
             QCOMPARE(again.findChild<QComboBox *>("ComboBox_Stile")->currentText(), QStringLiteral("coloratissime"));
         }
         style->setCurrentIndex(0);
         emit style->activated(0);
         QCOMPARE(GridTheme::current().style, GridStyle::Colorate);
+    }
+
+    // "23:59" fits whole in the "Dalle" and "Alle" columns of every list, at
+    // the default window size and after the theme's grid font grows.
+    void timesFitTheirColumns()
+    {
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        const QDate today = QDate::currentDate();
+        {
+            MainWindow w;
+            for (Kind kind : {Kind::OneShot, Kind::Yearly, Kind::Monthly, Kind::Weekly}) {
+                AppointmentDraft d;
+                d.kind = kind;
+                d.date = today;
+                d.description = QStringLiteral("Tardi");
+                d.timeFrom = d.timeTo = QStringLiteral("23:59");
+                AppointmentStore(*w.state().database()).insert(d, today);
+            }
+        }
+        MainWindow w;
+        QVERIFY(test::comeForwardAndSettle(w));
+        const char *grids[] = {"DBGrid_Today", "DBGrid_Shot", "DBGrid_Year", "DBGrid_Month", "DBGrid_Week"};
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const char *name : grids) {
+                auto *grid = w.findChild<QTableView *>(name);
+                QVERIFY2(grid, name);
+                if (pass == 1) {
+                    QFont big = grid->font();
+                    big.setPointSize(big.pointSize() + 6);
+                    grid->setFont(big);
+                }
+                QVERIFY2(grid->model()->rowCount() > 0, name);
+                int timeColumns = 0;
+                for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                    const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+                    if (title != "Dalle" && title != "Alle")
+                        continue;
+                    ++timeColumns;
+                    const QModelIndex cell = grid->model()->index(0, c);
+                    QCOMPARE(cell.data().toString(), QStringLiteral("23:59"));
+                    QCOMPARE(cell.data(Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter, int(Qt::AlignHCenter));
+                    // The cells draw their text 3 pixels in from each side.
+                    const int room = grid->columnWidth(c) - 6;
+                    QVERIFY2(grid->fontMetrics().horizontalAdvance(cell.data().toString()) <= room,
+                             qPrintable(QStringLiteral("%1 %2: %3 px").arg(name, title).arg(room)));
+                }
+                QVERIFY2(timeColumns == 2, name);
+            }
+        }
     }
 
     // The date patterns of the options page rewrite the list and their

@@ -7,6 +7,7 @@
 #include "shell/ui/Section.h"
 #include "app/ui/SetupSection.h"
 #include "app/ui/TitleBar.h"
+#include "appearance/TextContrast.h"
 #include "appearance/ui/SectionColourPanel.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/TrayIcon.h"
@@ -109,6 +110,21 @@ private slots:
         s->grid->setFocus();
         QTRY_VERIFY(!s->search->hasFocus());
         QCOMPARE(s->search->palette().color(QPalette::Base), QColor(Qt::white));
+
+        // The focus may reach a field before its section is the current one
+        // (a link from "Lista" to "Contatti", the tab being changed): the
+        // field wears its own section's colour all the same.
+        for (int from : {int(SecToDo), int(SecToday)}) {
+            w.setActiveSection(from);
+            QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+            QApplication::sendEvent(s->search, &in);
+            QCOMPARE(s->search->palette().color(QPalette::Base), SectionColours::standard().color(SecContacts));
+            for (QPalette::ColorRole role : {QPalette::Text, QPalette::PlaceholderText})
+                QVERIFY(contrastRatio(s->search->palette().color(role), s->search->palette().color(QPalette::Base))
+                        >= ReadableContrast);
+            QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+            QApplication::sendEvent(s->search, &out);
+        }
     }
 
     void wheelMovesTheGridOneRowPerNotch()

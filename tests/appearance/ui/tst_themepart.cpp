@@ -3,6 +3,10 @@
 #include "TestSupport.h"
 
 #include "app/ui/MainWindow.h"
+#include "agenda/gui/AgendaRowLook.h"
+#include "appearance/ColourText.h"
+#include "appearance/TextContrast.h"
+#include "appearance/ui/BuiltinThemes.h"
 #include "appearance/GridTheme.h"
 #include "appearance/ThemeFolder.h"
 #include "appearance/ThemeFonts.h"
@@ -74,8 +78,103 @@ QToolButton *button(MainWindow &w, const char *name)
 class TestThemePart : public QObject {
     Q_OBJECT
 private slots:
-    // The base theme is written at the first display, and again whole when
-    // its key.bmp has gone; the dark theme comes with it.
+    // Every theme the program writes keeps its text readable (4.5:1) where
+    // it is drawn: the rows of the lists in every style, selected or not,
+    // in every mode, on its own section colours and on the standard ones;
+    // the tab text on each section colour; the title on the title strip.
+    // The dark theme's pictures stand out from their ground (3:1) at least
+    // as well as the default ones do on theirs, and a picture in colour
+    // stays in colour (an enabled "+" must not look like a disabled one).
+    void builtInThemesRead_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("default") << "default";
+        QTest::newRow("scuro") << "scuro";
+    }
+    void builtInThemesRead()
+    {
+        QFETCH(QString, theme);
+        const bool dark = theme == "scuro";
+        const themewriter::ThemeContent c = dark ? builtinthemes::dark() : builtinthemes::base(nullptr);
+        const ThemeFonts f = themefonts::read(c.fonts, ThemeFonts());
+        QVERIFY(f.problems.isEmpty());
+        using colourtext::toColor;
+        for (const SectionColours &colours : {c.colours, SectionColours::standard()}) {
+            for (int i = 0; i < SectionColours::Count; ++i) {
+                const QColor section = colours.color(i);
+                QVERIFY2(contrastRatio(readableTextColour(section, toColor(f.tabColour)), section) >= ReadableContrast,
+                         qPrintable(section.name()));
+            }
+            for (GridStyle style : {GridStyle::Colorate, GridStyle::Coloratissime, GridStyle::Indicatori})
+                for (const char *mode : {"", "X", "T"})
+                    for (bool suspended : {false, true})
+                        for (int row = 0; row < 2; ++row)
+                            for (bool selected : {false, true})
+                                for (int kind = 0; kind < 4; ++kind) {
+                                    AgendaLookContext ctx;
+                                    ctx.theme.style = style;
+                                    ctx.theme.GridTextColour = toColor(f.gridTextColour);
+                                    ctx.theme.TitleFontColour = toColor(f.tabColour);
+                                    ctx.theme.TormentColour = toColor(f.tormentColour);
+                                    ctx.theme.AutoDeleteColour = toColor(f.autoDeleteColour);
+                                    ctx.theme.SuspendedColour = toColor(f.suspendedColour);
+                                    for (int k = 0; k < 4; ++k)
+                                        ctx.kindColours[size_t(k)] = colours.color(k);
+                                    ctx.barColours = ctx.kindColours;
+                                    ctx.agendaColour = colours.color(SecToday);
+                                    const AgendaRowFacts facts{QString(QLatin1Char("OYMW"[kind])), mode, suspended, false};
+                                    const AgendaCellLook l = agendaCellLook(ctx, row, selected, facts);
+                                    QVERIFY2(contrastRatio(l.text, l.background) >= ReadableContrast,
+                                             qPrintable(l.text.name() + " on " + l.background.name()));
+                                }
+        }
+        // What a picture draws (the pixels off its ground, which shows in the
+        // bottom-left pixel): how many, how many stand out, how colourful.
+        struct Drawn {
+            int pixels = 0, standing = 0;
+            double saturation = 0;
+        };
+        auto drawn = [](const QImage &image) {
+            Drawn d;
+            const QColor ground = image.pixelColor(0, image.height() - 1);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor p = image.pixelColor(x, y);
+                    if (p == ground)
+                        continue;
+                    ++d.pixels;
+                    d.saturation += p.hslSaturationF();
+                    if (contrastRatio(p, ground) >= VisibleContrast)
+                        ++d.standing;
+                }
+            if (d.pixels)
+                d.saturation /= d.pixels;
+            return d;
+        };
+        const themewriter::ThemeContent light = builtinthemes::base(nullptr);
+        for (const auto &[file, image] : c.pictures) {
+            if (file == QLatin1String("barra_mid_x.bmp")) {
+                const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+                QVERIFY(contrastRatio(toColor(f.titleColour), middle) >= ReadableContrast);
+                continue;
+            }
+            if (!dark)
+                continue;
+            const Drawn d = drawn(image);
+            for (const auto &[lightFile, lightImage] : light.pictures) {
+                if (lightFile != file)
+                    continue;
+                // About as clear on its dark ground as the default
+                // picture on its light one, and most of it clear; as much
+                // in colour as the default picture.
+                const Drawn l = drawn(lightImage);
+                QVERIFY2(d.standing * 10 >= l.standing * 9 && d.standing * 10 >= d.pixels * 4, qPrintable(file));
+                if (l.saturation > 0.25)
+                    QVERIFY2(d.saturation >= l.saturation * 0.8, qPrintable(file));
+            }
+        }
+    }
+
     void baseThemeWritten()
     {
         test::ProgramDir dir;
@@ -129,7 +228,6 @@ private slots:
         QCOMPARE(w.state().tabFontColor, QColor(Qt::white));
         QCOMPARE(GridTheme::current().GridTextColour, QColor(0, 0, 128));
         QCOMPARE(w.state().gridStyle(), GridStyle::Indicatori);
-        QCOMPARE(w.state().settings().gridStyle, QStringLiteral("indicatori"));
         QCOMPARE(w.findChild<QComboBox *>(QStringLiteral("ComboBox_Stile"))->currentIndex(), 2);
 
         useTheme(w, QStringLiteral("Verde"));
@@ -242,7 +340,6 @@ private slots:
         emit style->activated(1);
         QCOMPARE(themefolder::readLines(themeDir(QStringLiteral("default/Fonts.txt"))).value(22),
                  QStringLiteral("coloratissime"));
-        QCOMPARE(w.state().settings().gridStyle, QStringLiteral("coloratissime"));
         QVERIFY(w.refreshAll());
         QCOMPARE(w.state().gridStyle(), GridStyle::Coloratissime);
     }

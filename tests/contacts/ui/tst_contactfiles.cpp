@@ -5,6 +5,7 @@
 #include "ContactsUiFixture.h"
 #include "contacts/ContactCsv.h"
 #include "contacts/ContactText.h"
+#include "agenda/DoneTracking.h"
 #include "contacts/ui/ImportContactDialog.h"
 #include "platform/ui/Choosers.h"
 #include "store/ui/GroupFilterBar.h"
@@ -14,7 +15,9 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace vk;
 using namespace vk::test;
@@ -168,8 +171,14 @@ private slots:
             child<QToolButton>(dlg, "SpeedButtonImporta")->click();
             QVERIFY(ui.messages.lastText().startsWith("Devi associare almeno il campo \"Nome\"."));
 
+            // The dialog grows for the further slots around its centre.
+            const QPoint centre = dlg->geometry().center();
+            const int width = dlg->width();
             child<QToolButton>(dlg, "SpeedButtonConcatena")->click();
             QVERIFY(dlg->slot("ragsoc", 1)->isVisible());
+            QVERIFY(dlg->width() > width);
+            QVERIFY2((dlg->geometry().center() - centre).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("%1,%2").arg(dlg->geometry().center().x()).arg(dlg->geometry().center().y())));
             dlg->slot("ragsoc", 0)->setCurrentIndex(0);
             dlg->slot("ragsoc", 1)->setCurrentIndex(1);
             dlg->slot("tel", 0)->setCurrentIndex(2);
@@ -235,6 +244,53 @@ private slots:
         ui.button("SpeedButtonVKC")->click();
         QCOMPARE(ui.listed(), QStringList({"Gialli Sara", "Neri Luca"}));
         QCOMPARE(ui.count("SELECT COUNT(*) FROM VLarc66 WHERE flag = 'Y' AND id = 'Compleanno di Gialli Sara'"), 1);
+    }
+
+    // A timer that writes while an import runs (the midnight purge) writes
+    // on its own: no transaction is open when it fires, its change is in
+    // the file at once, and it stays when the user stops the import.
+    void aTimerDuringAnImportWritesOnItsOwn()
+    {
+        ContactsUi ui;
+        Query x(ui.db());
+        x.setSql("INSERT INTO VLarc66 (flag, id, datefull, dayofweek) VALUES ('O', 'Scaduto', '2026-03-09', 'X')");
+        x.exec();
+        QByteArray text = contactcsv::fullHeader().toUtf8() + "\r\n";
+        for (int i = 0; i < 500; ++i)
+            text += QStringLiteral("Contatto %1;;06 %1;;;;;;;;\r\n").arg(i, 3, 10, QChar('0')).toUtf8();
+        const QString csv = ui.pd.file("molti.csv");
+        write(csv, text);
+        auto purgeSeenElsewhere = [&] {
+            Database other(QStringLiteral("OTHER"));
+            other.setFilePath(ui.db().filePath());
+            Query q(other);
+            q.setSql("SELECT COUNT(*) FROM VLarc66 WHERE id = 'Scaduto'");
+            q.open();
+            return q.valueAt(0, 0).toInt() == 0;
+        };
+        bool fired = false, inTransaction = true, committed = false;
+        ContactDialogDriver driver([&](QDialog *d) {
+            ImportContactDialog *dlg = importDialog(d);
+            dlg->loadFile(csv);
+            dlg->next();
+            QTimer::singleShot(0, dlg, [&, dlg] {
+                fired = true;
+                inTransaction = sqlite3_get_autocommit(ui.db().engine()) == 0;
+                DoneTracking::purgeExpiredOneShots(ui.db(), QDate(2026, 3, 10));
+                committed = purgeSeenElsewhere();
+                QTest::keyClick(dlg, Qt::Key_Escape);   // stops the import
+            });
+            dlg->runImport();
+            QVERIFY(dlg->counter()->text().toInt() < 500);
+            dlg->back();
+            QTest::keyClick(dlg, Qt::Key_Escape);
+        });
+        ui.button("SpeedButtonVKC")->click();
+        QVERIFY(fired);
+        QVERIFY(!inTransaction);
+        QVERIFY(committed);
+        QVERIFY(purgeSeenElsewhere());
+        QVERIFY(ui.count("SELECT COUNT(*) FROM VLcon63") < 500);
     }
 
     // A file that went away or is not text: a message, nothing loaded.

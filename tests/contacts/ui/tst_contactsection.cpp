@@ -2,7 +2,11 @@
 #include "../../todo/TodoFixture.h"
 #include "agenda/AgendaRequests.h"
 #include "agenda/ui/AppointmentFields.h"
+#include "contacts/ContactCsv.h"
+#include "contacts/ContactImport.h"
+#include "contacts/ContactLinks.h"
 #include "contacts/ContactRequests.h"
+#include "contacts/ContactVCard.h"
 #include "contacts/ui/ContactCard.h"
 #include "contacts/ui/ContactDialog.h"
 #include "contacts/ui/ContactModel.h"
@@ -11,13 +15,20 @@
 #include "todo/ui/TodoSection.h"
 #include "tools/SectionCounters.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace vk;
 using namespace vk::test;
@@ -101,7 +112,8 @@ private slots:
     }
 
     // Add with Enter: the save rules, NULL for empty fields, the new group
-    // added once; "Inserisci" keeps the dialog open for the next one.
+    // added once; "Inserisci" keeps the dialog open for the next one, its
+    // fields emptied.
     void addContactsWithTheKeyboard()
     {
         ContactsUi ui;
@@ -114,9 +126,15 @@ private slots:
             QTest::keyClicks(dlg->edit("Edit_tel"), "06 1234567");
             dlg->groupBox()->setEditText("Clienti");
             child<QToolButton>(d, "SpeedButtonAdd")->click();
+            // Every field as for a new contact: empty, the group the list
+            // is filtered on (none here).
             QCOMPARE(name->text(), QString());
-            QCOMPARE(dlg->groupBox()->currentText(), QString("Clienti"));
+            QCOMPARE(dlg->edit("Edit_tel")->text(), QString());
+            QCOMPARE(dlg->groupBox()->currentText(), QString());
             QCOMPARE(dlg->focusWidget(), name);
+            // The field with the focus wears the section colour, as in the
+            // other dialogs.
+            QTRY_VERIFY(name->palette().color(QPalette::Base) != QApplication::palette().color(QPalette::Base));
             QTest::keyClicks(name, "bianchi");
             QTest::keyClick(dlg->edit("Edit_soc"), Qt::Key_Return);
             QVERIFY(!d->isVisible());
@@ -174,6 +192,21 @@ private slots:
         ui.tab->drawCard();
         QVERIFY(ui.tab->card()->birthdayBox()->isVisibleTo(ui.tab->card()));
         QCOMPARE(ui.tab->card()->birthdayLabel()->text(), QString("27 novembre"));
+        // The birthday box shortens the Skype and fax rows beside it, no other.
+        ContactCard *card = ui.tab->card();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int whole = card->field("company")->width();
+        for (const char *column : {"gruppo", "tel", "mobile", "email", "site"})
+            QVERIFY2(card->field(column)->width() == whole, column);
+        QCOMPARE(card->address()->width(), whole);
+        for (const char *column : {"skype", "fax"})
+            QVERIFY2(card->field(column)->width() < whole, column);
+        // Without the box they take the whole width again.
+        const Contact plain = ui.stored(key);
+        card->showContact(&plain, {});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const char *column : {"skype", "fax"})
+            QVERIFY2(card->field(column)->width() == card->field("company")->width(), column);
     }
 
     // "Inserisci" of the birthday menu opens the yearly add dialog in
@@ -288,7 +321,9 @@ private slots:
         QVERIFY(ui.button("SpeedButtonGoMap")->isEnabled());
         QVERIFY(ui.button("SpeedButton_ApriAllegato")->isEnabled());
         ui.tab->attachmentMenu()->popup(QPoint());
-        QCOMPARE(ui.tab->attachmentMenu()->findChild<QAction *>("Allegato2")->text(), QString("lettera.odt"));
+        // The entries keep their captions; the attachment is the tip.
+        QCOMPARE(ui.tab->attachmentMenu()->findChild<QAction *>("Allegato2")->text(), QString("Allegato 2"));
+        QVERIFY(ui.tab->attachmentMenu()->findChild<QAction *>("Allegato2")->toolTip().endsWith("lettera.odt"));
         QVERIFY(!ui.tab->attachmentMenu()->findChild<QAction *>("Allegato1")->isVisible());
         ui.tab->attachmentMenu()->hide();
 
@@ -556,6 +591,145 @@ private slots:
         ui.tab->openAdd();
         ui.tab->openModify();
         QVERIFY(driver.opened.isEmpty());
+    }
+
+    // The three buttons hand the opener only the schemes of their field:
+    // http and https from "Web", mailto from the e-mail, the map search the
+    // program builds from the address; anything else is refused with a
+    // message naming the scheme.
+    void linkSchemesByButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("opened");  // empty: refused
+        QTest::addColumn<QString>("refused"); // the scheme the message names
+        const QString web = "SpeedButtonWeb", mail = "SpeedButtonMailContact", map = "SpeedButtonGoMap";
+        QTest::newRow("web, bare site") << web << "site" << "www.uno.it" << "http://www.uno.it" << "";
+        QTest::newRow("web, https") << web << "site" << "https://uno.it/a?b=1" << "https://uno.it/a?b=1" << "";
+        QTest::newRow("web, port without scheme") << web << "site" << "uno.it:8080/x" << "http://uno.it:8080/x" << "";
+        QTest::newRow("web, smb") << web << "site" << "smb://server/share" << "" << "smb";
+        QTest::newRow("web, javascript") << web << "site" << "javascript:alert(1)" << "" << "javascript";
+        QTest::newRow("web, file url") << web << "site" << "file:///etc/passwd" << "" << "file";
+        QTest::newRow("web, path") << web << "site" << "/etc/passwd" << "" << "file";
+        QTest::newRow("web, made up") << web << "site" << "x-velmora+test:qualcosa" << "" << "x-velmora+test";
+        QTest::newRow("web, mailto") << web << "site" << "mailto:a@b.it" << "" << "mailto";
+        QTest::newRow("mail, address") << mail << "email" << "a@b.it" << "mailto:a@b.it" << "";
+        QTest::newRow("mail, mailto") << mail << "email" << "MAILTO:a@b.it" << "mailto:a@b.it" << "";
+        QTest::newRow("mail, http") << mail << "email" << "http://uno.it" << "" << "http";
+        QTest::newRow("mail, javascript") << mail << "email" << "javascript:alert(1)" << "" << "javascript";
+        QTest::newRow("map, address") << map << "indirizzo" << "Via Roma 1" << "https://maps.google.com/maps?q=Via+Roma+1+" << "";
+        QTest::newRow("map, a scheme as address") << map << "indirizzo" << "smb://x"
+                                                  << "https://maps.google.com/maps?q=smb%3A%2F%2Fx+" << "";
+    }
+    void linkSchemesByButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QString, opened);
+        QFETCH(QString, refused);
+        ContactsUi ui;
+        OpenedAddresses seen;
+        ui.add({{"ragsoc", "Uno"}, {column, value}});
+        ui.tab->reload();
+        ui.tab->selectRow(0);
+        ui.tab->drawCard();
+        ui.button(button)->click();
+        if (opened.isEmpty()) {
+            QCOMPARE(seen.seen, QStringList());
+            QCOMPARE(ui.messages.count(), 1);
+            QVERIFY2(ui.messages.lastText().contains("\"" + refused + "\" non è ammesso"), qPrintable(ui.messages.lastText()));
+        } else {
+            QCOMPARE(seen.seen, QStringList({opened}));
+            QCOMPARE(ui.messages.count(), 0);
+        }
+    }
+
+    // A card's picture named by an address (file: or a path) is kept as
+    // text and never opened: not by the import, the card, the modify
+    // dialog or the export. inotify tells whether anything opened the file.
+    void namedPicturesAreNeverOpened()
+    {
+        ContactsUi ui;
+        QTemporaryDir own;
+        const QString secret = own.filePath("segreto.png");
+        {
+            QImage img(4, 4, QImage::Format_RGB32);
+            img.fill(Qt::red);
+            QVERIFY(img.save(secret, "PNG"));
+        }
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(secret).constData(), IN_OPEN | IN_ACCESS) >= 0);
+        const QString url = QUrl::fromLocalFile(secret).toString();
+        const QString cards = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Indirizzo Foto\r\nPHOTO;VALUE=uri:" + url
+            + "\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:2.1\r\nFN:Percorso Foto\r\nPHOTO:" + secret + "\r\nEND:VCARD\r\n";
+        contactimport::ImportOptions options;
+        options.mode = contactcsv::Mode::CreateNew;
+        options.picsFolder = contactlinks::picsFolder(ui.pd.path());
+        QCOMPARE(contactimport::run(ui.db(), vcard::read(cards), options).inserted, 2);
+        ui.tab->reload();
+        QCOMPARE(ui.listed(), QStringList({"Indirizzo Foto", "Percorso Foto"}));
+        for (int row : {0, 1}) {
+            QCOMPARE(ui.stored(ui.tab->model()->list().key(row)).foto, url); // kept as the address text
+            ui.tab->selectRow(row);
+            ui.tab->drawCard();
+            QVERIFY(!ui.tab->findChild<ContactCard *>()->photo()->isVisible());
+            ContactDialogDriver driver([](QDialog *d) { d->reject(); });
+            ui.tab->openModify();
+            QCOMPARE(driver.opened.size(), 1);
+        }
+        const QString exported = vcard::write(contactcsv::listed(ui.db(), ContactFilter()), {});
+        QVERIFY(!exported.contains("segreto"));
+        char events[4096];
+        const ssize_t got = read(watch, events, sizeof events);
+        close(watch);
+        QCOMPARE(got, ssize_t(-1)); // nothing opened or read it
+        QVERIFY(QFileInfo(options.picsFolder).exists() == false || QDir(options.picsFolder).isEmpty());
+    }
+
+    // An inline picture is written into "pics" as a new file: a link
+    // planted there under the name it would take (dangling, or pointing at
+    // a file of the test) is neither followed nor replaced.
+    void plantedLinksInPicsAreNotFollowed()
+    {
+        ContactsUi ui;
+        QTemporaryDir own;
+        const QString pics = contactlinks::picsFolder(ui.pd.path());
+        QVERIFY(QDir().mkpath(pics));
+        const QString nowhere = own.filePath("creato-dal-link.png");
+        const QString mine = own.filePath("mio.png");
+        QFile m(mine);
+        QVERIFY(m.open(QIODevice::WriteOnly) && m.write("mio") == 3);
+        m.close();
+        QVERIFY(QFile::link(nowhere, pics + "/Mario_Rossi.png"));
+        QVERIFY(QFile::link(mine, pics + "/Mario_Rossi-2.png"));
+        QByteArray png;
+        {
+            QImage img(2, 2, QImage::Format_RGB32);
+            img.fill(Qt::blue);
+            QBuffer b(&png);
+            b.open(QIODevice::WriteOnly);
+            img.save(&b, "PNG");
+        }
+        const QString card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Mario Rossi\r\nPHOTO;ENCODING=b;TYPE=PNG:"
+            + QString::fromLatin1(png.toBase64()) + "\r\nEND:VCARD\r\n";
+        contactimport::ImportOptions options;
+        options.picsFolder = pics;
+        QCOMPARE(contactimport::run(ui.db(), vcard::read(card), options).inserted, 1);
+        QVERIFY(!QFileInfo::exists(nowhere));
+        QCOMPARE(QFileInfo(pics + "/Mario_Rossi.png").symLinkTarget(), nowhere);
+        QFile again(mine);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), QByteArray("mio"));
+        ui.tab->reload();
+        const QString foto = ui.stored(ui.tab->model()->list().key(0)).foto;
+        QCOMPARE(foto, pics + "/Mario_Rossi-3.png");
+        QVERIFY(!QFileInfo(foto).isSymLink());
+        QFile written(foto);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), png);
     }
 };
 

@@ -4,12 +4,14 @@
 #include "../../store/ArchiveTestUi.h"
 #include "MessageRecorder.h"
 #include "StandaloneShell.h"
+#include "TestSupport.h"
 #include "Widgets.h"
 
 #include "app/OrganizerArchive.h"
 #include "notes/NoteListModel.h"
 #include "notes/NoteRecovery.h"
 #include "notes/NoteStore.h"
+#include "notes/gui/NoteEditTracker.h"
 #include "notes/ui/NoteDialog.h"
 #include "notes/ui/NoteFindDialog.h"
 #include "notes/ui/NoteFormatBar.h"
@@ -22,6 +24,8 @@
 #include "store/Settings.h"
 #include "store/ui/GroupFilterBar.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -32,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QtTest>
 
@@ -274,6 +279,70 @@ private slots:
         QCOMPARE(ui.shownTitle(0), QString("Riunione"));
         s.setOrder(NoteFilter::Order::Insertion, false);
         QCOMPARE(ui.shownTitle(0), QString("Bollette"));
+    }
+
+    // Typing in the search or group field while a note has unsaved changes
+    // asks nothing (the next key would answer the question): the list
+    // follows the filter, the editor keeps the changes and their note,
+    // and the question comes when another note is picked.
+    void typingAFilterAsksNothing()
+    {
+        NotesUi ui;
+        const qint64 edited = ui.add("Bollette", "luce e gas", "Casa");
+        ui.add("Riunione", "progetto", "Lavoro");
+        NotesSection &s = ui.open();
+        moveCaret(ui.editor(), 0);
+        ui.type("Pagate: ");
+        QVERIFY(ui.button("SpeedButtonUpdate")->isEnabled());
+        QComboBox *group = s.groupBar()->combo();
+        struct Typing {
+            QLineEdit *field;
+            QString text;
+            int rows;
+        };
+        for (const Typing &t : {Typing{group->lineEdit(), QStringLiteral("[ la"), 0},
+                                Typing{ui.child<QLineEdit>("Edit_Filtrafile"), QStringLiteral("luce e"), 1}}) {
+            t.field->clear();
+            QTest::keyClicks(t.field, t.text);
+            QCOMPARE(ui.messages.count(), 0);
+            QCOMPARE(t.field->text(), t.text); // the blank too
+            QCOMPARE(s.model()->rowCount(), t.rows);
+            QCOMPARE(ui.editor()->toPlainText(), QString("Pagate: luce e gas"));
+            QVERIFY(ui.button("SpeedButtonUpdate")->isEnabled());
+            QCOMPARE(s.currentKey(), t.rows ? edited : 0);
+            group->lineEdit()->clear();
+            emit group->lineEdit()->textEdited(QString());
+        }
+        ui.child<QLineEdit>("Edit_Filtrafile")->clear();
+        emit ui.child<QLineEdit>("Edit_Filtrafile")->textEdited(QString());
+        QCOMPARE(s.model()->rowCount(), 2);
+        QCOMPARE(ui.messages.count(), 0);
+        ui.clickRow(1);
+        QCOMPARE(ui.messages.count(), 1);
+        QCOMPARE(ui.stored(edited), QString("Pagate: luce e gas"));
+    }
+
+    // The format bar, shown in a window of the smallest size, goes on in a
+    // second row rather than squeeze the list of notes.
+    void formatBarLeavesTheListItsWidth()
+    {
+        NotesUi ui;
+        ui.add("Alfa", "testo");
+        NotesSection &s = ui.open();
+        s.resize(662, 500);
+        auto *list = ui.child<QWidget>("Panel_ListaNote");
+        auto *bar = ui.child<QWidget>("Panel_Format");
+        auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); };
+        if (bar->isVisible())
+            ui.button("SpeedButton_Formatbar")->click();
+        settle();
+        QVERIFY(!bar->isVisible());
+        const int width = list->width();
+        ui.button("SpeedButton_Formatbar")->click();
+        settle();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(list->width(), width);
+        QVERIFY(bar->geometry().right() <= bar->parentWidget()->width());
     }
 
     void deleteAndDuplicateReselect()
@@ -552,6 +621,105 @@ private slots:
         QVERIFY(!ui.child<QWidget>("Panel_totnote")->isVisible());
         QVERIFY(!s.formatBar()->isVisible());
         QVERIFY(ui.editor()->isReadOnly());
+    }
+
+    // A note of one long line without blanks: held in the editor as pieces
+    // (a few thousand characters each), every way in and out gives back the
+    // text exactly: loading, typing at its end, Enter at a seam between two
+    // pieces (a real line break), the line pasted into another note, and
+    // the date stamp after a last piece.
+    void oneLongLineKeepsItsText()
+    {
+        NotesUi ui;
+        QString line;
+        for (int i = 0; i < 300'000; ++i)
+            line += QChar('a' + i % 26);
+        line += QString::fromUtf8("\xc3\xa8\xc2\xa0"); // an accent and a no-break space stay as they are
+        const qint64 longKey = ui.add("A lunga", line);
+        const qint64 shortKey = ui.add("B corta", "inizio ");
+        NotesSection &s = ui.open();
+        QCOMPARE(s.currentKey(), longKey);
+        QVERIFY(ui.editor()->document()->blockCount() >= line.size() / NotesEdit::SegmentChars);
+        QCOMPARE(NoteEditTracker::plainText(ui.editor()->document()), line);
+        QVERIFY(!ui.button("SpeedButtonUpdate")->isEnabled());
+
+        ui.editor()->moveCursor(QTextCursor::End);
+        ui.type("!");
+        ui.button("SpeedButtonUpdate")->click();
+        QCOMPARE(ui.stored(longKey), line + "!");
+
+        // Enter at the start of the second piece: the one real break.
+        const int seam = ui.editor()->document()->findBlockByNumber(1).position();
+        const int before = int(ui.editor()->document()->findBlockByNumber(0).length()) - 1;
+        moveCaret(ui.editor(), seam);
+        QTest::keyClick(ui.editor(), Qt::Key_Return);
+        ui.button("SpeedButtonUpdate")->click();
+        QCOMPARE(ui.stored(longKey), line.left(before) + "\n" + line.mid(before) + "!");
+
+        // Pasted into the short note, through the clipboard.
+        ui.clickRow(1);
+        QCOMPARE(s.currentKey(), shortKey);
+        QApplication::clipboard()->setText(line);
+        ui.editor()->moveCursor(QTextCursor::End);
+        QTest::keyClick(ui.editor(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(ui.editor()->document()->blockCount() > 2);
+        ui.button("SpeedButtonAggData")->click();
+        ui.button("SpeedButtonUpdate")->click();
+        const QString stored = ui.stored(shortKey);
+        QVERIFY(stored.startsWith("inizio " + line + "\n"));
+        QCOMPARE(stored.count('\n'), 1);
+        QCOMPARE(ui.messages.count(), 0);
+    }
+
+    // A change made by the command line while the tab is open: the list is
+    // read again, the selected note stays selected with its caret and
+    // scroll; a text changed outside is shown; unsaved changes stay in the
+    // editor, nothing asked.
+    void changesFromOutsideKeepTheSelectedNote()
+    {
+        NotesUi ui;
+        QString lines;
+        for (int i = 0; i < 400; ++i)
+            lines += QString("riga %1 della nota lunga\n").arg(i);
+        for (const char *t : {"Alfa", "Beta", "Gamma"})
+            ui.add(t, "breve");
+        const qint64 delta = ui.add("Lunga", lines);
+        NotesSection &s = ui.open();
+        s.selectRow(3);
+        QScrollBar *bar = ui.editor()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 100);
+        moveCaret(ui.editor(), lines.indexOf("riga 200"));
+        bar->setValue(180);
+        const int caret = ui.editor()->textCursor().position();
+
+        auto cli = [&](const QStringList &args, const QByteArray &input) {
+            const test::CliResult r = test::runCli(QStringList{"--workdir", ui.pd.workFolder()} + args, ui.pd.path(), input);
+            QCOMPARE(r.exitCode, 0);
+        };
+        cli({"note", "add", "--title", "Aaa prima di tutte"}, "nuova");
+        ui.shell.refreshViews();
+        QCOMPARE(s.currentKey(), delta);
+        QCOMPARE(s.currentRow(), 4);
+        QCOMPARE(bar->value(), 180);
+        QCOMPARE(ui.editor()->textCursor().position(), caret);
+
+        // The text itself changed outside: shown, at the same place.
+        NoteStore(ui.db()).updateText(delta, "Nuova prima riga\n" + lines);
+        ui.shell.refreshViews();
+        QCOMPARE(s.currentKey(), delta);
+        QVERIFY(ui.editor()->toPlainText().startsWith("Nuova prima riga\n"));
+        QCOMPARE(bar->value(), 180);
+
+        // Unsaved changes: they stay, nothing is asked, the list is new.
+        moveCaret(ui.editor(), 0);
+        ui.type("X");
+        cli({"note", "add", "--title", "Zeta"}, "ultima");
+        ui.shell.refreshViews();
+        QCOMPARE(ui.messages.count(), 0);
+        QCOMPARE(s.model()->rowCount(), 6);
+        QCOMPARE(s.currentKey(), delta);
+        QVERIFY(ui.editor()->toPlainText().startsWith("XNuova prima riga\n"));
+        QVERIFY(ui.button("SpeedButtonUpdate")->isEnabled());
     }
 };
 

@@ -91,6 +91,14 @@ void TestDocumentTabs::tabsSitInTheSpecialMenu()
         captions << tabs->tabText(i);
     QCOMPARE(captions, (QStringList{QStringLiteral("Impegni"), QStringLiteral("G A M S"), QStringLiteral("Settimana"),
                                     QStringLiteral("Contatti"), QStringLiteral("Lista")}));
+    // In the smallest window every tab shows, none behind scroll arrows.
+    w.resize(670, 592);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QTabBar *bar = tabs->tabBar();
+    for (int i = 0; i < tabs->count(); ++i)
+        QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(tabs->tabText(i)));
+    for (QToolButton *arrow : bar->findChildren<QToolButton *>())
+        QVERIFY(!arrow->isVisible());
     QTest::mouseClick(child<QToolButton>(&w, "SpeedButtonCloseSpecial"), Qt::LeftButton);
     QVERIFY(!tabs->isVisible());
 }

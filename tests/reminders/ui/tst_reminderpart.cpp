@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QApplication>
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace vk;
@@ -62,9 +64,7 @@ struct Rig {
     {
         part = nullptr;
         window.reset();
-        ReminderPart::setDefaultClock(&clock);
-        window = std::make_unique<MainWindow>(arguments);
-        ReminderPart::setDefaultClock(nullptr);
+        window = std::make_unique<MainWindow>(arguments, nullptr, &clock);
         part = window->findChild<ReminderPart *>(QStringLiteral("Reminders"));
         boxes.asked.clear();
     }
@@ -117,6 +117,32 @@ private slots:
         QVERIFY(rig.part->popups().windows().isEmpty());
         rig.tick(60);
         QVERIFY(rig.part->popups().windows().isEmpty());   // never twice
+    }
+
+    // Another program holds the archive across the alarm's minute: the
+    // organizer's alarm clock waits for the list, and the alarm rings once,
+    // late, when the archive can be read again.
+    void alarmOfALockedMinuteRingsLate()
+    {
+        const int wait = Database::busyTimeoutMs();
+        Database::setBusyTimeoutMs(20);
+        const auto restore = qScopeGuard([wait] { Database::setBusyTimeoutMs(wait); });
+        Rig rig;
+        addAppointment(*rig.window, "Bloccato", Today, "10:01");
+        rig.timeCheckOn();
+        rig.tick(1);
+        Database other(QStringLiteral("LOCKER"));
+        other.setFilePath(rig.window->state().database()->filePath());
+        other.open();
+        QSqlQuery lock(other.handle());
+        QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
+        rig.tick(150);   // to 10:02:29
+        QVERIFY(rig.popupTitles().isEmpty());
+        QVERIFY(lock.exec("ROLLBACK"));
+        rig.tick(2);
+        QCOMPARE(rig.popupTitles(), QStringList{"Sbrigati! Alle 10:01 era ora di..."});
+        rig.tick(90);
+        QCOMPARE(rig.popupTitles().size(), 1);
     }
 
     void alarmWithTheWindowShownComesForward()
@@ -258,8 +284,8 @@ private slots:
     }
 
     // While an alarm rings the date row keeps its layout: the message has
-    // its own place, shows what fits of a long text and the whole of it as
-    // tip, and nothing moves as the two lines take turns.
+    // a line of its own as wide as the tab, shows its lines whole and the
+    // whole description as tip, and nothing moves as the lines take turns.
     void alarmMessageKeepsTheDateRow()
     {
         Rig rig;
@@ -288,8 +314,15 @@ private slots:
         }
         QVERIFY(rig.part->service().alarmFlashing());
         QCOMPARE(panel->toolTip(), description);
-        rig.tick(panel->text().contains(QStringLiteral("Telefonare")) ? 0 : 1);
-        QVERIFY(panel->fontMetrics().horizontalAdvance(panel->text()) > panel->width());
+        // The line is as wide as the tab, not the room left beside the date.
+        const int tabWidth = rig.window->findChild<QWidget *>("DBGrid_Today")->parentWidget()->width();
+        QVERIFY2(panel->width() >= tabWidth - 20, qPrintable(QString::number(panel->width())));
+        // Both lines show whole at 670 pixels (the description's line is
+        // cut to its 46 characters, the rest is in the tip).
+        for (int i = 0; i < 2; ++i) {
+            rig.tick();
+            QVERIFY2(panel->fontMetrics().horizontalAdvance(panel->text()) <= panel->width(), qPrintable(panel->text()));
+        }
         QCOMPARE(geometries(), before);
     }
 

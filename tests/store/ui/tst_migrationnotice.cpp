@@ -7,6 +7,8 @@
 #include "platform/gui/Desktop.h"
 #include "platform/ui/TrayIcon.h"
 #include "store/Archive.h"
+#include "store/Database.h"
+#include "store/Query.h"
 #include "store/Settings.h"
 #include "store/ui/MigrationNoticeDialog.h"
 
@@ -61,6 +63,41 @@ private slots:
         QVERIFY(rec.asked.first().text.startsWith("-> Archivio GRUPPI <<creato ex-novo>>\n"));
         QVERIFY(rec.asked.first().text.endsWith("Tutto questo è accaduto nella cartella:\n"
                                                 + QDir::toNativeSeparators(pd.workFolder()) + "\n"));
+    }
+
+    // A start that reports created tables and owes the notice: the notice
+    // comes once the report is closed, never over it (a real box runs its
+    // own event loop, where the notice used to open and hide the report's OK).
+    void noticeWaitsForTheCreationReport()
+    {
+        test::ProgramDir pd;
+        prepareArchive(pd, true);
+        {
+            Database db(QStringLiteral("prepare"));
+            db.setFilePath(pd.file("myarcs/vkarc.abs"));
+            db.open();
+            Query drop(db);
+            drop.setSql(QStringLiteral("DROP TABLE VLshot80"));
+            drop.exec();
+            db.setUserVersion(0);
+        }
+        MainWindow *window = nullptr;
+        QStringList texts;
+        bool noticeOverReport = false;
+        Messages::setResponder([&](const Messages::Request &r) {
+            texts << r.text;
+            QTest::qWait(30);
+            noticeOverReport = noticeOverReport || (window && openForm(*window));
+            return Messages::Answer{true, {}};
+        });
+        MainWindow w;
+        window = &w;
+        comeForward(w);
+        QVERIFY(!noticeOverReport);
+        QCOMPARE(texts.size(), 1);
+        QVERIFY(texts.first().startsWith(QStringLiteral("-> Archivio DEPOSITO <<creato ex-novo>>")));
+        QVERIFY(openForm(w));
+        Messages::setResponder(nullptr);
     }
 
     void notDueKeepsTheButtonHidden()

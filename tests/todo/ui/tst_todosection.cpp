@@ -301,10 +301,26 @@ private slots:
         QVERIFY(!open->isVisible());
         QVERIFY(search->isVisible());
         QCOMPARE(search->text(), QStringLiteral("Famiglia"));
+        // A very long file name is shortened in the middle, whole in the tip.
+        const QString longName = QStringLiteral("/documenti/") + QString(200, QLatin1Char('x')) + QStringLiteral(".txt");
+        addTodoRow(ui.db(), {{"id", "Leggere"}, {"priority", 99.0}, {"allegato", longName}});
+        s.reload();
+        auto showRow = [&](const QString &id) {
+            for (int r = 0; r < s.model()->rowCount(); ++r)
+                if (s.model()->list().item(r).id == id)
+                    s.selectRow(r);
+            emit s.attachmentMenu()->aboutToShow();
+        };
+        showRow(QStringLiteral("Leggere"));
+        QVERIFY(open->isVisible());
+        QVERIFY(open->text().size() <= 48);
+        QVERIFY(open->text().endsWith(QStringLiteral("xx.txt")));
+        QCOMPARE(open->toolTip(), longName);
+        showRow(QStringLiteral("Chiamare"));
         search->trigger();
         QCOMPARE(searches.count(), 1);
         QCOMPARE(searches.last().text, QStringLiteral("Famiglia"));
-        s.selectRow(1);
+        showRow(QStringLiteral("Niente"));
         QVERIFY(!attach->isEnabled());
     }
 
