@@ -34,8 +34,15 @@ void createTables(Database &db)
         q.setSql(schema::createStatement(schema::table(QString::fromLatin1(table))));
         q.exec();
     }
-    q.setSql(schema::createStatement(*schema::upgradeTable(QStringLiteral("VLics20"))));
+    q.setSql(schema::createStatement(*schema::upgradeTable(QStringLiteral("VLuid27"))));
     q.exec();
+    for (const schema::UpgradeStep &step : schema::settingsUpgradeSteps())
+        if (step.newTable.name == QLatin1String("VLuid27"))
+            for (const QString &statement : step.statements)
+                if (statement.startsWith(QLatin1String("CREATE"))) {
+                    q.setSql(statement);
+                    q.exec();
+                }
     AgendaIndexes::ensure(db);
 }
 
@@ -116,6 +123,37 @@ int main(int argc, char **argv)
                    .arg(importMs / qMax(1, exported.events), 0, 'f', 2)
                    .arg(insertMs, 0, 'f', 0)
                    .arg(importMs / insertMs, 0, 'f', 0);
+
+        // Another program's calendar: 50 000 weekly events (or the number
+        // given second), read into an empty archive and then read again (all
+        // updates).
+        const int foreign = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 50000;
+        QByteArray ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Altro//Altro//EN\r\n";
+        for (int i = 0; i < foreign; ++i) {
+            const QDate day = bench::Today.addDays(i % 365 - 180);
+            const QByteArray date = day.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+            const QByteArray hour = QByteArray::number(8 + i % 12).rightJustified(2, '0');
+            ics += "BEGIN:VEVENT\r\nUID:evento-" + QByteArray::number(i) + "@altro.example\r\nDTSTAMP:20260101T000000Z\r\n"
+                   "DTSTART:" + date + "T" + hour + "0000\r\nDTEND:" + date + "T" + hour + "3000\r\n"
+                   "RRULE:FREQ=WEEKLY\r\nSUMMARY:Evento settimanale " + QByteArray::number(i) + "\r\nEND:VEVENT\r\n";
+        }
+        ics += "END:VCALENDAR\r\n";
+        Database other(QStringLiteral("OTHER"));
+        other.setFilePath(dir.filePath(QStringLiteral("other.abs")));
+        other.createFile();
+        other.open();
+        createTables(other);
+        CalendarImportReport first, again;
+        const double firstMs = msOf([&] { first = CalendarImport(other, io).importData(ics); });
+        const double againMs = msOf([&] { again = CalendarImport(other, io).importData(ics); });
+        out << QStringLiteral("another program's calendar: %1 weekly events, %2 KB; first import %3 ms (%4 imported), "
+                              "again %5 ms (%6 updated)\n")
+                   .arg(foreign)
+                   .arg(ics.size() / 1024)
+                   .arg(firstMs, 0, 'f', 0)
+                   .arg(first.imported)
+                   .arg(againMs, 0, 'f', 0)
+                   .arg(again.updated);
     } catch (const DbError &e) {
         out << "error: " << e.message() << "\n";
         return 1;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages what building, running and testing need,
-# only when something is missing.
+# only when something is missing. "scripts/deps.sh fuzz" adds what the fuzz
+# targets need (clang with libFuzzer and the sanitizer runtimes).
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +13,9 @@ PACKAGES=(
   libical-dev tzdata calcurse remind
   poppler-utils fonts-liberation2
 )
+if [ "${1:-}" = fuzz ]; then
+  PACKAGES+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

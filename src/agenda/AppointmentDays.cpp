@@ -3,6 +3,7 @@
 #include "agenda/DayFilter.h"
 #include "agenda/DayPieces.h"
 #include "store/Query.h"
+#include "store/RowView.h"
 
 #include <QStringList>
 
@@ -78,9 +79,9 @@ QHash<qint64, QSet<QDate>> AppointmentDays::of(const QList<qint64> &codimps)
         q.clear();
         q.add(QStringLiteral("SELECT d_date, codimp FROM %1 CROSS JOIN VLarc66").arg(QLatin1String(DaysTable)));
         q.add(QStringLiteral("WHERE codimp IN (%1) AND ").arg(keys.join(QLatin1Char(','))) + condition);
-        q.open();
-        for (int r = 0; r < q.rowCount(); ++r)
-            days[q.valueAt(r, 1).toLongLong()].insert(Query::toDate(q.valueAt(r, 0)));
+        // Rows read as the engine steps them: a look over five years gives
+        // hundreds of rows per appointment.
+        q.scan([&](const RowView &row) { days[row.integer(1)].insert(row.date(0)); });
     }
     return days;
 }

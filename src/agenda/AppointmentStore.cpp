@@ -36,7 +36,12 @@ qint64 AppointmentStore::insert(const AppointmentDraft &draft, const QDate &agen
 {
     const auto cols = draft.insertColumns(agendaDate);
     QStringList names, marks;
-    Query q(m_db);
+    if (!m_inserts) {
+        m_inserts = std::make_shared<Query>(m_db);
+        m_inserts->keepPrepared();
+    }
+    Query &q = *m_inserts;
+    q.clear();
     for (const auto &c : cols) {
         names << c.name;
         marks << QLatin1Char(':') + c.name;

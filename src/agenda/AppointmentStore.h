@@ -3,11 +3,13 @@
 #include "agenda/AppointmentDraft.h"
 #include "agenda/DoneTracking.h"
 
+#include <memory>
 #include <optional>
 
 namespace vk {
 
 class Database;
+class Query;
 
 // An appointment as a modify dialog opens it.
 struct StoredAppointment {
@@ -46,6 +48,9 @@ public:
 
 private:
     Database &m_db;
+    // The insert statements, kept prepared while the store lives (a calendar
+    // import inserts thousands of rows).
+    std::shared_ptr<Query> m_inserts;
 };
 
 } // namespace vk

@@ -1,5 +1,6 @@
 #include "agenda/DoneTracking.h"
 
+#include "agenda/AppointmentDays.h"
 #include "store/Database.h"
 #include "store/Query.h"
 
@@ -26,7 +27,14 @@ DoneState DoneTracking::toggled(const DoneState &current, const QDate &date)
 
 std::optional<DoneState> DoneTracking::toggle(Database &db, qint64 codimp, const QDate &date)
 {
+    return toggleOn(db, codimp, date, nullptr);
+}
+
+std::optional<DoneState> DoneTracking::toggleOn(Database &db, qint64 codimp, const QDate &date, bool *notThatDay)
+{
     std::optional<DoneState> result;
+    if (notThatDay)
+        *notThatDay = false;
     inTransaction(db, [&] {
         Query q(db);
         q.add(QStringLiteral("SELECT flag, fatto, flagfatto, codimp FROM VLarc66"))
@@ -35,6 +43,10 @@ std::optional<DoneState> DoneTracking::toggle(Database &db, qint64 codimp, const
         q.open();
         if (q.isEmpty())
             return;
+        if (notThatDay && !AppointmentDays::fallsOn(db, codimp, date)) {
+            *notThatDay = true;
+            return;
+        }
         const DoneState current{q.date(QStringLiteral("fatto")),
                                 q.text(QStringLiteral("flagfatto")) == QLatin1String("Y")};
         const DoneState next = toggled(current, date);

@@ -37,6 +37,10 @@ public:
     // Reads the appointment codimp, applies toggled() for date and writes it
     // back. Returns the new state, or nothing when there is no such row.
     static std::optional<DoneState> toggle(Database &db, qint64 codimp, const QDate &date);
+    // The same, only when the day agenda of date lists the appointment
+    // (suspended ones included): on another day nothing is written and
+    // notThatDay is set.
+    static std::optional<DoneState> toggleOn(Database &db, qint64 codimp, const QDate &date, bool *notThatDay);
 
     // What a modify dialog writes back: the state unchanged, or never(agendaDate)
     // when the dialog changed the appointment's datefull.

@@ -1,5 +1,6 @@
 #include "appearance/SectionColours.h"
 
+#include "platform/InputFile.h"
 #include "store/Database.h"
 #include "store/Settings.h"
 
@@ -70,21 +71,34 @@ void save(Database &db, const SectionColours &colours)
 
 bool readSet(const QString &path, SectionColours &colours, QString *error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    const inputfile::Problem problem = inputfile::readAll(path, MaxSetBytes, bytes);
+    if (problem != inputfile::Problem::None) {
         if (error)
-            *error = QStringLiteral("Impossibile aprire il file \"%1\".").arg(path);
+            *error = problem == inputfile::Problem::TooLarge || problem == inputfile::Problem::NotRegular
+                         ? inputfile::message(problem, path, MaxSetBytes)
+                         : QStringLiteral("Impossibile aprire il file \"%1\".").arg(path);
         return false;
     }
+    if (!parseSet(bytes, colours, error)) {
+        if (error && error->isEmpty())
+            *error = QStringLiteral("Il file \"%1\" non contiene nove colori.").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool parseSet(const QByteArray &bytes, SectionColours &colours, QString *error)
+{
     // Colour files are plain ASCII; any line end is accepted.
-    QString all = QString::fromLatin1(f.readAll());
+    QString all = QString::fromLatin1(bytes);
     all.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = all.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     if (lines.size() < SectionColours::Count) {
         if (error)
-            *error = QStringLiteral("Il file \"%1\" non contiene nove colori.").arg(path);
+            error->clear();
         return false;
     }
     return parseAll(lines.mid(0, SectionColours::Count), colours, error);

@@ -2,6 +2,7 @@
 
 #include "appearance/ColourText.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -43,7 +44,11 @@ void save(Database &db, const SectionColours &colours);
 // Colour sets: nine lines, one colour each in the text notation. Reading
 // takes the first nine lines; a short file or a line that is no colour
 // fails with a message and leaves the colours unchanged.
+// Only a regular file of at most MaxSetBytes is read.
+inline constexpr qint64 MaxSetBytes = 64 * 1024;
 bool readSet(const QString &path, SectionColours &colours, QString *error = nullptr);
+// The same for the bytes of a set (error empty when the set is short).
+bool parseSet(const QByteArray &bytes, SectionColours &colours, QString *error = nullptr);
 bool writeSet(const QString &path, const SectionColours &colours, QString *error = nullptr);
 
 } // namespace sectioncolours

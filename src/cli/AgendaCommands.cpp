@@ -239,7 +239,12 @@ int runDone(Context &ctx)
     auto archive = openArchive(ctx, code);
     if (!archive)
         return code;
-    const std::optional<DoneState> state = DoneTracking::toggle(archive->database(), codimp, date);
+    bool notThatDay = false;
+    const std::optional<DoneState> state = DoneTracking::toggleOn(archive->database(), codimp, date, &notThatDay);
+    if (notThatDay)
+        return fail(ctx, QStringLiteral("l'impegno %1 non cade il %2: non c'è niente da segnare")
+                             .arg(codimp)
+                             .arg(longDate(date)));
     if (!state)
         return fail(ctx, QStringLiteral("nessun impegno con codice %1").arg(codimp));
     const bool done = DoneTracking::isDoneOn(state->fatto, date);

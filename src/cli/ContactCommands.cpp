@@ -131,7 +131,8 @@ int runExport(Context &ctx)
     contacttext::Encoding encoding = contacttext::Encoding::Utf8;
     QByteArray bytes;
     if (layout == QLatin1String("vcard"))
-        bytes = vcard::write(list, vcard::birthdayDates(archive->database())).toUtf8();
+        bytes = vcard::write(list, vcard::birthdayDates(archive->database()), vcard::uidsFor(archive->database(), list))
+                    .toUtf8();
     else
         bytes = contacttext::encode(contactcsv::text(list, layout == QLatin1String("full") ? contactcsv::Layout::Full
                                                                                             : contactcsv::Layout::Split),
@@ -213,8 +214,9 @@ int runImport(Context &ctx)
             return code;
 
     QString text, error;
-    if (!contacttext::readFile(path, text, error))
-        return fail(ctx, error, 1);
+    bool badInput = false;
+    if (!contacttext::readFile(path, text, error, nullptr, &badInput))
+        return fail(ctx, error, badInput ? 2 : 1);
     if (vcard::looksLikeVCard(text)) {
         auto archive = openArchive(ctx, code);
         if (!archive)

@@ -8,6 +8,7 @@
 #include "notes/NoteFile.h"
 #include "notes/NoteList.h"
 #include "notes/NoteStore.h"
+#include "platform/InputFile.h"
 #include "platform/TextCodec.h"
 #include "store/Groups.h"
 
@@ -141,9 +142,16 @@ int runAdd(Context &ctx, const Args &args)
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly))
         return fail(ctx, QStringLiteral("non riesco a leggere lo standard input"), 1);
-    const QByteArray bytes = in.readAll();
-    if (!notefile::isTextBytes(bytes))
+    QByteArray bytes;
+    switch (notefile::readText(in, bytes)) {
+    case notefile::ReadError::None: break;
+    case notefile::ReadError::TooLarge:
+        return fail(ctx, QStringLiteral("il testo è troppo grande (più di %1)").arg(inputfile::sizeText(notefile::MaxFileBytes)));
+    case notefile::ReadError::NotText:
         return fail(ctx, notefile::errorMessage(notefile::ReadError::NotText, QString()));
+    default:
+        return fail(ctx, QStringLiteral("non riesco a leggere lo standard input"), 1);
+    }
     auto archive = openArchive(ctx, code);
     if (!archive)
         return code;

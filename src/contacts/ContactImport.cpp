@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/Groups.h"
 #include "store/Query.h"
+#include "store/Uids.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,8 +116,12 @@ void importOne(Database &db, ContactStore &store, NameIndex &names, const Incomi
         ++result.skipped;
         return;
     }
-    const QVector<qint64> found =
-        options.mode == Mode::CreateNew ? QVector<qint64>() : names.find(in.contact.ragsoc);
+    // A card whose UID the archive holds is that contact, whatever its name.
+    UidStore uids(db);
+    const std::optional<qint64> byUid = uids.rowOf(UidStore::Section::Contact, in.uid);
+    const QVector<qint64> found = options.mode == Mode::CreateNew ? QVector<qint64>()
+                                  : byUid                         ? QVector<qint64>{*byUid}
+                                                                  : names.find(in.contact.ragsoc);
     qint64 codcon = 0;
     bool isNew = false;
     bool counted = true;
@@ -127,6 +132,8 @@ void importOne(Database &db, ContactStore &store, NameIndex &names, const Incomi
                 written << (c.foto = path);
         codcon = store.insert(c);
         names.add(c.ragsoc, codcon);
+        if (!in.uid.isEmpty() && !byUid)
+            uids.keep(UidStore::Section::Contact, codcon, in.uid);
         isNew = true;
         ++result.inserted;
     } else if (found.size() == 1 &&

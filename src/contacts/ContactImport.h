@@ -59,6 +59,7 @@ struct Incoming {
     QString photoSuffix;       // "jpg", "png", ... of the inline picture
     QDate birthday;            // invalid when none
     bool birthdayYear = false; // false: the year is not known
+    QString uid;               // the card's UID; empty when none
 };
 
 // Without a progress the run is one transaction: a failure (or a crash)

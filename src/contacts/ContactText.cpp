@@ -1,5 +1,7 @@
 #include "contacts/ContactText.h"
 
+#include "platform/InputFile.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -93,19 +95,20 @@ bool looksBinary(const QByteArray &bytes)
     return control * 20 > bytes.size(); // more than 5 %
 }
 
-bool readFile(const QString &path, QString &text, QString &error, Encoding *chosen)
+bool readFile(const QString &path, QString &text, QString &error, Encoding *chosen, bool *badInput)
 {
-    QFile f(path);
-    if (!f.exists()) {
-        error = QStringLiteral("Il file \"%1\" non esiste.").arg(path);
+    QByteArray bytes;
+    const inputfile::Problem problem = inputfile::readAll(path, MaxFileBytes, bytes);
+    if (badInput)
+        *badInput = problem == inputfile::Problem::Folder || problem == inputfile::Problem::NotRegular
+                    || problem == inputfile::Problem::TooLarge;
+    if (problem != inputfile::Problem::None) {
+        error = inputfile::message(problem, path, MaxFileBytes);
         return false;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Non riesco a leggere il file \"%1\": %2").arg(path, f.errorString());
-        return false;
-    }
-    const QByteArray bytes = f.readAll();
     if (looksBinary(bytes)) {
+        if (badInput)
+            *badInput = true;
         error = QStringLiteral("Il file \"%1\" non è un file di testo.").arg(path);
         return false;
     }

@@ -21,9 +21,16 @@ QString decode(const QByteArray &bytes, Encoding *chosen = nullptr);
 // text file.
 bool looksBinary(const QByteArray &bytes);
 
+// The largest contact file read (delimited text or vCard): a full export of
+// a hundred thousand contacts with long notes stays well below it.
+inline constexpr qint64 MaxFileBytes = 256LL * 1024 * 1024;
+
 // Reads a contact file: its text, or false with an Italian message in
-// error (missing, unreadable, not a text file).
-bool readFile(const QString &path, QString &text, QString &error, Encoding *chosen = nullptr);
+// error (missing, unreadable, not a regular file, too large, not a text
+// file). badInput (optional) tells a file refused for what it is (a device,
+// a FIFO, a folder, too large, not text) from one that could not be read.
+bool readFile(const QString &path, QString &text, QString &error, Encoding *chosen = nullptr,
+              bool *badInput = nullptr);
 
 // The lines of a text: a line ends at CR LF, LF or CR; a break at the very
 // end adds no line; an empty text has no line.

@@ -2,6 +2,7 @@
 
 #include "contacts/ContactText.h"
 #include "contacts/ItemRule.h"
+#include "store/Uids.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@ namespace vk::vcard {
 
 namespace {
 constexpr int UnknownYear = 1604;
+constexpr int MaxUidChars = 2048;
 const QString Comma = QStringLiteral(", ");
 
 // One content line: NAME;PARAM=VALUE...:value, split.
@@ -328,6 +330,11 @@ void apply(const Property &p, Collected &card, bool v21)
             card.skype = value.mid(6).section(QLatin1Char('?'), 0, 0);
     } else if (name == QLatin1String("PHOTO")) {
         readPhoto(p, raw, card.in);
+    } else if (name == QLatin1String("UID")) {
+        // Kept with the contact, so that the card finds it again; a UID
+        // longer than any real one is no identity.
+        if (value.size() <= MaxUidChars)
+            card.in.uid = value;
     } else if (name == QLatin1String("BDAY")) {
         bool year = false;
         const QDate d = parseDate(value, &year);
@@ -441,13 +448,34 @@ QVector<contactimport::Incoming> read(const QString &text)
     return out;
 }
 
-QString write(const QVector<Contact> &contacts, const QHash<qint64, QDate> &birthdays)
+QHash<qint64, QString> uidsFor(Database &db, const QVector<Contact> &contacts, bool keep)
+{
+    QList<qint64> codes;
+    codes.reserve(contacts.size());
+    for (const Contact &c : contacts)
+        if (c.codcon > 0)
+            codes << c.codcon;
+    UidStore store(db);
+    if (keep)
+        return store.issue(UidStore::Section::Contact, codes);
+    QHash<qint64, QString> out;
+    for (const qint64 c : codes) {
+        const QString own = store.uidOf(UidStore::Section::Contact, c);
+        out.insert(c, own.isEmpty() ? UidStore::newUid() : own);
+    }
+    return out;
+}
+
+QString write(const QVector<Contact> &contacts, const QHash<qint64, QDate> &birthdays,
+              const QHash<qint64, QString> &uids)
 {
     QString out;
     for (const Contact &c : contacts) {
         QStringList lines{QStringLiteral("BEGIN:VCARD"), QStringLiteral("VERSION:3.0"),
                           QStringLiteral("FN:") + escaped(c.ragsoc), QStringLiteral("N:") + escaped(c.ragsoc) +
                                                                          QStringLiteral(";;;;")};
+        if (const QString uid = uids.value(c.codcon); !uid.isEmpty())
+            lines << QStringLiteral("UID:") + escaped(uid);
         if (!c.company.isEmpty())
             lines << QStringLiteral("ORG:") + escaped(c.company);
         const std::pair<const QString *, const char *> phones[] = {

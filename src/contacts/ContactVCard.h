@@ -25,8 +25,15 @@ QVector<contactimport::Incoming> read(const QString &text);
 bool looksLikeVCard(const QString &text);
 
 // The contacts as vCard 3.0, CR LF line ends, lines folded at 75 octets.
-// birthdays: the linked birthday dates by codcon (full dates).
-QString write(const QVector<Contact> &contacts, const QHash<qint64, QDate> &birthdays = {});
+// birthdays: the linked birthday dates by codcon (full dates); uids: the
+// UID of each contact by codcon (none written for a contact without).
+QString write(const QVector<Contact> &contacts, const QHash<qint64, QDate> &birthdays = {},
+              const QHash<qint64, QString> &uids = {});
+
+// The UIDs the contacts go out with: their own, or new random ones, kept in
+// the archive; with keep false (an archive opened read-only) new ones are
+// not kept.
+QHash<qint64, QString> uidsFor(Database &db, const QVector<Contact> &contacts, bool keep = true);
 
 // The date of every contact's birthday (first linked yearly appointment).
 QHash<qint64, QDate> birthdayDates(Database &db);

@@ -95,10 +95,10 @@ class EventWriter {
 public:
     EventWriter(const CalendarExportOptions &o, icaltimezone *zone) : m_options(o), m_zone(zone) {}
 
-    icalcomponent *event(const Row &r, const Shape &s) const
+    icalcomponent *event(const Row &r, const Shape &s, const QString &uid) const
     {
         icalcomponent *ev = icalcomponent_new_vevent();
-        icalcomponent_add_property(ev, icalproperty_new_uid(ical::utf8(CalendarExport::uidOf(r.kind, r.codimp)).constData()));
+        icalcomponent_add_property(ev, icalproperty_new_uid(ical::utf8(uid).constData()));
         icalcomponent_add_property(ev, icalproperty_new_dtstamp(icaltime_current_time_with_zone(icaltimezone_get_utc_timezone())));
         icalcomponent_add_property(ev, icalproperty_new_summary(ical::utf8(plainLines(r.id)).constData()));
         if (!r.note.isEmpty())
@@ -267,11 +267,6 @@ CalendarExport::CalendarExport(Database &db, CalendarExportOptions options)
         m_options.today = SystemClock::instance().today();
 }
 
-QString CalendarExport::uidOf(Kind kind, qint64 codimp)
-{
-    return QStringLiteral("velmora-%1%2@velmora-organizer").arg(flagText(kind)).arg(codimp);
-}
-
 bool CalendarExport::parseKinds(const QString &text, QList<Kind> *kinds)
 {
     kinds->clear();
@@ -310,6 +305,10 @@ CalendarExportResult CalendarExport::build(const Progress &progress)
         AppointmentDays days(m_db, first, last);
         programDays = days.of(keys);
     }
+    // Each appointment goes out under its own UID: the one it came with from
+    // another calendar, else a random one issued now and kept.
+    CalendarUids uids(m_db);
+    const QHash<qint64, QString> uidOf = m_options.rememberUids ? uids.issue(keys) : uids.peek(keys);
 
     icaltimezone *zone = ical::localZone();
     ical::Component cal(icalcomponent_new_vcalendar());
@@ -359,14 +358,15 @@ CalendarExportResult CalendarExport::build(const Progress &progress)
         }
         // Where the calendar's rule and the agenda part, the event says so
         // with EXDATE and RDATE.
-        ical::Component ev(writer.event(r, shape));
+        const QString uid = uidOf.value(r.codimp);
+        ical::Component ev(writer.event(r, shape, uid));
         const Corrections fix = correctionsOf(ev.get(), days, first, last, zones);
         for (const QDate &d : fix.exdates)
             writer.addDate(ev.get(), ICAL_EXDATE_PROPERTY, d, r);
         for (const QDate &d : fix.rdates)
             writer.addDate(ev.get(), ICAL_RDATE_PROPERTY, d, r);
         icalcomponent_add_component(cal.get(), ev.release());
-        result.uids << qMakePair(uidOf(r.kind, r.codimp), r.codimp);
+        result.uids << qMakePair(uid, r.codimp);
         ++result.events;
     }
     char *text = icalcomponent_as_ical_string_r(cal.get());
@@ -388,8 +388,6 @@ bool CalendarExport::writeFile(const QString &path, CalendarExportResult *result
         *error = QStringLiteral("Non riesco a scrivere il file \"%1\": %2").arg(path, file.errorString());
         return false;
     }
-    if (m_options.rememberUids)
-        CalendarUids(m_db).rememberExported(result->uids);
     return true;
 }
 

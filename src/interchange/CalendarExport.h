@@ -20,8 +20,10 @@ struct CalendarExportOptions {
     bool includeSuspended = true;
     QDate today;              // the export date: start of the exact range
     int advanceDays = 5;      // days of the advance notice (futuro_days)
-    // Remember the exported identities in the archive, so that importing the
-    // file back into it updates the appointments instead of adding copies.
+    // Keep the UIDs issued to appointments that had none, so that importing
+    // the file back (here or after another calendar) updates them instead
+    // of adding copies. Without it (an archive opened read-only) those
+    // appointments go out under UIDs the archive does not keep.
     bool rememberUids = true;
 };
 
@@ -34,7 +36,8 @@ struct CalendarExportResult {
 };
 
 // Writes the appointments of the chosen kinds as one iCalendar file (one
-// VEVENT each, with a stable UID from kind and codimp). The receiving
+// VEVENT each, under the appointment's own UID: random, RFC 4122, kept in the
+// archive, or the UID of the calendar it came from). The receiving
 // calendar expands each event to exactly the days on which the day agenda
 // shows the appointment, over the next five years from the export date:
 // where the organizer's rule is not an iCalendar rule (alternate weeks by
@@ -56,7 +59,6 @@ public:
     bool writeFile(const QString &path, CalendarExportResult *result, QString *error,
                    const Progress &progress = {});
 
-    static QString uidOf(Kind kind, qint64 codimp);
     // "oneshot,yearly,monthly,weekly" as the command line takes them.
     static bool parseKinds(const QString &text, QList<Kind> *kinds);
 

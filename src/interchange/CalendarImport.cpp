@@ -3,13 +3,16 @@
 
 #include "agenda/AppointmentDays.h"
 #include "agenda/AppointmentStore.h"
+#include "agenda/TimeText.h"
 #include "interchange/CalendarUids.h"
 #include "interchange/EventPlan.h"
-#include "interchange/IcsFile.h"
-#include "agenda/TimeText.h"
+#include "interchange/IcsReader.h"
+#include "platform/InputFile.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/Query.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -25,45 +28,72 @@ using ical::EventPlan;
 
 namespace {
 
-// The events of every calendar of the file, grouped by UID. An event
-// without UID gets one from its content, so that importing it twice still
-// updates; a changed occurrence whose event is not in the file stands alone.
-QList<EventGroup> groupEvents(const ical::IcsFile &file, std::vector<std::unique_ptr<ical::ZoneResolver>> &zones)
+// The events of one calendar file grouped by UID: an event and the
+// occurrences it changes (RECURRENCE-ID) that the same calendar holds. An
+// event without UID gets one from its content once it is read, so that
+// importing it twice still updates; a changed occurrence whose event is not
+// in its calendar stands alone.
+struct SpanGroup {
+    int master = -1;
+    QList<int> overrides;
+};
+
+QList<SpanGroup> groupSpans(const QList<ical::EventSpan> &spans)
 {
-    QList<EventGroup> groups;
-    for (icalcomponent *cal : file.calendars()) {
-        zones.push_back(std::make_unique<ical::ZoneResolver>(cal));
-        const ical::ZoneResolver *resolver = zones.back().get();
-        QMap<QString, int> byUid;
-        QList<icalcomponent *> changed;
-        for (icalcomponent *ev = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); ev;
-             ev = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
-            if (icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY)) {
-                changed << ev;
+    QList<SpanGroup> groups;
+    qsizetype first = 0;
+    while (first < spans.size()) {
+        const int calendar = spans.at(first).calendar;
+        qsizetype end = first;
+        while (end < spans.size() && spans.at(end).calendar == calendar)
+            ++end;
+        QHash<QString, int> byUid;
+        QList<int> changed;
+        for (qsizetype i = first; i < end; ++i) {
+            const ical::EventSpan &e = spans.at(i);
+            if (e.changedOccurrence) {
+                changed << int(i);
                 continue;
             }
-            QString uid = ical::text(icalcomponent_get_uid(ev)).trimmed();
-            if (uid.isEmpty()) {
-                char *raw = icalcomponent_as_ical_string_r(ev);
-                uid = QStringLiteral("senza-uid-")
-                      + QString::fromLatin1(QCryptographicHash::hash(QByteArray(raw), QCryptographicHash::Sha1).toHex());
-                icalmemory_free_buffer(raw);
-            }
-            byUid.insert(uid, int(groups.size()));
-            groups << EventGroup{uid, ev, {}, resolver};
+            if (!e.uid.isEmpty())
+                byUid.insert(e.uid, int(groups.size()));
+            groups << SpanGroup{int(i), {}};
         }
-        for (icalcomponent *ev : changed) {
-            const QString uid = ical::text(icalcomponent_get_uid(ev)).trimmed();
-            const auto it = byUid.constFind(uid);
-            if (it != byUid.constEnd()) {
-                groups[*it].overrides << ev;
-            } else {
-                const QString rid = ical::text(icaltime_as_ical_string(icalcomponent_get_recurrenceid(ev)));
-                groups << EventGroup{uid + QLatin1Char('/') + rid, ev, {}, resolver};
-            }
+        for (const int i : std::as_const(changed)) {
+            const auto it = byUid.constFind(spans.at(i).uid);
+            if (it != byUid.constEnd())
+                groups[*it].overrides << i;
+            else
+                groups << SpanGroup{i, {}};
         }
+        first = end;
     }
     return groups;
+}
+
+// The UID an event is known by.
+QString groupUid(const ical::EventSpan &span, icalcomponent *master)
+{
+    QString uid = span.uid;
+    if (uid.isEmpty()) {
+        char *raw = icalcomponent_as_ical_string_r(master);
+        uid = QStringLiteral("senza-uid-")
+              + QString::fromLatin1(QCryptographicHash::hash(QByteArray(raw), QCryptographicHash::Sha1).toHex());
+        icalmemory_free_buffer(raw);
+    }
+    if (span.changedOccurrence) {
+        // A changed occurrence alone: known by its UID and day.
+        const QString rid = ical::text(icaltime_as_ical_string(icalcomponent_get_recurrenceid(master)));
+        uid += QLatin1Char('/') + rid;
+    }
+    return uid;
+}
+
+// A title as the report shows it: a long one is cut.
+QString shortTitle(const QString &summary)
+{
+    constexpr int Shown = 120;
+    return summary.size() <= Shown ? summary : summary.left(Shown) + QStringLiteral("\u2026");
 }
 
 QString quoted(const QString &summary)
@@ -81,12 +111,12 @@ public:
     {
     }
 
-    void apply(const EventGroup &group)
+    void apply(const EventGroup &group, const QStringList &notes = {})
     {
         EventPlan plan(group, m_sep);
         ImportedEvent ev;
         ev.uid = group.uid;
-        ev.summary = plan.summary();
+        ev.summary = shortTitle(plan.summary());
         if (plan.shape() == EventPlan::Shape::Skip) {
             ev.remark = plan.reason();
             record(ev);
@@ -96,6 +126,20 @@ public:
             plan.expandInstead(ev.remark);
         if (plan.shape() == EventPlan::Shape::Expand)
             expand(plan, ev);
+        if (!notes.isEmpty())
+            ev.remark = (ev.remark.isEmpty() ? notes : QStringList{ev.remark} + notes).join(QStringLiteral("; "));
+        record(ev);
+        if (m_pending.size() >= CheckBatch)
+            flushChecks();
+    }
+
+    // An event that could not be read.
+    void skip(const QString &uid, const QString &summary, const QString &why)
+    {
+        ImportedEvent ev;
+        ev.uid = uid;
+        ev.summary = shortTitle(summary);
+        ev.remark = why;
         record(ev);
     }
 
@@ -104,50 +148,165 @@ private:
     // calendar's days and the event is to be expanded instead.
     bool placeOne(const EventPlan &plan, ImportedEvent &ev)
     {
-        const QList<CalendarUids::Link> links = m_uids.linksOf(ev.uid);
-        std::optional<qint64> existing;
-        for (const CalendarUids::Link &l : links)
-            if (!l.giorno.isValid() && !l.flag.isEmpty())
-                existing = l.codimp;
+        const CalendarUids::Held held = m_uids.heldBy(ev.uid);
+        const QList<CalendarUids::Link> &links = held.occurrences;
+        const std::optional<qint64> existing = held.appointment;
+        if (existing && m_pendingKeys.contains(*existing))
+            flushChecks();
         const AppointmentDraft &draft = plan.draft();
+        std::optional<QSet<QDate>> theirs; // the calendar's days over the checked years
+        auto calendarDays = [&]() -> const QSet<QDate> & {
+            if (!theirs)
+                theirs = plan.occurrences(m_today, m_days.last(), 5000).days();
+            return *theirs;
+        };
         qint64 codimp = 0;
         bool updated = false;
         if (existing) {
             auto stored = m_store.load(*existing, m_sep, m_today);
             if (stored && stored->draft.kind == draft.kind) {
-                m_store.update(*existing, merged(stored->draft, draft), m_today);
+                const AppointmentDraft d = merged(stored->draft, draft);
+                // Days as the calendar has them: the row keeps its own to the
+                // letter (start date, expiry, done state), only texts change.
+                const Query &row = storedRow(*existing);
+                if (sameDayColumns(row, d) || m_days.of(*existing) == calendarDays())
+                    updateTexts(row, *existing, d);
+                else
+                    m_store.update(*existing, d, m_today);
                 codimp = *existing;
             } else {
                 removeAppointment(*existing);
             }
             updated = true;
         }
-        if (!codimp)
+        const bool fresh = !codimp;
+        if (fresh)
             codimp = m_store.insert(draft, m_today);
-        m_uids.link(ev.uid, QDate(), codimp);
+        if (fresh || !held.own)
+            m_uids.keep(ev.uid, codimp, fresh);
         dropFutureOccurrences(links, {});
-
-        if (plan.shape() == EventPlan::Shape::Kind) {
-            const QDate last = m_days.last();
-            const QSet<QDate> ours = m_days.of(codimp);
-            const QSet<QDate> theirs = plan.occurrences(m_today, last, 5000).days();
-            if (ours != theirs) {
-                QList<QDate> differ = QList<QDate>((ours - theirs).cbegin(), (ours - theirs).cend())
-                                      + QList<QDate>((theirs - ours).cbegin(), (theirs - ours).cend());
-                const QDate firstDiff = *std::min_element(differ.cbegin(), differ.cend());
-                if (plan.hasExceptions() && firstDiff < m_today.addYears(1)) {
-                    removeAppointment(codimp);
-                    ev.remark = QStringLiteral("eccezioni che un impegno %1 non può tenere")
-                                    .arg(kindAdjective(draft.kind));
-                    m_pendingUpdate = updated;
-                    return false;
-                }
-                ev.remark = QStringLiteral("dal %1 i giorni non coincidono con quelli del calendario: %2")
-                                .arg(firstDiff.toString(QStringLiteral("dd/MM/yyyy")), plan.ruleNote());
-            }
-        }
         ev.codimps = {codimp};
         ev.outcome = updated ? ImportedEvent::Outcome::Updated : ImportedEvent::Outcome::Imported;
+        if (plan.shape() != EventPlan::Shape::Kind)
+            return true;
+
+        // The organizer's days of the kind against the calendar's. Only
+        // exceptions near at hand change what is imported: those are checked
+        // now; the others only earn a remark and are checked in batches.
+        if (plan.kindKeepsDays())
+            return true;
+        if (!plan.hasExceptions()) {
+            // The event is recorded at this place of the report once placed.
+            m_pending.append({m_report.events.size(), codimp, calendarDays(), plan.ruleNote()});
+            m_pendingKeys.insert(codimp);
+            return true;
+        }
+        const QSet<QDate> ours = m_days.of(codimp);
+        if (ours != calendarDays()) {
+            const QDate firstDiff = firstDifference(ours, calendarDays());
+            if (firstDiff < m_today.addYears(1)) {
+                removeAppointment(codimp);
+                ev.codimps.clear();
+                ev.remark = QStringLiteral("eccezioni che un impegno %1 non può tenere").arg(kindAdjective(draft.kind));
+                m_pendingUpdate = updated;
+                return false;
+            }
+            ev.remark = differenceRemark(firstDiff, plan.ruleNote());
+        }
+        return true;
+    }
+
+public:
+    // The checks left for later, done now (before the import ends).
+    void flushChecks()
+    {
+        if (m_pending.isEmpty())
+            return;
+        QList<qint64> keys;
+        keys.reserve(m_pending.size());
+        for (const PendingCheck &p : std::as_const(m_pending))
+            keys << p.codimp;
+        const QHash<qint64, QSet<QDate>> ours = m_days.of(keys);
+        for (const PendingCheck &p : std::as_const(m_pending)) {
+            const QSet<QDate> mine = ours.value(p.codimp);
+            if (mine == p.theirs || p.event >= m_report.events.size())
+                continue;
+            ImportedEvent &e = m_report.events[p.event];
+            const QString remark = differenceRemark(firstDifference(mine, p.theirs), p.note);
+            e.remark = e.remark.isEmpty() ? remark : remark + QStringLiteral("; ") + e.remark;
+        }
+        m_pending.clear();
+        m_pendingKeys.clear();
+    }
+
+private:
+    static constexpr int CheckBatch = 400;
+    struct PendingCheck {
+        qsizetype event = 0;  // in the report
+        qint64 codimp = 0;
+        QSet<QDate> theirs;
+        QString note;
+    };
+
+    static QDate firstDifference(const QSet<QDate> &a, const QSet<QDate> &b)
+    {
+        QDate first;
+        for (const QDate &d : a)
+            if (!b.contains(d) && (!first.isValid() || d < first))
+                first = d;
+        for (const QDate &d : b)
+            if (!a.contains(d) && (!first.isValid() || d < first))
+                first = d;
+        return first;
+    }
+
+    static QString differenceRemark(const QDate &firstDiff, const QString &note)
+    {
+        return QStringLiteral("dal %1 i giorni non coincidono con quelli del calendario: %2")
+            .arg(firstDiff.toString(QStringLiteral("dd/MM/yyyy")), note);
+    }
+
+    // The columns that decide the days hold what the draft would write.
+    // The stored row of an appointment, read once for the checks below.
+    const Query &storedRow(qint64 codimp)
+    {
+        if (!m_row) {
+            m_row = std::make_unique<Query>(m_db);
+            m_row->keepPrepared();
+        }
+        m_row->clear();
+        m_row->setSql(QStringLiteral("SELECT * FROM VLarc66 WHERE codimp = :codimp"));
+        m_row->setInt(QStringLiteral("codimp"), codimp);
+        m_row->open();
+        return *m_row;
+    }
+
+    static const QStringList &textColumns()
+    {
+        static const QStringList texts{QStringLiteral("id"),       QStringLiteral("note"),
+                                       QStringLiteral("orario"),   QStringLiteral("orario2"),
+                                       QStringLiteral("anticipa"), QStringLiteral("allegato")};
+        return texts;
+    }
+
+    static bool sameDayColumns(const Query &q, const AppointmentDraft &d)
+    {
+        const QStringList &texts = textColumns();
+        if (q.isEmpty())
+            return false;
+        const bool period = q.text(QStringLiteral("flagscad")) == QLatin1String("Y");
+        for (const AppointmentDraft::Column &c : d.updateColumns()) {
+            if (texts.contains(c.name) || (c.name == QLatin1String("scadenza") && !period))
+                continue;
+            const QString now = c.value.isNull() ? QString() : c.value.toString();
+            const QString before = q.text(c.name);
+            if (now == before)
+                continue;
+            bool a = false, b = false;
+            const double x = now.toDouble(&a), y = before.toDouble(&b);
+            if (!(a && b && x == y))
+                return false;
+        }
         return true;
     }
 
@@ -155,19 +314,25 @@ private:
     {
         const QDate last = m_today.addYears(1).addDays(-1);
         const ical::Expansion occ = plan.occurrences(m_today, last, CalendarImport::MaxExpanded);
-        const QList<CalendarUids::Link> links = m_uids.linksOf(ev.uid);
+        if (!occ.problem.isEmpty()) {
+            ev.outcome = ImportedEvent::Outcome::Skipped;
+            ev.remark = occ.problem;
+            m_pendingUpdate = false;
+            return;
+        }
+        const QList<CalendarUids::Link> links = m_uids.occurrencesOf(ev.uid);
         bool updated = m_pendingUpdate;
         m_pendingUpdate = false;
-        for (const CalendarUids::Link &l : links) {
-            if (!l.giorno.isValid()) {
-                if (!l.flag.isEmpty())
-                    removeAppointment(l.codimp);
-                updated = true;
-            }
+        // The event came before as one appointment: that one goes.
+        if (const std::optional<qint64> whole = m_uids.appointmentOf(ev.uid)) {
+            if (m_pendingKeys.contains(*whole))
+                flushChecks();
+            removeAppointment(*whole);
+            updated = true;
         }
         QMap<QDate, qint64> earlier; // the occurrences imported before, by day
         for (const CalendarUids::Link &l : links)
-            if (l.giorno.isValid() && !l.flag.isEmpty())
+            if (!l.flag.isEmpty())
                 earlier.insert(l.giorno, l.codimp);
         QSet<qint64> kept;
         for (const ical::Occurrence &o : occ.occurrences) {
@@ -184,7 +349,7 @@ private:
             }
             if (!codimp) {
                 codimp = m_store.insert(draft, m_today);
-                m_uids.link(ev.uid, o.firstDay, codimp);
+                m_uids.linkOccurrence(ev.uid, o.firstDay, codimp);
             }
             kept.insert(codimp);
             ev.codimps << codimp;
@@ -227,6 +392,38 @@ private:
     {
         m_store.remove(codimp);
         m_uids.unlinkAppointment(codimp);
+    }
+
+    // The texts a calendar carries besides the days, each written only when
+    // it differs from the row's (line breaks of any kind count the same).
+    void updateTexts(const Query &q, qint64 codimp, const AppointmentDraft &d)
+    {
+        const QStringList &texts = textColumns();
+        if (q.isEmpty())
+            return;
+        auto lines = [](QString s) {
+            return s.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        };
+        QStringList sets;
+        Query u(m_db);
+        for (const AppointmentDraft::Column &c : d.updateColumns()) {
+            if (!texts.contains(c.name))
+                continue;
+            const QString now = c.value.isNull() ? QString() : c.value.toString();
+            const QString before = q.text(c.name);
+            if (before == now || (c.name == QLatin1String("note") && lines(before) == lines(now)))
+                continue;
+            sets << QStringLiteral("%1 = :%1").arg(c.name);
+            if (now.isEmpty())
+                u.setNull(c.name);
+            else
+                u.setText(c.name, now);
+        }
+        if (sets.isEmpty())
+            return;
+        u.setSql(QStringLiteral("UPDATE VLarc66 SET %1 WHERE codimp = :codimp").arg(sets.join(QStringLiteral(", "))));
+        u.setInt(QStringLiteral("codimp"), codimp);
+        u.exec();
     }
 
     // What the calendar carries, over what it does not (contact search,
@@ -274,6 +471,9 @@ private:
     Database &m_db;
     AppointmentStore m_store;
     CalendarUids m_uids;
+    QList<PendingCheck> m_pending;
+    QSet<qint64> m_pendingKeys;
+    std::unique_ptr<Query> m_row;
     QDate m_today;
     CalendarImportReport &m_report;
     AppointmentDays m_days;
@@ -324,41 +524,42 @@ CalendarImport::CalendarImport(Database &db, CalendarImportOptions options)
 
 CalendarImportReport CalendarImport::importFile(const QString &path, const Progress &progress)
 {
-    CalendarImportReport report;
-    report.dryRun = m_options.dryRun;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (const inputfile::Problem p = inputfile::open(file, path); p != inputfile::Problem::None) {
+        CalendarImportReport report;
+        report.dryRun = m_options.dryRun;
         report.refused = true;
-        report.refusal = QStringLiteral("Non riesco ad aprire il file \"%1\".").arg(path);
+        report.refusal = p == inputfile::Problem::Missing || p == inputfile::Problem::Unreadable
+                             ? QStringLiteral("Non riesco ad aprire il file \"%1\".").arg(path)
+                             : inputfile::message(p, path);
         return report;
     }
-    if (file.size() > MaxFileBytes) {
-        report.refused = true;
-        report.refusal = QStringLiteral("Il file è troppo grande (più di %1 MB): non lo importo.")
-                             .arg(MaxFileBytes / (1024 * 1024));
-        return report;
-    }
-    return importData(file.readAll(), progress);
+    return importFrom(file, progress);
 }
 
 CalendarImportReport CalendarImport::importData(const QByteArray &data, const Progress &progress)
 {
+    QByteArray copy = data;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return importFrom(buffer, progress);
+}
+
+CalendarImportReport CalendarImport::importFrom(QIODevice &in, const Progress &progress)
+{
     CalendarImportReport report;
     report.dryRun = m_options.dryRun;
-    if (data.size() > MaxFileBytes) {
+    ical::IcsReader reader;
+    if (!reader.scan(in)) {
         report.refused = true;
-        report.refusal = QStringLiteral("Il file è troppo grande (più di %1 MB): non lo importo.")
-                             .arg(MaxFileBytes / (1024 * 1024));
-        return report;
-    }
-    const ical::IcsFile file = ical::IcsFile::read(data);
-    if (file.refused()) {
-        report.refused = true;
-        report.refusal = file.refusal();
+        report.refusal = reader.refusal();
         return report;
     }
     std::vector<std::unique_ptr<ical::ZoneResolver>> zones;
-    const QList<EventGroup> groups = groupEvents(file, zones);
+    for (int c = 0; c < reader.calendarCount(); ++c)
+        zones.push_back(std::make_unique<ical::ZoneResolver>(reader.zonesOf(c)));
+    const QList<ical::EventSpan> &spans = reader.events();
+    const QList<SpanGroup> groups = groupSpans(spans);
 
     m_db.begin();
     try {
@@ -368,8 +569,30 @@ CalendarImportReport CalendarImport::importData(const QByteArray &data, const Pr
                 report.cancelled = true;
                 break;
             }
-            importer.apply(groups.at(i));
+            const SpanGroup &g = groups.at(i);
+            const ical::EventSpan &span = spans.at(g.master);
+            ical::ParsedEvent master = reader.read(in, span);
+            std::vector<ical::ParsedEvent> changed;
+            QString problem = master.problem;
+            QStringList notes = master.remarks;
+            for (const int o : g.overrides) {
+                changed.push_back(reader.read(in, spans.at(o)));
+                if (problem.isEmpty() && !changed.back().problem.isEmpty())
+                    problem = QStringLiteral("una ripetizione modificata: ") + changed.back().problem;
+                notes += changed.back().remarks;
+            }
+            if (!problem.isEmpty()) {
+                importer.skip(span.uid, span.summary, problem);
+                continue;
+            }
+            EventGroup group{groupUid(span, master.component()), master.component(), {},
+                             zones.at(size_t(span.calendar)).get(), &master};
+            for (const ical::ParsedEvent &c : changed)
+                group.overrides << c.component();
+            importer.apply(group, notes);
         }
+        if (!report.cancelled)
+            importer.flushChecks();
     } catch (...) {
         m_db.rollback();
         throw;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,7 +22,7 @@ struct CalendarImportOptions {
 struct ImportedEvent {
     enum class Outcome { Imported, Updated, Expanded, Skipped };
     QString uid;
-    QString summary;
+    QString summary;       // its title, cut after 120 characters
     Outcome outcome = Outcome::Skipped;
     QList<qint64> codimps; // the appointments it became
     QString remark;        // why it was skipped or expanded, or what differs
@@ -57,13 +58,17 @@ struct CalendarImportReport {
 //  - what no kind can hold (other rules, COUNT, exceptions that the kind would
 //    not keep) is expanded into one-shot appointments over the next year;
 //  - times are converted to local time; an alarm a day or more before the
-//    start sets the advance notice.
-// Each event's UID is remembered, so a second import updates the same
-// appointments. The days each appointment falls on are checked against the
+//    start sets the advance notice;
+//  - an event with a date that is no real day (30 February), or that cannot
+//    be read within the bounds, is skipped and counted ("Saltati").
+// Each event's UID is kept with the appointment it becomes (CalendarUids);
+// an event updates only the appointment whose UID this archive holds, an
+// unknown UID adds one. The old form of this program's UIDs
+// ("velmora-O<n>@velmora-organizer") updates only where this archive issued
+// it, so another archive's calendar never rewrites the wrong appointment. The days each appointment falls on are checked against the
 // calendar's own over the next five years; a difference is reported.
 class CalendarImport {
 public:
-    static constexpr qint64 MaxFileBytes = 32LL * 1024 * 1024;
     static constexpr int MaxExpanded = 1000;   // one-shot appointments per event
     static constexpr int CheckedYears = 5;
     // Told after each event; returning false stops the import, which then
@@ -72,8 +77,13 @@ public:
 
     CalendarImport(Database &db, CalendarImportOptions options);
 
+    // A file is read only when it is a regular file (a device, a FIFO or a
+    // folder is refused unopened), in two streaming passes whatever its size;
+    // each event, line and text in it is bounded (ical::IcsLimits).
     CalendarImportReport importFile(const QString &path, const Progress &progress = {});
     CalendarImportReport importData(const QByteArray &data, const Progress &progress = {});
+    // From any seekable device, read from its start.
+    CalendarImportReport importFrom(QIODevice &in, const Progress &progress = {});
 
 private:
     Database &m_db;

@@ -6,8 +6,16 @@ namespace vk::ical {
 
 namespace {
 // Results read from one rule before giving up, however sparse it is.
-constexpr int MaxSteps = 500000;
+constexpr int MaxSteps = 200000;
 constexpr qint64 Day = 86400;
+
+QString dateText(const icaltimetype &t)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(t.year, 4, 10, QLatin1Char('0'))
+        .arg(t.month, 2, 10, QLatin1Char('0'))
+        .arg(t.day, 2, 10, QLatin1Char('0'));
+}
 
 icaltimetype floatingEndOf(const QDate &date, bool isDate)
 {
@@ -37,9 +45,12 @@ EventExpansion::EventExpansion(icalcomponent *event, const ZoneResolver &zones)
         return;
     }
     m_start = icalproperty_get_dtstart(dtstart);
-    if (icaltime_is_null_time(m_start) || !icaltime_is_valid_time(m_start) || m_start.year < 1
-        || m_start.month < 1 || m_start.day < 1) {
+    if (icaltime_is_null_time(m_start)) {
         m_problem = QStringLiteral("la data d'inizio (DTSTART) non ha un valore valido");
+        return;
+    }
+    if (!isRealTime(m_start)) {
+        m_problem = QStringLiteral("la data d'inizio (DTSTART) non è una data valida (%1)").arg(dateText(m_start));
         return;
     }
     if (!icaltime_is_utc(m_start))
@@ -49,7 +60,11 @@ EventExpansion::EventExpansion(icalcomponent *event, const ZoneResolver &zones)
     const QDateTime localStart = toLocal(m_start, m_zone);
     if (icalproperty *dtend = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
         const icaltimetype end = icalproperty_get_dtend(dtend);
-        if (!icaltime_is_null_time(end) && icaltime_is_valid_time(end)) {
+        if (!icaltime_is_null_time(end) && !isRealTime(end)) {
+            m_problem = QStringLiteral("la data di fine (DTEND) non è una data valida (%1)").arg(dateText(end));
+            return;
+        }
+        if (!icaltime_is_null_time(end)) {
             if (allDay())
                 m_length = Day * QDate(m_start.year, m_start.month, m_start.day)
                                      .daysTo(QDate(end.year, end.month, end.day));
@@ -66,8 +81,30 @@ EventExpansion::EventExpansion(icalcomponent *event, const ZoneResolver &zones)
     for (icalproperty *p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
         const icaltimetype ex = icalproperty_get_exdate(p);
-        if (!icaltime_is_null_time(ex))
-            m_exdates << withZone(ex, icaltime_is_utc(ex) ? nullptr : zones.zoneOf(p));
+        if (icaltime_is_null_time(ex))
+            continue;
+        if (!isRealTime(ex)) {
+            m_problem = QStringLiteral("una data esclusa (EXDATE) non è una data valida (%1)").arg(dateText(ex));
+            return;
+        }
+        m_exdates << withZone(ex, icaltime_is_utc(ex) ? nullptr : zones.zoneOf(p));
+    }
+    for (icalproperty *p = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
+        const icaldatetimeperiodtype v = icalproperty_get_rdate(p);
+        const icaltimetype t = icaltime_is_null_time(v.time) ? v.period.start : v.time;
+        if (!icaltime_is_null_time(t) && !isRealTime(t)) {
+            m_problem = QStringLiteral("una data aggiunta (RDATE) non è una data valida (%1)").arg(dateText(t));
+            return;
+        }
+    }
+    for (icalproperty *p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); p;
+         p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
+        const icalrecurrencetype rule = icalproperty_get_rrule(p);
+        if (!icaltime_is_null_time(rule.until) && !isRealTime(rule.until)) {
+            m_problem = QStringLiteral("la fine della ripetizione (UNTIL) non è una data valida (%1)").arg(dateText(rule.until));
+            return;
+        }
     }
 }
 
@@ -90,19 +127,22 @@ Occurrence EventExpansion::occurrenceAt(icaltimetype raw) const
     o.raw = raw;
     o.allDay = raw.is_date != 0;
     o.start = toLocal(raw, m_zone);
-    o.end = o.start.addSecs(m_length);
+    o.order = Occurrence::orderOf(o.start);
+    o.length = m_length;
     o.firstDay = o.start.date();
     o.lastDay = o.firstDay;
     if (m_length >= Day) {
         // An end at midnight closes the day before.
-        o.lastDay = o.end.time() == QTime(0, 0) ? o.end.date().addDays(-1) : o.end.date();
+        const QDateTime end = o.end();
+        o.lastDay = end.time() == QTime(0, 0) ? end.date().addDays(-1) : end.date();
         o.lastDay = qMax(o.lastDay, o.firstDay);
     }
     return o;
 }
 
-Expansion EventExpansion::expand(const QDate &from, const QDate &to, int maxOccurrences) const
+Expansion EventExpansion::expand(const QDate &from, const QDate &to, int maxOccurrences, qint64 deadlineMs) const
 {
+    const QDeadlineTimer deadline(deadlineMs);
     Expansion out;
     out.from = from;
     out.to = to;
@@ -126,6 +166,13 @@ Expansion EventExpansion::expand(const QDate &from, const QDate &to, int maxOccu
         }
         if (rule.interval < 1)
             rule.interval = 1;
+        if (rule.freq == ICAL_HOURLY_RECURRENCE
+            && QDate(m_start.year, m_start.month, m_start.day).daysTo(from) * 24 / rule.interval > MaxSteps / 2) {
+            // Hours are walked from the start one by one (libical cannot
+            // jump ahead in them): too many to reach the range.
+            out.problem = QStringLiteral("ripetizione oraria iniziata troppo lontano nel passato");
+            return out;
+        }
         const QDate until = icaltime_is_null_time(rule.until)
                                 ? QDate()
                                 : QDate(rule.until.year, rule.until.month, rule.until.day);
@@ -139,7 +186,25 @@ Expansion EventExpansion::expand(const QDate &from, const QDate &to, int maxOccu
             out.problem = QStringLiteral("regola di ripetizione (RRULE) non valida");
             return out;
         }
+        // A rule of whole days that started long before the range skips
+        // straight to it (libical keeps the rule's step; not with COUNT,
+        // which counts from the start, nor below a day, where it would not).
+        const QDate skipTo = from.addDays(-(m_length / Day) - 3);
+        if (rule.count == 0 && rule.freq >= ICAL_DAILY_RECURRENCE && rule.freq <= ICAL_YEARLY_RECURRENCE
+            && QDate(m_start.year, m_start.month, m_start.day) < skipTo) {
+            icaltimetype jump = m_start; // its kind and zone, at midnight of that day
+            jump.year = skipTo.year();
+            jump.month = skipTo.month();
+            jump.day = skipTo.day();
+            jump.hour = jump.minute = jump.second = 0;
+            icalrecur_iterator_set_start(it, jump);
+        }
         for (int step = 0; step < MaxSteps; ++step) {
+            if ((step & 63) == 63 && deadline.hasExpired()) {
+                out.truncated = true;
+                out.problem = QStringLiteral("la ripetizione richiede troppo tempo");
+                break;
+            }
             icaltimetype t = icalrecur_iterator_next(it);
             if (icaltime_is_null_time(t))
                 break;
@@ -173,9 +238,9 @@ Expansion EventExpansion::expand(const QDate &from, const QDate &to, int maxOccu
             continue;
         all << o;
     }
-    std::sort(all.begin(), all.end(), [](const Occurrence &a, const Occurrence &b) { return a.start < b.start; });
+    std::sort(all.begin(), all.end(), [](const Occurrence &a, const Occurrence &b) { return a.order < b.order; });
     for (const Occurrence &o : all) {
-        if (!out.occurrences.isEmpty() && out.occurrences.last().start == o.start)
+        if (!out.occurrences.isEmpty() && out.occurrences.last().order == o.order)
             continue;
         if (out.occurrences.size() >= maxOccurrences) {
             out.truncated = true;

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -14,17 +15,29 @@ namespace vk::ical {
 struct Occurrence {
     icaltimetype raw{};   // its start as the event writes it (for EXDATE)
     QDateTime start;      // local
-    QDateTime end;        // local; equal to start when the event has no length
+    qint64 length = 0;    // seconds
+    // Local; equal to start when the event has no length. Worked out when
+    // asked (it asks the system's zone).
+    QDateTime end() const { return length ? start.addSecs(length) : start; }
     bool allDay = false;
     QDate firstDay;       // the days it covers: an all-day event every day up
     QDate lastDay;        // to the one before its end, a timed event its start
                           // day (and the following ones when it lasts a day or more)
+    qint64 order = 0;     // its local start as a number, for sorting (comparing
+                          // local date-times asks the system's zone each time)
+
+    static qint64 orderOf(const QDateTime &local)
+    {
+        return local.date().toJulianDay() * 86400000 + local.time().msecsSinceStartOfDay();
+    }
 };
 
 // The occurrences of an event between two local dates: DTSTART, its RRULEs
 // and RDATEs, less its EXDATEs. Bounded however the rule reads: frequencies
-// below a day are not expanded, rules stop at the end of the range, and at
-// most maxOccurrences are returned (truncated is then set).
+// below an hour are not expanded, rules stop at the end of the range, rules
+// of whole days start at the range, at most maxOccurrences are returned
+// (truncated is then set), and an expansion stops at a deadline. Dates that
+// are no real day (30 February) make the event invalid.
 struct Expansion {
     QList<Occurrence> occurrences; // in order of start
     bool truncated = false;
@@ -48,7 +61,10 @@ public:
     qint64 lengthSeconds() const { return m_length; }
 
     Occurrence occurrenceAt(icaltimetype raw) const;
-    Expansion expand(const QDate &from, const QDate &to, int maxOccurrences) const;
+    // At most maxOccurrences, and no longer than deadlineMs: a rule that
+    // takes longer stops with problem set.
+    static constexpr qint64 DeadlineMs = 2000;
+    Expansion expand(const QDate &from, const QDate &to, int maxOccurrences, qint64 deadlineMs = DeadlineMs) const;
 
 private:
     bool excluded(icaltimetype t) const;

@@ -1,6 +1,7 @@
 #include "interchange/EventPlan.h"
 
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <optional>
 
@@ -75,6 +76,19 @@ EventPlan::EventPlan(const EventGroup &group, QChar timeSeparator) : m_group(gro
         m_reason = m_expansion->problem();
         return;
     }
+    // A changed occurrence with a date that is no real day spoils the event.
+    for (icalcomponent *ov : group.overrides) {
+        icalproperty *rid = icalcomponent_get_first_property(ov, ICAL_RECURRENCEID_PROPERTY);
+        if (rid && !isRealTime(icalproperty_get_recurrenceid(rid))) {
+            m_reason = QStringLiteral("una ripetizione modificata (RECURRENCE-ID) non ha una data valida");
+            return;
+        }
+        const EventExpansion moved(ov, *group.zones);
+        if (!moved.valid() && icalcomponent_get_status(ov) != ICAL_STATUS_CANCELLED) {
+            m_reason = QStringLiteral("una ripetizione modificata: %1").arg(moved.problem());
+            return;
+        }
+    }
     m_hasExceptions = !group.overrides.isEmpty()
                       || icalcomponent_get_first_property(m_event, ICAL_EXDATE_PROPERTY)
                       || icalcomponent_get_first_property(m_event, ICAL_RDATE_PROPERTY);
@@ -88,16 +102,16 @@ QString EventPlan::timeText(const QTime &t) const
 
 void EventPlan::readFields(icalcomponent *ev)
 {
-    m_summary = text(icalcomponent_get_summary(ev)).trimmed();
+    m_summary = m_group.text(icalcomponent_get_summary(ev)).trimmed();
     AppointmentDraft &d = m_draft;
     d.description = m_summary.isEmpty() ? QStringLiteral("Senza titolo") : m_summary;
-    QString notes = text(icalcomponent_get_description(ev));
+    QString notes = m_group.text(icalcomponent_get_description(ev));
     if (d.description.size() > MaxDescription) {
         // The whole description stays in the notes.
         notes = d.description + (notes.isEmpty() ? QString() : QStringLiteral("\n\n") + notes);
         d.description = d.description.left(MaxDescription);
     }
-    const QString place = text(icalcomponent_get_location(ev)).trimmed();
+    const QString place = m_group.text(icalcomponent_get_location(ev)).trimmed();
     if (!place.isEmpty())
         notes += (notes.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("Luogo: ") + place;
     d.notes = notes;
@@ -119,8 +133,8 @@ void EventPlan::classify(icalcomponent *ev)
     d.date = first.firstDay;
     if (!first.allDay) {
         d.timeFrom = timeText(first.start.time());
-        if (first.end > first.start)
-            d.timeTo = timeText(first.end.time());
+        if (const QDateTime end = first.end(); end > first.start)
+            d.timeTo = timeText(end.time());
     }
     // An alarm a day or more before the start: the advance notice.
     for (icalcomponent *a = icalcomponent_get_first_component(ev, ICAL_VALARM_COMPONENT); a;
@@ -243,6 +257,34 @@ void EventPlan::mapRule(const icalrecurrencetype &rule, icalproperty *)
         }
     }
     m_shape = Shape::Kind;
+
+    // Where the organizer's rule of the kind gives the calendar's days by
+    // construction: a rule of every period (alternate ones count weeks and
+    // years their own way), without exceptions, on the local wall clock (the
+    // day of an occurrence never moves with a zone), one day long, ending
+    // (when it does) no earlier in the day than it starts.
+    const Occurrence first = m_expansion->occurrenceAt(m_expansion->start());
+    const bool untilCovers = icaltime_is_null_time(rule.until) || rule.until.is_date || first.allDay
+                             || toLocal(rule.until, icaltime_is_utc(rule.until) ? nullptr : m_expansion->zone()).time()
+                                    >= first.start.time();
+    m_sameDays = m_interval == 1 && !m_hasExceptions && first.lastDay == first.firstDay && onLocalClock()
+                 && untilCovers && (d.kind != Kind::OneShot || !until.isValid() || until >= d.date);
+}
+
+bool EventPlan::onLocalClock() const
+{
+    const icaltimetype start = m_expansion->start();
+    if (start.is_date)
+        return true;
+    icaltimezone *local = localZone();
+    if (icaltime_is_utc(start))
+        return local == icaltimezone_get_utc_timezone();
+    icaltimezone *zone = m_expansion->zone();
+    if (!zone || zone == local)
+        return true; // floating, or a zone not known: read as local time
+    const QString tzid = text(icaltimezone_get_tzid(zone));
+    const QString system = QString::fromLatin1(QTimeZone::systemTimeZoneId());
+    return !system.isEmpty() && (tzid == system || tzid.endsWith(QLatin1Char('/') + system));
 }
 
 void EventPlan::expandInstead(const QString &reason)
@@ -290,7 +332,7 @@ Expansion EventPlan::occurrences(const QDate &from, const QDate &to, int maxOccu
             e.occurrences << o;
     }
     std::sort(e.occurrences.begin(), e.occurrences.end(),
-              [](const Occurrence &a, const Occurrence &b) { return a.start < b.start; });
+              [](const Occurrence &a, const Occurrence &b) { return a.order < b.order; });
     if (e.occurrences.size() > maxOccurrences) {
         e.occurrences.resize(maxOccurrences);
         e.truncated = true;
@@ -311,8 +353,8 @@ AppointmentDraft EventPlan::occurrenceDraft(const Occurrence &o) const
     d.timeTo.clear();
     if (!o.allDay) {
         d.timeFrom = timeText(o.start.time());
-        if (o.end > o.start)
-            d.timeTo = timeText(o.end.time());
+        if (const QDateTime end = o.end(); end > o.start)
+            d.timeTo = timeText(end.time());
     }
     return d;
 }

@@ -2,6 +2,7 @@
 
 #include "agenda/AppointmentDraft.h"
 #include "interchange/EventExpansion.h"
+#include "interchange/IcsReader.h"
 
 #include <QDate>
 #include <QList>
@@ -17,6 +18,10 @@ struct EventGroup {
     icalcomponent *master = nullptr;      // nullptr when only changed occurrences came
     QList<icalcomponent *> overrides;
     const ZoneResolver *zones = nullptr;
+    const ParsedEvent *masterEvent = nullptr; // the long texts of the master, when read by IcsReader
+
+    // A text property's value of the master (a long one from aside).
+    QString text(const char *value) const { return masterEvent ? masterEvent->text(value) : ical::text(value); }
 };
 
 // What one calendar event becomes in the organizer.
@@ -40,6 +45,9 @@ public:
     // The event has dates the rule alone does not give (EXDATE, RDATE,
     // changed occurrences): a kind cannot keep them.
     bool hasExceptions() const { return m_hasExceptions; }
+    // The kind's own rule gives exactly the calendar's days (Shape::Kind
+    // only): no need to compare them day by day.
+    bool kindKeepsDays() const { return m_shape == Shape::Kind && m_sameDays; }
     // Why the organizer's rule of the kind may part from the calendar's.
     QString ruleNote() const;
 
@@ -57,6 +65,7 @@ private:
     void classify(icalcomponent *ev);
     void mapRule(const icalrecurrencetype &rule, icalproperty *ruleProp);
     QString timeText(const QTime &t) const;
+    bool onLocalClock() const;
 
     const EventGroup &m_group;
     QChar m_sep;
@@ -67,6 +76,7 @@ private:
     QString m_summary;
     AppointmentDraft m_draft;
     bool m_hasExceptions = false;
+    bool m_sameDays = false;
     int m_interval = 1;
     icalrecurrencetype_frequency m_freq = ICAL_NO_RECURRENCE;
 };

@@ -68,6 +68,13 @@ icaltimezone *localZone()
     return zone;
 }
 
+bool isRealTime(const icaltimetype &t)
+{
+    if (icaltime_is_null_time(t) || t.year < 1 || t.year > 9999 || !QDate::isValid(t.year, t.month, t.day))
+        return false;
+    return t.is_date || (t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 60);
+}
+
 icaltimetype dateValue(const QDate &date)
 {
     icaltimetype t = icaltime_null_date();
@@ -152,7 +159,7 @@ QDateTime toLocal(icaltimetype t, icaltimezone *zone)
     const QDate date(t.year, t.month, t.day);
     if (t.is_date)
         return QDateTime(date, QTime(0, 0));
-    const QTime time(t.hour, t.minute, t.second);
+    const QTime time(t.hour, t.minute, qMin(t.second, 59)); // a leap second reads as :59
     if (icaltime_is_utc(t))
         return QDateTime(date, time, Qt::UTC).toLocalTime();
     if (!zone)

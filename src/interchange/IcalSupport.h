@@ -37,6 +37,10 @@ QByteArray utf8(const QString &s);
 // local everywhere).
 icaltimezone *localZone();
 
+// True when a value read from a calendar names a real day (and time): libical
+// takes 30 February, month 13 or 25:61 as they are written.
+bool isRealTime(const icaltimetype &t);
+
 // Values for DTSTART and friends.
 icaltimetype dateValue(const QDate &date);
 icaltimetype dateTimeValue(const QDate &date, const QTime &time, icaltimezone *zone);

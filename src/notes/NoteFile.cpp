@@ -1,6 +1,7 @@
 #include "notes/NoteFile.h"
 
 #include "notes/NoteStore.h"
+#include "platform/InputFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,42 +20,49 @@ bool isTextBytes(const QByteArray &bytes)
     return true;
 }
 
+ReadError readText(QIODevice &in, QByteArray &bytes)
+{
+    // In blocks, so that a large file that is not text stops at once.
+    bytes.clear();
+    char block[64 * 1024];
+    for (;;) {
+        const qint64 n = in.read(block, sizeof block);
+        if (n < 0)
+            return ReadError::Unreadable;
+        if (n == 0)
+            return ReadError::None;
+        const QByteArray chunk = QByteArray::fromRawData(block, qsizetype(n));
+        if (!isTextBytes(chunk))
+            return ReadError::NotText;
+        if (bytes.size() + n > MaxFileBytes)
+            return ReadError::TooLarge;
+        bytes.append(chunk);
+    }
+}
+
 Imported read(const QString &path)
 {
     Imported r;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        r.error = ReadError::Missing;
+    QFile f;
+    switch (inputfile::open(f, path)) {
+    case inputfile::Problem::None: break;
+    case inputfile::Problem::Missing: r.error = ReadError::Missing; return r;
+    case inputfile::Problem::Folder: r.error = ReadError::Folder; return r;
+    case inputfile::Problem::NotRegular: r.error = ReadError::NotRegular; return r;
+    case inputfile::Problem::TooLarge: r.error = ReadError::TooLarge; return r;
+    case inputfile::Problem::Unreadable: r.error = ReadError::Unreadable; return r;
+    }
+    if (f.size() > MaxFileBytes) {
+        r.error = ReadError::TooLarge;
         return r;
     }
-    if (info.isDir()) {
-        r.error = ReadError::Folder;
-        return r;
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.error = ReadError::Unreadable;
-        return r;
-    }
-    // Read in blocks, so that a large file that is not text stops at once.
     QByteArray bytes;
-    while (!f.atEnd()) {
-        const QByteArray block = f.read(64 * 1024);
-        if (block.isEmpty()) {
-            if (f.error() != QFileDevice::NoError) {
-                r.error = ReadError::Unreadable;
-                return r;
-            }
-            break;
-        }
-        if (!isTextBytes(block)) {
-            r.error = ReadError::NotText;
-            return r;
-        }
-        bytes += block;
+    if (const ReadError e = readText(f, bytes); e != ReadError::None) {
+        r.error = e;
+        return r;
     }
     const textcodec::Decoded d = textcodec::decode(bytes);
-    r.title = info.fileName();
+    r.title = QFileInfo(path).fileName();
     r.text = NoteStore::toEditor(d.text);
     r.encoding = d.encoding;
     return r;
@@ -69,6 +77,8 @@ QString errorMessage(ReadError error, const QString &path)
     case ReadError::Folder: return QStringLiteral("\"%1\" è una cartella, non un file di testo.").arg(shown);
     case ReadError::Unreadable: return QStringLiteral("Non riesco a leggere il file \"%1\".").arg(shown);
     case ReadError::NotText: return QStringLiteral("Spiacente, posso importare soltanto i file di tipo ascii!");
+    case ReadError::NotRegular: return inputfile::message(inputfile::Problem::NotRegular, path);
+    case ReadError::TooLarge: return inputfile::message(inputfile::Problem::TooLarge, path, MaxFileBytes);
     }
     return {};
 }

@@ -45,6 +45,11 @@ Decoded decode(const QByteArray &bytes)
         if (!utf8.hasError())
             return {text, Encoding::Utf8};
     }
+    return {fromCp1252(bytes), Encoding::Cp1252};
+}
+
+QString fromCp1252(const QByteArray &bytes)
+{
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
     for (const char b : bytes) {
@@ -52,7 +57,7 @@ Decoded decode(const QByteArray &bytes)
         // An unassigned byte keeps its Latin-1 value rather than vanishing.
         *out++ = QChar(u >= 0x80 && u < 0xA0 && HighRow[u - 0x80] ? HighRow[u - 0x80] : char16_t(u));
     }
-    return {text, Encoding::Cp1252};
+    return text;
 }
 
 bool fitsCp1252(const QString &text)

@@ -20,6 +20,10 @@ struct Decoded {
 // the text.
 Decoded decode(const QByteArray &bytes);
 
+// The bytes read as cp1252, whatever they hold (an unassigned byte keeps
+// its Latin-1 value).
+QString fromCp1252(const QByteArray &bytes);
+
 // True when every character of text has a place in cp1252.
 bool fitsCp1252(const QString &text);
 

@@ -4,6 +4,7 @@
 #include "store/DbError.h"
 #include "store/RowView.h"
 
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -49,7 +50,16 @@ QStringList placeholders(const QString &statement)
 }
 } // namespace
 
+// A statement kept prepared (keepPrepared()) with its placeholders.
+struct Query::Prepared {
+    explicit Prepared(const QSqlDatabase &db) : query(db) {}
+    QSqlQuery query;
+    QStringList names;
+};
+
 Query::Query(Database &db) : m_db(db) {}
+
+Query::~Query() = default;
 
 void Query::clear()
 {
@@ -119,11 +129,23 @@ QStringList Query::splitStatements(const QString &text)
 
 void Query::run(const QString &statement, bool keepRows)
 {
-    QSqlQuery q(m_db.handle());
-    q.setForwardOnly(true);
-    if (!q.prepare(statement))
-        throw DbError::fromSql(q.lastError(), statement);
-    for (const QString &name : placeholders(statement)) {
+    std::shared_ptr<Prepared> prepared = m_keepPrepared ? m_prepared.value(statement) : nullptr;
+    if (!prepared) {
+        prepared = std::make_shared<Prepared>(m_db.handle());
+        prepared->query.setForwardOnly(true);
+        if (!prepared->query.prepare(statement))
+            throw DbError::fromSql(prepared->query.lastError(), statement);
+        prepared->names = placeholders(statement);
+        if (m_keepPrepared)
+            m_prepared.insert(statement, prepared);
+    }
+    QSqlQuery &q = prepared->query;
+    // A kept statement is reset when this run ends, so that it holds nothing.
+    const auto finish = qScopeGuard([&] {
+        if (m_keepPrepared)
+            q.finish();
+    });
+    for (const QString &name : std::as_const(prepared->names)) {
         const auto it = m_params.constFind(name);
         q.bindValue(QLatin1Char(':') + name, it == m_params.constEnd() ? QVariant(QMetaType::fromType<QString>()) : *it);
     }

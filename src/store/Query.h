@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class QSqlQuery;
 
@@ -30,6 +31,13 @@ class RowView;
 class Query {
 public:
     explicit Query(Database &db);
+    ~Query();
+
+    // Keeps every statement this object runs prepared, for the next run of
+    // the same text (an import that inserts thousands of rows compiles its
+    // statement once). Only for objects that live inside one opening of the
+    // archive.
+    void keepPrepared() { m_keepPrepared = true; }
 
     // Statement text.
     void clear();
@@ -119,6 +127,9 @@ private:
     bool m_bof = true;
     int m_rowsAffected = 0;
     qint64 m_lastInsertId = -1;
+    bool m_keepPrepared = false;
+    struct Prepared;
+    QHash<QString, std::shared_ptr<Prepared>> m_prepared;
 };
 
 } // namespace vk

@@ -179,7 +179,8 @@ void SchemaBuilder::upgradeSettings(int firstStep, int lastStep)
 
 void SchemaBuilder::addTable(const schema::UpgradeStep &step)
 {
-    if (m_db.tableExists(step.newTable.name))
+    if (m_db.tableExists(step.newTable.name)
+        || (!step.supersededBy.isEmpty() && m_db.tableExists(step.supersededBy)))
         return;
     inTransaction(m_db, [&] {
         execStatements(m_db, QStringList{schema::createStatement(step.newTable)} + step.statements);

@@ -25,6 +25,50 @@ UpgradeStep calendarUidStep(int number)
                    {QStringLiteral("codimp"), ColType::Integer, 0}}};
     s.statements = {QStringLiteral("CREATE INDEX IF NOT EXISTS VLics20_uid ON VLics20 (uid, giorno)"),
                     QStringLiteral("CREATE INDEX IF NOT EXISTS VLics20_codimp ON VLics20 (codimp)")};
+    s.supersededBy = QStringLiteral("VLuid27");
+    return s;
+}
+
+// The identities (RFC 4122 UID) of appointments, contacts and to-dos, in
+// place of VLics20 (whose rows it takes over). sezione: 'A' appointment
+// (codice = codimp), 'C' contact (codcon), 'L' to-do (codtod). tipo:
+//  'P' the row's own UID, issued here (random);
+//  'E' the row's own UID, kept from the calendar or card it came from;
+//  'V' a UID of the old form "velmora-O<codimp>@velmora-organizer" this
+//      archive issued: it still finds its row on import, never goes out;
+//  'G' one occurrence (giorno) of an event expanded into one-shot
+//      appointments.
+// A row has at most one own UID ('P' or 'E'), and no two rows share one.
+// The old-form UIDs of VLics20 that another archive issued (their number is
+// not the appointment's) are not taken over: they name nothing for sure.
+UpgradeStep uidStep(int number)
+{
+    UpgradeStep s{number, QString(), {}, QString()};
+    s.newTable = {QStringLiteral("VLuid27"), QStringLiteral("IDENTITA"),
+                  {{QStringLiteral("coduid"), ColType::AutoInc, 0},
+                   {QStringLiteral("sezione"), ColType::Char, 1},
+                   {QStringLiteral("codice"), ColType::Integer, 0},
+                   {QStringLiteral("uid"), ColType::Memo, 0},
+                   {QStringLiteral("giorno"), ColType::Date, 0},
+                   {QStringLiteral("tipo"), ColType::Char, 1}}};
+    s.statements = {
+        QStringLiteral("CREATE INDEX IF NOT EXISTS VLuid27_uid ON VLuid27 (uid, giorno)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS VLuid27_codice ON VLuid27 (sezione, codice)"),
+        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS VLuid27_proprio ON VLuid27 (sezione, codice) "
+                       "WHERE tipo IN ('P', 'E')"),
+        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS VLuid27_unico ON VLuid27 (sezione, uid) "
+                       "WHERE tipo IN ('P', 'E', 'V')"),
+        QStringLiteral("INSERT INTO VLuid27 (sezione, codice, uid, giorno, tipo) "
+                       "SELECT 'A', codimp, uid, giorno, 'G' FROM VLics20 WHERE giorno IS NOT NULL AND uid IS NOT NULL "
+                       "AND uid NOT LIKE 'velmora-%@velmora-organizer' ORDER BY coduid"),
+        QStringLiteral("INSERT OR IGNORE INTO VLuid27 (sezione, codice, uid, giorno, tipo) "
+                       "SELECT 'A', codimp, uid, NULL, 'V' FROM VLics20 WHERE giorno IS NULL "
+                       "AND uid = 'velmora-' || substr(uid, 9, 1) || codimp || '@velmora-organizer' "
+                       "AND substr(uid, 9, 1) IN ('O', 'Y', 'M', 'W') ORDER BY coduid"),
+        QStringLiteral("INSERT OR IGNORE INTO VLuid27 (sezione, codice, uid, giorno, tipo) "
+                       "SELECT 'A', codimp, uid, NULL, 'E' FROM VLics20 WHERE giorno IS NULL AND uid IS NOT NULL "
+                       "AND uid NOT LIKE 'velmora-%@velmora-organizer' ORDER BY coduid DESC"),
+        QStringLiteral("DROP TABLE VLics20")};
     return s;
 }
 
@@ -54,6 +98,7 @@ QVector<UpgradeStep> buildSteps()
         {14, "mem_group_note", {chr("mem_group_note", 50)}, QString()},
         {15, "mem_group_list", {chr("mem_group_list", 50)}, QString()},
         calendarUidStep(16),
+        uidStep(18),
     };
 }
 } // namespace

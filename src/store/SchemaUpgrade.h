@@ -22,6 +22,9 @@ struct UpgradeStep {
     QString fill;
     TableDef newTable = {};
     QStringList statements = {};
+    // A table step whose table a later step replaced: not made again once
+    // that table exists.
+    QString supersededBy = {};
 
     bool addsTable() const { return !newTable.name.isEmpty(); }
 };

@@ -1,5 +1,7 @@
 #include "store/ThemeFiles.h"
 
+#include "platform/InputFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,12 +81,8 @@ QString filePath(const QString &themePath, const QString &fileName)
     return path;
 }
 
-QStringList readLines(const QString &path, int maxLines)
+QStringList splitLines(const QByteArray &data, int maxLines)
 {
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = f.read(MaxTextBytes);
     QStringList lines;
     qsizetype start = 0;
     while (start < data.size() && lines.size() < maxLines) {
@@ -98,6 +96,16 @@ QStringList readLines(const QString &path, int maxLines)
         start = end + 1;
     }
     return lines;
+}
+
+QStringList readLines(const QString &path, int maxLines)
+{
+    // Only a plain file, opened without waiting (a FIFO or a device put in
+    // the theme is refused), and only its first MaxTextBytes.
+    QFile f;
+    if (path.isEmpty() || inputfile::open(f, path) != inputfile::Problem::None)
+        return {};
+    return splitLines(f.read(MaxTextBytes), maxLines);
 }
 
 bool writeLines(const QString &path, const QStringList &lines)

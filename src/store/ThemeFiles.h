@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,9 @@ QString filePath(const QString &themePath, const QString &fileName);
 // Reads at most maxLines lines of a text file of a theme (single-byte text,
 // CR LF or LF); a longer file is cut. Empty when the file cannot be read.
 QStringList readLines(const QString &path, int maxLines = 64);
+// The same for bytes already read: lines end at LF (a CR before it is
+// dropped), each byte one character.
+QStringList splitLines(const QByteArray &data, int maxLines = 64);
 // Writes lines as single-byte text with CR LF ends.
 bool writeLines(const QString &path, const QStringList &lines);
 

@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/Groups.h"
 #include "store/Query.h"
+#include "store/Uids.h"
 
 #include <QtMath>
 
@@ -122,6 +123,8 @@ qint64 TodoStore::insert(const TodoDraft &draft)
         q.exec();
         key = q.lastInsertId();
         addGroup(m_db, draft.group);
+        // Its own identity from the start, for the calendars it may go to.
+        UidStore(m_db).issue(UidStore::Section::Todo, key);
     });
     return key;
 }
@@ -191,8 +194,13 @@ qint64 TodoStore::duplicate(qint64 codtod)
     q.setInt(QStringLiteral("percento"), item->percent());
     q.setText(QStringLiteral("allegato"), item->allegato);
     q.setText(QStringLiteral("ricerca"), item->ricerca);
-    q.exec();
-    return q.lastInsertId();
+    qint64 key = 0;
+    inTransaction(m_db, [&] {
+        q.exec();
+        key = q.lastInsertId();
+        UidStore(m_db).issue(UidStore::Section::Todo, key); // a copy is another item
+    });
+    return key;
 }
 
 } // namespace vk

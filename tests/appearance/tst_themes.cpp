@@ -1,16 +1,20 @@
 #include "TestSupport.h"
 
+#include "appearance/ColourText.h"
 #include "appearance/ThemeFolder.h"
 #include "appearance/ThemeFonts.h"
 #include "appearance/ThemePictures.h"
 #include "appearance/ThemeWriter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace vk;
 
@@ -327,6 +331,52 @@ private slots:
         QCOMPARE(themefolder::readLines(dir.filePath(QStringLiteral("Fonts.txt"))), themefonts::defaultLines());
         QCOMPARE(themefolder::readLines(dir.filePath(QStringLiteral("Colors.def"))), QStringList{QStringLiteral("clRed")});
         QVERIFY(!QFileInfo::exists(outside.filePath(QStringLiteral("target.txt"))));
+    }
+
+    // The table of untrusted theme files (Fonts.txt, Colors.clr): a device
+    // or a FIFO named like a theme file is never read, a huge or binary file
+    // is cut to its first lines, every value that is no colour keeps its
+    // default.
+    void untrustedTextFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("special");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("vuoto") << QByteArray() << "" << 0;
+        QTest::newRow("binario") << QByteArray("\0\x01\x02\r\n\xff\xfe", 7) << "" << 2;
+        QTest::newRow("/dev/zero") << QByteArray() << "/dev/zero" << 0;
+        QTest::newRow("FIFO") << QByteArray() << "FIFO" << 0;
+        QTest::newRow("una riga enorme") << QByteArray(16 * 1024 * 1024, 'A') << "" << 1;
+        QTest::newRow("codifica non valida") << QByteArray("Ar\xc3\x28ial\r\n\x80\r\n") << "" << 2;
+        QTest::newRow("numeri enormi") << QByteArray("x\n99999999999999999999\n$FFFFFFFFFFFF\n-2147483649\n") << "" << 4;
+        QTest::newRow("mille righe") << QByteArray("clRed\n").repeated(1000) << "" << 64;
+    }
+    void untrustedTextFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, special);
+        QFETCH(int, lines);
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("Fonts.txt"));
+        if (special == "/dev/zero")
+            path = special;
+        else if (special == "FIFO")
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        else
+            writeFile(path, bytes);
+        QElapsedTimer t;
+        t.start();
+        const QStringList read = themefolder::readLines(path);
+        const ThemeFonts fonts = themefonts::read(themefonts::complete(read));
+        QVERIFY(t.elapsed() < 30000);
+        QCOMPARE(read.size(), lines);
+        QVERIFY(fonts.titleSize >= themefonts::TitleMin && fonts.titleSize <= themefonts::SizeMax);
+        for (const QString &line : read)
+            if (!colourtext::fromText(line.trimmed()))
+                QVERIFY(!colourtext::invalidMessage(line).isEmpty());
+        // A FIFO is not even listed as a file of the theme.
+        if (special == "FIFO")
+            QVERIFY(themefolder::filePath(dir.path(), QStringLiteral("Fonts.txt")).isEmpty());
     }
 };
 

@@ -200,6 +200,41 @@ private slots:
         QCOMPARE(parse(r.out).array().at(0).toObject().value("done").toBool(), false);
     }
 
+    // "done" on a day the appointment does not fall on changes nothing.
+    void doneOnADayItDoesNotFallIsRefused_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("day");
+        QTest::newRow("settimanale di venerdì") << "1" << "2026-05-15";
+        QTest::newRow("giornaliero l'anno dopo") << "2" << "2027-01-01";
+        QTest::newRow("mensile il 17") << "4" << "2026-05-17";
+        QTest::newRow("annuale prima del suo giorno") << "5" << "2026-05-19";
+    }
+
+    void doneOnADayItDoesNotFallIsRefused()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, day);
+        Database db(QStringLiteral("OTHER"));
+        db.setFilePath(QDir(m_work).filePath("vkarc.abs"));
+        const auto state = [&] {
+            Query q(db);
+            q.setSql(QStringLiteral("SELECT fatto, flagfatto FROM VLarc66 WHERE codimp = %1").arg(code.toInt()));
+            q.open();
+            return q.text("fatto") + "|" + q.text("flagfatto");
+        };
+        const QString before = state();
+        const auto r = cli({"done", code, day});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.startsWith("velmora: l'impegno " + code + " non cade"), qPrintable(r.err));
+        QCOMPARE(r.err.count('\n'), 1);
+        QCOMPARE(state(), before);
+        // On its own day (a suspended one too) it is marked.
+        QCOMPARE(cli({"done", "3", "2026-05-14"}).exitCode, 0);
+        QCOMPARE(cli({"done", "3", "2026-05-14"}).exitCode, 0);
+    }
+
     void badInput_data()
     {
         QTest::addColumn<QStringList>("args");

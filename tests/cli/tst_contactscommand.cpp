@@ -8,11 +8,14 @@
 #include "store/Query.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace vk;
 using vk::test::runCli;
@@ -188,6 +191,11 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
         QTest::newRow("no such file") << QStringList{"sparito.csv"} << 1 << "non esiste";
+        // Not a regular file: refused before a byte is read.
+        QTest::newRow("/dev/zero") << QStringList{"/dev/zero"} << 2 << "non è un file";
+        QTest::newRow("FIFO") << QStringList{"FIFO"} << 2 << "non è un file";
+        QTest::newRow("folder") << QStringList{"FOLDER"} << 2 << "cartella";
+        QTest::newRow("binary") << QStringList{"binario.csv"} << 2 << "non è un file di testo";
         QTest::newRow("slot 0") << QStringList{"dati.csv", "--map", "ragsoc=0"} << 2 << "--map non valido";
         QTest::newRow("four slots") << QStringList{"dati.csv", "--map", "tel=1+2+3+4"} << 2 << "--map non valido";
         QTest::newRow("unknown column") << QStringList{"dati.csv", "--map", "cognome=2"} << 2 << "--map non valido";
@@ -204,10 +212,25 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("Neri;06 5\n");
         f.close();
-        for (QString &a : args)
+        QFile bin(m_pd.file("binario.csv"));
+        QVERIFY(bin.open(QIODevice::WriteOnly));
+        bin.write(QByteArray("Neri\0;06\x01\x02\x03", 10));
+        bin.close();
+        const QString fifo = m_pd.file("tubo.csv");
+        if (!QFileInfo::exists(fifo))
+            QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        for (QString &a : args) {
             if (a.endsWith(".csv"))
                 a = m_pd.file(a);
+            else if (a == "FIFO")
+                a = fifo;
+            else if (a == "FOLDER")
+                a = m_pd.path();
+        }
+        QElapsedTimer t;
+        t.start();
         const test::CliResult r = cli(QStringList{"contacts", "import"} + args);
+        QVERIFY(t.elapsed() < 30000);
         QCOMPARE(r.exitCode, code);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QCOMPARE(names({}).size(), 3); // nothing came in

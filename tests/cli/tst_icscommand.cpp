@@ -4,11 +4,14 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace vk;
 using vk::test::runCli;
@@ -89,6 +92,48 @@ private slots:
         const test::CliResult r = cli(args);
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
+    // Files that would keep a reader busy for ever end within seconds, with
+    // exit code 2 and an Italian message, the trial run included.
+    void hostileInputEndsQuickly_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("dryRun");
+        QTest::addColumn<QString>("message");
+        // The 324-byte calendar whose time zone changes every second.
+        const QByteArray secondly =
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//x//EN\r\nBEGIN:VTIMEZONE\r\nTZID:Ogni/Secondo\r\n"
+            "BEGIN:STANDARD\r\nDTSTART:20000101T000000\r\nRRULE:FREQ=SECONDLY\r\nTZOFFSETFROM:+0100\r\n"
+            "TZOFFSETTO:+0200\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\nBEGIN:VEVENT\r\nUID:z@x\r\n"
+            "DTSTART;TZID=Ogni/Secondo:20260701T100000\r\nSUMMARY:x\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        const QString zone = write("secondi.ics", secondly);
+        QTest::newRow("fuso orario ogni secondo") << zone << false << "cambia l'ora più volte al giorno";
+        QTest::newRow("fuso orario ogni secondo, prova") << zone << true << "cambia l'ora più volte al giorno";
+        QTest::newRow("/dev/zero") << "/dev/zero" << false << "non è un file";
+        QTest::newRow("/dev/zero, prova") << "/dev/zero" << true << "non è un file";
+        const QString fifo = m_pd.file("tubo.ics");
+        QFile::remove(fifo);
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QTest::newRow("FIFO") << fifo << false << "non è un file";
+        QTest::newRow("cartella") << m_pd.path() << false << "cartella";
+    }
+
+    void hostileInputEndsQuickly()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, dryRun);
+        QFETCH(QString, message);
+        QElapsedTimer t;
+        t.start();
+        QStringList args{"ics", "import", file};
+        if (dryRun)
+            args << "--dry-run";
+        const test::CliResult r = cli(args);
+        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY2(r.err.contains("non è stato modificato"), qPrintable(r.err));
     }
 
     void refusedFileIsReportedInJson()

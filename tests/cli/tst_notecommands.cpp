@@ -2,11 +2,14 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using vk::test::ProgramDir;
 using vk::test::runCli;
@@ -78,11 +81,16 @@ private slots:
         r = cli({"--json", "note", "show", QString::number(imported.value("codnot").toInt())});
         QCOMPARE(json(r.out).object().value("note").toString(), QString("latte\npane\n"));
 
-        // Bad input: exit code 2, one line on standard error, nothing added.
+        // Bad input: exit code 2, one line on standard error, nothing added;
+        // a device or a FIFO is refused unread, at once.
+        const QString fifo = pd.file("tubo.txt");
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
         const QStringList bad[] = {{"note", "show", "999"},
                                    {"note", "show", "abc"},
                                    {"note", "import", pd.file("manca.txt")},
                                    {"note", "import", pd.path()},
+                                   {"note", "import", "/dev/zero"},
+                                   {"note", "import", fifo},
                                    {"notes", "--field", "data"},
                                    {"note", "rename"}};
         for (const QStringList &args : bad) {
@@ -90,6 +98,11 @@ private slots:
             QCOMPARE(r.exitCode, 2);
             QVERIFY(r.err.startsWith("velmora: "));
         }
+        QElapsedTimer t;
+        t.start();
+        r = cli({"note", "import", "/dev/zero"});
+        QVERIFY(t.elapsed() < 30000);
+        QVERIFY2(r.err.contains("non è un file"), qPrintable(r.err));
         r = cli({"note", "add", "--title", "binario"}, QByteArray("a\0b", 3));
         QCOMPARE(r.exitCode, 2);
         QVERIFY(r.err.contains("ascii"));

@@ -8,8 +8,12 @@
 #include "contacts/ContactText.h"
 #include "store/DbError.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace vk;
 using namespace vk::contactcsv;
@@ -178,6 +182,67 @@ private slots:
         QVERIFY(contacttext::looksBinary(QByteArray("abc\0def", 7)));
         QVERIFY(contacttext::looksBinary("\x01\x02\x03\x04\x05\x06"));
         QVERIFY(!contacttext::looksBinary("Rossi;06\r\nBianchi;02\r\n"));
+    }
+
+    // The reader's table of untrusted files: each ends at once with text
+    // or an Italian message, never reads a device or waits on a FIFO, and
+    // keeps the legacy reading (no quoting) on the nastiest lines.
+    void untrustedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");   // written to a file, unless special
+        QTest::addColumn<QString>("special");    // "/dev/zero", "FIFO", "folder"
+        QTest::addColumn<QString>("error");      // expected message part, empty when read
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("fields");         // of the first line, with ";"
+        QTest::newRow("vuoto") << QByteArray() << "" << "" << 0 << 0;
+        QTest::newRow("binario") << QByteArray("Rossi\0;06", 9) << "" << "non è un file di testo" << 0 << 0;
+        QTest::newRow("/dev/zero") << QByteArray() << "/dev/zero" << "non è un file" << 0 << 0;
+        QTest::newRow("FIFO") << QByteArray() << "FIFO" << "non è un file" << 0 << 0;
+        QTest::newRow("cartella") << QByteArray() << "folder" << "cartella" << 0 << 0;
+        QTest::newRow("una riga enorme") << QByteArray(8 * 1024 * 1024, 'a') << "" << "" << 1 << 1;
+        QTest::newRow("codifica non valida") << QByteArray("Citt\xe0;\xc3(;\x80") << "" << "" << 1 << 3;
+        // A million separators and quotes in one line: every quote a blank,
+        // every separator a field.
+        QTest::newRow("un milione di separatori") << QByteArray("\";").repeated(1000000) << "" << "" << 1 << 1000001;
+        QTest::newRow("solo a capo") << QByteArray(4 * 1024 * 1024, '\r') << "" << "" << 4 * 1024 * 1024 << 1;
+    }
+    void untrustedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, special);
+        QFETCH(QString, error);
+        QFETCH(int, lines);
+        QFETCH(int, fields);
+        QTemporaryDir dir;
+        QString path = dir.filePath("contatti.csv");
+        if (special == "/dev/zero") {
+            path = special;
+        } else if (special == "FIFO") {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else if (special == "folder") {
+            path = dir.path();
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        QElapsedTimer t;
+        t.start();
+        QString text, message;
+        bool badInput = false;
+        const bool read = contacttext::readFile(path, text, message, nullptr, &badInput);
+        QStringList all;
+        if (read)
+            all = contacttext::lines(text);
+        const QStringList first = all.isEmpty() ? QStringList() : contactcsv::fields(all.first(), QLatin1Char(';'));
+        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(read, error.isEmpty());
+        QVERIFY2(message.contains(error), qPrintable(message));
+        QCOMPARE(badInput, !error.isEmpty());
+        QCOMPARE(all.size(), lines);
+        QCOMPARE(first.size(), fields);
+        if (QTest::currentDataTag() == QByteArray("codifica non valida"))
+            QCOMPARE(first, (QStringList{"Città", "Ã(", "€"}));
     }
 
     // The four modes against an archive holding "Rossi" (with a company),

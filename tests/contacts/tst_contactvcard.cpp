@@ -7,10 +7,14 @@
 #include "contacts/ContactFilter.h"
 #include "contacts/ContactImport.h"
 #include "contacts/ContactVCard.h"
+#include "contacts/ContactText.h"
 #include "contacts/ItemRule.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace vk;
@@ -227,6 +231,80 @@ private slots:
         QCOMPARE(r.birthdays, 0);
         QCOMPARE(a.count("SELECT COUNT(*) FROM VLcon63"), 1);
         QCOMPARE(QDir(o.picsFolder).entryList(QDir::Files).size(), 1);
+    }
+
+    // Cards carry their UID: an export writes each contact's own (random,
+    // kept), an import keeps the card's, and the card finds its contact by
+    // it again, whatever its name became.
+    void uidsTravelWithTheCards()
+    {
+        test::ContactArchive a;
+        auto cards = vcard::read(V30);
+        cards.first().uid = QStringLiteral("scheda-1@rubrica.example");
+        contactimport::ImportOptions o;
+        QCOMPARE(contactimport::run(a.db(), cards, o).inserted, 1);
+        const QVector<Contact> list = contactcsv::listed(a.db(), ContactFilter());
+        const QHash<qint64, QString> uids = vcard::uidsFor(a.db(), list);
+        QCOMPARE(uids.value(list.first().codcon), QString("scheda-1@rubrica.example"));
+        QVERIFY(vcard::write(list, {}, uids).contains("UID:scheda-1@rubrica.example\r\n"));
+        // Renamed in the file: the UID still finds it ("Aggiorna esistente").
+        cards.first().contact.ragsoc = QStringLiteral("Rossi Mario (nuovo nome)");
+        o.mode = contactimport::Mode::UpdateExisting;
+        QCOMPARE(contactimport::run(a.db(), cards, o).updated, 1);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLcon63"), 1);
+        // A contact without UID gets a random one at its first export, the
+        // same at the next.
+        Contact other;
+        other.ragsoc = QStringLiteral("Senza scheda");
+        ContactStore(a.db()).insert(other);
+        const QVector<Contact> two = contactcsv::listed(a.db(), ContactFilter());
+        const QHash<qint64, QString> first = vcard::uidsFor(a.db(), two);
+        QCOMPARE(first.size(), 2);
+        QCOMPARE(vcard::uidsFor(a.db(), two), first);
+        static const QRegularExpression v4("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+        int random = 0;
+        for (const QString &u : first)
+            random += v4.match(u).hasMatch();
+        QCOMPARE(random, 1);
+    }
+
+    // The reader's table of untrusted files (the delimited text and vCard
+    // share contacttext::readFile): each ends at once.
+    void untrustedCards_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("cards");
+        QTest::newRow("vuoto") << QByteArray() << 0;
+        QTest::newRow("solo l'inizio") << QByteArray("BEGIN:VCARD\r\n") << 0;
+        QTest::newRow("codifica non valida") << QByteArray("BEGIN:VCARD\nFN:Citt\xe0 \xc3(\nEND:VCARD\n") << 1;
+        QTest::newRow("una riga enorme") << "BEGIN:VCARD\nNOTE:" + QByteArray(8 * 1024 * 1024, 'n') + "\nEND:VCARD\n" << 1;
+        QTest::newRow("piegata all'infinito")
+            << "BEGIN:VCARD\nNOTE:" + QByteArray("\r\n x").repeated(1000000) + "\nEND:VCARD\n" << 1;
+        QTest::newRow("quoted-printable all'infinito")
+            << "BEGIN:VCARD\nNOTE;ENCODING=QUOTED-PRINTABLE:" + QByteArray("=41=\r\n").repeated(500000) + "\nEND:VCARD\n" << 1;
+        QTest::newRow("foto enorme")
+            << "BEGIN:VCARD\nFN:F\nPHOTO;ENCODING=b;TYPE=PNG:" + QByteArray(6 * 1024 * 1024, 'A') + "\nEND:VCARD\n" << 1;
+        QTest::newRow("centomila schede") << QByteArray("BEGIN:VCARD\nFN:x\nEND:VCARD\n").repeated(100000) << 100000;
+        QTest::newRow("UID lunghissimo") << "BEGIN:VCARD\nFN:u\nUID:" + QByteArray(100000, 'u') + "\nEND:VCARD\n" << 1;
+    }
+    void untrustedCards()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, cards);
+        QTemporaryDir dir;
+        QFile f(dir.filePath("schede.vcf"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        QElapsedTimer t;
+        t.start();
+        QString text, error;
+        QVERIFY(contacttext::readFile(f.fileName(), text, error));
+        const QVector<contactimport::Incoming> read = vcard::read(text);
+        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(read.size(), cards);
+        for (const contactimport::Incoming &in : read)
+            QVERIFY(in.uid.size() <= 2048);
     }
 };
 

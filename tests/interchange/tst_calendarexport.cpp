@@ -5,6 +5,7 @@
 #include "CalendarFixture.h"
 #include "interchange/CalendarExport.h"
 #include "interchange/IcalSupport.h"
+#include "store/Uids.h"
 
 #include <QtTest>
 
@@ -168,7 +169,8 @@ private slots:
 
         icalcomponent *ev = eventNamed(cal.get(), "Corso, di; nuoto\\ 日本");
         QVERIFY(ev);
-        QCOMPARE(text(icalcomponent_get_uid(ev)), CalendarExport::uidOf(Kind::Weekly, 1));
+        QCOMPARE(text(icalcomponent_get_uid(ev)), UidStore(a.db()).uidOf(UidStore::Section::Appointment, 1));
+        QCOMPARE(text(icalcomponent_get_uid(ev)).size(), 36);
         QCOMPARE(text(icalcomponent_get_description(ev)), QStringLiteral("riga uno\nriga due"));
         QCOMPARE(propertyLines(ev, ICAL_DTSTART_PROPERTY), QStringList{"DTSTART;TZID=Europe/Rome:20260616T180000"});
         QCOMPARE(propertyLines(ev, ICAL_DTEND_PROPERTY), QStringList{"DTEND;TZID=Europe/Rome:20260616T193000"});
@@ -287,12 +289,19 @@ private slots:
         QString error;
         QVERIFY(!exporter.writeFile(a.pd.file("manca/cartella/x.ics"), &r, &error));
         QVERIFY(error.contains("Non riesco a scrivere"));
-        QCOMPARE(a.count("SELECT COUNT(*) FROM VLics20"), 0);
         QVERIFY(exporter.writeFile(a.pd.file("x.ics"), &r, &error));
-        QCOMPARE(a.count("SELECT COUNT(*) FROM VLics20 WHERE codimp = 1 AND giorno IS NULL"), 1);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLuid27 WHERE codice = 1 AND sezione = 'A' AND tipo = 'P'"), 1);
         // A second export keeps one identity per appointment.
         QVERIFY(exporter.writeFile(a.pd.file("x.ics"), &r, &error));
-        QCOMPARE(a.count("SELECT COUNT(*) FROM VLics20"), 1);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLuid27"), 1);
+        // Read-only: the UIDs kept go out, none is added.
+        CalendarExportOptions ro = o;
+        ro.rememberUids = false;
+        a.oneShot("Due", {2026, 7, 2});
+        const CalendarExportResult rr = CalendarExport(a.db(), ro).build();
+        QCOMPARE(rr.events, 2);
+        QVERIFY(rr.ics.contains(UidStore(a.db()).uidOf(UidStore::Section::Appointment, 1).toUtf8()));
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLuid27"), 1);
     }
 };
 

@@ -7,7 +7,10 @@
 #include "interchange/CalendarExport.h"
 #include "interchange/CalendarImport.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace vk;
 using namespace vk::test;
@@ -272,6 +275,19 @@ private slots:
         QVERIFY2(r.remarks().join('\n').contains("dal 04/01/2027"), qPrintable(r.remarks().join('\n')));
     }
 
+    // The organizer's days are checked against the calendar's in batches:
+    // more events than a batch each get their word.
+    void manyEventsCheckedInBatches()
+    {
+        CalendarArchive a;
+        QByteArray events;
+        for (int i = 0; i < 450; ++i)
+            events += vevent("f" + QByteArray::number(i) + "@x", "DTSTART:20260302T100000\nRRULE:FREQ=WEEKLY;INTERVAL=2");
+        const CalendarImportReport r = importInto(a, calendar(events));
+        QCOMPARE(r.imported, 450);
+        QCOMPARE(r.remarks().filter("dal 04/01/2027").size(), 450);
+    }
+
     void severalCalendarsInOneFile()
     {
         CalendarArchive a;
@@ -306,18 +322,190 @@ private slots:
         QCOMPARE(dumpAll(a), before);
     }
 
-    void fileTooLargeIsRefusedUnread()
+    // The reader's table of untrusted input: each row ends at once, changes
+    // nothing when refused and never takes a file for what it is not.
+    void untrustedFilesEndQuickly_data()
     {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("refusal"); // empty: read, nothing imported
+        QTest::newRow("vuoto") << QByteArray() << "non è un calendario";
+        QTest::newRow("binario") << QByteArray(4096, '\0') << "non è un calendario";
+        QTest::newRow("binario dopo l'inizio")
+            << calendar(vevent("a@x", "DTSTART;VALUE=DATE:20260701")).replace("SUMMARY:Prova", QByteArray("SUMMARY:\0\0", 11))
+            << "non è un calendario";
+        QTest::newRow("una riga enorme") << QByteArray(20 * 1024 * 1024, 'A') << "non è un calendario";
+        QTest::newRow("righe di soli a capo") << QByteArray(8 * 1024 * 1024, '\n') << "non è un calendario";
+        QTest::newRow("annidato all'infinito")
+            << "BEGIN:VCALENDAR\r\n" + QByteArray("BEGIN:X\r\n").repeated(100000) << "annidati";
+        QTest::newRow("non chiuso") << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n") << "END:VEVENT";
+        // The nastiest values of the format: time zones whose rules libical
+        // would expand change by change for ever.
+        for (const char *rule : {"FREQ=SECONDLY", "FREQ=MINUTELY;INTERVAL=1", "FREQ=HOURLY", "FREQ=DAILY",
+                                 "FREQ=YEARLY;BYMONTH=1,2,3,4,5,6,7,8,9,10,11,12;BYDAY=MO,TU,WE,TH,FR,SA,SU",
+                                 "FREQ=YEARLY;BYHOUR=0,1,2,3,4,5,6,7,8,9,10,11,12;BYMINUTE=0,10,20,30,40,50"}) {
+            QTest::newRow(rule) << calendar("BEGIN:VTIMEZONE\nTZID:Strano\nBEGIN:STANDARD\nDTSTART:16010101T000000\nRRULE:"
+                                            + QByteArray(rule) + "\nTZOFFSETFROM:+0100\nTZOFFSETTO:+0200\nEND:STANDARD\n"
+                                            "END:VTIMEZONE\n" + vevent("a@x", "DTSTART;TZID=Strano:20260701T100000"))
+                                << "Strano";
+        }
+        QByteArray dates;
+        for (int i = 0; i < 3000; ++i)
+            dates += "RDATE:" + QByteArray::number(19000101 + i) + "T000000\n";
+        QTest::newRow("fuso con troppe date")
+            << calendar("BEGIN:VTIMEZONE\nTZID:Strano\nBEGIN:STANDARD\nDTSTART:16010101T000000\n" + dates
+                        + "TZOFFSETFROM:+0100\nTZOFFSETTO:+0200\nEND:STANDARD\nEND:VTIMEZONE\n"
+                        + vevent("a@x", "DTSTART;TZID=Strano:20260701T100000"))
+            << "Strano";
+    }
+
+    void untrustedFilesEndQuickly()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, refusal);
         CalendarArchive a;
-        QFile big(a.pd.file("grande.ics"));
-        QVERIFY(big.open(QIODevice::WriteOnly));
-        QVERIFY(big.resize(CalendarImport::MaxFileBytes + 1));
-        big.close();
+        a.oneShot("Già qui", {2026, 7, 1});
+        const QStringList before = dumpAll(a);
+        QElapsedTimer t;
+        t.start();
+        const CalendarImportReport r = importInto(a, data);
+        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(r.refused);
+        QVERIFY2(r.refusal.contains(refusal), qPrintable(r.refusal));
+        QCOMPARE(dumpAll(a), before);
+    }
+
+    void filesThatAreNotRegularAreRefusedUnread_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("/dev/zero") << "/dev/zero";
+        QTest::newRow("/dev/urandom") << "/dev/urandom";
+        QTest::newRow("FIFO") << "FIFO";
+        QTest::newRow("cartella") << "cartella";
+    }
+
+    void filesThatAreNotRegularAreRefusedUnread()
+    {
+        QFETCH(QString, path);
+        CalendarArchive a;
+        if (path == "FIFO") {
+            path = a.pd.file("tubo.ics");
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else if (path == "cartella") {
+            path = a.pd.path();
+        }
+        QElapsedTimer t;
+        t.start();
         CalendarImportOptions o;
         o.today = Today;
-        const CalendarImportReport r = CalendarImport(a.db(), o).importFile(big.fileName());
+        const CalendarImportReport r = CalendarImport(a.db(), o).importFile(path);
+        QVERIFY(t.elapsed() < 30000);
         QVERIFY(r.refused);
-        QVERIFY(r.refusal.contains("troppo grande"));
+        QVERIFY2(r.refusal.contains(path == a.pd.path() ? "cartella" : "non è un file"), qPrintable(r.refusal));
+    }
+
+    // A file larger than any fixed limit is read: only each object in it is
+    // bounded. A 10 MB title is cut, with a word, in well under a second of
+    // a release build.
+    void longTextIsCutWithARemark()
+    {
+        CalendarArchive a;
+        const QByteArray huge(10 * 1024 * 1024, 'x');
+        QElapsedTimer t;
+        t.start();
+        const CalendarImportReport r = importInto(
+            a, calendar(vevent("lungo@x", "DTSTART;VALUE=DATE:20260701\nDESCRIPTION:" + huge, "Titolo")
+                        + vevent("titolo@x", "DTSTART;VALUE=DATE:20260702", "T" + huge)));
+        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(r.imported, 2);
+        QVERIFY2(r.remarks().join('\n').contains("DESCRIPTION supera 4 MB ed è stato troncato"), qPrintable(r.remarks().join('\n')));
+        QVERIFY2(r.remarks().join('\n').contains("SUMMARY supera 4 MB"), qPrintable(r.remarks().join('\n')));
+        QCOMPARE(a.count("SELECT length(note) FROM VLarc66 WHERE id = 'Titolo'"), 4 * 1024 * 1024);
+        QCOMPARE(a.count("SELECT length(id) FROM VLarc66 WHERE datefull = '2026-07-02'"), 255);
+        // A long text below the bound comes in whole, escapes read.
+        const QByteArray long1 = QByteArray(300 * 1024, 'y') + "\\n\\, fine";
+        const CalendarImportReport whole =
+            importInto(a, calendar(vevent("intero@x", "DTSTART;VALUE=DATE:20260703\nDESCRIPTION:" + long1, "Intero")));
+        QCOMPARE(whole.imported, 1);
+        QCOMPARE(a.count("SELECT length(note) FROM VLarc66 WHERE id = 'Intero'"), 300 * 1024 + 7);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLarc66 WHERE id = 'Intero' AND note LIKE '%y' || char(10) || ', fine'"), 1);
+    }
+
+    // Lines too long for the reader: a date line skips its event, another
+    // line (an inline attachment) is left out with a word.
+    void overlongLinesSkipTheEventOrAreLeftOut()
+    {
+        CalendarArchive a;
+        const QByteArray big(100 * 1024, 'A');
+        const CalendarImportReport r = importInto(
+            a, calendar(vevent("r@x", "DTSTART;VALUE=DATE:20260701\nRRULE:FREQ=WEEKLY;X-PAD=" + big, "Regola")
+                        + vevent("b@x", "DTSTART;VALUE=DATE:20260702\nATTACH;ENCODING=BASE64;VALUE=BINARY:" + big, "Allegato")));
+        QCOMPARE(r.skipped, 1);
+        QCOMPARE(r.imported, 1);
+        const QString remarks = r.remarks().join('\n');
+        QVERIFY2(remarks.contains("la riga RRULE è troppo lunga"), qPrintable(remarks));
+        QVERIFY2(remarks.contains("la riga ATTACH supera 64 KB ed è stata tralasciata"), qPrintable(remarks));
+    }
+
+    // A date that is no real day is skipped and counted, never an
+    // appointment without date.
+    void invalidDatesAreSkippedAndCounted_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("30 febbraio") << QByteArray("DTSTART;VALUE=DATE:20230230") << "DTSTART";
+        QTest::newRow("mese 13") << QByteArray("DTSTART;VALUE=DATE:20231301") << "DTSTART";
+        QTest::newRow("giorno 0") << QByteArray("DTSTART;VALUE=DATE:20230200") << "DTSTART";
+        QTest::newRow("anno 0") << QByteArray("DTSTART;VALUE=DATE:00000101") << "DTSTART";
+        QTest::newRow("ore 25") << QByteArray("DTSTART:20260701T256199") << "DTSTART";
+        QTest::newRow("fine impossibile") << QByteArray("DTSTART;VALUE=DATE:20260701\nDTEND;VALUE=DATE:20260732") << "DTEND";
+        QTest::newRow("UNTIL impossibile") << QByteArray("DTSTART;VALUE=DATE:20260701\nRRULE:FREQ=WEEKLY;UNTIL=20270231") << "UNTIL";
+        QTest::newRow("EXDATE impossibile")
+            << QByteArray("DTSTART;VALUE=DATE:20260701\nRRULE:FREQ=WEEKLY\nEXDATE;VALUE=DATE:20260931") << "EXDATE";
+        QTest::newRow("RDATE impossibile") << QByteArray("DTSTART;VALUE=DATE:20260701\nRDATE;VALUE=DATE:20260229") << "RDATE";
+    }
+
+    void invalidDatesAreSkippedAndCounted()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, remark);
+        CalendarArchive a;
+        const CalendarImportReport r = importInto(
+            a, calendar(vevent("buono@x", "DTSTART;VALUE=DATE:20260702", "Buono") + vevent("cattivo@x", body, "Cattivo")));
+        QCOMPARE(r.imported, 1);
+        QCOMPARE(r.skipped, 1);
+        QVERIFY2(r.text().contains("Saltati: 1"), qPrintable(r.text()));
+        QVERIFY2(r.remarks().join('\n').contains(remark), qPrintable(r.remarks().join('\n')));
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLarc66 WHERE datefull IS NULL"), 0);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLarc66"), 1);
+    }
+
+    // A changed occurrence with an impossible day spoils its event.
+    void changedOccurrenceWithInvalidDateSkipsItsEvent()
+    {
+        CalendarArchive a;
+        const CalendarImportReport r = importInto(
+            a, calendar(vevent("m@x", "DTSTART:20260617T090000\nRRULE:FREQ=WEEKLY")
+                        + vevent("m@x", "RECURRENCE-ID:20260631T090000\nDTSTART:20260625T140000", "Spostato")));
+        QCOMPARE(r.skipped, 1);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLarc66"), 0);
+    }
+
+    // Each expansion is bounded by count and time: an hourly rule that
+    // started centuries ago is refused at once instead of walked through.
+    void expansionsAreBounded()
+    {
+        CalendarArchive a;
+        QElapsedTimer t;
+        t.start();
+        const CalendarImportReport r = importInto(
+            a, calendar(vevent("h@x", "DTSTART:00010101T090000\nRRULE:FREQ=HOURLY;BYMONTH=2;BYMONTHDAY=30", "Mai")
+                        + vevent("d@x", "DTSTART;VALUE=DATE:00010101\nRRULE:FREQ=DAILY", "Da sempre")
+                        + vevent("c@x", "DTSTART:20260701T090000\nRRULE:FREQ=HOURLY;COUNT=100000000", "Tante")));
+        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(r.remarks().join('\n').contains("troppo lontano nel passato"), qPrintable(r.text()));
+        // Every day since year 1: the organizer's every-day appointment.
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLarc66 WHERE dayofweek = 'T'"), 1);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLarc66 WHERE id = 'Tante'"), CalendarImport::MaxExpanded);
     }
 
     void badEventsAreSkippedTheOthersImported()

@@ -18,12 +18,15 @@
 #include "store/Query.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace vk;
 
@@ -254,6 +257,57 @@ private slots:
         }
         QCOMPARE(notefile::errorMessage(notefile::ReadError::NotText, bin),
                  QString("Spiacente, posso importare soltanto i file di tipo ascii!"));
+    }
+
+    // The note import's table of untrusted files: each ends at once, a
+    // device or a FIFO unread, and a text comes in whole.
+    void untrustedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("special");
+        QTest::addColumn<int>("error");  // notefile::ReadError
+        QTest::addColumn<int>("length"); // of the text read
+        QTest::newRow("vuoto") << QByteArray() << "" << int(notefile::ReadError::None) << 0;
+        QTest::newRow("binario") << QByteArray("ab\0cd", 5) << "" << int(notefile::ReadError::NotText) << 0;
+        QTest::newRow("/dev/zero") << QByteArray() << "/dev/zero" << int(notefile::ReadError::NotRegular) << 0;
+        QTest::newRow("/dev/urandom") << QByteArray() << "/dev/urandom" << int(notefile::ReadError::NotRegular) << 0;
+        QTest::newRow("FIFO") << QByteArray() << "FIFO" << int(notefile::ReadError::NotRegular) << 0;
+        QTest::newRow("una riga enorme") << QByteArray(16 * 1024 * 1024, 'x') << "" << int(notefile::ReadError::None)
+                                         << 16 * 1024 * 1024;
+        QTest::newRow("codifica non valida") << QByteArray("\xc3\x28\xe0\x80") << "" << int(notefile::ReadError::None) << 4;
+        QTest::newRow("troppo grande") << QByteArray() << "sparse" << int(notefile::ReadError::TooLarge) << 0;
+        QTest::newRow("Ctrl-Z e soli ritorni") << QByteArray(4 * 1024 * 1024, '\r') + "\x1a" << ""
+                                               << int(notefile::ReadError::None) << 4 * 1024 * 1024 + 1;
+    }
+    void untrustedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, special);
+        QFETCH(int, error);
+        QFETCH(int, length);
+        QTemporaryDir dir;
+        QString path = dir.filePath("nota.txt");
+        if (special.startsWith("/dev/")) {
+            path = special;
+        } else if (special == "FIFO") {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else if (special == "sparse") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(notefile::MaxFileBytes + 1));
+        } else {
+            writeBytes(path, bytes);
+        }
+        QElapsedTimer t;
+        t.start();
+        const notefile::Imported in = notefile::read(path);
+        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(int(in.error), error);
+        QCOMPARE(in.text.size(), length);
+        if (in.error != notefile::ReadError::None)
+            QVERIFY(!notefile::errorMessage(in.error, path).isEmpty());
+        if (in.error == notefile::ReadError::NotRegular)
+            QVERIFY(notefile::errorMessage(in.error, path).contains("non è un file"));
     }
 
     void encodingChoice()

@@ -224,8 +224,10 @@ private slots:
         QCOMPARE(count(db, "SELECT COUNT(*) FROM VLset63"), 1);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM VLnot80 WHERE id = 'Nota vecchia'"), 1);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM VLtod63"), 1);
-        // The step that adds a table of its own.
-        QCOMPARE(db.columns("VLics20"), (QStringList{"coduid", "uid", "giorno", "codimp"}));
+        // The steps that add a table of their own: the calendar identities,
+        // then the identities of every kind that took their place.
+        QVERIFY(!db.tableExists("VLics20"));
+        QCOMPARE(db.columns("VLuid27"), (QStringList{"coduid", "sezione", "codice", "uid", "giorno", "tipo"}));
 
         Query q(db);
         q.setSql("SELECT * FROM VLset63");

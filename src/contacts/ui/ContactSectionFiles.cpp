@@ -57,7 +57,9 @@ void ContactSection::exportContacts(ExportLayout layout)
     const bool read = guarded(this, [&] {
         const QVector<Contact> list = contactcsv::listed(*state().database(), filter());
         if (vcf)
-            bytes = vcard::write(list, vcard::birthdayDates(*state().database())).toUtf8();
+            bytes = vcard::write(list, vcard::birthdayDates(*state().database()),
+                                 vcard::uidsFor(*state().database(), list, !shell().readOnly()))
+                        .toUtf8();
         else
             bytes = contacttext::encode(contactcsv::text(list, csvLayout), &encoding);
     });

@@ -1,0 +1,47 @@
+// iCalendar files: the two streaming passes of the reader (outline, time
+// zones checked, one event at a time with its lines bounded), then what the
+// import makes of each event: its plan, its occurrences over a year and the
+// appointments they would become. Everything but the archive itself.
+
+#include "FuzzSupport.h"
+#include "interchange/EventPlan.h"
+#include "interchange/IcsReader.h"
+
+#include <QBuffer>
+
+#include <memory>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    using namespace vk;
+    using namespace vk::ical;
+    QByteArray bytes = fuzz::bytesOf(data, size);
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    IcsReader reader;
+    if (!reader.scan(in))
+        return 0;
+    std::vector<std::unique_ptr<ZoneResolver>> zones;
+    for (int c = 0; c < reader.calendarCount(); ++c)
+        zones.push_back(std::make_unique<ZoneResolver>(reader.zonesOf(c)));
+    const QDate today(2026, 6, 15);
+    int events = 0;
+    for (const EventSpan &span : reader.events()) {
+        if (++events > 64)
+            break;
+        const ParsedEvent ev = reader.read(in, span);
+        if (!ev.component())
+            continue;
+        const EventGroup group{span.uid, ev.component(), {}, zones.at(size_t(span.calendar)).get(), &ev};
+        const EventPlan plan(group, QLatin1Char(':'));
+        if (plan.shape() == EventPlan::Shape::Skip)
+            continue;
+        const Expansion occ = plan.occurrences(today, today.addYears(1), 100);
+        for (const Occurrence &o : occ.occurrences)
+            (void)plan.occurrenceDraft(o);
+        (void)plan.occurrences(today, today.addYears(5), 500).days();
+        (void)plan.kindKeepsDays();
+    }
+    return 0;
+}
