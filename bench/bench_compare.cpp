@@ -10,6 +10,9 @@
 //   LC_ALL=it_IT.UTF-8 build-release/bench/bench_compare [--large] [--rounds N] [appointments ...]
 //   bench_compare --write-archive FOLDER N    only writes the archive of N
 //                                             appointments in FOLDER
+//   bench_compare --write-generated FOLDER N  the same with the other
+//                                             benchmarks' archive (every kind,
+//                                             mode and marker)
 
 #include "ThreeCalendars.h"
 
@@ -241,6 +244,13 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args[0] == QLatin1String("--write-archive")) {
         writeArchiveIn(args[1], args[1], calendarWorkload(args[2].toInt()));
+        return 0;
+    }
+    if (args.size() == 3 && args[0] == QLatin1String("--write-generated")) {
+        SilentArchiveUi ui;
+        auto archive = organizer::makeArchive(ui);
+        archive->openIn(args[1], args[1]);
+        generate(archive->database(), args[2].toInt());
         return 0;
     }
     for (int i = 0; i < args.size(); ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <QDate>
 #include <QStringList>
 #include <QTextStream>
@@ -19,6 +21,7 @@ struct Context {
     QStringList args;      // arguments after the command name
     QTextStream &out;
     QTextStream &err;
+    const Clock &clock;    // the time of day (the date is today's above)
 };
 
 // Exit codes: 0 success, 1 failure of the operation, 2 bad input.

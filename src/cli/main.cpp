@@ -85,7 +85,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    Context ctx{QString(), false, vk::SystemClock::instance().today(), {}, out, err};
+    Context ctx{QString(), false, vk::SystemClock::instance().today(), {}, out, err, vk::SystemClock::instance()};
 
     QStringList args = QCoreApplication::arguments().mid(1);
     while (!args.isEmpty() && args.front().startsWith(QLatin1String("--"))) {

@@ -515,11 +515,11 @@ QString CalendarImportReport::text() const
     return lines.join(QLatin1Char('\n'));
 }
 
-CalendarImport::CalendarImport(Database &db, CalendarImportOptions options)
+CalendarImport::CalendarImport(Database &db, const Clock &clock, CalendarImportOptions options)
     : m_db(db), m_options(std::move(options))
 {
     if (!m_options.today.isValid())
-        m_options.today = SystemClock::instance().today();
+        m_options.today = clock.today();
 }
 
 CalendarImportReport CalendarImport::importFile(const QString &path, const Progress &progress)

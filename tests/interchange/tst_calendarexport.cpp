@@ -100,7 +100,7 @@ const QDate Today(2026, 6, 15);
 CalendarExportResult exportAll(CalendarArchive &a, CalendarExportOptions o = {})
 {
     o.today = Today;
-    return CalendarExport(a.db(), o).build();
+    return CalendarExport(a.db(), calendarClock(), o).build();
 }
 
 } // namespace
@@ -251,7 +251,7 @@ private slots:
         o.today = Today;
         CalendarExportResult r;
         QString error;
-        QVERIFY(CalendarExport(a.db(), o).writeFile(file, &r, &error));
+        QVERIFY(CalendarExport(a.db(), calendarClock(), o).writeFile(file, &r, &error));
 
         const QString data = a.pd.file("calcurse");
         QDir().mkpath(data);
@@ -298,7 +298,7 @@ private slots:
         CalendarExportOptions ro = o;
         ro.rememberUids = false;
         a.oneShot("Due", {2026, 7, 2});
-        const CalendarExportResult rr = CalendarExport(a.db(), ro).build();
+        const CalendarExportResult rr = CalendarExport(a.db(), calendarClock(), ro).build();
         QCOMPARE(rr.events, 2);
         QVERIFY(rr.ics.contains(UidStore(a.db()).uidOf(UidStore::Section::Appointment, 1).toUtf8()));
         QCOMPARE(a.count("SELECT COUNT(*) FROM VLuid27"), 1);
