@@ -5,6 +5,8 @@
 #include "agenda/DayRule.h"
 #include "interchange/CalendarUids.h"
 #include "interchange/EventExpansion.h"
+#include "interchange/ExportEvent.h"
+#include "interchange/ExportRow.h"
 #include "interchange/IcalSupport.h"
 #include "reminders/TimeText.h"
 #include "store/Database.h"
@@ -21,230 +23,12 @@
 
 namespace vk {
 
-namespace {
+using namespace exportrow;
 
-struct Row {
-    qint64 codimp = 0;
-    Kind kind = Kind::OneShot;
-    QString id, note, dayofweek, dayofmonth, allegato;
-    std::optional<QTime> from, to;
-    QDate datefull, scadenza;
-    bool anticipa = false, sospeso = false, flagscad = false;
-    DayRule::Stored stored;
-};
+namespace {
 
 // Rows read at a time: the memory of an export stays that of a chunk.
 constexpr int ChunkRows = 2000;
-
-bool isMarker(const QString &s) { return s == QLatin1String("PA") || s == QLatin1String("DI"); }
-
-// The rows of the chosen kinds, a chunk at a time in the order of their
-// keys, each with the stored values the day rule reads.
-QString rowStatement(const CalendarExportOptions &o)
-{
-    QStringList flags;
-    for (Kind k : o.kinds)
-        flags << QStringLiteral("'%1'").arg(flagText(k)); // fixed codes of the program
-    QString sql = QStringLiteral("SELECT codimp, flag, id, note, dayofweek, dayofmonth, allegato, orario, orario2, "
-                                 "datefull, scadenza, anticipa, sospeso, flagscad, %1 FROM VLarc66 WHERE flag IN (%2)")
-                      .arg(DayRule::columns(), flags.join(QLatin1Char(',')));
-    if (!o.includeSuspended)
-        sql += QStringLiteral(" AND (sospeso <> 'Y' or sospeso is null)");
-    return sql;
-}
-
-constexpr int FirstRuleColumn = 14;
-
-Row rowOf(const RowView &v)
-{
-    Row r;
-    r.codimp = v.integer(0);
-    kindOfFlag(v.text(1), &r.kind);
-    r.id = v.text(2);
-    r.note = v.text(3);
-    r.dayofweek = v.text(4);
-    r.dayofmonth = v.text(5);
-    r.allegato = v.text(6);
-    r.from = timetext::parse(v.text(7));
-    if (r.from)
-        r.to = timetext::parse(v.text(8));
-    r.datefull = v.date(9);
-    r.scadenza = v.date(10);
-    r.anticipa = v.text(11) == QLatin1String("Y");
-    r.sospeso = v.text(12) == QLatin1String("Y");
-    r.flagscad = v.text(13) == QLatin1String("Y");
-    r.stored = DayRule::Stored::read(v, FirstRuleColumn);
-    return r;
-}
-
-// Line breaks of any origin as iCalendar text keeps them.
-QString plainLines(QString s)
-{
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return s;
-}
-
-bool isWebAddress(const QString &s)
-{
-    for (const char *scheme : {"http://", "https://", "ftp://"})
-        if (s.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
-// What the VEVENT of one appointment says about its days.
-struct Shape {
-    QDate start;                 // DTSTART
-    QDate lastAllDay;            // all-day events: the last day of the first occurrence
-    icalrecurrencetype_frequency freq = ICAL_NO_RECURRENCE;
-    int interval = 1;
-    QDate until;                 // last day of the rule, invalid when endless
-};
-
-class EventWriter {
-public:
-    EventWriter(const CalendarExportOptions &o, icaltimezone *zone, const QDateTime &stamp)
-        : m_options(o), m_zone(zone), m_stamp(stampOf(stamp))
-    {
-    }
-
-    icalcomponent *event(const Row &r, const Shape &s, const QString &uid) const
-    {
-        icalcomponent *ev = icalcomponent_new_vevent();
-        icalcomponent_add_property(ev, icalproperty_new_uid(ical::utf8(uid).constData()));
-        icalcomponent_add_property(ev, icalproperty_new_dtstamp(m_stamp));
-        icalcomponent_add_property(ev, icalproperty_new_summary(ical::utf8(plainLines(r.id)).constData()));
-        if (!r.note.isEmpty())
-            icalcomponent_add_property(ev, icalproperty_new_description(ical::utf8(plainLines(r.note)).constData()));
-        icalcomponent_add_property(ev, icalproperty_new_categories(ical::utf8(kindInfo(r.kind).sectionCaption).constData()));
-        if (r.from) {
-            icalcomponent_set_dtstart(ev, at(s.start, *r.from));
-            if (r.to) {
-                const QDate endDay = *r.to > *r.from ? s.start : s.start.addDays(1);
-                icalcomponent_set_dtend(ev, at(endDay, *r.to));
-            }
-        } else {
-            icalcomponent_set_dtstart(ev, ical::dateValue(s.start));
-            icalcomponent_set_dtend(ev, ical::dateValue(qMax(s.lastAllDay, s.start).addDays(1)));
-        }
-        if (s.freq != ICAL_NO_RECURRENCE) {
-            icalrecurrencetype rule;
-            icalrecurrencetype_clear(&rule);
-            rule.freq = s.freq;
-            rule.interval = short(s.interval);
-            if (s.until.isValid())
-                rule.until = untilValue(s.until, r.from.has_value());
-            icalcomponent_add_property(ev, icalproperty_new_rrule(rule));
-        }
-        if (isWebAddress(r.allegato)) {
-            icalattach *a = icalattach_new_from_url(ical::utf8(r.allegato).constData());
-            icalcomponent_add_property(ev, icalproperty_new_attach(a));
-            icalattach_unref(a);
-        }
-        // The organizer rings at the start time of every active appointment
-        // that has one, and announces the flagged ones days ahead.
-        if (r.from && !r.sospeso)
-            icalcomponent_add_component(ev, alarm(r.id, 0));
-        if (r.anticipa)
-            icalcomponent_add_component(ev, alarm(r.id, -m_options.advanceDays));
-        return ev;
-    }
-
-    // One more day of the appointment, or one less, as RDATE or EXDATE.
-    void addDate(icalcomponent *ev, icalproperty_kind kind, const QDate &day, const Row &r) const
-    {
-        const icaltimetype t = r.from ? at(day, *r.from) : ical::dateValue(day);
-        icalproperty *p = nullptr;
-        if (kind == ICAL_EXDATE_PROPERTY) {
-            p = icalproperty_new_exdate(t);
-        } else {
-            icaldatetimeperiodtype v;
-            v.time = t;
-            v.period = icalperiodtype_null_period();
-            p = icalproperty_new_rdate(v);
-        }
-        if (!t.is_date && t.zone && !icaltime_is_utc(t))
-            icalproperty_add_parameter(p, icalparameter_new_tzid(icaltimezone_get_tzid(m_zone)));
-        icalcomponent_add_property(ev, p);
-    }
-
-private:
-    icaltimetype at(const QDate &day, const QTime &time) const
-    {
-        return ical::dateTimeValue(day, time, m_zone);
-    }
-
-    icaltimetype untilValue(const QDate &day, bool timed) const
-    {
-        if (!timed)
-            return ical::dateValue(day);
-        if (!m_zone) { // floating times: a floating end of the day
-            icaltimetype t = ical::dateTimeValue(day, QTime(23, 59), nullptr);
-            t.second = 59;
-            return t;
-        }
-        return ical::endOfLocalDayUtc(day);
-    }
-
-    static icalcomponent *alarm(const QString &text, int days)
-    {
-        icalcomponent *a = icalcomponent_new_valarm();
-        icalcomponent_add_property(a, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-        icalcomponent_add_property(a, icalproperty_new_description(ical::utf8(plainLines(text)).constData()));
-        icaltriggertype trigger;
-        trigger.time = icaltime_null_time();
-        trigger.duration = icaldurationtype_from_int(days * 86400);
-        icalcomponent_add_property(a, icalproperty_new_trigger(trigger));
-        return a;
-    }
-
-    // The moment the file is written, in UTC, to the second.
-    static icaltimetype stampOf(const QDateTime &t)
-    {
-        return icaltime_from_timet_with_zone(t.toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone());
-    }
-
-    const CalendarExportOptions m_options;
-    icaltimezone *m_zone;
-    icaltimetype m_stamp;
-};
-
-// The rule of the organizer's kind, as close as iCalendar comes.
-Shape shapeOf(const Row &r)
-{
-    Shape s;
-    s.start = r.datefull;
-    if (r.flagscad && r.kind != Kind::OneShot)
-        s.until = r.scadenza;
-    switch (r.kind) {
-    case Kind::OneShot:
-        if (r.dayofweek == QLatin1String("T")) {
-            s.freq = ICAL_DAILY_RECURRENCE;
-        } else if (r.flagscad && r.scadenza > r.datefull) {
-            if (r.from) {
-                s.freq = ICAL_DAILY_RECURRENCE;
-                s.until = r.scadenza;
-            } else {
-                s.lastAllDay = r.scadenza;
-            }
-        }
-        break;
-    case Kind::Yearly:
-        s.freq = ICAL_YEARLY_RECURRENCE;
-        s.interval = isMarker(r.dayofweek) ? 2 : 1;
-        break;
-    case Kind::Monthly:
-        s.freq = ICAL_MONTHLY_RECURRENCE;
-        s.interval = isMarker(r.dayofweek) ? 2 : 1;
-        break;
-    case Kind::Weekly:
-        s.freq = ICAL_WEEKLY_RECURRENCE;
-        s.interval = isMarker(r.dayofmonth) ? 2 : 1;
-        break;
-    }
-    return s;
-}
 
 struct Corrections {
     QList<QDate> exdates; // days the rule gives and the agenda does not
@@ -273,9 +57,14 @@ Corrections correctionsOf(icalcomponent *ev, const QList<QDate> &days, const QDa
     return c;
 }
 
-QString describe(const Row &r)
+// The same for an event of a simple shape, from the days its rule gives:
+// both lists in order of day.
+Corrections correctionsOf(const QList<QDate> &theirs, const QList<QDate> &days)
 {
-    return QStringLiteral("%1 \"%2\"").arg(kindInfo(r.kind).sectionCaption, r.id);
+    Corrections c;
+    std::set_difference(theirs.cbegin(), theirs.cend(), days.cbegin(), days.cend(), std::back_inserter(c.exdates));
+    std::set_difference(days.cbegin(), days.cend(), theirs.cbegin(), theirs.cend(), std::back_inserter(c.rdates));
+    return c;
 }
 
 } // namespace
@@ -314,9 +103,9 @@ bool CalendarExport::parseKinds(const QString &text, QList<Kind> *kinds)
 // What an export keeps while it runs: the days of the exact range and the
 // writer of the events.
 struct CalendarExport::Session {
-    Session(Database &db, const CalendarExportOptions &o, const QDateTime &stamp)
+    Session(Database &database, const CalendarExportOptions &o, const QDateTime &stamp)
         : rule(o.today, o.today.addYears(ExactYears)), zone(ical::localZone()), zones(nullptr),
-          writer(o, zone, stamp), db(db)
+          writer(o, zone, stamp), text(o, zone, writer), db(database)
     {
     }
 
@@ -373,22 +162,27 @@ struct CalendarExport::Session {
         }
         // Where the calendar's rule and the agenda part, the event says so
         // with EXDATE and RDATE.
+        if (text.handles(r, shape)) {
+            const Corrections fix = correctionsOf(calendarDays(r, shape, first, last), days);
+            return text.event(r, shape, uid, fix.exdates, fix.rdates);
+        }
         ical::Component ev(writer.event(r, shape, uid));
         const Corrections fix = correctionsOf(ev.get(), days, first, last, zones);
         for (const QDate &d : fix.exdates)
             writer.addDate(ev.get(), ICAL_EXDATE_PROPERTY, d, r);
         for (const QDate &d : fix.rdates)
             writer.addDate(ev.get(), ICAL_RDATE_PROPERTY, d, r);
-        char *text = icalcomponent_as_ical_string_r(ev.get());
-        QByteArray out(text);
-        icalmemory_free_buffer(text);
+        char *serialized = icalcomponent_as_ical_string_r(ev.get());
+        QByteArray out(serialized);
+        icalmemory_free_buffer(serialized);
         return out;
     }
 
     DayRule rule;
     icaltimezone *zone;
     const ical::ZoneResolver zones;
-    const EventWriter writer;
+    const EventComponent writer;
+    const EventText text;
     Database &db;
     std::unique_ptr<AppointmentDays> odd; // rows the rule does not read
 };
@@ -398,9 +192,9 @@ std::optional<QByteArray> CalendarExport::event(qint64 codimp, QString *skipped)
     ical::init();
     std::optional<Row> row;
     Query q(m_db);
-    q.setSql(rowStatement(m_options) + QStringLiteral(" AND codimp = :codimp"));
+    q.setSql(statement(m_options) + QStringLiteral(" AND codimp = :codimp"));
     q.setInt(QStringLiteral("codimp"), codimp);
-    q.scan([&](const RowView &v) { row = rowOf(v); });
+    q.scan([&](const RowView &v) { row = read(v); });
     if (!row)
         return std::nullopt;
     CalendarUids uids(m_db);
@@ -421,7 +215,7 @@ std::optional<QByteArray> CalendarExport::event(qint64 codimp, QString *skipped)
 bool CalendarExport::write(QIODevice &out, CalendarExportResult *result, const Progress &progress)
 {
     ical::init();
-    const QString rows = rowStatement(m_options);
+    const QString rows = statement(m_options);
     // How many, and whether any has a time (the local zone then goes before
     // the events): the distinct times are few.
     int total = 0;
@@ -463,7 +257,7 @@ bool CalendarExport::write(QIODevice &out, CalendarExportResult *result, const P
     for (;;) {
         QList<Row> chunk;
         q.setInt(QStringLiteral("after"), after);
-        q.scan([&](const RowView &v) { chunk << rowOf(v); });
+        q.scan([&](const RowView &v) { chunk << read(v); });
         if (chunk.isEmpty())
             break;
         after = chunk.last().codimp;
