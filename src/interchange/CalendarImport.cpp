@@ -183,7 +183,7 @@ private:
         if (fresh)
             codimp = m_store.insert(draft, m_today);
         if (fresh || !held.own)
-            m_uids.keep(ev.uid, codimp, fresh);
+            m_uids.keep(ev.uid, codimp, fresh, held.unclaimed);
         dropFutureOccurrences(links, {});
         ev.codimps = {codimp};
         ev.outcome = updated ? ImportedEvent::Outcome::Updated : ImportedEvent::Outcome::Imported;

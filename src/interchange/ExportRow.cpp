@@ -18,11 +18,13 @@ constexpr int FirstRuleColumn = 14;
 
 QString statement(const CalendarExportOptions &o)
 {
+    // The rows are read in the order of their keys, a chunk at a time: the
+    // flag is no index key here ("+"), so each chunk starts at its key.
     QStringList flags;
     for (Kind k : o.kinds)
         flags << QStringLiteral("'%1'").arg(flagText(k)); // fixed codes of the program
     QString sql = QStringLiteral("SELECT codimp, flag, id, note, dayofweek, dayofmonth, allegato, orario, orario2, "
-                                 "datefull, scadenza, anticipa, sospeso, flagscad, %1 FROM VLarc66 WHERE flag IN (%2)")
+                                 "datefull, scadenza, anticipa, sospeso, flagscad, %1 FROM VLarc66 WHERE +flag IN (%2)")
                       .arg(DayRule::columns(), flags.join(QLatin1Char(',')));
     if (!o.includeSuspended)
         sql += QStringLiteral(" AND (sospeso <> 'Y' or sospeso is null)");
