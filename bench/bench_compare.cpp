@@ -4,8 +4,10 @@
 // then the three programs are timed whole-process, interleaved, for the
 // agenda of one day, the busy days of a month and the 30-day look-ahead,
 // on an empty calendar and at 10 000 and 100 000 appointments (1 000 000
-// with --large or VELMORA_BENCH_LARGE=1). A program that is not installed
-// is skipped with a message.
+// with --large or VELMORA_BENCH_LARGE=1); then velmora and calcurse write
+// their calendars as iCalendar files and read them back (time and peak
+// memory, 10 000 and 100 000). A program that is not installed is skipped
+// with a message.
 //
 //   LC_ALL=it_IT.UTF-8 build-release/bench/bench_compare [--large] [--rounds N] [appointments ...]
 //   bench_compare --write-archive FOLDER N    only writes the archive of N
@@ -22,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,6 +35,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -138,8 +142,14 @@ bool sameLists(const Programs &p, const Calendars &c)
     return same;
 }
 
-// One whole run of a program, output discarded; wall time in ms.
-double runOnce(const QString &program, const QStringList &args)
+// One whole run of a program, output discarded: wall time in ms and the
+// peak of its resident memory in KB.
+struct Run {
+    double ms = 0;
+    long maxKb = 0;
+};
+
+Run runMeasured(const QString &program, const QStringList &args)
 {
     QList<QByteArray> bytes{QFile::encodeName(program)};
     for (const QString &a : args)
@@ -156,12 +166,15 @@ double runOnce(const QString &program, const QStringList &args)
     t.start();
     pid_t pid = 0;
     int status = 0;
+    rusage usage{};
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-        waitpid(pid, &status, 0);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
+        wait4(pid, &status, 0, &usage);
+    Run run{double(t.nsecsElapsed()) / 1e6, usage.ru_maxrss};
     posix_spawn_file_actions_destroy(&actions);
-    return ms;
+    return run;
 }
+
+double runOnce(const QString &program, const QStringList &args) { return runMeasured(program, args).ms; }
 
 double median(QList<double> v)
 {
@@ -211,6 +224,84 @@ void timeTasks(const Programs &p, const Calendars &c, int size, int rounds)
                     qPrintable(cell(r, mr)), qPrintable(ratio(cc, mc)), qPrintable(ratio(r, mr)), qPrintable(loadText()));
         std::fflush(stdout);
     }
+}
+
+void writeArchiveIn(const QString &workdir, const QString &programFolder, const QList<CalendarItem> &items);
+
+// Calendar files out and in: velmora's "ics export" of the archive and
+// calcurse's "--export=ical" of its data, then each program's import of its
+// own export into an empty calendar (made afresh before each run, outside
+// the timing): time and peak memory, and whether velmora's export reads
+// back whole.
+void timeCalendars(const Programs &p, const Calendars &c, int size, int rounds, const QString &folder)
+{
+    if (size == 0)
+        return;
+    const QString ownFile = folder + QStringLiteral("/velmora.ics");
+    const QString theirFile = folder + QStringLiteral("/calcurse.ics");
+    const QString empty = folder + QStringLiteral("/empty");
+    const QString target = folder + QStringLiteral("/target");
+    const QString theirTarget = folder + QStringLiteral("/calcurse-target");
+    QDir().mkpath(empty);
+    writeArchiveIn(empty, folder, {});
+    const QStringList velmoraExport = velmoraArgs(c, {QStringLiteral("ics"), QStringLiteral("export"), ownFile});
+    const QStringList calcurseExport{QStringLiteral("-D"), c.calcurse, QStringLiteral("--export=ical")};
+    // The files the imports read, and the identities the export keeps.
+    runOnce(p.velmora, velmoraExport);
+    if (!p.calcurse.isEmpty()) {
+        QProcess proc;
+        proc.setStandardOutputFile(theirFile);
+        proc.start(p.calcurse, calcurseExport);
+        proc.waitForFinished(-1);
+    }
+    auto freshTargets = [&] {
+        QDir(target).removeRecursively();
+        QDir().mkpath(target);
+        QFile::copy(empty + QStringLiteral("/vkarc.abs"), target + QStringLiteral("/vkarc.abs"));
+        QDir(theirTarget).removeRecursively();
+        QDir().mkpath(theirTarget);
+    };
+    const QStringList velmoraImport{QStringLiteral("--workdir"), target, QStringLiteral("--today"), iso(Today),
+                                    QStringLiteral("ics"), QStringLiteral("import"), ownFile};
+    const QStringList calcurseImport{QStringLiteral("-D"), theirTarget, QStringLiteral("-q"), QStringLiteral("-i"), theirFile};
+
+    struct Sample {
+        QList<double> ms;
+        QList<double> mb;
+    };
+    Sample ve, ce, vi, ci;
+    auto add = [](Sample &s, const Run &r) {
+        s.ms << r.ms;
+        s.mb << double(r.maxKb) / 1024;
+    };
+    for (int i = 0; i < rounds; ++i) {
+        add(ve, runMeasured(p.velmora, velmoraExport));
+        if (!p.calcurse.isEmpty())
+            add(ce, runMeasured(p.calcurse, calcurseExport));
+        freshTargets();
+        add(vi, runMeasured(p.velmora, velmoraImport));
+        if (!p.calcurse.isEmpty())
+            add(ci, runMeasured(p.calcurse, calcurseImport));
+    }
+    auto row = [&](const char *task, const Sample &v, const Sample &cc) {
+        auto cell = [](const QList<double> &xs) { return xs.isEmpty() ? QStringLiteral("-") : QString::number(median(xs), 'f', 1); };
+        auto ratio = [](const QList<double> &mine, const QList<double> &theirs) {
+            return mine.isEmpty() || theirs.isEmpty() || median(mine) <= 0
+                       ? QStringLiteral("-")
+                       : QString::number(median(theirs) / median(mine), 'f', 2) + QLatin1Char('x');
+        };
+        std::printf("| %9d | %-20s | %8s ms, %5s MB | %8s ms, %5s MB | - | %s time, %s memory | - | %s |\n", size, task,
+                    qPrintable(cell(v.ms)), qPrintable(cell(v.mb)), qPrintable(cell(cc.ms)), qPrintable(cell(cc.mb)),
+                    qPrintable(ratio(v.ms, cc.ms)), qPrintable(ratio(v.mb, cc.mb)), qPrintable(loadText()));
+    };
+    row("ics export", ve, ce);
+    row("ics import", vi, ci);
+    // velmora's export reads back whole.
+    freshTargets();
+    const QStringList back = lines(p.velmora, velmoraImport);
+    std::printf("|           | (its export read back: %s) | | | | | | |\n",
+                qPrintable(back.isEmpty() ? QStringLiteral("nothing") : back.first()));
+    std::fflush(stdout);
 }
 
 void writeArchiveIn(const QString &workdir, const QString &programFolder, const QList<CalendarItem> &items)
@@ -295,6 +386,9 @@ int main(int argc, char **argv)
     std::printf("|---:|---|---:|---:|---:|---:|---:|---|\n");
     for (const auto &[size, c] : ready)
         timeTasks(p, c, size, rounds > 0 ? rounds : size >= 1000000 ? 5 : 15);
+    for (const auto &[size, c] : ready)
+        if (size <= 100000)
+            timeCalendars(p, c, size, rounds > 0 ? rounds : 7, QFileInfo(c.workdir).absolutePath());
     qDeleteAll(dirs);
     return allSame ? 0 : 1;
 }

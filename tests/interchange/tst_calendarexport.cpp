@@ -119,6 +119,9 @@ private slots:
         a.weekly("Settimanale che scade", {2026, 6, 17}, {}, {{"flagscad", Y}, {"scadenza", QDate(2027, 3, 1)}});
         a.weekly("Giorno diverso dalla data", {2026, 6, 15}, {}, {{"dayofweek", QStringLiteral("martedì")}});
         a.weekly("Domenica all'ora che salta", {2026, 3, 22}, {}, {{"orario", QStringLiteral("02:30")}});
+        // All day on Sundays every other week: the calendar's rule meets the
+        // Sundays the clock moves on (28 March 2027) in the weeks off.
+        a.weekly("Bisettimanale di domenica", {2026, 3, 15}, "DI");
         a.weekly("Sospeso", {2026, 6, 16}, {}, {{"sospeso", Y}});
         // Alternate years around New Year, by ISO week-numbering year.
         a.yearly("Biennale 31 dicembre", {2024, 12, 31}, "DI");
@@ -146,7 +149,7 @@ private slots:
         a.oneShot("Notte", {2026, 10, 24}, {{"orario", QStringLiteral("22:30")}, {"orario2", QStringLiteral("01:00")}});
 
         const CalendarExportResult r = exportAll(a);
-        QCOMPARE(r.events, 26);
+        QCOMPARE(r.events, 27);
         QVERIFY2(r.skipped.isEmpty(), qPrintable(r.skipped.join('\n')));
         const QDate last = Today.addYears(CalendarExport::ExactYears);
         const QString diff = firstDifference(a.agenda(Today, last), calendarDays(r.ics, Today, last));
@@ -284,7 +287,7 @@ private slots:
         a.oneShot("Uno", {2026, 7, 1});
         CalendarExportOptions o;
         o.today = Today;
-        CalendarExport exporter(a.db(), o);
+        CalendarExport exporter(a.db(), calendarClock(), o);
         CalendarExportResult r;
         QString error;
         QVERIFY(!exporter.writeFile(a.pd.file("manca/cartella/x.ics"), &r, &error));
