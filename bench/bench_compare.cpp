@@ -9,7 +9,8 @@
 // memory, 10 000 and 100 000). A program that is not installed is skipped
 // with a message.
 //
-//   LC_ALL=it_IT.UTF-8 build-release/bench/bench_compare [--large] [--rounds N] [appointments ...]
+//   LC_ALL=it_IT.UTF-8 build-release/bench/bench_compare [--large] [--rounds N] [--calendars] [appointments ...]
+//                                             --calendars: the calendar files only
 //   bench_compare --write-archive FOLDER N    only writes the archive of N
 //                                             appointments in FOLDER
 //   bench_compare --write-generated FOLDER N  the same with the other
@@ -32,10 +33,10 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -142,14 +143,8 @@ bool sameLists(const Programs &p, const Calendars &c)
     return same;
 }
 
-// One whole run of a program, output discarded: wall time in ms and the
-// peak of its resident memory in KB.
-struct Run {
-    double ms = 0;
-    long maxKb = 0;
-};
-
-Run runMeasured(const QString &program, const QStringList &args)
+// One whole run of a program, output discarded; wall time in ms.
+double runOnce(const QString &program, const QStringList &args)
 {
     QList<QByteArray> bytes{QFile::encodeName(program)};
     for (const QString &a : args)
@@ -166,15 +161,44 @@ Run runMeasured(const QString &program, const QStringList &args)
     t.start();
     pid_t pid = 0;
     int status = 0;
-    rusage usage{};
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-        wait4(pid, &status, 0, &usage);
-    Run run{double(t.nsecsElapsed()) / 1e6, usage.ru_maxrss};
+        waitpid(pid, &status, 0);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
     posix_spawn_file_actions_destroy(&actions);
+    return ms;
+}
+
+// One whole run of a program, output discarded: wall time in ms and the
+// peak of its resident memory in KB, as GNU time reports it (a child
+// spawned from this process would count this process's memory up to its
+// exec); without /usr/bin/time the memory is 0.
+struct Run {
+    double ms = 0;
+    double cpuMs = 0; // user and system
+    long maxKb = 0;
+};
+
+Run runMeasured(const QString &program, const QStringList &args)
+{
+    static const QString time = QStandardPaths::findExecutable(QStringLiteral("time"), {QStringLiteral("/usr/bin")});
+    QTemporaryFile report;
+    report.open();
+    Run run;
+    if (time.isEmpty()) {
+        run.ms = runOnce(program, args);
+        return run;
+    }
+    run.ms = runOnce(time, QStringList{QStringLiteral("-f"), QStringLiteral("%M %U %S"), QStringLiteral("-o"), report.fileName(),
+                                       program}
+                               + args);
+    const QStringList fields = QString::fromLatin1(report.readAll()).trimmed().split(QLatin1Char(' '));
+    if (fields.size() == 3) {
+        run.maxKb = fields.at(0).toLong();
+        run.cpuMs = (fields.at(1).toDouble() + fields.at(2).toDouble()) * 1000;
+    }
     return run;
 }
 
-double runOnce(const QString &program, const QStringList &args) { return runMeasured(program, args).ms; }
 
 double median(QList<double> v)
 {
@@ -267,11 +291,13 @@ void timeCalendars(const Programs &p, const Calendars &c, int size, int rounds, 
 
     struct Sample {
         QList<double> ms;
+        QList<double> cpu;
         QList<double> mb;
     };
     Sample ve, ce, vi, ci;
     auto add = [](Sample &s, const Run &r) {
         s.ms << r.ms;
+        s.cpu << r.cpuMs;
         s.mb << double(r.maxKb) / 1024;
     };
     for (int i = 0; i < rounds; ++i) {
@@ -290,9 +316,10 @@ void timeCalendars(const Programs &p, const Calendars &c, int size, int rounds, 
                        ? QStringLiteral("-")
                        : QString::number(median(theirs) / median(mine), 'f', 2) + QLatin1Char('x');
         };
-        std::printf("| %9d | %-20s | %8s ms, %5s MB | %8s ms, %5s MB | - | %s time, %s memory | - | %s |\n", size, task,
-                    qPrintable(cell(v.ms)), qPrintable(cell(v.mb)), qPrintable(cell(cc.ms)), qPrintable(cell(cc.mb)),
-                    qPrintable(ratio(v.ms, cc.ms)), qPrintable(ratio(v.mb, cc.mb)), qPrintable(loadText()));
+        std::printf("| %9d | %-20s | %8s ms (CPU %s), %5s MB | %8s ms (CPU %s), %5s MB | - | %s time, %s CPU, %s memory | - | %s |\n",
+                    size, task, qPrintable(cell(v.ms)), qPrintable(cell(v.cpu)), qPrintable(cell(v.mb)),
+                    qPrintable(cell(cc.ms)), qPrintable(cell(cc.cpu)), qPrintable(cell(cc.mb)), qPrintable(ratio(v.ms, cc.ms)),
+                    qPrintable(ratio(v.cpu, cc.cpu)), qPrintable(ratio(v.mb, cc.mb)), qPrintable(loadText()));
     };
     row("ics export", ve, ce);
     row("ics import", vi, ci);
@@ -332,6 +359,7 @@ int main(int argc, char **argv)
     QList<int> sizes;
     bool large = qEnvironmentVariableIntValue("VELMORA_BENCH_LARGE") == 1;
     int rounds = 0;
+    bool calendarsOnly = false;
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args[0] == QLatin1String("--write-archive")) {
         writeArchiveIn(args[1], args[1], calendarWorkload(args[2].toInt()));
@@ -347,6 +375,8 @@ int main(int argc, char **argv)
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--large"))
             large = true;
+        else if (args[i] == QLatin1String("--calendars"))
+            calendarsOnly = true;
         else if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
             rounds = args[++i].toInt();
         else
@@ -378,14 +408,16 @@ int main(int argc, char **argv)
             return 1;
         }
         std::printf("%d appointments written in %s s\n", size, qPrintable(QString::number(double(t.elapsed()) / 1000, 'f', 1)));
-        allSame = sameLists(p, c) && allSame;
+        if (!calendarsOnly)
+            allSame = sameLists(p, c) && allSame;
         ready.append({size, c});
     }
     std::printf("\nWhole process, median of interleaved runs, ms; ratios: the other program's time over velmora's.\n\n");
     std::printf("| appointments | task | velmora | calcurse | remind | calcurse/velmora | remind/velmora | load |\n");
     std::printf("|---:|---|---:|---:|---:|---:|---:|---|\n");
     for (const auto &[size, c] : ready)
-        timeTasks(p, c, size, rounds > 0 ? rounds : size >= 1000000 ? 5 : 15);
+        if (!calendarsOnly)
+            timeTasks(p, c, size, rounds > 0 ? rounds : size >= 1000000 ? 5 : 15);
     for (const auto &[size, c] : ready)
         if (size <= 100000)
             timeCalendars(p, c, size, rounds > 0 ? rounds : 7, QFileInfo(c.workdir).absolutePath());

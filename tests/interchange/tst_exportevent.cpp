@@ -15,11 +15,6 @@ using namespace vk::test;
 
 namespace {
 
-struct Case {
-    Row row;
-    Shape shape;
-};
-
 Row row(Kind kind, const QDate &start, std::optional<QTime> from = {}, std::optional<QTime> to = {})
 {
     Row r;
@@ -127,7 +122,7 @@ private slots:
         }
         r.codimp = index + 1;
         s.start = r.datefull;
-        const QDateTime stamp(QDate(2026, 6, 15), QTime(8, 30), QTimeZone::UTC);
+        const QDateTime stamp(QDate(2026, 6, 15), QTime(8, 30), Qt::UTC);
         const EventComponent component(o, ical::localZone(), stamp);
         const EventText text(o, ical::localZone(), component);
         QVERIFY(text.handles(r, s));
