@@ -1,6 +1,7 @@
 #include "agenda/DayRule.h"
 
 #include "agenda/DayPieces.h"
+#include "store/Query.h"
 #include "store/RowView.h"
 
 #include <QStringList>
@@ -12,6 +13,7 @@ namespace vk {
 namespace {
 const char *const Read[] = {"flag", "datefull", "flagscad", "scadenza", "dayofmonth", "dayofweek", "data"};
 constexpr int ReadCount = int(sizeof(Read) / sizeof(Read[0]));
+static_assert(ReadCount + 1 == DayRule::ColumnCount);
 
 using Text = DayRule::Stored::Text;
 
@@ -74,13 +76,62 @@ DayRule::Day DayRule::Day::of(const QDate &date)
             p.excludedMonth.toUtf8(), p.excludedWeek.toUtf8(), p.excludedYear.toUtf8()};
 }
 
+namespace {
+QByteArray twoDigits(int v)
+{
+    const char text[2] = {char('0' + v / 10 % 10), char('0' + v % 10)};
+    return QByteArray(text, 2);
+}
+} // namespace
+
+// The pieces of many days: the weekday names and the separator of mm/dd
+// are the storage form's, read once from DayPieces; each day is checked to
+// come out as DayPieces makes it on the first week, else every day is made
+// there.
+class DayRule::DayMaker {
+public:
+    explicit DayMaker(const QDate &sample)
+    {
+        for (int i = 0; i < 7; ++i) {
+            const QDate d = sample.addDays(i);
+            const Day made = Day::of(d);
+            m_weekday[d.dayOfWeek() % 7] = made.dddd;
+            m_fast = m_fast && made.dd == twoDigits(d.day()) && made.mmdd.size() == 5 && made.mmdd.left(2) == twoDigits(d.month())
+                     && made.mmdd.right(2) == twoDigits(d.day());
+            if (m_fast)
+                m_separator = made.mmdd.at(2);
+        }
+        if (m_fast)
+            for (int i = 0; i < 7; ++i)
+                m_fast = m_fast && Day::of(sample.addDays(i)) == make(sample.addDays(i));
+    }
+
+    Day operator()(const QDate &date) const { return m_fast ? make(date) : Day::of(date); }
+
+private:
+    Day make(const QDate &date) const
+    {
+        const IsoWeek iso = isoWeekOf(date);
+        const QByteArray dd = twoDigits(date.day());
+        const QByteArray mm = twoDigits(date.month());
+        auto other = [](int number) { return QByteArray(number % 2 != 0 ? "PA" : "DI"); };
+        return {Query::isoDate(date).toUtf8(), dd, m_weekday[date.dayOfWeek() % 7], mm + m_separator + dd,
+                other(date.month()), other(iso.week), other(iso.year)};
+    }
+
+    QByteArray m_weekday[7];
+    char m_separator = '/';
+    bool m_fast = true;
+};
+
 DayRule::DayRule(const QDate &first, const QDate &last) : m_first(first), m_last(last)
 {
     if (!first.isValid() || !last.isValid())
         return;
+    const DayMaker make(first);
     for (QDate d = first; d <= last; d = d.addDays(1)) {
         const int i = int(m_days.size());
-        m_days.push_back(Day::of(d));
+        m_days.push_back(make(d));
         const Day &day = m_days.back();
         m_byDd[day.dd] << i;
         m_byDddd[day.dddd] << i;
@@ -135,13 +186,12 @@ int DayRule::upperBound(const QByteArray &text) const
 std::vector<int> DayRule::daysOf(const Stored &row) const
 {
     const int n = dayCount();
-    std::vector<int> out;
+    std::vector<int> candidates;
     if (n == 0)
-        return out;
-    std::vector<char> candidate(size_t(n), 0);
+        return candidates;
     auto mark = [&](int from, int to) { // [from, to)
         for (int i = qMax(0, from); i < qMin(n, to); ++i)
-            candidate[size_t(i)] = 1;
+            candidates.push_back(i);
     };
     if (!m_sorted) {
         mark(0, n);
@@ -152,18 +202,18 @@ std::vector<int> DayRule::daysOf(const Stored &row) const
         const int from = row.datefull.null ? n : lowerBound(row.datefull.bytes);
         const int to = upperBound(lastDayOf(row));
         auto markListed = [&](const QHash<QByteArray, QList<int>> &by, const Text &key, int lo) {
-            if (key.null)
+            if (key.null || lo >= to)
                 return;
             const auto it = by.constFind(key.bytes);
             if (it == by.constEnd())
                 return;
             for (int i : *it)
                 if (i >= lo && i < to)
-                    candidate[size_t(i)] = 1;
+                    candidates.push_back(i);
         };
         if (equals(row.flag, "O")) {
             if (from < n && m_days[size_t(from)].iso == row.datefull.bytes)
-                candidate[size_t(from)] = 1;
+                candidates.push_back(from);
             if (equals(row.flagscad, "Y"))
                 mark(from, to);
         } else if (equals(row.flag, "M")) {
@@ -176,8 +226,12 @@ std::vector<int> DayRule::daysOf(const Stored &row) const
         if (equals(row.dayofweek, "T"))
             mark(from, n);
     }
-    for (int i = 0; i < n; ++i)
-        if (candidate[size_t(i)] && matches(row, m_days[size_t(i)]))
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    std::vector<int> out;
+    out.reserve(candidates.size());
+    for (int i : candidates)
+        if (matches(row, m_days[size_t(i)]))
             out.push_back(i);
     return out;
 }

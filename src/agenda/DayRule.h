@@ -25,6 +25,7 @@ public:
     // whether the row is plain: append to a SELECT and hand the row to read()
     // with the position of the first.
     static QString columns();
+    static constexpr int ColumnCount = 8; // of columns()
 
     struct Stored {
         struct Text {
@@ -55,7 +56,9 @@ private:
     struct Day {
         QByteArray iso, dd, dddd, mmdd, mp, wp, yp;
         static Day of(const QDate &date);
+        bool operator==(const Day &) const = default;
     };
+    class DayMaker;
     static bool matches(const Stored &r, const Day &d);
     // First index whose date text is >= text (the engine's order).
     int lowerBound(const QByteArray &text) const;

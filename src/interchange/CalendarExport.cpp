@@ -199,7 +199,9 @@ std::optional<QByteArray> CalendarExport::event(qint64 codimp, QString *skipped)
         return std::nullopt;
     CalendarUids uids(m_db);
     const QList<qint64> key{codimp};
-    const QString uid = (m_options.rememberUids ? uids.issue(key) : uids.peek(key)).value(codimp);
+    const QString uid = !row->uid.isEmpty()       ? row->uid
+                        : m_options.rememberUids ? uids.issue(key).value(codimp)
+                                                 : uids.peek(key).value(codimp);
     if (!m_session)
         m_session = std::make_unique<Session>(m_db, m_options, m_clock.now());
     QString why;
@@ -264,10 +266,12 @@ bool CalendarExport::write(QIODevice &out, CalendarExportResult *result, const P
         // Each appointment goes out under its own UID: the one it came with
         // from another calendar, else a random one issued now and kept.
         QList<qint64> keys;
-        keys.reserve(chunk.size());
         for (const Row &r : std::as_const(chunk))
-            keys << r.codimp;
-        const QHash<qint64, QString> uidOf = m_options.rememberUids ? uids.issue(keys) : uids.peek(keys);
+            if (r.uid.isEmpty())
+                keys << r.codimp;
+        const QHash<qint64, QString> uidOf = keys.isEmpty()          ? QHash<qint64, QString>()
+                                             : m_options.rememberUids ? uids.issue(keys)
+                                                                      : uids.peek(keys);
         for (const Row &r : std::as_const(chunk)) {
             if (progress && !progress(done, total)) {
                 result->cancelled = true;
@@ -275,7 +279,7 @@ bool CalendarExport::write(QIODevice &out, CalendarExportResult *result, const P
             }
             ++done;
             QString skipped;
-            const QByteArray text = session.event(r, uidOf.value(r.codimp), &skipped);
+            const QByteArray text = session.event(r, r.uid.isEmpty() ? uidOf.value(r.codimp) : r.uid, &skipped);
             if (text.isEmpty()) {
                 result->skipped << skipped;
                 continue;

@@ -24,7 +24,11 @@ QString statement(const CalendarExportOptions &o)
     for (Kind k : o.kinds)
         flags << QStringLiteral("'%1'").arg(flagText(k)); // fixed codes of the program
     QString sql = QStringLiteral("SELECT codimp, flag, id, note, dayofweek, dayofmonth, allegato, orario, orario2, "
-                                 "datefull, scadenza, anticipa, sospeso, flagscad, %1 FROM VLarc66 WHERE +flag IN (%2)")
+                                 "datefull, scadenza, anticipa, sospeso, flagscad, %1, "
+                                 // the UID the appointment goes out with, when it has one
+                                 "(SELECT uid FROM VLuid27 u WHERE u.sezione = 'A' AND u.tipo IN ('P', 'E') "
+                                 "AND u.codice = VLarc66.codimp) "
+                                 "FROM VLarc66 WHERE +flag IN (%2)")
                       .arg(DayRule::columns(), flags.join(QLatin1Char(',')));
     if (!o.includeSuspended)
         sql += QStringLiteral(" AND (sospeso <> 'Y' or sospeso is null)");
@@ -50,6 +54,7 @@ Row read(const RowView &v)
     r.sospeso = v.text(12) == QLatin1String("Y");
     r.flagscad = v.text(13) == QLatin1String("Y");
     r.stored = DayRule::Stored::read(v, FirstRuleColumn);
+    r.uid = v.text(FirstRuleColumn + DayRule::ColumnCount);
     return r;
 }
 

@@ -27,6 +27,7 @@ struct Row {
     QDate datefull, scadenza;
     bool anticipa = false, sospeso = false, flagscad = false;
     DayRule::Stored stored; // what the day rule reads
+    QString uid;            // its own UID; empty when it has none yet
 };
 
 // The rows of the chosen kinds (a SELECT without order): append conditions
