@@ -15,7 +15,6 @@
 #include "agenda/ui/TodaySection.h"
 #include "app/OrganizerArchive.h"
 #include "app/ui/MainWindow.h"
-#include "app/ui/TitleBar.h"
 #include "platform/Clock.h"
 #include "shell/AppState.h"
 #include "store/Query.h"

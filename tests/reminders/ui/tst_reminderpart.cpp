@@ -4,7 +4,6 @@
 #include "TestSupport.h"
 
 #include "app/ui/MainWindow.h"
-#include "app/ui/TitleBar.h"
 #include "platform/Clock.h"
 #include "platform/ui/TrayIcon.h"
 #include "reminders/ui/ReminderOptions.h"

@@ -3,7 +3,6 @@
 #include "TestSupport.h"
 
 #include "app/ui/MainWindow.h"
-#include "app/ui/TitleBar.h"
 #include "platform/gui/Desktop.h"
 #include "platform/ui/TrayIcon.h"
 #include "store/Archive.h"

@@ -2,7 +2,6 @@
 #include "TestSupport.h"
 
 #include "app/ui/MainWindow.h"
-#include "app/ui/TitleBar.h"
 #include "platform/gui/Desktop.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/TrayIcon.h"
