@@ -13,7 +13,7 @@
 #include "agenda/ui/AppointmentForms.h"
 #include "contacts/ContactListView.h"
 #include "agenda/ui/DepositDialog.h"
-#include "agenda/ui/DayAgendaView.h"
+#include "agenda/gui/DayAgendaView.h"
 #include "agenda/DoneTracking.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"

@@ -17,7 +17,7 @@
 #include "shell/ui/ListGrid.h"
 #include "store/DbError.h"
 #include "store/Settings.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 #include "tools/SectionCounters.h"
 
 #include <QApplication>

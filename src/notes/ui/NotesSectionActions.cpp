@@ -24,7 +24,7 @@
 #include "shell/ui/ErrorBoundary.h"
 #include "shell/ui/SectionDialog.h"
 #include "store/Settings.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "platform/Clock.h"
 
 #include "agenda/SectionListRequest.h"
-#include "agenda/ui/DayAgendaView.h"
+#include "agenda/gui/DayAgendaView.h"
 #include "contacts/ContactListView.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PrintTarget.h"

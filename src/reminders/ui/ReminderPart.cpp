@@ -4,7 +4,7 @@
 #include "agenda/AgendaRequests.h"
 #include "agenda/DayFilter.h"
 #include "agenda/DoneTracking.h"
-#include "agenda/ui/DayAgendaView.h"
+#include "agenda/gui/DayAgendaView.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Choosers.h"

@@ -5,14 +5,14 @@
 #include "todo/ui/TodoSection.h"
 
 #include "agenda/SectionModel.h"
-#include "agenda/ui/RecordNavigator.h"
-#include "agenda/ui/SectionDelegate.h"
+#include "shell/ui/RecordNavigator.h"
+#include "shell/ui/SectionDelegate.h"
 #include "platform/ui/Messages.h"
 #include "platform/TextPreview.h"
 #include "platform/ui/ToolButtons.h"
 #include "shell/ui/ListGrid.h"
 #include "store/DbError.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 #include "todo/TodoModel.h"
 #include "tools/SectionCounters.h"
 

@@ -10,7 +10,7 @@
 #include "contacts/ui/ContactCard.h"
 #include "contacts/ui/ContactDialog.h"
 #include "contacts/ui/ContactModel.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 #include "platform/gui/Telephony.h"
 #include "todo/ui/TodoSection.h"
 #include "tools/SectionCounters.h"

@@ -22,7 +22,7 @@
 #include "store/Query.h"
 #include "store/SchemaBuilder.h"
 #include "store/Settings.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 
 #include <QApplication>
 #include <QClipboard>
