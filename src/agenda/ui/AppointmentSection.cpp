@@ -8,8 +8,8 @@
 #include "agenda/AgendaRequests.h"
 #include "agenda/SectionModel.h"
 #include "agenda/YearsCounter.h"
-#include "agenda/ui/RecordNavigator.h"
-#include "agenda/ui/SectionDelegate.h"
+#include "shell/ui/RecordNavigator.h"
+#include "shell/ui/SectionDelegate.h"
 #include "interchange/ui/CalendarTransfer.h"
 #include "tools/SectionCounters.h"
 #include "platform/Regional.h"
@@ -18,7 +18,7 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
-#include "printing/ui/ReportOutput.h"
+#include "printing/gui/PrintRequests.h"
 #include "shell/ui/ListGrid.h"
 #include "store/DbError.h"
 #include "store/Query.h"
@@ -108,11 +108,13 @@ QWidget *AppointmentSection::buildToolbar()
     connect(m_mod, &QToolButton::clicked, this, [this] { openModify(false); });
     connect(m_del, &QToolButton::clicked, this, &AppointmentSection::deleteCurrent);
     connect(m_dupli, &QToolButton::clicked, this, &AppointmentSection::duplicateCurrent);
-    m_printing = new ReportOutput(this, state(), index(), [this] {
+    m_printout = [this] {
         return reports::appointments(*state().database(), m_kind, m_model->list().filter(), m_model->datePattern(),
                                      state().clock().now());
+    };
+    connect(m_print, &QToolButton::clicked, this, [this] {
+        shell().request(PrintList{index(), m_printout, m_print->mapToGlobal(QPoint(0, m_print->height()))});
     });
-    connect(m_print, &QToolButton::clicked, this, [this] { m_printing->popUnder(m_print); });
     connect(m_order, &QToolButton::clicked, this, &AppointmentSection::toggleOrder);
     h->addSpacing(4);
 
@@ -495,7 +497,7 @@ QAbstractButton *AppointmentSection::addButton() { return m_add; }
 QAbstractButton *AppointmentSection::deleteButton() { return m_del; }
 QAbstractButton *AppointmentSection::modifyButton() { return m_mod; }
 QAbstractButton *AppointmentSection::printButton() { return m_print; }
-void AppointmentSection::printPreview() { m_printing->preview(); }
+void AppointmentSection::printPreview() { shell().request(PrintList{index(), m_printout, {}}); }
 QAbstractButton *AppointmentSection::hintButton() { return m_hint; }
 
 void AppointmentSection::startupStep(StartupStep step)

@@ -1,15 +1,14 @@
 #include "agenda/ui/TodaySection.h"
 #include "platform/Clock.h"
 
-#include "printing/ui/CsvSave.h"
-#include "printing/ui/ReportOutput.h"
+#include "printing/gui/PrintRequests.h"
 #include "agenda/AgendaModel.h"
 #include "agenda/AgendaRequests.h"
 #include "agenda/gui/AgendaRowLook.h"
 #include "agenda/ui/AgendaDelegate.h"
 #include "agenda/ui/AgendaSidePanel.h"
 #include "agenda/ui/BusyDayCalendar.h"
-#include "agenda/ui/RecordNavigator.h"
+#include "shell/ui/RecordNavigator.h"
 #include "appearance/ui/SectionSquares.h"
 #include "contacts/ContactRequests.h"
 #include "platform/Regional.h"
@@ -19,7 +18,6 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
-#include "printing/ui/ReportOutput.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "shell/ui/ListGrid.h"
 #include "tools/ui/DayInfoBox.h"
@@ -196,14 +194,14 @@ void TodaySection::buildToolbar()
     connect(m_add, &QToolButton::clicked, this,
             [this] { openAddMenu(m_add->mapToGlobal(QPoint(0, m_add->height()))); });
     connect(m_mod, &QToolButton::clicked, this, [this] { modifySelected(false); });
-    m_printing = new ReportOutput(this, state(), index(), [this] {
+    m_printout = [this] {
         return reports::agenda(*state().database(), date(), m_showSuspended->isChecked(), state().clock().now());
+    };
+    connect(m_print, &QToolButton::clicked, this, [this] {
+        shell().request(PrintList{index(), m_printout, m_print->mapToGlobal(QPoint(0, m_print->height()))});
     });
-    connect(m_print, &QToolButton::clicked, this, [this] { m_printing->popUnder(m_print); });
-    connect(m_export, &QToolButton::clicked, this, [this] {
-        if (Database *db = state().database())
-            exportAgendaCsv(this, *db, date(), m_showSuspended->isChecked());
-    });
+    connect(m_export, &QToolButton::clicked, this,
+            [this] { shell().request(ExportDayAgenda{date(), m_showSuspended->isChecked()}); });
     connect(m_del, &QToolButton::clicked, this, &TodaySection::deleteSelected);
     connect(m_done, &QToolButton::clicked, this, &TodaySection::toggleDone);
     connect(m_follow, &QToolButton::clicked, this, &TodaySection::followSelected);
@@ -458,7 +456,7 @@ QAbstractButton *TodaySection::addButton() { return m_add; }
 QAbstractButton *TodaySection::deleteButton() { return m_del; }
 QAbstractButton *TodaySection::modifyButton() { return m_mod; }
 QAbstractButton *TodaySection::printButton() { return m_print; }
-void TodaySection::printPreview() { m_printing->preview(); }
+void TodaySection::printPreview() { shell().request(PrintList{index(), m_printout, {}}); }
 QAbstractButton *TodaySection::hintButton() { return m_help; }
 
 // DayAgendaView ----------------------------------------------------------------

@@ -5,8 +5,8 @@
 #include "contacts/ui/ContactSection.h"
 #include "platform/Clock.h"
 
-#include "agenda/ui/RecordNavigator.h"
-#include "agenda/ui/SectionDelegate.h"
+#include "shell/ui/RecordNavigator.h"
+#include "shell/ui/SectionDelegate.h"
 #include "contacts/Contact.h"
 #include "contacts/ContactLinks.h"
 #include "contacts/ui/ContactCard.h"
@@ -14,11 +14,11 @@
 #include "platform/Regional.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ToolButtons.h"
-#include "printing/ui/ReportOutput.h"
+#include "printing/gui/PrintRequests.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/DbError.h"
 #include "store/Groups.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 #include "tools/SectionCounters.h"
 
 #include <QApplication>
@@ -131,10 +131,10 @@ QWidget *ContactSection::buildToolbar()
     connect(m_csv, &QToolButton::clicked, this, [this] { showPopup(m_exportMenu, m_csv); });
     connect(m_import, &QToolButton::clicked, this, &ContactSection::openImport);
     // The printed list holds the rows the list shows: same search, group and order.
-    m_printing = new ReportOutput(this, state(), index(), [this] {
-        return reports::contacts(*state().database(), filter(), state().clock().now());
+    m_printout = [this] { return reports::contacts(*state().database(), filter(), state().clock().now()); };
+    connect(m_print, &QToolButton::clicked, this, [this] {
+        shell().request(PrintList{index(), m_printout, m_print->mapToGlobal(QPoint(0, m_print->height()))});
     });
-    connect(m_print, &QToolButton::clicked, this, [this] { m_printing->popUnder(m_print); });
     connect(m_hint, &QToolButton::clicked, this, [this] {
         Messages::information(QStringLiteral("In questa sezione puoi schedare le tue conoscenze."), this);
     });
@@ -644,7 +644,7 @@ QAbstractButton *ContactSection::addButton() { return m_add; }
 QAbstractButton *ContactSection::deleteButton() { return m_del; }
 QAbstractButton *ContactSection::modifyButton() { return m_mod; }
 QAbstractButton *ContactSection::printButton() { return m_print; }
-void ContactSection::printPreview() { m_printing->preview(); }
+void ContactSection::printPreview() { shell().request(PrintList{index(), m_printout, {}}); }
 QAbstractButton *ContactSection::hintButton() { return m_hint; }
 
 void ContactSection::startupStep(StartupStep step)

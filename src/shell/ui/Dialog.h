@@ -48,7 +48,8 @@ public:
     // Paints the panels with the current section colour (done when shown).
     void applyColours();
     // "Stampa": the dialog as a picture scaled to fit the page, through the
-    // print dialog; without printers, offered as a PDF file.
+    // print dialog; without printers, offered as a PDF file. The shell's
+    // printing part does it (PrintPicture); without one, nothing happens.
     void printImage();
     // Scale applied when the dialog was shown (percent). Every part of the
     // dialog follows it: fonts (also those a control set for itself), sizes

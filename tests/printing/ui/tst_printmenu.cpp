@@ -16,7 +16,7 @@
 #include "notes/ui/NotesSection.h"
 #include "printing/ui/DocumentTabs.h"
 #include "shell/ui/Dialog.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 #include "printing/ui/PrintingPart.h"
 #include "todo/TodoStore.h"
 #include "todo/ui/TodoSection.h"
