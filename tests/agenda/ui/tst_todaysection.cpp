@@ -572,7 +572,7 @@ private slots:
                                                      {"dayofweek", "X"}});
         tab->refreshAgenda();
         QCOMPARE(tab->model()->rowCount(), 1);
-        w.titleBar()->refreshButton()->click();
+        w.titleButton(TitleButton::RefreshAll)->click();
         QCOMPARE(reload, 1);
         QCOMPARE(tab->model()->rowCount(), 0);
     }

@@ -262,7 +262,7 @@ private slots:
     {
         Rig rig;
         rig.part->service().clockTick();
-        const QString caption = rig.window->titleBar()->caption()->text();
+        const QString caption = rig.window->findChild<QLabel *>("panel_credit")->text();
         QVERIFY(caption == "venerdì 6 marzo 2026 - 09:59:58" || caption == "Velmora Organizer");
     }
 
@@ -274,12 +274,12 @@ private slots:
         rig.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
         rig.part->service().clockTick();
-        QCOMPARE(rig.window->titleBar()->caption()->text(), QString("venerdì 6 marzo 2026 - 09:59:58"));
+        QCOMPARE(rig.window->findChild<QLabel *>("panel_credit")->text(), QString("venerdì 6 marzo 2026 - 09:59:58"));
         auto *ampm = rig.window->findChild<QCheckBox *>("CheckBoxAmPm");
         QVERIFY(ampm && !ampm->isChecked());
         ampm->click();
         QVERIFY(rig.window->state().settings().ampm);
-        QCOMPARE(rig.window->titleBar()->caption()->text(), QString("venerdì 6 marzo 2026 - 09:59:58 am"));
+        QCOMPARE(rig.window->findChild<QLabel *>("panel_credit")->text(), QString("venerdì 6 marzo 2026 - 09:59:58 am"));
     }
 
     // While an alarm rings the date row keeps its layout: the message has
