@@ -11,7 +11,7 @@
 #include "shell/ui/RecordNavigator.h"
 #include "shell/ui/SectionDelegate.h"
 #include "interchange/ui/CalendarTransfer.h"
-#include "tools/SectionCounters.h"
+#include "tools/TableCounters.h"
 #include "platform/Regional.h"
 #include "platform/TextPreview.h"
 #include "platform/ui/DateEditWidth.h"
@@ -22,7 +22,7 @@
 #include "shell/ui/ListGrid.h"
 #include "store/DbError.h"
 #include "store/Query.h"
-#include "tools/SectionCounters.h"
+#include "tools/TableCounters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -446,7 +446,7 @@ void AppointmentSection::updateButtons()
 void AppointmentSection::updateCounters()
 {
     const SectionList &list = m_model->list();
-    m_countPanel->setText(SectionCounters::caption(list.count(), list.total()));
+    m_countPanel->setText(TableCounters::caption(list.count(), list.total()));
     shell().announce(TableTotal{kindInfo(m_kind).flag, list.total()});
 }
 

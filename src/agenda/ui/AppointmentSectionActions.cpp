@@ -20,7 +20,7 @@
 #include "shell/ui/SectionDialog.h"
 #include "store/DbError.h"
 #include "store/Query.h"
-#include "tools/SectionCounters.h"
+#include "tools/TableCounters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -199,7 +199,7 @@ void AppointmentSection::openDeposit()
         fitColumns();
         // The deposit's own counter (the one-shot one follows the list).
         guarded(this, [this] {
-            shell().announce(TableTotal{QLatin1Char('D'), SectionCounters::total(*state().database(), QLatin1Char('D'))});
+            shell().announce(TableTotal{QLatin1Char('D'), TableCounters::total(*state().database(), QLatin1Char('D'))});
         });
     });
     form.exec();

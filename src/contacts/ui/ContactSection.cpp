@@ -19,7 +19,7 @@
 #include "store/DbError.h"
 #include "store/Groups.h"
 #include "shell/ui/GroupFilterBar.h"
-#include "tools/SectionCounters.h"
+#include "tools/TableCounters.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -471,7 +471,7 @@ void ContactSection::updateButtons()
 void ContactSection::updateCounters()
 {
     const ContactList &list = m_model->list();
-    m_countPanel->setText(SectionCounters::caption(list.count(), list.total()));
+    m_countPanel->setText(TableCounters::caption(list.count(), list.total()));
     shell().announce(TableTotal{QLatin1Char('C'), list.total()});
 }
 

@@ -18,7 +18,7 @@
 #include "store/DbError.h"
 #include "store/Settings.h"
 #include "shell/ui/GroupFilterBar.h"
-#include "tools/SectionCounters.h"
+#include "tools/TableCounters.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -473,7 +473,7 @@ bool NotesSection::reloadList()
 void NotesSection::updateCounters()
 {
     const NoteList &list = m_model->list();
-    m_count->setText(SectionCounters::caption(list.count(), list.total()));
+    m_count->setText(TableCounters::caption(list.count(), list.total()));
     shell().announce(TableTotal{QLatin1Char('N'), list.total()});
 }
 

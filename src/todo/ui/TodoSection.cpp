@@ -14,7 +14,7 @@
 #include "store/DbError.h"
 #include "shell/ui/GroupFilterBar.h"
 #include "todo/TodoModel.h"
-#include "tools/SectionCounters.h"
+#include "tools/TableCounters.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -238,7 +238,7 @@ void TodoSection::reload()
     rowChanged();
     updateButtons();
     const TodoList &list = m_model->list();
-    m_countPanel->setText(SectionCounters::caption(list.count(), list.total()));
+    m_countPanel->setText(TableCounters::caption(list.count(), list.total()));
     shell().announce(TableTotal{QLatin1Char('L'), list.total()});
 }
 

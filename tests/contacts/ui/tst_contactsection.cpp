@@ -13,7 +13,7 @@
 #include "shell/ui/GroupFilterBar.h"
 #include "platform/gui/Telephony.h"
 #include "todo/ui/TodoSection.h"
-#include "tools/SectionCounters.h"
+#include "tools/TableCounters.h"
 
 #include <QBuffer>
 #include <QCheckBox>

@@ -14,7 +14,7 @@
 #include "todo/TodoRequests.h"
 #include "todo/ui/TodoForms.h"
 #include "todo/ui/TodoSection.h"
-#include "tools/SectionCounters.h"
+#include "tools/TableCounters.h"
 #include "Widgets.h"
 
 #include <QCheckBox>
