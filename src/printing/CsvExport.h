@@ -4,6 +4,7 @@
 #include <QString>
 
 namespace vk {
+class Regional;
 
 class Database;
 struct TodoFilter;
@@ -17,7 +18,7 @@ struct TodoFilter;
 namespace csv {
 
 // "Programma di domenica 13 dicembre 2026.csv"
-QString agendaFileName(const QDate &date);
+QString agendaFileName(const QDate &date, const Regional &regional);
 QString todoFileName(); // "Da-Fare.csv"
 
 // The file's text (engine errors throw DbError).

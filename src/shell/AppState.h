@@ -2,6 +2,7 @@
 
 #include "appearance/GridTheme.h"
 #include "appearance/SectionColours.h"
+#include "platform/Regional.h"
 #include "store/Settings.h"
 
 #include <QDate>
@@ -83,6 +84,10 @@ public:
     // clock the window was given (tests); set before the start-up steps.
     const Clock &clock() const { return *m_clock; }
     void setClock(const Clock &clock);
+    // The display convention of dates, times and names (the system's, or
+    // the one the window was given).
+    const Regional &regional() const { return *m_regional; }
+    void setRegional(const Regional &regional) { m_regional = &regional; }
     void setAgendaDate(const QDate &date);
 
     // Section colours and the current colour (of the active section).
@@ -142,6 +147,7 @@ private:
     Settings m_settings;
     QHash<QString, QVariant> m_row; // column name in lower case -> value
     const Clock *m_clock;
+    const Regional *m_regional = &Regional::system();
     QDate m_agendaDate;
     SectionColours m_colours = SectionColours::standard();
     int m_currentSection = SecToday;

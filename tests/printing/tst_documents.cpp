@@ -317,7 +317,7 @@ void TestDocuments::csvExports()
              QStringLiteral("DESCRIZIONE,PRIOR,COMPLETO,NOTE\r\n"
                             "Regali,9,40,per tutti, entro il 20\r\n"
                             "Auguri,3,0,\r\n"));
-    QCOMPARE(csv::agendaFileName(Day), QStringLiteral("Programma di lunedì 14 dicembre 2026.csv"));
+    QCOMPARE(csv::agendaFileName(Day, Regional::system()), QStringLiteral("Programma di lunedì 14 dicembre 2026.csv"));
 }
 
 void TestDocuments::unwritableTargetLeavesNothing()

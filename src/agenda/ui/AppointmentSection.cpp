@@ -65,7 +65,7 @@ AppointmentSection::AppointmentSection(Shell &shell, Kind kind, QWidget *parent)
     const KindInfo &k = kindInfo(kind);
     setObjectName(k.tabName);
     m_descending = k.descendingAtStart;
-    m_model = new SectionModel(kind, this);
+    m_model = new SectionModel(kind, state().regional(), this);
     connect(m_model, &SectionModel::readFailed, this, [this](const QString &message) { Messages::error(message, this); });
 
     auto *v = new QVBoxLayout(this);
@@ -110,7 +110,7 @@ QWidget *AppointmentSection::buildToolbar()
     connect(m_dupli, &QToolButton::clicked, this, &AppointmentSection::duplicateCurrent);
     m_printout = [this] {
         return reports::appointments(*state().database(), m_kind, m_model->list().filter(), m_model->datePattern(),
-                                     state().clock().now());
+                                     state().clock().now(), state().regional());
     };
     connect(m_print, &QToolButton::clicked, this, [this] {
         shell().request(PrintList{index(), m_printout, m_print->mapToGlobal(QPoint(0, m_print->height()))});
@@ -152,7 +152,7 @@ QWidget *AppointmentSection::buildToolbar()
             m_find->setFocus();
         });
     }
-    const Regional &r = Regional::instance();
+    const Regional &r = state().regional();
     // The filter of the kind: its names and "Tutti" last, chosen at start.
     auto filterCombo = [&](const QString &name, const QString &hint, const QStringList &names) {
         auto *c = new QComboBox(m_toolbar);
@@ -213,8 +213,8 @@ QWidget *AppointmentSection::buildPeriodBar()
         d->setObjectName(name);
         d->setToolTip(hint);
         d->setCalendarPopup(true);
-        d->setLocale(Regional::instance().locale());
-        d->setDisplayFormat(Regional::instance().locale().dateFormat(QLocale::ShortFormat));
+        d->setLocale(state().regional().locale());
+        d->setDisplayFormat(state().regional().locale().dateFormat(QLocale::ShortFormat));
         fitDateEditWidth(d);
         return d;
     };
@@ -400,7 +400,7 @@ void AppointmentSection::selectRow(int row) { listgrid::selectRow(m_grid, row); 
 void AppointmentSection::rowChanged()
 {
     const int row = currentRow();
-    const Regional &r = Regional::instance();
+    const Regional &r = state().regional();
     SectionList &list = m_model->list();
     if (row < 0 || m_model->rowCount() == 0) {
         m_datePanel->clear();

@@ -42,9 +42,9 @@ namespace vk {
 
 namespace {
 // The long date of the picker in Qt's letters.
-QString pickerFormat()
+QString pickerFormat(const Regional &regional)
 {
-    QString f = Regional::instance().longDatePattern();
+    QString f = regional.longDatePattern();
     f.replace(QLatin1Char('m'), QLatin1Char('M'));
     return f;
 }
@@ -139,7 +139,7 @@ void TodaySection::buildToolbar()
     m_picker = new QDateEdit(m_toolbar);
     m_picker->setObjectName(QStringLiteral("DateTimePickerTODAY"));
     m_picker->setCalendarPopup(true);
-    m_picker->setDisplayFormat(pickerFormat());
+    m_picker->setDisplayFormat(pickerFormat(state().regional()));
     m_picker->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     m_picker->setToolTip(QStringLiteral("Filtra per giorno"));
     // Wide enough for the longest date of the year.
@@ -195,7 +195,7 @@ void TodaySection::buildToolbar()
             [this] { openAddMenu(m_add->mapToGlobal(QPoint(0, m_add->height()))); });
     connect(m_mod, &QToolButton::clicked, this, [this] { modifySelected(false); });
     m_printout = [this] {
-        return reports::agenda(*state().database(), date(), m_showSuspended->isChecked(), state().clock().now());
+        return reports::agenda(*state().database(), date(), m_showSuspended->isChecked(), state().clock().now(), state().regional());
     };
     connect(m_print, &QToolButton::clicked, this, [this] {
         shell().request(PrintList{index(), m_printout, m_print->mapToGlobal(QPoint(0, m_print->height()))});
@@ -267,7 +267,7 @@ void TodaySection::buildBody()
     m_showSuspended->setToolTip(
         QStringLiteral("Permette di vedere tutti gli impegni per poter cambiarne lo stato"));
 
-    m_side = new AgendaSidePanel(this);
+    m_side = new AgendaSidePanel(state().regional(), this);
 
     // The alarm clock writes its message here: one line of its own, as wide
     // as the tab, between the tool bar and the agenda. It is always there,
@@ -368,7 +368,7 @@ void TodaySection::dateChangeSteps()
 {
     state().setAgendaDate(date());
     m_side->calendar()->setCalendarDate(date());
-    m_side->monthCaption()->setText(Regional::instance().format(QStringLiteral("mmmm yyyy"), date()));
+    m_side->monthCaption()->setText(state().regional().format(QStringLiteral("mmmm yyyy"), date()));
     refreshAgenda();
     m_side->infoBox()->setMoonDate(date());
 }

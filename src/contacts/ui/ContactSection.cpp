@@ -131,7 +131,7 @@ QWidget *ContactSection::buildToolbar()
     connect(m_csv, &QToolButton::clicked, this, [this] { showPopup(m_exportMenu, m_csv); });
     connect(m_import, &QToolButton::clicked, this, &ContactSection::openImport);
     // The printed list holds the rows the list shows: same search, group and order.
-    m_printout = [this] { return reports::contacts(*state().database(), filter(), state().clock().now()); };
+    m_printout = [this] { return reports::contacts(*state().database(), filter(), state().clock().now(), state().regional()); };
     connect(m_print, &QToolButton::clicked, this, [this] {
         shell().request(PrintList{index(), m_printout, m_print->mapToGlobal(QPoint(0, m_print->height()))});
     });
@@ -490,7 +490,7 @@ void ContactSection::drawCard()
         guarded(this, [&] {
             const auto birthdays = ContactStore(*state().database()).birthdays(c->codcon);
             if (!birthdays.isEmpty())
-                extras.birthday = Regional::instance().format(state().settings().dataYear, birthdays.first().date);
+                extras.birthday = state().regional().format(state().settings().dataYear, birthdays.first().date);
         });
     }
     m_card->showContact(c ? &*c : nullptr, extras);

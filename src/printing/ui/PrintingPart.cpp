@@ -39,7 +39,7 @@ PrintingPart::PrintingPart(Shell &shell) : QObject(shell.dialogParent())
     m_todo = new ReportOutput(shell.dialogParent(), shell.state(), SecToDo, [&shell] {
         const TodoListView *list = shell.find<TodoListView>();
         return reports::todo(*shell.state().database(), list ? list->filter() : TodoFilter(),
-                             shell.state().clock().now());
+                             shell.state().clock().now(), shell.state().regional());
     });
     shell.serve<PrintTodoList>(this, -1, [this](const PrintTodoList &) {
         m_todo->popAt(QCursor::pos());
@@ -66,7 +66,7 @@ PrintingPart::PrintingPart(Shell &shell) : QObject(shell.dialogParent())
         Database *db = shell.state().database();
         if (!db)
             return false;
-        exportAgendaCsv(shell.dialogParent(), *db, r.date, r.withSuspended);
+        exportAgendaCsv(shell.dialogParent(), *db, r.date, r.withSuspended, shell.state().regional());
         return true;
     });
     shell.serve<PrintPicture>(this, -1, [](const PrintPicture &r) {

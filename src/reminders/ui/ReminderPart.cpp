@@ -77,7 +77,7 @@ ReminderPart::ReminderPart(Shell &shell, const Clock *clock)
     , m_lookup(std::make_unique<StateLookup>(shell.state()))
 {
     setObjectName(QStringLiteral("Reminders"));
-    m_service = std::make_unique<ReminderService>(m_clock, *m_lookup, *this);
+    m_service = std::make_unique<ReminderService>(m_clock, m_shell.state().regional(), *m_lookup, *this);
     m_popups = new SlidePopup(shell.dialogParent(), this);
     m_sound = new AlarmSoundPlayer(this);
     connect(m_popups, &SlidePopup::clicked, this, [this] { m_service->acknowledgePopup(); });

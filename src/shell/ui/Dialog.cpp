@@ -8,6 +8,7 @@
 #include "platform/ui/DateTimeTyping.h"
 #include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
+#include "platform/Regional.h"
 #include "printing/gui/PrintRequests.h"
 
 #include <QAbstractButton>
@@ -112,6 +113,12 @@ const AppState *Dialog::shellState() const
 {
     Shell *shell = Shell::of(m_anchor ? m_anchor.data() : parentWidget());
     return shell ? &shell->state() : nullptr;
+}
+
+const Regional &Dialog::regional() const
+{
+    const AppState *st = shellState();
+    return st ? st->regional() : Regional::system();
 }
 
 void Dialog::setShellAnchor(QWidget *anchor)

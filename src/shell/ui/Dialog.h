@@ -11,6 +11,7 @@ class QVBoxLayout;
 
 namespace vk {
 class AppState;
+class Regional;
 }
 
 namespace vk {
@@ -51,6 +52,9 @@ public:
     // print dialog; without printers, offered as a PDF file. The shell's
     // printing part does it (PrintPicture); without one, nothing happens.
     void printImage();
+    // The display conventions of the shell the dialog lives in (the system's
+    // for a dialog outside any shell).
+    const Regional &regional() const;
     // Scale applied when the dialog was shown (percent). Every part of the
     // dialog follows it: fonts (also those a control set for itself), sizes
     // a control fixed, button pictures, check boxes; date pickers take the
