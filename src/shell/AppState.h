@@ -106,9 +106,13 @@ public:
     bool ledBorder = true;
     bool ledDefaultColours = true;
 
-    // The look of the list grids (GridTheme::current()): its style is the
+    // The look of the list grids: the theme's colours, and its style, the
     // options' choice or the theme's; every grid repaints on gridLookChanged().
-    GridStyle gridStyle() const { return GridTheme::current().style; }
+    const GridTheme &gridTheme() const { return m_gridTheme; }
+    // The theme's colours (the style stays as it is); announces nothing by
+    // itself.
+    void setGridColours(const GridTheme &theme);
+    GridStyle gridStyle() const { return m_gridTheme.style; }
     void setGridStyle(GridStyle style);
     // The colour to write with on a section colour: the tab font colour, or
     // white/black where that would not read (readableTextColour()).
@@ -150,6 +154,7 @@ private:
     const Regional *m_regional = &Regional::system();
     QDate m_agendaDate;
     SectionColours m_colours = SectionColours::standard();
+    GridTheme m_gridTheme;
     int m_currentSection = SecToday;
     int m_dialogScale = 100;
     bool m_agendaStale = false;

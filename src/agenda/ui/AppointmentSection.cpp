@@ -279,7 +279,7 @@ void AppointmentSection::buildGrid()
     const int index = int(m_kind);
     m_grid->setItemDelegate(new SectionDelegate(k.flag, notesColumn, [this, index] {
         AgendaLookContext ctx;
-        ctx.theme = GridTheme::current();
+        ctx.theme = state().gridTheme();
         for (int i = 0; i < 4; ++i)
             ctx.kindColours[size_t(i)] = state().sectionColor(i);
         ctx.barColours = ctx.kindColours;

@@ -330,7 +330,7 @@ AgendaLookContext TodaySection::lookContext() const
 {
     const AppState &s = state();
     AgendaLookContext ctx;
-    ctx.theme = GridTheme::current();
+    ctx.theme = state().gridTheme();
     const SectionColours standard = SectionColours::standard();
     for (int i = 0; i < 4; ++i) {
         ctx.kindColours[size_t(i)] = s.sectionColor(i);

@@ -267,7 +267,7 @@ QWidget *ContactSection::buildList()
     m_grid->horizontalHeader()->setFont(hf);
     m_grid->setItemDelegate(new SectionDelegate(QLatin1Char('C'), m_model->notesColumn(), [this] {
         AgendaLookContext ctx;
-        ctx.theme = GridTheme::current();
+        ctx.theme = state().gridTheme();
         for (int i = 0; i < 4; ++i)
             ctx.kindColours[size_t(i)] = state().sectionColor(i);
         ctx.barColours = ctx.kindColours;

@@ -223,7 +223,7 @@ QWidget *NotesSection::buildListSide()
         [this] {
             const AppState &s = state();
             AgendaLookContext ctx;
-            ctx.theme = GridTheme::current();
+            ctx.theme = state().gridTheme();
             ctx.agendaColour = s.sectionColor(SecNotes);
             constexpr ColourValue ButtonFace = 0xFF00000F; // clBtnFace
             ctx.buttonFaceSection = s.colours().values.at(size_t(s.currentSection())) == ButtonFace;

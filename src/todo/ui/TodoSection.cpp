@@ -186,7 +186,7 @@ void TodoSection::buildGrid()
     m_grid->setColumnHidden(TodoModel::ColDone, true);
     m_grid->setItemDelegate(new SectionDelegate(QLatin1Char('L'), TodoModel::ColNote, [this] {
         AgendaLookContext ctx;
-        ctx.theme = GridTheme::current();
+        ctx.theme = state().gridTheme();
         ctx.agendaColour = state().sectionColor(SecToDo);
         ctx.kindColours.fill(ctx.agendaColour);
         ctx.barColours = ctx.kindColours;

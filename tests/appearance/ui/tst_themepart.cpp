@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(markOf(print), QColor(Qt::red));
         QCOMPARE(markOf(add), QColor(Qt::red));
         QCOMPARE(w.state().tabFontColor, QColor(Qt::white));
-        QCOMPARE(GridTheme::current().GridTextColour, QColor(0, 0, 128));
+        QCOMPARE(w.state().gridTheme().GridTextColour, QColor(0, 0, 128));
         QCOMPARE(w.state().gridStyle(), GridStyle::Indicatori);
         QCOMPARE(w.findChild<QComboBox *>(QStringLiteral("ComboBox_Stile"))->currentIndex(), 2);
 
@@ -264,8 +264,8 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Fonts.txt, riga 17")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Colors.clr, riga 2")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Colors.clr, riga 4")), qPrintable(text)); // a short file
-        QCOMPARE(GridTheme::current().GridTextColour, QColor(128, 0, 0));
-        QCOMPARE(GridTheme::current().TormentColour, QColor(Qt::blue));
+        QCOMPARE(w.state().gridTheme().GridTextColour, QColor(128, 0, 0));
+        QCOMPARE(w.state().gridTheme().TormentColour, QColor(Qt::blue));
         QCOMPARE(w.state().sectionColor(0), QColor(Qt::red));
         QCOMPARE(w.state().sectionColor(1), SectionColours::standard().color(1));
         QCOMPARE(w.state().sectionColor(2), QColor(Qt::blue));
