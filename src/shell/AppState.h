@@ -38,7 +38,6 @@ struct ShellFlags {
     bool windowMinimized = true;      // not come forward yet, or minimised
     bool firstShowPending = true;     // the first-appearance routine has not run
     bool restoreReady = true;         // false only during the first appearance
-    bool advanceNoticeOwed = true;    // advance notices not offered yet
     bool startupFinished = false;     // every start-up step has run
     bool hiddenNoticePending = false; // a notice waits for the window to appear
     bool screenLocked = false;        // the lock screen is up

@@ -650,7 +650,7 @@ QAbstractButton *ContactSection::hintButton() { return m_hint; }
 void ContactSection::startupStep(StartupStep step)
 {
     switch (step) {
-    case StartupStep::ContactLayoutDefault:
+    case StartupStep::BuildSchema:
         // The designed layout, for "Ripristina valori predefiniti".
         contactcolumns::write(contactcolumns::designedFile(state().workFolder), contactcolumns::designed());
         break;

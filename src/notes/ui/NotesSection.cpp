@@ -785,8 +785,10 @@ void NotesSection::startupStep(StartupStep step)
     switch (step) {
     case StartupStep::GroupLists: m_groupBar->fill(); break;
     case StartupStep::UpgradeSettings: m_groupBar->setTextQuietly(state().settings().memGroupNote); break;
-    case StartupStep::EditorFont: applyEditorFont(); break;
-    case StartupStep::ReadLists: refreshNotes(); break;
+    case StartupStep::ReadLists:
+        applyEditorFont();
+        refreshNotes();
+        break;
     case StartupStep::Finish: m_listWidth = qMax(m_listWidth, m_splitter->sizes().value(0)); break;
     default: break;
     }

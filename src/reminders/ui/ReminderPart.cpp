@@ -326,10 +326,11 @@ void ReminderPart::windowShown()
 void ReminderPart::cameForward()
 {
     ShellFlags &f = state().flags;
-    if (m_settings.advanceOn && f.advanceNoticeOwed) {
+    if (m_settings.advanceOn && m_advanceNoticeOwed) {
         f.autoNoticeRunning = true;
         guarded(m_shell.dialogParent(), [this] { m_service->runAdvanceCheck(); });
     }
+    m_advanceNoticeOwed = false;
 }
 
 bool ReminderPart::confirmExit()
@@ -357,7 +358,7 @@ bool ReminderPart::flag(Flag f) const
     switch (f) {
     case Flag::AutoNoticeRunning: return s.autoNoticeRunning;
     case Flag::WindowMinimized: return s.windowMinimized;
-    case Flag::AdvanceNoticeOwed: return s.advanceNoticeOwed;
+    case Flag::AdvanceNoticeOwed: return m_advanceNoticeOwed;
     case Flag::HiddenNoticePending: return s.hiddenNoticePending;
     case Flag::ScreenLocked: return s.screenLocked;
     case Flag::StartupFinished: return s.startupFinished;
@@ -371,7 +372,7 @@ void ReminderPart::setFlag(Flag f, bool on)
     switch (f) {
     case Flag::AutoNoticeRunning: s.autoNoticeRunning = on; break;
     case Flag::WindowMinimized: s.windowMinimized = on; break;
-    case Flag::AdvanceNoticeOwed: s.advanceNoticeOwed = on; break;
+    case Flag::AdvanceNoticeOwed: m_advanceNoticeOwed = on; break;
     case Flag::HiddenNoticePending: s.hiddenNoticePending = on; break;
     case Flag::ScreenLocked: s.screenLocked = on; break;
     case Flag::StartupFinished: s.startupFinished = on; break;

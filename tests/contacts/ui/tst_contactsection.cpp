@@ -573,7 +573,7 @@ private slots:
     {
         ContactsUi ui;
         fillSome(ui);
-        ui.tab->startupStep(StartupStep::ContactLayoutDefault);
+        ui.tab->startupStep(StartupStep::BuildSchema);
         ui.tab->show();
         ui.tab->reload();
         QVERIFY(ui.tab->narrowList());

@@ -73,7 +73,7 @@ struct NotesUi {
     {
         section = std::make_unique<NotesSection>(shell);
         shell.hooked = {section.get()};
-        for (StartupStep s : {StartupStep::GroupLists, StartupStep::UpgradeSettings, StartupStep::EditorFont,
+        for (StartupStep s : {StartupStep::GroupLists, StartupStep::UpgradeSettings,
                               StartupStep::ReadLists})
             section->startupStep(s);
         section->settingsLoaded();

@@ -336,7 +336,7 @@ void TestPrintMenu::noteLinesInTheEditorsFont()
     PrintingPart printing(ui.shell);
     NotesSection notes(ui.shell);
     ui.shell.hooked << &notes;
-    for (StartupStep s : {StartupStep::GroupLists, StartupStep::UpgradeSettings, StartupStep::EditorFont,
+    for (StartupStep s : {StartupStep::GroupLists, StartupStep::UpgradeSettings,
                           StartupStep::ReadLists})
         notes.startupStep(s);
     notes.settingsLoaded();

@@ -226,12 +226,12 @@ private slots:
         addAppointment(*rig.window, "Scadenza bollo", Today.addDays(2), "  :  ", "Y");
         rig.open();
         QVERIFY(rig.part->popups().windows().isEmpty());
-        QVERIFY(rig.window->state().flags.advanceNoticeOwed);
+        QVERIFY(rig.part->advanceNoticeOwed());
         rig.window->firstShowTick();
         QVERIFY(rig.window->appearTimer().isActive());
         rig.window->appearTick();
         QCOMPARE(rig.popupTitles(), QStringList{"Ti anticipo che tra 2 giorni, ovvero domenica 8 marzo 2026\r"});
-        QVERIFY(!rig.window->state().flags.advanceNoticeOwed);
+        QVERIFY(!rig.part->advanceNoticeOwed());
         QVERIFY(!rig.window->state().flags.autoNoticeRunning);
         // The marker beside the side calendar shows that something lies ahead.
         auto *marker = rig.window->findChild<QWidget *>("SpeedButtonAnticipoHome");
