@@ -250,7 +250,7 @@ void SetupSection::buildSpecialMenu()
         m_openSpecial->show();
     });
 
-    QGroupBox *personal = m_special->group(SpecialGroup::Personal);
+    QGroupBox *personal = m_special->group(QStringLiteral("GroupBox_Personalizzazioni"));
     auto *pf = new QFormLayout(personal);
     m_startab = new QComboBox(personal);
     m_startab->setObjectName(QStringLiteral("ComboBox_Startab"));

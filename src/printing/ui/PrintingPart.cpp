@@ -82,7 +82,7 @@ PrintingPart::PrintingPart(Shell &shell) : QObject(shell.dialogParent())
     });
 
     // The document tabs live in the special menu's "Documenti" group.
-    QGroupBox *box = shell.specialGroup(SpecialGroup::Documents);
+    QGroupBox *box = shell.specialGroup(QStringLiteral("GroupBox_Documenti"));
     if (!box)
         return;
     auto *layout = new QVBoxLayout(box);

@@ -119,7 +119,7 @@ void ReminderPart::buildOptions()
 {
     QGroupBox *alarms = m_shell.addOptionsBox(QStringLiteral("Allarmi"), QStringLiteral("GroupBox_Allarmi"), false);
     // The advance notices sit in the special menu's "Anticipazioni".
-    QGroupBox *advance = m_shell.specialGroup(SpecialGroup::AdvanceNotices);
+    QGroupBox *advance = m_shell.specialGroup(QStringLiteral("GroupBox_Anticipazioni"));
     if (!alarms || !advance)
         return;
     m_options = new ReminderOptions(alarms, advance, this);
@@ -129,7 +129,7 @@ void ReminderPart::buildOptions()
     connect(m_options, &ReminderOptions::ampmClicked, this, &ReminderPart::ampmClicked);
     // "Orologio Am/Pm" belongs to the special menu's "Personalizzazioni".
     // The group is a form: the box takes a whole row, as "No suggerimenti".
-    if (QGroupBox *personal = m_shell.specialGroup(SpecialGroup::Personal)) {
+    if (QGroupBox *personal = m_shell.specialGroup(QStringLiteral("GroupBox_Personalizzazioni"))) {
         if (auto *form = qobject_cast<QFormLayout *>(personal->layout()))
             form->addRow(m_options->ampm());
         else if (personal->layout())
