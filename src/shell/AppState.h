@@ -32,14 +32,13 @@ enum SectionIndex : int {
     SectionTotal = 9
 };
 
-// Flags of the running main window shared by the shell and the reminders.
+// Flags of the running main window that the shell and its parts share.
 struct ShellFlags {
     bool autoNoticeRunning = false;   // a start-up box or an advance notice is open (AutoNoticeRunning)
     bool windowMinimized = true;      // not come forward yet, or minimised
     bool firstShowPending = true;     // the first-appearance routine has not run
     bool restoreReady = true;         // false only during the first appearance
     bool startupFinished = false;     // every start-up step has run
-    bool hiddenNoticePending = false; // a notice waits for the window to appear
     bool screenLocked = false;        // the lock screen is up
 };
 

@@ -94,11 +94,7 @@ void ScreenLock::enterReadOnly()
 
 void ScreenLock::showHeldBackNotices()
 {
-    ShellFlags &f = m_shell.state().flags;
-    if (!f.hiddenNoticePending)
-        return;
-    f.hiddenNoticePending = false;
-    m_shell.request(RunAdvanceCheck{});
+    m_shell.request(ShowHeldBackNotices{});
 }
 
 void ScreenLock::firstAppearance()

@@ -154,6 +154,13 @@ void ReminderPart::connectAgenda()
         runAdvanceCheckFromButton();
         return true;
     });
+    m_shell.serve<ShowHeldBackNotices>(this, -1, [this](const ShowHeldBackNotices &) {
+        if (m_hiddenNoticePending) {
+            m_hiddenNoticePending = false;
+            m_shell.request(RunAdvanceCheck{});
+        }
+        return true;
+    });
     m_shell.serve<AgendaRefreshed>(this, -1, [this](const AgendaRefreshed &) {
         guarded(m_shell.dialogParent(), [this] { m_service->updateAdvanceMarker(); });
         return true;
@@ -359,7 +366,7 @@ bool ReminderPart::flag(Flag f) const
     case Flag::AutoNoticeRunning: return s.autoNoticeRunning;
     case Flag::WindowMinimized: return s.windowMinimized;
     case Flag::AdvanceNoticeOwed: return m_advanceNoticeOwed;
-    case Flag::HiddenNoticePending: return s.hiddenNoticePending;
+    case Flag::HiddenNoticePending: return m_hiddenNoticePending;
     case Flag::ScreenLocked: return s.screenLocked;
     case Flag::StartupFinished: return s.startupFinished;
     }
@@ -373,7 +380,7 @@ void ReminderPart::setFlag(Flag f, bool on)
     case Flag::AutoNoticeRunning: s.autoNoticeRunning = on; break;
     case Flag::WindowMinimized: s.windowMinimized = on; break;
     case Flag::AdvanceNoticeOwed: m_advanceNoticeOwed = on; break;
-    case Flag::HiddenNoticePending: s.hiddenNoticePending = on; break;
+    case Flag::HiddenNoticePending: m_hiddenNoticePending = on; break;
     case Flag::ScreenLocked: s.screenLocked = on; break;
     case Flag::StartupFinished: s.startupFinished = on; break;
     }

@@ -119,6 +119,7 @@ private:
     // tick, whichever comes first).
     bool m_windowShown = false;
     bool m_advanceNoticeOwed = true;
+    bool m_hiddenNoticePending = false; // a notice waits for the window to be unlocked
 };
 
 } // namespace vk
