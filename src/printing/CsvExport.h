@@ -4,9 +4,9 @@
 #include <QString>
 
 namespace vk {
-class Regional;
 
 class Database;
+class Regional;
 struct TodoFilter;
 
 // The comma-separated exports of the day agenda and of the to-do list: a
