@@ -10,6 +10,10 @@
 
 class QCoreApplication;
 
+namespace vk {
+class Regional;
+}
+
 namespace vk::cli {
 
 // What every command gets: the global options given before the command
@@ -21,6 +25,7 @@ struct Context {
     QStringList args;      // arguments after the command name
     QTextStream &out;
     QTextStream &err;
+    const Regional &regional; // how dates and names are shown
     const Clock &clock;    // the time of day (the date is today's above)
 };
 
