@@ -131,7 +131,10 @@ Occurrence EventExpansion::occurrenceAt(icaltimetype raw) const
     o.length = m_length;
     o.firstDay = o.start.date();
     o.lastDay = o.firstDay;
-    if (m_length >= Day) {
+    if (o.allDay) {
+        // Counted in days, not seconds: a day of 23 or 25 hours is one day.
+        o.lastDay = o.firstDay.addDays(qMax<qint64>(m_length / Day, 1) - 1);
+    } else if (m_length >= Day) {
         // An end at midnight closes the day before.
         const QDateTime end = o.end();
         o.lastDay = end.time() == QTime(0, 0) ? end.date().addDays(-1) : end.date();

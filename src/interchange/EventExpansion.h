@@ -18,7 +18,14 @@ struct Occurrence {
     qint64 length = 0;    // seconds
     // Local; equal to start when the event has no length. Worked out when
     // asked (it asks the system's zone).
-    QDateTime end() const { return length ? start.addSecs(length) : start; }
+    // An all-day event ends at the midnight its days lead to, whatever the
+    // clock changes on the way.
+    QDateTime end() const
+    {
+        if (allDay && length)
+            return QDateTime(start.date().addDays(length / 86400), QTime(0, 0));
+        return length ? start.addSecs(length) : start;
+    }
     bool allDay = false;
     QDate firstDay;       // the days it covers: an all-day event every day up
     QDate lastDay;        // to the one before its end, a timed event its start

@@ -214,6 +214,23 @@ private slots:
             QCOMPARE(all.first().value(it.key()).toString(), it.value().toString());
     }
 
+    // All-day events keep to their day across the clock changes: on the
+    // 23-hour Sunday of March a whole day does not reach into Monday.
+    void allDayEventsAcrossClockChanges()
+    {
+        CalendarArchive a;
+        const CalendarImportReport r = importInto(
+            a, calendar(vevent("d@x", "DTSTART;VALUE=DATE:20260621\nDTEND;VALUE=DATE:20260622\nRRULE:FREQ=WEEKLY",
+                               "Domenica")
+                        + vevent("m@x", "DTSTART;VALUE=DATE:20270328\nDTEND;VALUE=DATE:20270329", "Cambio d'ora")));
+        QVERIFY2(r.remarks().isEmpty(), qPrintable(r.remarks().join('\n')));
+        QCOMPARE(r.imported, 2);
+        const QList<QVariantMap> all = rows(a);
+        QCOMPARE(all.size(), 2);
+        for (const QVariantMap &m : all)
+            QVERIFY2(m.value("flagscad").toString() != Y, qPrintable(m.value("id").toString()));
+    }
+
     void ruleNoKindHoldsIsExpandedOverTheNextYear_data()
     {
         QTest::addColumn<QByteArray>("body");
