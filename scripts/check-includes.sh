@@ -5,7 +5,7 @@
 # includes logic that needs the graphics libraries.
 # Levels, lowest first (README, "Layout"):
 #   0 platform  1 store  2 agenda
-#   3 reminders tools interchange contacts notes todo printing
+#   3 reminders tools interchange contacts notes todo printing sync
 #   4 appearance and every */gui (logic on QtGui or QtNetwork)
 #   5 platform/ui   6 shell   7 the parts' widgets (every other */ui)   8 app cli
 # The core: levels 0-3, app/ and cli/ outside their ui/ and docs/ folders.

@@ -44,9 +44,12 @@ QList<Row> readRows(Database &db, const CalendarExportOptions &o)
         q.add(QStringLiteral("AND (sospeso <> 'Y' or sospeso is null)"));
     q.add(QStringLiteral("ORDER BY codimp"));
     q.open();
+    const QSet<qint64> only(o.only.cbegin(), o.only.cend());
     for (q.first(); !q.eof(); q.next()) {
         Row r;
         r.codimp = q.integer(QStringLiteral("codimp"));
+        if (!only.isEmpty() && !only.contains(r.codimp))
+            continue;
         kindOfFlag(q.text(QStringLiteral("flag")), &r.kind);
         r.id = q.text(QStringLiteral("id"));
         r.note = q.text(QStringLiteral("note"));

@@ -25,6 +25,8 @@ struct CalendarExportOptions {
     // of adding copies. Without it (an archive opened read-only) those
     // appointments go out under UIDs the archive does not keep.
     bool rememberUids = true;
+    // When not empty, only these appointments (by codimp) go out.
+    QList<qint64> only;
 };
 
 struct CalendarExportResult {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace vk {
+
+class Database;
+
+// Appointments one by one as calendar objects of their own, for a calendar
+// server: each is a VCALENDAR holding one VEVENT (and the time zone it
+// uses), written by the export's rules (CalendarExport), and read back by
+// the import's (CalendarImport). What only the organizer knows of the
+// appointment (contact search, suspension, the done marks, "delete after its
+// day", the yearly start-year flag) rides along in X-VELMORA-LOCALE, which
+// other calendars keep untouched, so that two copies of the organizer agree
+// fully.
+namespace calendarobjects {
+
+struct Built {
+    QHash<qint64, QByteArray> objects; // by codimp
+    QHash<qint64, QString> uids;       // the UID each went out under
+};
+
+// The objects of the appointments named. Their UIDs are their own, or new
+// ones that are not kept: the caller keeps them once the server has them.
+Built build(Database &db, const QList<qint64> &codimps, const QDate &today, int advanceDays);
+
+struct Applied {
+    qint64 codimp = 0;  // the appointment it is now; 0 when it became none
+                        // or several (expanded, skipped)
+    QString remark;
+};
+// Reads one object into the appointments (inside the caller's transaction):
+// the appointment whose UID this archive holds is updated, else one is added.
+Applied apply(Database &db, const QByteArray &object, const QDate &today);
+
+} // namespace calendarobjects
+} // namespace vk

@@ -1,0 +1,59 @@
+// Appointments as VEVENT objects, by the calendar export's and import's own
+// rules (calendarobjects).
+
+#include "sync/SyncObjects.h"
+
+#include "agenda/AppointmentStore.h"
+#include "interchange/CalendarObjects.h"
+#include "store/Uids.h"
+
+namespace vk::sync {
+
+namespace {
+
+class AppointmentObjects : public ObjectKind {
+public:
+    AppointmentObjects(Database &db, const KindOptions &o) : m_db(db), m_options(o) {}
+
+    char section() const override { return 'A'; }
+    QString caption() const override { return QStringLiteral("Impegni"); }
+    QByteArray contentType() const override { return QByteArrayLiteral("text/calendar; charset=utf-8"); }
+    QString suffix() const override { return QStringLiteral(".ics"); }
+
+    QHash<qint64, QString> fingerprints() override
+    {
+        return rowFingerprints(m_db, QStringLiteral("VLarc66"), QStringLiteral("codimp"));
+    }
+    QString fingerprint(qint64 code) override
+    {
+        return rowFingerprints(m_db, QStringLiteral("VLarc66"), QStringLiteral("codimp"), code).value(code);
+    }
+    QHash<qint64, QByteArray> objects(const QList<qint64> &codes, QHash<qint64, QString> *uids) override
+    {
+        calendarobjects::Built built = calendarobjects::build(m_db, codes, m_options.today, m_options.advanceDays);
+        *uids = built.uids;
+        return built.objects;
+    }
+    qint64 apply(const QByteArray &object, qint64) override
+    {
+        return calendarobjects::apply(m_db, object, m_options.today).codimp;
+    }
+    void remove(qint64 code) override
+    {
+        AppointmentStore(m_db).remove(code);
+        UidStore(m_db).forget(UidStore::Section::Appointment, code);
+    }
+
+private:
+    Database &m_db;
+    KindOptions m_options;
+};
+
+} // namespace
+
+std::unique_ptr<ObjectKind> makeAppointmentKind(Database &db, const KindOptions &options)
+{
+    return std::make_unique<AppointmentObjects>(db, options);
+}
+
+} // namespace vk::sync
