@@ -10,6 +10,7 @@
 #include "sync/DavServer.h"
 #include "sync/SyncEngine.h"
 #include "sync/SyncPassword.h"
+#include "sync/SyncSetup.h"
 #include "sync/SyncState.h"
 
 #include <QJsonArray>
@@ -54,20 +55,6 @@ int failSync(Context &ctx, const sync::DavError &e)
     return 1;
 }
 
-// The collection a name picks (display name or path), else the default one.
-const sync::RemoteCollection *pick(const QList<sync::RemoteCollection> &all, const QString &name,
-                                   bool addressBook, const QString &component)
-{
-    for (const sync::RemoteCollection &c : all) {
-        if (c.addressBook != addressBook)
-            continue;
-        if (name.isEmpty() ? (addressBook || c.holds(component))
-                           : (c.name == name || c.url.path() == name || c.url.toString() == name))
-            return &c;
-    }
-    return nullptr;
-}
-
 int runSetup(Context &ctx)
 {
     Args args;
@@ -103,30 +90,9 @@ int runSetup(Context &ctx)
     try {
         sync::DavClient client({account.user, password}, {account.fingerprint, account.plainHttp});
         sync::DavServer server(client, url);
-        QList<sync::RemoteCollection> all = server.discover();
-        auto choose = [&](const QString &option, bool book, const QString &component) {
-            const QString name = args.values.value(option);
-            if (const sync::RemoteCollection *c = pick(all, name, book, component))
-                return *c;
-            const QStringList comps = book ? QStringList()
-                                    : option == QLatin1String("--tasks") ? QStringList{QStringLiteral("VTODO")}
-                                                                         : QStringList{QStringLiteral("VEVENT"), QStringLiteral("VTODO")};
-            const QString fresh = !name.isEmpty() ? name : book ? QStringLiteral("Contatti") : QStringLiteral("Velmora");
-            all << server.create(fresh, comps, book);
-            return all.last();
-        };
-        const sync::RemoteCollection events = choose(QStringLiteral("--calendar"), false, QStringLiteral("VEVENT"));
-        sync::RemoteCollection tasks = events;
-        if (args.values.contains(QStringLiteral("--tasks")) || !events.holds(QStringLiteral("VTODO")))
-            tasks = choose(QStringLiteral("--tasks"), false, QStringLiteral("VTODO"));
-        const sync::RemoteCollection book = choose(QStringLiteral("--addressbook"), true, QString());
-        if (tasks.url == events.url) {
-            chosen << sync::Collection{0, events.url.toString(), events.name, QStringLiteral("AL"), {}, {}};
-        } else {
-            chosen << sync::Collection{0, events.url.toString(), events.name, QStringLiteral("A"), {}, {}};
-            chosen << sync::Collection{0, tasks.url.toString(), tasks.name, QStringLiteral("L"), {}, {}};
-        }
-        chosen << sync::Collection{0, book.url.toString(), book.name, QStringLiteral("C"), {}, {}};
+        chosen = sync::chooseCollections(server, {args.values.value(QStringLiteral("--calendar")),
+                                                  args.values.value(QStringLiteral("--tasks")),
+                                                  args.values.value(QStringLiteral("--addressbook"))});
     } catch (const sync::DavError &e) {
         return failSync(ctx, e);
     }

@@ -357,8 +357,9 @@ private:
         if (!local.isEmpty())
             copy.data = ObjectKind::conflictCopy(local, uid);
         m_plan.puts << copy;
-        m_result.conflicts << QStringLiteral("%1 %2: tenute la versione del server e la copia locale")
-                                  .arg(SyncResult::captionOf(rec.section), rec.href);
+        m_result.conflicts << QStringLiteral("%1, \"%2\": cambiato qui e sul server, tenute la versione del server "
+                                             "e la copia locale \"(conflitto)\"")
+                                  .arg(SyncResult::captionOf(rec.section), ObjectKind::titleOf(remote.data));
     }
 
     QString hrefFor(const QString &uid, char section)
@@ -399,7 +400,8 @@ private:
             if (!p.data.isEmpty())
                 return false;
             KindCounts &n = m_result.counts[p.section];
-            --(p.etag.isEmpty() ? n.sent : n.updatedThere);
+            if (!p.conflictCopy)
+                --(p.etag.isEmpty() ? n.sent : n.updatedThere);
             return true;
         });
     }

@@ -95,6 +95,19 @@ QString ObjectKind::uidOf(const QByteArray &object)
     return {};
 }
 
+QString ObjectKind::titleOf(const QByteArray &object)
+{
+    for (const QString &l : contentLines(object)) {
+        const QString name = propertyName(l);
+        if (name == QLatin1String("SUMMARY") || name == QLatin1String("FN")) {
+            QString v = l.mid(l.indexOf(QLatin1Char(':')) + 1);
+            v.replace(QStringLiteral("\\,"), QStringLiteral(",")).replace(QStringLiteral("\\;"), QStringLiteral(";"));
+            return v.replace(QStringLiteral("\\n"), QStringLiteral(" "), Qt::CaseInsensitive);
+        }
+    }
+    return {};
+}
+
 char ObjectKind::sectionOf(const QByteArray &object)
 {
     for (const QString &l : contentLines(object)) {

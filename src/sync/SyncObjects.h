@@ -45,6 +45,8 @@ public:
     // Which section a server object belongs to: 'A' (VEVENT), 'L' (VTODO),
     // 'C' (VCARD), 0 for anything else.
     static char sectionOf(const QByteArray &object);
+    // Its title: the first SUMMARY or FN, unescaped as far as a line shows.
+    static QString titleOf(const QByteArray &object);
     // The object under a new UID with its title marked as a conflict's copy.
     static QByteArray conflictCopy(const QByteArray &object, const QString &uid);
 };

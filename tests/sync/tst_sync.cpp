@@ -1,0 +1,430 @@
+// Two copies of the organizer and another calendar program against one
+// Radicale (started on a loopback port by the CTest fixture, see
+// radicale.sh): both ways, again unchanged, edits and deletions on each
+// side, conflicts, a 412 on write, and failures that must leave the archive
+// exactly as it was.
+
+#include "../interchange/CalendarFixture.h"
+#include "TestSupport.h"
+
+#include "contacts/Contact.h"
+#include "store/Query.h"
+#include "sync/DavServer.h"
+#include "sync/SyncEngine.h"
+#include "sync/SyncSetup.h"
+#include "sync/SyncState.h"
+#include "todo/TodoStore.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vk;
+
+namespace {
+
+const QDate Today(2026, 3, 10);
+const QString Password = QStringLiteral("segreta-1");
+
+QString scripts() { return qEnvironmentVariable("VELMORA_SYNC_SCRIPTS"); }
+
+QString readUrl(const QString &dir)
+{
+    QFile f(dir + QStringLiteral("/url"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+}
+
+// A Radicale of one test's own, for the failures that stop the server.
+struct OwnServer {
+    QTemporaryDir dir;
+    QString url;
+    bool start()
+    {
+        url.clear();
+        if (QProcess::execute(scripts() + QStringLiteral("/radicale.sh"), {QStringLiteral("start"), dir.path()}) == 0)
+            url = readUrl(dir.path());
+        return !url.isEmpty();
+    }
+    void stop() { QProcess::execute(scripts() + QStringLiteral("/radicale.sh"), {QStringLiteral("stop"), dir.path()}); }
+    ~OwnServer() { stop(); }
+};
+
+// One copy of the organizer with its account.
+struct Side : test::CalendarArchive {
+    QString server;
+
+    void setup(const QString &url, const QString &calendar, const QString &book)
+    {
+        server = url;
+        sync::SyncState state(db());
+        state.saveAccount(sync::Account{url, QStringLiteral("anna"), {}, false, 0, false, false, {}, {}});
+        sync::DavClient client({QStringLiteral("anna"), Password}, {});
+        sync::DavServer dav(client, QUrl(url));
+        state.saveCollections(sync::chooseCollections(dav, {calendar, {}, book}));
+    }
+
+    sync::SyncResult sync(const QString &password = Password, std::function<void()> beforeWrites = {})
+    {
+        sync::DavClient client({QStringLiteral("anna"), password}, {});
+        client.setTimeoutMs(5000);
+        sync::SyncOptions o;
+        o.today = Today;
+        o.picsFolder = pd.file(QStringLiteral("pics"));
+        o.beforeWrites = std::move(beforeWrites);
+        return sync::SyncEngine(db(), client, o).run();
+    }
+
+    QStringList todos()
+    {
+        QStringList out;
+        Query q(db());
+        q.setSql(QStringLiteral("SELECT id, priority, flag, percento, gruppo FROM VLtod63 ORDER BY id"));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            out << QStringLiteral("%1|%2|%3|%4|%5")
+                       .arg(q.text(QStringLiteral("id")), q.text(QStringLiteral("priority")), q.text(QStringLiteral("flag")),
+                            q.text(QStringLiteral("percento")), q.text(QStringLiteral("gruppo")));
+        return out;
+    }
+    QStringList contacts()
+    {
+        QStringList out;
+        Query q(db());
+        q.setSql(QStringLiteral("SELECT ragsoc, tel, email, gruppo, note FROM VLcon63 ORDER BY ragsoc"));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            out << QStringLiteral("%1|%2|%3|%4|%5")
+                       .arg(q.text(QStringLiteral("ragsoc")), q.text(QStringLiteral("tel")), q.text(QStringLiteral("email")),
+                            q.text(QStringLiteral("gruppo")), q.text(QStringLiteral("note")));
+        return out;
+    }
+    // What only the organizer reads, per appointment.
+    QStringList localState()
+    {
+        QStringList out;
+        Query q(db());
+        q.setSql(QStringLiteral("SELECT id, flag, ricerca, sospeso, dayofmonth, fatto, flagfatto FROM VLarc66 ORDER BY id"));
+        q.open();
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList row;
+            for (const QString &f : q.fieldNames())
+                row << q.text(f);
+            out << row.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    QMap<QDate, QStringList> year() { return agenda(Today, Today.addYears(1)); }
+
+    QByteArray fileHash()
+    {
+        QFile f(archive->database().filePath());
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+};
+
+bool nothingDone(const sync::SyncResult &r)
+{
+    for (const sync::KindCounts &c : r.counts)
+        if (c.any())
+            return false;
+    return true;
+}
+
+} // namespace
+
+class SyncTest : public QObject {
+    Q_OBJECT
+
+    QString m_url;
+    int m_round = 0;
+
+    // Collection names of one test's own on the shared server.
+    QString calendar() { return QStringLiteral("Agenda %1").arg(m_round); }
+    QString book() { return QStringLiteral("Rubrica %1").arg(m_round); }
+
+    void fill(Side &s)
+    {
+        s.oneShot(QStringLiteral("Dentista"), Today.addDays(3),
+                  {{QStringLiteral("orario"), QStringLiteral("10:30")}, {QStringLiteral("orario2"), QStringLiteral("11:15")},
+                   {QStringLiteral("ricerca"), QStringLiteral("Rossi")}, {QStringLiteral("note"), QStringLiteral("portare, le; lastre\nsecondo piano")}});
+        s.yearly(QStringLiteral("Anniversario"), QDate(2019, 6, 2), QStringLiteral("PA"), QStringLiteral("SI"));
+        s.monthly(QStringLiteral("Affitto"), QDate(2026, 1, 31));
+        s.weekly(QStringLiteral("Palestra"), QDate(2026, 3, 2), QStringLiteral("PA"),
+                 {{QStringLiteral("orario"), QStringLiteral("18:00")}, {QStringLiteral("sospeso"), QStringLiteral("Y")}});
+        TodoStore todos(s.db());
+        TodoDraft bread;
+        bread.description = QStringLiteral("Pane");
+        bread.note = QStringLiteral("integrale");
+        bread.priority = 37;
+        bread.group = QStringLiteral("Casa");
+        todos.insert(bread);
+        TodoDraft done;
+        done.description = QStringLiteral("Bollette");
+        done.priority = 99;
+        done.search = QStringLiteral("Enel");
+        done.done = true;
+        done.percent = 100;
+        todos.update(todos.insert(done), done);
+        Contact c;
+        c.ragsoc = QStringLiteral("Mario Rossi");
+        c.tel = QStringLiteral("06 1234567");
+        c.email = QStringLiteral("mario@example.org");
+        c.gruppo = QStringLiteral("Amici");
+        c.note = QStringLiteral("è; tutto, bene");
+        ContactStore(s.db()).insert(c);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::useRomeTime();
+        m_url = readUrl(qEnvironmentVariable("VELMORA_RADICALE_DIR"));
+        QVERIFY2(!m_url.isEmpty(), "the Radicale fixture did not start");
+    }
+
+    void init() { ++m_round; }
+
+    void firstSyncBothWaysThenNothing()
+    {
+        Side a, b;
+        fill(a);
+        a.setup(m_url, calendar(), book());
+        const sync::SyncResult first = a.sync();
+        QCOMPARE(first.counts.value('A').sent, 4);
+        QCOMPARE(first.counts.value('L').sent, 2);
+        QCOMPARE(first.counts.value('C').sent, 1);
+
+        b.setup(m_url, calendar(), book());
+        const sync::SyncResult got = b.sync();
+        QCOMPARE(got.counts.value('A').received, 4);
+        QCOMPARE(got.counts.value('L').received, 2);
+        QCOMPARE(got.counts.value('C').received, 1);
+        QCOMPARE(b.year(), a.year());
+        QCOMPARE(b.todos(), a.todos());
+        QCOMPARE(b.contacts(), a.contacts());
+        QCOMPARE(b.localState(), a.localState());
+
+        // Nothing changed: nothing moves, one request per collection.
+        for (Side *s : {&a, &b}) {
+            const QByteArray before = s->fileHash();
+            const sync::SyncResult again = s->sync();
+            QVERIFY2(nothingDone(again), qPrintable(again.text()));
+            QCOMPARE(again.requests, 2);
+            QCOMPARE(s->fileHash(), before);
+        }
+
+        // Another program reads what was sent.
+        QProcess py;
+        py.start(QStringLiteral("/usr/bin/python3"),
+                 {scripts() + QStringLiteral("/readback.py"), m_url, QStringLiteral("anna"), Password});
+        QVERIFY(py.waitForFinished(60000));
+        QCOMPARE(py.exitCode(), 0);
+        const QJsonObject seen = QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+        QStringList summaries;
+        QString weeklyRule;
+        for (const QJsonValue &e : seen.value(QStringLiteral("events")).toArray()) {
+            summaries << e[QStringLiteral("summary")].toString();
+            if (e[QStringLiteral("summary")].toString() == QLatin1String("Palestra"))
+                weeklyRule = e[QStringLiteral("rrule")].toString();
+        }
+        for (const char *s : {"Dentista", "Anniversario", "Affitto", "Palestra"})
+            QVERIFY2(summaries.contains(QLatin1String(s)), s);
+        QVERIFY2(weeklyRule.contains(QLatin1String("INTERVAL=2")), qPrintable(weeklyRule));
+        bool bills = false;
+        for (const QJsonValue &t : seen.value(QStringLiteral("todos")).toArray())
+            if (t[QStringLiteral("summary")].toString() == QLatin1String("Bollette")) {
+                bills = true;
+                QCOMPARE(t[QStringLiteral("status")].toString(), QStringLiteral("COMPLETED"));
+                QCOMPARE(t[QStringLiteral("priority")].toInt(), 9);
+            }
+        QVERIFY(bills);
+        bool card = false;
+        for (const QJsonValue &c : seen.value(QStringLiteral("cards")).toArray())
+            card = card || c[QStringLiteral("fn")].toString() == QLatin1String("Mario Rossi");
+        QVERIFY(card);
+    }
+
+    void editsAndDeletionsOnEachSide()
+    {
+        Side a, b;
+        fill(a);
+        a.setup(m_url, calendar(), book());
+        a.sync();
+        b.setup(m_url, calendar(), book());
+        b.sync();
+
+        // a edits an appointment and deletes a to-do; b edits the contact,
+        // marks a to-do done and deletes an appointment.
+        auto exec = [](Side &s, const QString &sql) {
+            Query q(s.db());
+            q.setSql(sql);
+            q.exec();
+        };
+        exec(a, QStringLiteral("UPDATE VLarc66 SET id = 'Dentista spostato', orario = '16:00' WHERE id = 'Dentista'"));
+        exec(a, QStringLiteral("DELETE FROM VLtod63 WHERE id = 'Bollette'"));
+        exec(b, QStringLiteral("UPDATE VLcon63 SET tel = '06 7654321', gruppo = 'Lavoro' WHERE ragsoc = 'Mario Rossi'"));
+        exec(b, QStringLiteral("UPDATE VLtod63 SET flag = 'Yes', percento = 100 WHERE id = 'Pane'"));
+        exec(b, QStringLiteral("DELETE FROM VLarc66 WHERE id = 'Affitto'"));
+
+        const sync::SyncResult ra = a.sync();
+        QCOMPARE(ra.counts.value('A').updatedThere, 1);
+        QCOMPARE(ra.counts.value('L').deletedThere, 1);
+        const sync::SyncResult rb = b.sync();
+        QCOMPARE(rb.counts.value('A').updatedHere, 1);
+        QCOMPARE(rb.counts.value('A').deletedThere, 1);
+        QCOMPARE(rb.counts.value('L').deletedHere, 1);
+        QCOMPARE(rb.counts.value('L').updatedThere, 1);
+        QCOMPARE(rb.counts.value('C').updatedThere, 1);
+        const sync::SyncResult ra2 = a.sync();
+        QCOMPARE(ra2.counts.value('A').deletedHere, 1);
+        QCOMPARE(ra2.counts.value('L').updatedHere, 1);
+        QCOMPARE(ra2.counts.value('C').updatedHere, 1);
+
+        QCOMPARE(a.year(), b.year());
+        QCOMPARE(a.todos(), b.todos());
+        QCOMPARE(a.contacts(), b.contacts());
+        QCOMPARE(a.count(QStringLiteral("SELECT COUNT(*) FROM VLarc66 WHERE id = 'Affitto'")), 0);
+        QVERIFY(a.contacts().first().contains(QLatin1String("06 7654321")));
+        QVERIFY(nothingDone(a.sync()));
+        QVERIFY(nothingDone(b.sync()));
+    }
+
+    void conflictKeepsBothVersions()
+    {
+        Side a, b;
+        fill(a);
+        a.setup(m_url, calendar(), book());
+        a.sync();
+        b.setup(m_url, calendar(), book());
+        b.sync();
+        for (auto [side, text] : {std::pair{&a, "Dentista di A"}, std::pair{&b, "Dentista di B"}}) {
+            Query q(side->db());
+            q.setSql(QStringLiteral("UPDATE VLarc66 SET id = :id WHERE id = 'Dentista'"));
+            q.setText(QStringLiteral("id"), QLatin1String(text));
+            q.exec();
+        }
+        a.sync();
+        const sync::SyncResult r = b.sync();
+        QCOMPARE(r.counts.value('A').conflicts, 1);
+        QCOMPARE(r.conflicts.size(), 1);
+        QVERIFY2(r.conflicts.first().contains(QLatin1String("Dentista di A")), qPrintable(r.conflicts.first()));
+        a.sync();
+        for (Side *s : {&a, &b}) {
+            QCOMPARE(s->count(QStringLiteral("SELECT COUNT(*) FROM VLarc66 WHERE id = 'Dentista di A'")), 1);
+            QCOMPARE(s->count(QStringLiteral("SELECT COUNT(*) FROM VLarc66 WHERE id = 'Dentista di B (conflitto)'")), 1);
+        }
+        QCOMPARE(a.year(), b.year());
+    }
+
+    void writeRefusedWith412IsAConflict()
+    {
+        Side a, b;
+        fill(a);
+        a.setup(m_url, calendar(), book());
+        a.sync();
+        b.setup(m_url, calendar(), book());
+        b.sync();
+        Query qa(a.db());
+        qa.setSql(QStringLiteral("UPDATE VLtod63 SET note = 'di A' WHERE id = 'Pane'"));
+        qa.exec();
+        Query qb(b.db());
+        qb.setSql(QStringLiteral("UPDATE VLtod63 SET note = 'di B' WHERE id = 'Pane'"));
+        qb.exec();
+        // b writes the server after a has read it: a's If-Match fails.
+        const sync::SyncResult r = a.sync(Password, [&] { b.sync(); });
+        QCOMPARE(r.counts.value('L').conflicts, 1);
+        QCOMPARE(r.counts.value('L').updatedThere, 0);
+        b.sync();
+        for (Side *s : {&a, &b}) {
+            QCOMPARE(s->count(QStringLiteral("SELECT COUNT(*) FROM VLtod63 WHERE id = 'Pane' AND note = 'di B'")), 1);
+            QCOMPARE(s->count(QStringLiteral("SELECT COUNT(*) FROM VLtod63 WHERE id = 'Pane (conflitto)' AND note = 'di A'")), 1);
+        }
+    }
+
+    void failuresLeaveTheArchiveAsItWas_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("wrong password") << "password" << int(sync::DavError::Kind::Authentication);
+        QTest::newRow("server down before") << "down" << int(sync::DavError::Kind::Network);
+        QTest::newRow("server down mid-sync") << "midway" << int(sync::DavError::Kind::Network);
+    }
+
+    void failuresLeaveTheArchiveAsItWas()
+    {
+        QFETCH(QString, failure);
+        QFETCH(int, kind);
+        OwnServer server;
+        QVERIFY(server.start());
+        Side a, b;
+        fill(a);
+        a.setup(server.url, calendar(), book());
+        a.sync();
+        b.setup(server.url, calendar(), book());
+        // Changes on both sides that the failed sync would have carried.
+        Query q(a.db());
+        q.setSql(QStringLiteral("UPDATE VLarc66 SET id = 'Altro' WHERE id = 'Affitto'"));
+        q.exec();
+        a.sync();
+        Query qb(b.db());
+        qb.setSql(QStringLiteral("INSERT INTO VLtod63 (id, priority, flag, percento) VALUES ('Nuovo', 5, 'No', 0)"));
+        qb.exec();
+
+        const QByteArray before = b.fileHash();
+        if (failure == QLatin1String("down"))
+            server.stop();
+        try {
+            b.sync(failure == QLatin1String("password") ? QStringLiteral("sbagliata") : Password, [&] {
+                if (failure == QLatin1String("midway"))
+                    server.stop();
+            });
+            QFAIL("the sync did not fail");
+        } catch (const sync::DavError &e) {
+            QCOMPARE(int(e.kind()), kind);
+            QVERIFY(!e.message().isEmpty());
+        }
+        QCOMPARE(b.fileHash(), before);
+    }
+
+    void commandLine()
+    {
+        test::ProgramDir pd;
+        const QString dir = pd.workFolder();
+        QDir().mkpath(dir);
+        qputenv("VELMORA_SYNC_PASSWORD", Password.toUtf8());
+        const test::CliResult setup = test::runCli({QStringLiteral("--workdir"), dir, QStringLiteral("sync"),
+                                                    QStringLiteral("setup"), m_url, QStringLiteral("--user"),
+                                                    QStringLiteral("anna"), QStringLiteral("--calendar"), calendar(),
+                                                    QStringLiteral("--addressbook"), book()});
+        QCOMPARE(setup.exitCode, 0);
+        test::runCli({QStringLiteral("--workdir"), dir, QStringLiteral("todo"), QStringLiteral("add"), QStringLiteral("Latte")});
+        const test::CliResult run = test::runCli({QStringLiteral("--workdir"), dir, QStringLiteral("--json"), QStringLiteral("sync")});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject counts = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(counts[QStringLiteral("todos")][QStringLiteral("sent")].toInt(), 1);
+        QVERIFY(!run.out.contains(Password));
+
+        QFile archive(dir + QStringLiteral("/vkarc.abs"));
+        QVERIFY(archive.open(QIODevice::ReadOnly));
+        const QByteArray before = archive.readAll();
+        QVERIFY(!before.contains(Password.toUtf8()));
+        archive.close();
+        qputenv("VELMORA_SYNC_PASSWORD", "sbagliata");
+        const test::CliResult refused = test::runCli({QStringLiteral("--workdir"), dir, QStringLiteral("sync")});
+        qunsetenv("VELMORA_SYNC_PASSWORD");
+        QCOMPARE(refused.exitCode, 1);
+        QCOMPARE(refused.err.trimmed().count(QLatin1Char('\n')), 0);
+        QVERIFY(refused.err.contains(QLatin1String("password")));
+        QVERIFY(archive.open(QIODevice::ReadOnly));
+        QCOMPARE(archive.readAll(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(SyncTest)
+#include "tst_sync.moc"
