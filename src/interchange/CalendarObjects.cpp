@@ -151,7 +151,7 @@ Applied apply(Database &db, const QByteArray &object, const QDate &today)
             continue;
         const QJsonObject o = decoded(icalproperty_get_x(p));
         Query kindQuery(db);
-        kindQuery.add(QStringLiteral("SELECT flag FROM VLarc66 WHERE codimp = :codimp"));
+        kindQuery.add(QStringLiteral("SELECT flag, dayofweek FROM VLarc66 WHERE codimp = :codimp"));
         kindQuery.setInt(QStringLiteral("codimp"), applied.codimp);
         kindQuery.open();
         const QString flag = kindQuery.text(QStringLiteral("flag"));
@@ -160,6 +160,9 @@ Applied apply(Database &db, const QByteArray &object, const QDate &today)
         for (const LocalColumn &c : LocalColumns) {
             const QString col = QString::fromLatin1(c.name);
             if (!columnFor(c, flag) || !o.contains(col))
+                continue;
+            // The daily torment comes with the event's own rule.
+            if (col == QLatin1String("dayofweek") && kindQuery.text(col) == QLatin1String("T"))
                 continue;
             Query q(db);
             // col is one of the fixed names above, never outside text.

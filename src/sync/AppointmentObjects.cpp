@@ -11,23 +11,18 @@ namespace vk::sync {
 
 namespace {
 
-class AppointmentObjects : public ObjectKind {
+class AppointmentObjects : public TableKind {
 public:
-    AppointmentObjects(Database &db, const KindOptions &o) : m_db(db), m_options(o) {}
+    AppointmentObjects(Database &db, const KindOptions &o)
+        : TableKind(db, QStringLiteral("VLarc66"), QStringLiteral("codimp")), m_options(o)
+    {
+    }
 
     char section() const override { return 'A'; }
     QString caption() const override { return QStringLiteral("Impegni"); }
     QByteArray contentType() const override { return QByteArrayLiteral("text/calendar; charset=utf-8"); }
     QString suffix() const override { return QStringLiteral(".ics"); }
 
-    QHash<qint64, QString> fingerprints() override
-    {
-        return rowFingerprints(m_db, QStringLiteral("VLarc66"), QStringLiteral("codimp"));
-    }
-    QString fingerprint(qint64 code) override
-    {
-        return rowFingerprints(m_db, QStringLiteral("VLarc66"), QStringLiteral("codimp"), code).value(code);
-    }
     QHash<qint64, QByteArray> objects(const QList<qint64> &codes, QHash<qint64, QString> *uids) override
     {
         calendarobjects::Built built = calendarobjects::build(m_db, codes, m_options.today, m_options.advanceDays);
@@ -45,7 +40,6 @@ public:
     }
 
 private:
-    Database &m_db;
     KindOptions m_options;
 };
 

@@ -37,6 +37,10 @@ QHash<qint64, QString> rowFingerprints(Database &db, const QString &table, const
     return out;
 }
 
+QHash<qint64, QString> TableKind::fingerprints() { return rowFingerprints(m_db, m_table, m_key); }
+
+QString TableKind::fingerprint(qint64 code) { return rowFingerprints(m_db, m_table, m_key, code).value(code); }
+
 void ObjectKind::keepUid(Database &db, qint64 code, const QString &uid)
 {
     UidStore store(db);

@@ -51,6 +51,21 @@ public:
     static QByteArray conflictCopy(const QByteArray &object, const QString &uid);
 };
 
+// A kind whose rows are the rows of one table, fingerprinted whole.
+class TableKind : public ObjectKind {
+public:
+    TableKind(Database &db, QString table, QString key) : m_db(db), m_table(std::move(table)), m_key(std::move(key)) {}
+    QHash<qint64, QString> fingerprints() override;
+    QString fingerprint(qint64 code) override;
+
+protected:
+    Database &m_db;
+
+private:
+    QString m_table;
+    QString m_key;
+};
+
 struct KindOptions {
     QDate today;
     int advanceDays = 5;

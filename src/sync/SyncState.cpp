@@ -157,7 +157,6 @@ QList<Record> SyncState::records(qint64 collection)
 void SyncState::put(const Record &r)
 {
     Query q(m_db);
-    q.keepPrepared();
     q.add(QStringLiteral("INSERT OR REPLACE INTO VLsyn22 (sezione, codice, codrac, href, etag, uid, impronta)"));
     q.add(QStringLiteral("VALUES (:sezione, :codice, :codrac, :href, :etag, :uid, :impronta)"));
     q.setText(QStringLiteral("sezione"), QString(QLatin1Char(r.section)));

@@ -73,23 +73,15 @@ QByteArray todoObject(const TodoItem &t, const QString &uid)
     return out;
 }
 
-class TodoObjects : public ObjectKind {
+class TodoObjects : public TableKind {
 public:
-    explicit TodoObjects(Database &db) : m_db(db) {}
+    explicit TodoObjects(Database &db) : TableKind(db, QStringLiteral("VLtod63"), QStringLiteral("codtod")) {}
 
     char section() const override { return 'L'; }
     QString caption() const override { return QStringLiteral("Cose da fare"); }
     QByteArray contentType() const override { return QByteArrayLiteral("text/calendar; charset=utf-8"); }
     QString suffix() const override { return QStringLiteral(".ics"); }
 
-    QHash<qint64, QString> fingerprints() override
-    {
-        return rowFingerprints(m_db, QStringLiteral("VLtod63"), QStringLiteral("codtod"));
-    }
-    QString fingerprint(qint64 code) override
-    {
-        return rowFingerprints(m_db, QStringLiteral("VLtod63"), QStringLiteral("codtod"), code).value(code);
-    }
     QHash<qint64, QByteArray> objects(const QList<qint64> &codes, QHash<qint64, QString> *uids) override
     {
         QHash<qint64, QByteArray> out;
@@ -162,9 +154,6 @@ public:
         TodoStore(m_db).remove(code);
         UidStore(m_db).forget(UidStore::Section::Todo, code);
     }
-
-private:
-    Database &m_db;
 };
 
 } // namespace

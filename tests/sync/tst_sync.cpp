@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSslCertificate>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -43,10 +44,13 @@ QString readUrl(const QString &dir)
 struct OwnServer {
     QTemporaryDir dir;
     QString url;
-    bool start()
+    bool start(const QString &mode = {})
     {
         url.clear();
-        if (QProcess::execute(scripts() + QStringLiteral("/radicale.sh"), {QStringLiteral("start"), dir.path()}) == 0)
+        QStringList args{QStringLiteral("start"), dir.path()};
+        if (!mode.isEmpty())
+            args << mode;
+        if (QProcess::execute(scripts() + QStringLiteral("/radicale.sh"), args) == 0)
             url = readUrl(dir.path());
         return !url.isEmpty();
     }
@@ -79,36 +83,12 @@ struct Side : test::CalendarArchive {
         return sync::SyncEngine(db(), client, o).run();
     }
 
-    QStringList todos()
+    // The rows of a statement, one line each.
+    QStringList rows(const QString &sql)
     {
         QStringList out;
         Query q(db());
-        q.setSql(QStringLiteral("SELECT id, priority, flag, percento, gruppo FROM VLtod63 ORDER BY id"));
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            out << QStringLiteral("%1|%2|%3|%4|%5")
-                       .arg(q.text(QStringLiteral("id")), q.text(QStringLiteral("priority")), q.text(QStringLiteral("flag")),
-                            q.text(QStringLiteral("percento")), q.text(QStringLiteral("gruppo")));
-        return out;
-    }
-    QStringList contacts()
-    {
-        QStringList out;
-        Query q(db());
-        q.setSql(QStringLiteral("SELECT ragsoc, tel, email, gruppo, note FROM VLcon63 ORDER BY ragsoc"));
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            out << QStringLiteral("%1|%2|%3|%4|%5")
-                       .arg(q.text(QStringLiteral("ragsoc")), q.text(QStringLiteral("tel")), q.text(QStringLiteral("email")),
-                            q.text(QStringLiteral("gruppo")), q.text(QStringLiteral("note")));
-        return out;
-    }
-    // What only the organizer reads, per appointment.
-    QStringList localState()
-    {
-        QStringList out;
-        Query q(db());
-        q.setSql(QStringLiteral("SELECT id, flag, ricerca, sospeso, dayofmonth, fatto, flagfatto FROM VLarc66 ORDER BY id"));
+        q.setSql(sql);
         q.open();
         for (q.first(); !q.eof(); q.next()) {
             QStringList row;
@@ -117,6 +97,16 @@ struct Side : test::CalendarArchive {
             out << row.join(QLatin1Char('|'));
         }
         return out;
+    }
+    QStringList todos() { return rows(QStringLiteral("SELECT id, priority, flag, percento, gruppo FROM VLtod63 ORDER BY id")); }
+    QStringList contacts()
+    {
+        return rows(QStringLiteral("SELECT ragsoc, tel, email, gruppo, note FROM VLcon63 ORDER BY ragsoc"));
+    }
+    // What only the organizer reads, per appointment.
+    QStringList localState()
+    {
+        return rows(QStringLiteral("SELECT id, flag, ricerca, sospeso, dayofmonth, fatto, flagfatto FROM VLarc66 ORDER BY id"));
     }
     QMap<QDate, QStringList> year() { return agenda(Today, Today.addYears(1)); }
 
@@ -392,6 +382,57 @@ private slots:
         QCOMPARE(b.fileHash(), before);
     }
 
+    void selfSignedCertificateRefusedThenTrusted()
+    {
+        OwnServer server;
+        QVERIFY(server.start(QStringLiteral("tls")));
+        const QList<QSslCertificate> certs = QSslCertificate::fromPath(server.dir.filePath(QStringLiteral("cert.pem")));
+        QCOMPARE(certs.size(), 1);
+        const QString fingerprint = QString::fromLatin1(certs.first().digest(QCryptographicHash::Sha256).toHex());
+        const sync::Credentials who{QStringLiteral("anna"), Password};
+        for (const QString &trusted : {QString(), QString(64, QLatin1Char('0'))}) {
+            sync::DavClient client(who, {trusted, false});
+            try {
+                sync::DavServer(client, QUrl(server.url)).discover();
+                QFAIL("an untrusted certificate was taken");
+            } catch (const sync::DavError &e) {
+                QCOMPARE(e.kind(), sync::DavError::Kind::Certificate);
+                QCOMPARE(e.fingerprint(), fingerprint);
+                QVERIFY2(e.message().contains(fingerprint.left(2).toUpper() + QLatin1Char(':')), qPrintable(e.message()));
+            }
+        }
+        // Trusted by its fingerprint (as a viewer shows it): the sync runs.
+        Side a;
+        fill(a);
+        QStringList pairs;
+        for (int i = 0; i < fingerprint.size(); i += 2)
+            pairs << fingerprint.mid(i, 2).toUpper();
+        sync::DavClient client(who, {pairs.join(QLatin1Char(':')), false});
+        sync::DavServer dav(client, QUrl(server.url));
+        sync::SyncState state(a.db());
+        state.saveAccount(sync::Account{server.url, who.user, fingerprint, false, 0, false, false, {}, {}});
+        state.saveCollections(sync::chooseCollections(dav, {}));
+        sync::SyncOptions o;
+        o.today = Today;
+        QCOMPARE(sync::SyncEngine(a.db(), client, o).run().counts.value('A').sent, 4);
+    }
+
+    void plainHttpOnlyToThisMachine()
+    {
+        sync::DavClient client({QStringLiteral("anna"), Password}, {});
+        try {
+            client.send("PROPFIND", QUrl(QStringLiteral("http://server.invalid/dav/")));
+            QFAIL("plain http went beyond loopback");
+        } catch (const sync::DavError &e) {
+            QCOMPARE(e.kind(), sync::DavError::Kind::PlainHttp);
+        }
+        QCOMPARE(client.requestCount(), 0);
+        for (const char *host : {"localhost", "127.0.0.1", "127.8.9.1", "::1"})
+            QVERIFY2(sync::DavClient::isLoopback(QLatin1String(host)), host);
+        for (const char *host : {"localhost.example.org", "10.0.0.1", "example.org"})
+            QVERIFY2(!sync::DavClient::isLoopback(QLatin1String(host)), host);
+    }
+
     void commandLine()
     {
         test::ProgramDir pd;
@@ -404,6 +445,16 @@ private slots:
                                                     QStringLiteral("--addressbook"), book()});
         QCOMPARE(setup.exitCode, 0);
         test::runCli({QStringLiteral("--workdir"), dir, QStringLiteral("todo"), QStringLiteral("add"), QStringLiteral("Latte")});
+        auto archiveBytes = [&] {
+            QFile f(dir + QStringLiteral("/vkarc.abs"));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray beforeTrial = archiveBytes();
+        const test::CliResult trial = test::runCli({QStringLiteral("--workdir"), dir, QStringLiteral("--json"),
+                                                    QStringLiteral("sync"), QStringLiteral("--dry-run")});
+        QCOMPARE(trial.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(trial.out.toUtf8()).object()[QStringLiteral("todos")][QStringLiteral("sent")].toInt(), 1);
+        QCOMPARE(archiveBytes(), beforeTrial);
         const test::CliResult run = test::runCli({QStringLiteral("--workdir"), dir, QStringLiteral("--json"), QStringLiteral("sync")});
         QCOMPARE(run.exitCode, 0);
         const QJsonObject counts = QJsonDocument::fromJson(run.out.toUtf8()).object();
