@@ -26,12 +26,6 @@ void runOnThread(std::function<JobOutcome()> work, QObject *context, std::functi
     thread->start();
 }
 
-void failed(JobOutcome &out, const DavError &e)
-{
-    out.message = e.message();
-    out.refusedFingerprint = e.fingerprint();
-}
-
 bool withPassword(JobRequest &r, JobOutcome &out)
 {
     if (!r.credentials.password.isEmpty() || password::fromEnvironment(&r.credentials.password))
@@ -43,26 +37,21 @@ bool withPassword(JobRequest &r, JobOutcome &out)
     return false;
 }
 
-} // namespace
-
-void startSync(const JobRequest &request, QObject *context, std::function<void(const JobOutcome &)> done)
+// The work of a job with the password at hand, its failures as outcome.
+void runWithPassword(const JobRequest &request, QObject *context, std::function<void(const JobOutcome &)> done,
+                     std::function<void(const JobRequest &, JobOutcome &)> work)
 {
     runOnThread(
-        [request = JobRequest(request)]() mutable {
+        [request = JobRequest(request), work = std::move(work)]() mutable {
             JobOutcome out;
             if (!withPassword(request, out))
                 return out;
             try {
-                Database db(QStringLiteral("SYNC"));
-                db.setFilePath(request.archivePath);
-                db.open();
-                DavClient client(request.credentials, request.trust);
-                out.result = SyncEngine(db, client, request.options).run();
-                SyncState(db).saveResult(out.result.text(),
-                                         SystemClock::instance().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+                work(request, out);
                 out.ok = true;
             } catch (const DavError &e) {
-                failed(out, e);
+                out.message = e.message();
+                out.refusedFingerprint = e.fingerprint();
             } catch (const DbError &e) {
                 out.message = e.message();
             }
@@ -71,23 +60,27 @@ void startSync(const JobRequest &request, QObject *context, std::function<void(c
         context, std::move(done));
 }
 
+} // namespace
+
+void startSync(const JobRequest &request, QObject *context, std::function<void(const JobOutcome &)> done)
+{
+    runWithPassword(request, context, std::move(done), [](const JobRequest &r, JobOutcome &out) {
+        Database db(QStringLiteral("SYNC"));
+        db.setFilePath(r.archivePath);
+        db.open();
+        DavClient client(r.credentials, r.trust);
+        out.result = SyncEngine(db, client, r.options).run();
+        SyncState(db).saveResult(out.result.text(),
+                                 SystemClock::instance().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    });
+}
+
 void startDiscovery(const JobRequest &request, QObject *context, std::function<void(const JobOutcome &)> done)
 {
-    runOnThread(
-        [request = JobRequest(request)]() mutable {
-            JobOutcome out;
-            if (!withPassword(request, out))
-                return out;
-            try {
-                DavClient client(request.credentials, request.trust);
-                out.collections = DavServer(client, QUrl(request.server)).discover();
-                out.ok = true;
-            } catch (const DavError &e) {
-                failed(out, e);
-            }
-            return out;
-        },
-        context, std::move(done));
+    runWithPassword(request, context, std::move(done), [](const JobRequest &r, JobOutcome &out) {
+        DavClient client(r.credentials, r.trust);
+        out.collections = DavServer(client, QUrl(r.server)).discover();
+    });
 }
 
 void startSavePassword(const JobRequest &request, QObject *context, std::function<void(const JobOutcome &)> done)

@@ -108,6 +108,12 @@ struct Side : test::CalendarArchive {
     {
         return rows(QStringLiteral("SELECT id, flag, ricerca, sospeso, dayofmonth, fatto, flagfatto FROM VLarc66 ORDER BY id"));
     }
+    void exec(const QString &sql)
+    {
+        Query q(db());
+        q.setSql(sql);
+        q.exec();
+    }
     QMap<QDate, QStringList> year() { return agenda(Today, Today.addYears(1)); }
 
     QByteArray fileHash()
@@ -168,6 +174,16 @@ class SyncTest : public QObject {
         c.gruppo = QStringLiteral("Amici");
         c.note = QStringLiteral("è; tutto, bene");
         ContactStore(s.db()).insert(c);
+    }
+
+    // Two copies that have synced the same account once.
+    void syncedCopies(Side &a, Side &b)
+    {
+        fill(a);
+        a.setup(m_url, calendar(), book());
+        a.sync();
+        b.setup(m_url, calendar(), book());
+        b.sync();
     }
 
 private slots:
@@ -243,24 +259,15 @@ private slots:
     void editsAndDeletionsOnEachSide()
     {
         Side a, b;
-        fill(a);
-        a.setup(m_url, calendar(), book());
-        a.sync();
-        b.setup(m_url, calendar(), book());
-        b.sync();
+        syncedCopies(a, b);
 
         // a edits an appointment and deletes a to-do; b edits the contact,
         // marks a to-do done and deletes an appointment.
-        auto exec = [](Side &s, const QString &sql) {
-            Query q(s.db());
-            q.setSql(sql);
-            q.exec();
-        };
-        exec(a, QStringLiteral("UPDATE VLarc66 SET id = 'Dentista spostato', orario = '16:00' WHERE id = 'Dentista'"));
-        exec(a, QStringLiteral("DELETE FROM VLtod63 WHERE id = 'Bollette'"));
-        exec(b, QStringLiteral("UPDATE VLcon63 SET tel = '06 7654321', gruppo = 'Lavoro' WHERE ragsoc = 'Mario Rossi'"));
-        exec(b, QStringLiteral("UPDATE VLtod63 SET flag = 'Yes', percento = 100 WHERE id = 'Pane'"));
-        exec(b, QStringLiteral("DELETE FROM VLarc66 WHERE id = 'Affitto'"));
+        a.exec(QStringLiteral("UPDATE VLarc66 SET id = 'Dentista spostato', orario = '16:00' WHERE id = 'Dentista'"));
+        a.exec(QStringLiteral("DELETE FROM VLtod63 WHERE id = 'Bollette'"));
+        b.exec(QStringLiteral("UPDATE VLcon63 SET tel = '06 7654321', gruppo = 'Lavoro' WHERE ragsoc = 'Mario Rossi'"));
+        b.exec(QStringLiteral("UPDATE VLtod63 SET flag = 'Yes', percento = 100 WHERE id = 'Pane'"));
+        b.exec(QStringLiteral("DELETE FROM VLarc66 WHERE id = 'Affitto'"));
 
         const sync::SyncResult ra = a.sync();
         QCOMPARE(ra.counts.value('A').updatedThere, 1);
@@ -288,11 +295,7 @@ private slots:
     void conflictKeepsBothVersions()
     {
         Side a, b;
-        fill(a);
-        a.setup(m_url, calendar(), book());
-        a.sync();
-        b.setup(m_url, calendar(), book());
-        b.sync();
+        syncedCopies(a, b);
         for (auto [side, text] : {std::pair{&a, "Dentista di A"}, std::pair{&b, "Dentista di B"}}) {
             Query q(side->db());
             q.setSql(QStringLiteral("UPDATE VLarc66 SET id = :id WHERE id = 'Dentista'"));
@@ -315,17 +318,9 @@ private slots:
     void writeRefusedWith412IsAConflict()
     {
         Side a, b;
-        fill(a);
-        a.setup(m_url, calendar(), book());
-        a.sync();
-        b.setup(m_url, calendar(), book());
-        b.sync();
-        Query qa(a.db());
-        qa.setSql(QStringLiteral("UPDATE VLtod63 SET note = 'di A' WHERE id = 'Pane'"));
-        qa.exec();
-        Query qb(b.db());
-        qb.setSql(QStringLiteral("UPDATE VLtod63 SET note = 'di B' WHERE id = 'Pane'"));
-        qb.exec();
+        syncedCopies(a, b);
+        a.exec(QStringLiteral("UPDATE VLtod63 SET note = 'di A' WHERE id = 'Pane'"));
+        b.exec(QStringLiteral("UPDATE VLtod63 SET note = 'di B' WHERE id = 'Pane'"));
         // b writes the server after a has read it: a's If-Match fails.
         const sync::SyncResult r = a.sync(Password, [&] { b.sync(); });
         QCOMPARE(r.counts.value('L').conflicts, 1);
@@ -358,13 +353,9 @@ private slots:
         a.sync();
         b.setup(server.url, calendar(), book());
         // Changes on both sides that the failed sync would have carried.
-        Query q(a.db());
-        q.setSql(QStringLiteral("UPDATE VLarc66 SET id = 'Altro' WHERE id = 'Affitto'"));
-        q.exec();
+        a.exec(QStringLiteral("UPDATE VLarc66 SET id = 'Altro' WHERE id = 'Affitto'"));
         a.sync();
-        Query qb(b.db());
-        qb.setSql(QStringLiteral("INSERT INTO VLtod63 (id, priority, flag, percento) VALUES ('Nuovo', 5, 'No', 0)"));
-        qb.exec();
+        b.exec(QStringLiteral("INSERT INTO VLtod63 (id, priority, flag, percento) VALUES ('Nuovo', 5, 'No', 0)"));
 
         const QByteArray before = b.fileHash();
         if (failure == QLatin1String("down"))
