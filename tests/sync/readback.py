@@ -2,7 +2,10 @@
 """Reads an account of the test server as another calendar program would:
 the calendars through python3-caldav, the address books through plain
 WebDAV requests. Prints JSON: events, todos and cards with a few fields.
-Usage: readback.py URL USER PASSWORD"""
+With "add CALENDAR" it writes into that calendar instead, as another
+program would: an event at 09:00 UTC on 20 March 2026 and a to-do of
+priority 1.
+Usage: readback.py URL USER PASSWORD [add CALENDAR]"""
 import base64
 import json
 import sys
@@ -14,6 +17,16 @@ import caldav
 url, user, password = sys.argv[1:4]
 out = {"events": [], "todos": [], "cards": []}
 client = caldav.DAVClient(url=url, username=user, password=password)
+if sys.argv[4:5] == ["add"]:
+    cal = next(c for c in client.principal().calendars() if c.name == sys.argv[5])
+    cal.save_event("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//altro//IT\r\nBEGIN:VEVENT\r\n"
+                   "UID:altro-programma-1\r\nDTSTAMP:20260301T000000Z\r\n"
+                   "DTSTART:20260320T090000Z\r\nDTEND:20260320T100000Z\r\n"
+                   "SUMMARY:Da un altro programma\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+    cal.save_todo("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//altro//IT\r\nBEGIN:VTODO\r\n"
+                  "UID:altro-programma-2\r\nDTSTAMP:20260301T000000Z\r\nSUMMARY:urgente\r\n"
+                  "PRIORITY:1\r\nSTATUS:NEEDS-ACTION\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
+    sys.exit(0)
 for cal in client.principal().calendars():
     for obj in cal.objects(load_objects=True):
         for comp in obj.icalendar_instance.walk():

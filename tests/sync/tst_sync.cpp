@@ -40,6 +40,17 @@ QString readUrl(const QString &dir)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
 }
 
+// The other calendar program (python3-caldav): its JSON answer.
+QJsonObject otherProgram(const QString &url, const QStringList &more = {})
+{
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             QStringList{scripts() + QStringLiteral("/readback.py"), url, QStringLiteral("anna"), Password} + more);
+    if (!py.waitForFinished(60000) || py.exitCode() != 0)
+        qWarning("%s", py.readAllStandardError().constData());
+    return QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+}
+
 // A Radicale of one test's own, for the failures that stop the server.
 struct OwnServer {
     QTemporaryDir dir;
@@ -124,6 +135,11 @@ struct Side : test::CalendarArchive {
     }
 };
 
+QByteArray photoBytes()
+{
+    return QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
+}
+
 bool nothingDone(const sync::SyncResult &r)
 {
     for (const sync::KindCounts &c : r.counts)
@@ -173,6 +189,11 @@ class SyncTest : public QObject {
         c.email = QStringLiteral("mario@example.org");
         c.gruppo = QStringLiteral("Amici");
         c.note = QStringLiteral("è; tutto, bene");
+        c.foto = s.pd.file(QStringLiteral("mario.png"));
+        QFile photo(c.foto);
+        photo.open(QIODevice::WriteOnly);
+        photo.write(photoBytes());
+        photo.close();
         ContactStore(s.db()).insert(c);
     }
 
@@ -226,12 +247,7 @@ private slots:
         }
 
         // Another program reads what was sent.
-        QProcess py;
-        py.start(QStringLiteral("/usr/bin/python3"),
-                 {scripts() + QStringLiteral("/readback.py"), m_url, QStringLiteral("anna"), Password});
-        QVERIFY(py.waitForFinished(60000));
-        QCOMPARE(py.exitCode(), 0);
-        const QJsonObject seen = QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+        const QJsonObject seen = otherProgram(m_url);
         QStringList summaries;
         QString weeklyRule;
         for (const QJsonValue &e : seen.value(QStringLiteral("events")).toArray()) {
@@ -252,8 +268,25 @@ private slots:
         QVERIFY(bills);
         bool card = false;
         for (const QJsonValue &c : seen.value(QStringLiteral("cards")).toArray())
-            card = card || c[QStringLiteral("fn")].toString() == QLatin1String("Mario Rossi");
+            card = card || (c[QStringLiteral("fn")].toString() == QLatin1String("Mario Rossi") && c[QStringLiteral("photo")].toBool());
         QVERIFY(card);
+        // The photo went inline and came back as a file of its own.
+        const QString photo = b.rows(QStringLiteral("SELECT foto FROM VLcon63")).value(0);
+        QVERIFY(!photo.isEmpty() && photo != a.rows(QStringLiteral("SELECT foto FROM VLcon63")).value(0));
+        QFile received(photo);
+        QVERIFY(received.open(QIODevice::ReadOnly));
+        QCOMPARE(received.readAll(), photoBytes());
+
+        // What another program writes comes in: a time in UTC as local time,
+        // PRIORITY 1 as the first of 99.
+        otherProgram(m_url, {QStringLiteral("add"), calendar()});
+        const sync::SyncResult fromOther = b.sync();
+        QCOMPARE(fromOther.counts.value('A').received, 1);
+        QCOMPARE(fromOther.counts.value('L').received, 1);
+        QCOMPARE(b.rows(QStringLiteral("SELECT datefull, orario, orario2 FROM VLarc66 WHERE id = 'Da un altro programma'")),
+                 QStringList{QStringLiteral("2026-03-20|10:00|11:00")});
+        QCOMPARE(b.rows(QStringLiteral("SELECT id, priority FROM VLtod63 WHERE id = 'Urgente'")),
+                 QStringList{QStringLiteral("Urgente|1")});
     }
 
     void editsAndDeletionsOnEachSide()
