@@ -117,10 +117,17 @@ public:
     }
 
 private:
+    // The row's fingerprint joined with its birthday's date (a linked
+    // yearly appointment); one contact reads only its own birthdays.
     QHash<qint64, QString> withBirthdays(qint64 only)
     {
         QHash<qint64, QString> rows = rowFingerprints(m_db, QStringLiteral("VLcon63"), QStringLiteral("codcon"), only);
-        const QHash<qint64, QDate> birthdays = vcard::birthdayDates(m_db);
+        QHash<qint64, QDate> birthdays;
+        if (only < 0) {
+            birthdays = vcard::birthdayDates(m_db);
+        } else if (const QVector<LinkedBirthday> own = ContactStore(m_db).birthdays(only); !own.isEmpty()) {
+            birthdays.insert(only, own.first().date);
+        }
         for (auto it = rows.begin(); it != rows.end(); ++it) {
             const QDate b = birthdays.value(it.key());
             if (b.isValid())
