@@ -80,6 +80,8 @@ struct Put {
     QString fingerprint;      // of the row as read
     bool conflictCopy = false;
     QByteArray data;
+    QByteArray remote;        // a conflict's server version
+    int conflictLine = -1;    // its line in the result
 };
 
 // A server object to bring into the archive.
@@ -164,7 +166,7 @@ public:
                 m_plan.dropped << rec.href;
             } else if (remoteGone) {
                 if (localChanged) { // changed here, deleted there: sent again
-                    m_plan.puts << Put{rec.section, rec.code, rec.href, QString(), rec.uid, *local, false, {}};
+                    m_plan.puts << Put{rec.section, rec.code, rec.href, QString(), rec.uid, *local, false, {}, {}, -1};
                     ++n.sent;
                 } else {
                     m_plan.deletesHere << rec;
@@ -181,7 +183,7 @@ public:
             } else if (localChanged && remoteChanged) {
                 conflict(rec, *local, *remote);
             } else if (localChanged) {
-                m_plan.puts << Put{rec.section, rec.code, rec.href, rec.etag, rec.uid, *local, false, {}};
+                m_plan.puts << Put{rec.section, rec.code, rec.href, rec.etag, rec.uid, *local, false, {}, {}, -1};
                 ++n.updatedThere;
             } else if (remoteChanged) {
                 m_plan.applies << Apply{rec.section, rec.code, rec.href, remote->etag, remote->data};
@@ -220,7 +222,7 @@ public:
             for (qint64 code : codes) {
                 if (recorded[section].contains(code) || claimed[section].contains(code))
                     continue;
-                m_plan.puts << Put{section, code, QString(), QString(), QString(), rows.value(code), false, {}};
+                m_plan.puts << Put{section, code, QString(), QString(), QString(), rows.value(code), false, {}, {}, -1};
                 ++n.sent;
             }
         }
@@ -353,7 +355,8 @@ private:
         ++n.updatedHere;
         m_plan.applies << Apply{rec.section, rec.code, rec.href, remote.etag, remote.data};
         const QString uid = UidStore::newUid();
-        Put copy{rec.section, rec.code, hrefFor(uid, rec.section), QString(), uid, fingerprint, true, local};
+        Put copy{rec.section, rec.code, hrefFor(uid, rec.section), QString(), uid, fingerprint, true, local,
+                 remote.data, int(m_result.conflicts.size())};
         if (!local.isEmpty())
             copy.data = ObjectKind::conflictCopy(local, uid);
         m_plan.puts << copy;
@@ -385,7 +388,9 @@ private:
                     continue;
                 const QByteArray data = objects.value(p.code);
                 if (p.conflictCopy) {
-                    p.data = ObjectKind::conflictCopy(data, p.uid);
+                    // The same change made on both sides (or sent by a sync
+                    // that failed afterwards) is no conflict.
+                    p.data = ObjectKind::sameContent(data, p.remote) ? QByteArray() : ObjectKind::conflictCopy(data, p.uid);
                     continue;
                 }
                 p.data = data;
@@ -396,14 +401,23 @@ private:
             }
         }
         // A row that cannot go out (an appointment on no day) stays here.
-        m_plan.puts.removeIf([this](const Put &p) {
+        QList<int> settled;
+        m_plan.puts.removeIf([&](const Put &p) {
             if (!p.data.isEmpty())
                 return false;
             KindCounts &n = m_result.counts[p.section];
-            if (!p.conflictCopy)
+            if (!p.conflictCopy) {
                 --(p.etag.isEmpty() ? n.sent : n.updatedThere);
+            } else {
+                --n.conflicts;
+                --n.updatedHere;
+                settled << p.conflictLine;
+            }
             return true;
         });
+        std::sort(settled.rbegin(), settled.rend());
+        for (int line : settled)
+            m_result.conflicts.removeAt(line);
     }
 
     Database &m_db;

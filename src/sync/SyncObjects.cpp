@@ -112,6 +112,22 @@ QString ObjectKind::titleOf(const QByteArray &object)
     return {};
 }
 
+bool ObjectKind::sameContent(const QByteArray &a, const QByteArray &b)
+{
+    auto lines = [](const QByteArray &object) {
+        QStringList out = contentLines(object);
+        out.removeIf([](const QString &l) {
+            const QString name = propertyName(l);
+            return name == QLatin1String("DTSTAMP") || name == QLatin1String("COMPLETED") || name == QLatin1String("PRODID");
+        });
+        for (QString &l : out)
+            l = l.trimmed();
+        out.sort();
+        return out;
+    };
+    return !a.isEmpty() && lines(a) == lines(b);
+}
+
 char ObjectKind::sectionOf(const QByteArray &object)
 {
     for (const QString &l : contentLines(object)) {

@@ -47,6 +47,9 @@ public:
     static char sectionOf(const QByteArray &object);
     // Its title: the first SUMMARY or FN, unescaped as far as a line shows.
     static QString titleOf(const QByteArray &object);
+    // Whether two objects say the same, whatever the order of their lines,
+    // their folding and their time stamps (DTSTAMP, COMPLETED, PRODID).
+    static bool sameContent(const QByteArray &a, const QByteArray &b);
     // The object under a new UID with its title marked as a conflict's copy.
     static QByteArray conflictCopy(const QByteArray &object, const QString &uid);
 };

@@ -346,6 +346,16 @@ private slots:
             QCOMPARE(s->count(QStringLiteral("SELECT COUNT(*) FROM VLarc66 WHERE id = 'Dentista di B (conflitto)'")), 1);
         }
         QCOMPARE(a.year(), b.year());
+
+        // The same change on both sides is none.
+        for (Side *s : {&a, &b})
+            s->exec(QStringLiteral("UPDATE VLarc66 SET note = 'stesso cambio' WHERE id = 'Anniversario'"));
+        a.sync();
+        const sync::SyncResult same = b.sync();
+        QCOMPARE(same.counts.value('A').conflicts, 0);
+        QVERIFY(same.conflicts.isEmpty());
+        QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM VLarc66 WHERE id LIKE 'Anniversario%'")), 1);
+        QVERIFY(nothingDone(a.sync()));
     }
 
     void writeRefusedWith412IsAConflict()
