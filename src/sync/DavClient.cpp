@@ -63,7 +63,6 @@ DavClient::DavClient(Credentials credentials, Trust trust)
                          if (reply->property("velmoraAsked").toBool())
                              return;
                          reply->setProperty("velmoraAsked", true);
-                         m_askedForPassword = true;
                          auth->setUser(m_credentials.user);
                          auth->setPassword(m_credentials.password);
                      });
@@ -141,11 +140,20 @@ DavResponse DavClient::sendOnce(const QByteArray &method, const QUrl &url, const
         }
         emit reply->redirectAllowed();
     });
+    bool tooLarge = false;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&, reply](qint64 received, qint64 total) {
+        if (received > MaxAnswerBytes || total > MaxAnswerBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
+    if (tooLarge)
+        throw DavError(DavError::Kind::Protocol, QStringLiteral("Risposta del server troppo grande (oltre 256 MB)"));
     if (redirectRefused)
         throw DavError(DavError::Kind::Protocol, QStringLiteral("Il server rimanda a un indirizzo meno sicuro: rifiutato"));
     if (!m_refusedFingerprint.isEmpty())

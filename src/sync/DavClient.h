@@ -68,6 +68,9 @@ private:
 class DavClient {
 public:
     static constexpr int DefaultTimeoutMs = 30000;
+    // An answer larger than this is refused (a multiget of a hundred cards
+    // with their photos stays well below it).
+    static constexpr qint64 MaxAnswerBytes = qint64(256) << 20;
 
     DavClient(Credentials credentials, Trust trust);
     ~DavClient();
@@ -90,7 +93,6 @@ private:
     Trust m_trust;
     int m_requests = 0;
     int m_timeoutMs = DefaultTimeoutMs;
-    bool m_askedForPassword = false;
     QString m_refusedFingerprint;
 };
 
