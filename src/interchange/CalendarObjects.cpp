@@ -32,12 +32,12 @@ bool columnFor(const LocalColumn &c, const QString &flag)
     return !*c.kinds || QString::fromLatin1(c.kinds).contains(flag);
 }
 
-QHash<qint64, QJsonObject> localValues(Database &db, const QList<qint64> &codimps)
+QHash<qint64, QJsonObject> localValues(Database &db, const QList<qint64> &codimps, const ContactUid &contactUid)
 {
     QHash<qint64, QJsonObject> out;
     const QSet<qint64> wanted(codimps.cbegin(), codimps.cend());
     Query q(db);
-    q.add(QStringLiteral("SELECT codimp, flag, ricerca, fatto, flagfatto, sospeso, dayofweek, dayofmonth FROM VLarc66"));
+    q.add(QStringLiteral("SELECT codimp, flag, ricerca, fatto, flagfatto, sospeso, dayofweek, dayofmonth, dayindex FROM VLarc66"));
     q.open();
     for (q.first(); !q.eof(); q.next()) {
         const qint64 code = q.integer(QStringLiteral("codimp"));
@@ -53,6 +53,8 @@ QHash<qint64, QJsonObject> localValues(Database &db, const QList<qint64> &codimp
                 continue;
             o.insert(col, q.text(col));
         }
+        if (const qint64 codcon = q.integer(QStringLiteral("dayindex")); flag == QLatin1String("Y") && codcon > 0 && contactUid)
+            o.insert(QStringLiteral("contatto"), contactUid(codcon));
         out.insert(code, o);
     }
     return out;
@@ -71,7 +73,8 @@ QJsonObject decoded(const char *text)
 
 } // namespace
 
-Built build(Database &db, const QList<qint64> &codimps, const QDate &today, int advanceDays)
+Built build(Database &db, const QList<qint64> &codimps, const QDate &today, int advanceDays,
+            const ContactUid &contactUid)
 {
     Built built;
     if (codimps.isEmpty())
@@ -85,7 +88,7 @@ Built build(Database &db, const QList<qint64> &codimps, const QDate &today, int 
     QHash<QString, qint64> codeOf;
     for (const auto &p : result.uids)
         codeOf.insert(p.first, p.second);
-    const QHash<qint64, QJsonObject> local = localValues(db, codimps);
+    const QHash<qint64, QJsonObject> local = localValues(db, codimps, contactUid);
 
     ical::Component cal(icalparser_parse_string(result.ics.constData()));
     if (!cal)
@@ -157,6 +160,7 @@ Applied apply(Database &db, const QByteArray &object, const QDate &today)
         const QString flag = kindQuery.text(QStringLiteral("flag"));
         if (o.value(QStringLiteral("flag")).toString() != flag)
             break; // another calendar changed its kind: the local values no longer fit
+        applied.contactUid = o.value(QStringLiteral("contatto")).toString();
         for (const LocalColumn &c : LocalColumns) {
             const QString col = QString::fromLatin1(c.name);
             if (!columnFor(c, flag) || !o.contains(col))

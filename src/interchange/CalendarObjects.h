@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace vk {
 
 class Database;
@@ -25,14 +27,21 @@ struct Built {
     QHash<qint64, QString> uids;       // the UID each went out under
 };
 
+// The UID a contact goes out with (for the link of a birthday).
+using ContactUid = std::function<QString(qint64 codcon)>;
+
 // The objects of the appointments named. Their UIDs are their own, or new
 // ones that are not kept: the caller keeps them once the server has them.
-Built build(Database &db, const QList<qint64> &codimps, const QDate &today, int advanceDays);
+// A birthday names its contact by the contact's UID.
+Built build(Database &db, const QList<qint64> &codimps, const QDate &today, int advanceDays,
+            const ContactUid &contactUid = {});
 
 struct Applied {
     qint64 codimp = 0;  // the appointment it is now; 0 when it became none
                         // or several (expanded, skipped)
     QString remark;
+    QString contactUid; // a birthday: the UID of its contact, to link once
+                        // the contacts are in
 };
 // Reads one object into the appointments (inside the caller's transaction):
 // the appointment whose UID this archive holds is updated, else one is added.

@@ -25,13 +25,28 @@ public:
 
     QHash<qint64, QByteArray> objects(const QList<qint64> &codes, QHash<qint64, QString> *uids) override
     {
-        calendarobjects::Built built = calendarobjects::build(m_db, codes, m_options.today, m_options.advanceDays);
+        UidStore ids(m_db);
+        auto contactUid = [&](qint64 codcon) {
+            QString uid = ids.uidOf(UidStore::Section::Contact, codcon);
+            if (uid.isEmpty() && m_options.shared) {
+                QString &pending = m_options.shared->contacts[codcon];
+                if (pending.isEmpty())
+                    pending = UidStore::newUid();
+                uid = pending;
+            }
+            return uid;
+        };
+        calendarobjects::Built built =
+            calendarobjects::build(m_db, codes, m_options.today, m_options.advanceDays, contactUid);
         *uids = built.uids;
         return built.objects;
     }
     qint64 apply(const QByteArray &object, qint64) override
     {
-        return calendarobjects::apply(m_db, object, m_options.today).codimp;
+        const calendarobjects::Applied a = calendarobjects::apply(m_db, object, m_options.today);
+        if (a.codimp && !a.contactUid.isEmpty() && m_options.shared)
+            m_options.shared->birthdayLinks.insert(a.codimp, a.contactUid);
+        return a.codimp;
     }
     void remove(qint64 code) override
     {

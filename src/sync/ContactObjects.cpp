@@ -62,6 +62,14 @@ public:
             if (const std::optional<Contact> c = store.load(code))
                 contacts << *c;
         *uids = vcard::uidsFor(m_db, contacts, false);
+        // A contact a birthday already named in this sync goes out under
+        // that UID.
+        if (m_options.shared) {
+            UidStore ids(m_db);
+            for (auto it = m_options.shared->contacts.cbegin(); it != m_options.shared->contacts.cend(); ++it)
+                if (uids->contains(it.key()) && ids.uidOf(UidStore::Section::Contact, it.key()).isEmpty())
+                    uids->insert(it.key(), it.value());
+        }
         const QHash<qint64, QDate> birthdays = vcard::birthdayDates(m_db);
         QHash<qint64, QByteArray> out;
         for (const Contact &c : contacts) {

@@ -1,5 +1,6 @@
 #include "sync/SyncEngine.h"
 
+#include "contacts/Contact.h"
 #include "store/Database.h"
 #include "store/Uids.h"
 #include "sync/DavServer.h"
@@ -103,10 +104,11 @@ struct Plan {
 
 class CollectionSync {
 public:
-    CollectionSync(Database &db, DavServer &server, const Collection &c, const SyncOptions &o, SyncResult &result)
+    CollectionSync(Database &db, DavServer &server, const Collection &c, const SyncOptions &o, SyncResult &result,
+                   SharedUids &shared)
         : m_db(db), m_server(server), m_collection(c), m_url(QUrl(c.url)), m_options(o), m_result(result)
     {
-        KindOptions ko{o.today, o.advanceDays, o.picsFolder};
+        KindOptions ko{o.today, o.advanceDays, o.picsFolder, &shared};
         for (const QChar s : c.sections)
             m_kinds[s.toLatin1()] = makeKind(s.toLatin1(), db, ko);
     }
@@ -434,6 +436,26 @@ private:
     bool m_keepToken = false;
 };
 
+// The birthdays received get their contact, now that every card is in; the
+// records keep both rows as they are now, so the link is no change to send.
+void linkBirthdays(Database &db, const SharedUids &shared)
+{
+    UidStore ids(db);
+    ContactStore contacts(db);
+    SyncState state(db);
+    const std::unique_ptr<ObjectKind> cards = makeKind('C', db, {});
+    for (auto it = shared.birthdayLinks.cbegin(); it != shared.birthdayLinks.cend(); ++it) {
+        const std::optional<qint64> codcon = ids.rowOf(UidStore::Section::Contact, it.value());
+        if (!codcon)
+            continue;
+        contacts.linkBirthday(it.key(), *codcon);
+        state.refreshFingerprint('A', it.key(),
+                                 rowFingerprints(db, QStringLiteral("VLarc66"), QStringLiteral("codimp"), it.key()).value(it.key()));
+        // The contact's birthday is part of its card.
+        state.refreshFingerprint('C', *codcon, cards->fingerprint(*codcon));
+    }
+}
+
 } // namespace
 
 SyncEngine::SyncEngine(Database &db, DavClient &client, SyncOptions options)
@@ -451,8 +473,14 @@ SyncResult SyncEngine::run()
         throw DavError(DavError::Kind::Protocol, QStringLiteral("Nessun conto di sincronizzazione: usa velmora sync setup"));
     DavServer server(m_client, QUrl(account->server));
     std::vector<std::unique_ptr<CollectionSync>> syncs;
-    for (const Collection &c : state.collections()) {
-        syncs.push_back(std::make_unique<CollectionSync>(m_db, server, c, m_options, result));
+    SharedUids shared;
+    // Birthdays (in a calendar) name their contacts (in an address book):
+    // the calendars are read first.
+    QList<Collection> collections = state.collections();
+    std::stable_sort(collections.begin(), collections.end(),
+                     [](const Collection &a, const Collection &b) { return !a.addressBook() && b.addressBook(); });
+    for (const Collection &c : collections) {
+        syncs.push_back(std::make_unique<CollectionSync>(m_db, server, c, m_options, result, shared));
         syncs.back()->plan();
     }
     if (!m_options.dryRun) {
@@ -463,6 +491,7 @@ SyncResult SyncEngine::run()
         inTransaction(m_db, [&] {
             for (auto &s : syncs)
                 s->commit();
+            linkBirthdays(m_db, shared);
         });
     }
     result.requests = m_client.requestCount();

@@ -69,10 +69,20 @@ private:
     QString m_key;
 };
 
+// What the kinds of one sync tell each other: the UIDs given to contacts
+// that had none (a birthday going out names its contact by it, the contact
+// goes out under it), and the birthdays received whose contact is to be
+// linked once every object is in.
+struct SharedUids {
+    QHash<qint64, QString> contacts;        // codcon -> UID not kept yet
+    QHash<qint64, QString> birthdayLinks;   // codimp -> UID of its contact
+};
+
 struct KindOptions {
     QDate today;
     int advanceDays = 5;
     QString picsFolder;   // where the photos of cards received go
+    SharedUids *shared = nullptr;
 };
 
 std::unique_ptr<ObjectKind> makeKind(char section, Database &db, const KindOptions &options);

@@ -178,4 +178,14 @@ void SyncState::remove(qint64 collection, const QString &href)
     q.exec();
 }
 
+void SyncState::refreshFingerprint(char section, qint64 code, const QString &fingerprint)
+{
+    Query q(m_db);
+    q.add(QStringLiteral("UPDATE VLsyn22 SET impronta = :impronta WHERE sezione = :sezione AND codice = :codice"));
+    q.setText(QStringLiteral("impronta"), fingerprint);
+    q.setText(QStringLiteral("sezione"), QString(QLatin1Char(section)));
+    q.setInt(QStringLiteral("codice"), code);
+    q.exec();
+}
+
 } // namespace vk::sync

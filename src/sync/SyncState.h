@@ -69,6 +69,8 @@ public:
     // Inserts or replaces the record of (collection, href).
     void put(const Record &record);
     void remove(qint64 collection, const QString &href);
+    // The row changed after it was recorded, by the sync itself.
+    void refreshFingerprint(char section, qint64 code, const QString &fingerprint);
 
 private:
     Database &m_db;

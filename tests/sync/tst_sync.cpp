@@ -194,7 +194,8 @@ class SyncTest : public QObject {
         photo.open(QIODevice::WriteOnly);
         photo.write(photoBytes());
         photo.close();
-        ContactStore(s.db()).insert(c);
+        const qint64 mario = ContactStore(s.db()).insert(c);
+        ContactStore(s.db()).linkBirthday(s.yearly(QStringLiteral("Compleanno di Mario Rossi"), QDate(1980, 3, 2)), mario);
     }
 
     // Two copies that have synced the same account once.
@@ -223,19 +224,23 @@ private slots:
         fill(a);
         a.setup(m_url, calendar(), book());
         const sync::SyncResult first = a.sync();
-        QCOMPARE(first.counts.value('A').sent, 4);
+        QCOMPARE(first.counts.value('A').sent, 5);
         QCOMPARE(first.counts.value('L').sent, 2);
         QCOMPARE(first.counts.value('C').sent, 1);
 
         b.setup(m_url, calendar(), book());
         const sync::SyncResult got = b.sync();
-        QCOMPARE(got.counts.value('A').received, 4);
+        QCOMPARE(got.counts.value('A').received, 5);
         QCOMPARE(got.counts.value('L').received, 2);
         QCOMPARE(got.counts.value('C').received, 1);
         QCOMPARE(b.year(), a.year());
         QCOMPARE(b.todos(), a.todos());
         QCOMPARE(b.contacts(), a.contacts());
         QCOMPARE(b.localState(), a.localState());
+        // The birthday is linked to the contact on both sides.
+        const QString linked = QStringLiteral("SELECT a.id, c.ragsoc FROM VLarc66 a JOIN VLcon63 c ON a.dayindex = c.codcon");
+        QCOMPARE(b.rows(linked), QStringList{QStringLiteral("Compleanno di Mario Rossi|Mario Rossi")});
+        QCOMPARE(b.rows(linked), a.rows(linked));
 
         // Nothing changed: nothing moves, one request per collection.
         for (Side *s : {&a, &b}) {
@@ -448,7 +453,7 @@ private slots:
         state.saveCollections(sync::chooseCollections(dav, {}));
         sync::SyncOptions o;
         o.today = Today;
-        QCOMPARE(sync::SyncEngine(a.db(), client, o).run().counts.value('A').sent, 4);
+        QCOMPARE(sync::SyncEngine(a.db(), client, o).run().counts.value('A').sent, 5);
     }
 
     void plainHttpOnlyToThisMachine()
