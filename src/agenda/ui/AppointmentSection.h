@@ -20,7 +20,7 @@ namespace vk {
 class AppointmentDialog;
 struct AddBirthday;
 class RecordNavigator;
-class ReportOutput;
+struct Report;
 class SectionModel;
 struct DialogContext;
 
@@ -134,7 +134,7 @@ private:
     QToolButton *m_del = nullptr;
     QToolButton *m_dupli = nullptr;
     QToolButton *m_print = nullptr;
-    ReportOutput *m_printing = nullptr;
+    std::function<Report()> m_printout; // the list as printed
     QToolButton *m_order = nullptr;
     QToolButton *m_clear = nullptr;
     QToolButton *m_attach = nullptr;

@@ -5,8 +5,8 @@
 #include "contacts/ui/ContactSection.h"
 #include "platform/Clock.h"
 
-#include "agenda/ui/RecordNavigator.h"
-#include "agenda/ui/SectionDelegate.h"
+#include "shell/ui/RecordNavigator.h"
+#include "shell/ui/SectionDelegate.h"
 #include "contacts/Contact.h"
 #include "contacts/ContactLinks.h"
 #include "contacts/ui/ContactCard.h"
@@ -14,12 +14,12 @@
 #include "platform/Regional.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ToolButtons.h"
-#include "printing/ui/ReportOutput.h"
+#include "printing/gui/PrintRequests.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/DbError.h"
 #include "store/Groups.h"
-#include "store/ui/GroupFilterBar.h"
-#include "tools/SectionCounters.h"
+#include "shell/ui/GroupFilterBar.h"
+#include "tools/TableCounters.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -131,10 +131,10 @@ QWidget *ContactSection::buildToolbar()
     connect(m_csv, &QToolButton::clicked, this, [this] { showPopup(m_exportMenu, m_csv); });
     connect(m_import, &QToolButton::clicked, this, &ContactSection::openImport);
     // The printed list holds the rows the list shows: same search, group and order.
-    m_printing = new ReportOutput(this, state(), index(), [this] {
-        return reports::contacts(*state().database(), filter(), state().clock().now());
+    m_printout = [this] { return reports::contacts(*state().database(), filter(), state().clock().now(), state().regional()); };
+    connect(m_print, &QToolButton::clicked, this, [this] {
+        shell().request(PrintList{index(), m_printout, m_print->mapToGlobal(QPoint(0, m_print->height()))});
     });
-    connect(m_print, &QToolButton::clicked, this, [this] { m_printing->popUnder(m_print); });
     connect(m_hint, &QToolButton::clicked, this, [this] {
         Messages::information(QStringLiteral("In questa sezione puoi schedare le tue conoscenze."), this);
     });
@@ -267,7 +267,7 @@ QWidget *ContactSection::buildList()
     m_grid->horizontalHeader()->setFont(hf);
     m_grid->setItemDelegate(new SectionDelegate(QLatin1Char('C'), m_model->notesColumn(), [this] {
         AgendaLookContext ctx;
-        ctx.theme = GridTheme::current();
+        ctx.theme = state().gridTheme();
         for (int i = 0; i < 4; ++i)
             ctx.kindColours[size_t(i)] = state().sectionColor(i);
         ctx.barColours = ctx.kindColours;
@@ -471,7 +471,7 @@ void ContactSection::updateButtons()
 void ContactSection::updateCounters()
 {
     const ContactList &list = m_model->list();
-    m_countPanel->setText(SectionCounters::caption(list.count(), list.total()));
+    m_countPanel->setText(TableCounters::caption(list.count(), list.total()));
     shell().announce(TableTotal{QLatin1Char('C'), list.total()});
 }
 
@@ -490,7 +490,7 @@ void ContactSection::drawCard()
         guarded(this, [&] {
             const auto birthdays = ContactStore(*state().database()).birthdays(c->codcon);
             if (!birthdays.isEmpty())
-                extras.birthday = Regional::instance().format(state().settings().dataYear, birthdays.first().date);
+                extras.birthday = state().regional().format(state().settings().dataYear, birthdays.first().date);
         });
     }
     m_card->showContact(c ? &*c : nullptr, extras);
@@ -644,13 +644,13 @@ QAbstractButton *ContactSection::addButton() { return m_add; }
 QAbstractButton *ContactSection::deleteButton() { return m_del; }
 QAbstractButton *ContactSection::modifyButton() { return m_mod; }
 QAbstractButton *ContactSection::printButton() { return m_print; }
-void ContactSection::printPreview() { m_printing->preview(); }
+void ContactSection::printPreview() { shell().request(PrintList{index(), m_printout, {}}); }
 QAbstractButton *ContactSection::hintButton() { return m_hint; }
 
 void ContactSection::startupStep(StartupStep step)
 {
     switch (step) {
-    case StartupStep::ContactLayoutDefault:
+    case StartupStep::BuildSchema:
         // The designed layout, for "Ripristina valori predefiniti".
         contactcolumns::write(contactcolumns::designedFile(state().workFolder), contactcolumns::designed());
         break;

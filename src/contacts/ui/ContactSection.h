@@ -26,7 +26,7 @@ class ContactDialog;
 class ContactModel;
 class GroupFilterBar;
 class RecordNavigator;
-class ReportOutput;
+struct Report;
 struct Contact;
 
 // The address book ("Contatti"): search by field and group, the grid in
@@ -188,7 +188,7 @@ private:
     QToolButton *m_csv = nullptr;
     QToolButton *m_import = nullptr;
     QToolButton *m_print = nullptr;
-    ReportOutput *m_printing = nullptr;
+    std::function<Report()> m_printout; // the list as printed
     QToolButton *m_hint = nullptr;
     QToolButton *m_clearName = nullptr;
     QToolButton *m_emptyField = nullptr;

@@ -15,7 +15,7 @@
 #include "shell/ui/ErrorBoundary.h"
 #include "shell/ui/Shell.h"
 #include "store/DbError.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -17,8 +17,8 @@
 #include "shell/ui/ListGrid.h"
 #include "store/DbError.h"
 #include "store/Settings.h"
-#include "store/ui/GroupFilterBar.h"
-#include "tools/SectionCounters.h"
+#include "shell/ui/GroupFilterBar.h"
+#include "tools/TableCounters.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -223,7 +223,7 @@ QWidget *NotesSection::buildListSide()
         [this] {
             const AppState &s = state();
             AgendaLookContext ctx;
-            ctx.theme = GridTheme::current();
+            ctx.theme = state().gridTheme();
             ctx.agendaColour = s.sectionColor(SecNotes);
             constexpr ColourValue ButtonFace = 0xFF00000F; // clBtnFace
             ctx.buttonFaceSection = s.colours().values.at(size_t(s.currentSection())) == ButtonFace;
@@ -473,7 +473,7 @@ bool NotesSection::reloadList()
 void NotesSection::updateCounters()
 {
     const NoteList &list = m_model->list();
-    m_count->setText(SectionCounters::caption(list.count(), list.total()));
+    m_count->setText(TableCounters::caption(list.count(), list.total()));
     shell().announce(TableTotal{QLatin1Char('N'), list.total()});
 }
 
@@ -785,8 +785,10 @@ void NotesSection::startupStep(StartupStep step)
     switch (step) {
     case StartupStep::GroupLists: m_groupBar->fill(); break;
     case StartupStep::UpgradeSettings: m_groupBar->setTextQuietly(state().settings().memGroupNote); break;
-    case StartupStep::EditorFont: applyEditorFont(); break;
-    case StartupStep::ReadLists: refreshNotes(); break;
+    case StartupStep::ReadLists:
+        applyEditorFont();
+        refreshNotes();
+        break;
     case StartupStep::Finish: m_listWidth = qMax(m_listWidth, m_splitter->sizes().value(0)); break;
     default: break;
     }

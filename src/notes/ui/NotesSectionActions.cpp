@@ -24,7 +24,7 @@
 #include "shell/ui/ErrorBoundary.h"
 #include "shell/ui/SectionDialog.h"
 #include "store/Settings.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -272,7 +272,7 @@ void NotesSection::appendDateTime()
     if (m_loadedKey == 0 || m_editor->isReadOnly())
         return;
     const QDateTime now = state().clock().now();
-    const QString stamp = Regional::instance().format(state().settings().dataShot, now.date())
+    const QString stamp = state().regional().format(state().settings().dataShot, now.date())
         + QStringLiteral(" - ") + now.time().toString(QStringLiteral("hh.mm.ss"));
     // One edit at the end: a large note is not read or rebuilt. The stamp
     // starts a line of its own (a real one, whatever the last block is).

@@ -12,7 +12,7 @@
 #include "shell/ui/SectionDialog.h"
 #include "store/gui/Attachment.h"
 #include "store/ui/AttachmentMenu.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 #include "todo/TodoModel.h"
 #include "todo/TodoRequests.h"
 #include "todo/TodoStore.h"
