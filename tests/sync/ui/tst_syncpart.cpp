@@ -17,7 +17,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSslCertificate>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace vk;
@@ -120,6 +124,36 @@ private slots:
         w.setReadOnly(true);
         QVERIFY(!now->isEnabled());
         QVERIFY(!child<QPushButton>(w, "Button_SyncSave")->isEnabled());
+    }
+
+    void untrustedCertificateShownThenTrusted()
+    {
+        QTemporaryDir serverDir;
+        const QString script = qEnvironmentVariable("VELMORA_SYNC_SCRIPTS") + QStringLiteral("/radicale.sh");
+        QCOMPARE(QProcess::execute(script, {QStringLiteral("start"), serverDir.path(), QStringLiteral("tls")}), 0);
+        const auto stop = qScopeGuard([&] { QProcess::execute(script, {QStringLiteral("stop"), serverDir.path()}); });
+        QFile urlFile(serverDir.filePath(QStringLiteral("url")));
+        QVERIFY(urlFile.open(QIODevice::ReadOnly));
+        const QString url = QString::fromUtf8(urlFile.readAll()).trimmed();
+        const QSslCertificate cert = QSslCertificate::fromPath(serverDir.filePath(QStringLiteral("cert.pem"))).value(0);
+        const QString shown = QString::fromLatin1(cert.digest(QCryptographicHash::Sha256).toHex(':').toUpper());
+
+        test::ProgramDir pd;
+        test::MessageRecorder messages;
+        MainWindow w;
+        w.show();
+        child<QLineEdit>(w, "Edit_SyncServer")->setText(url);
+        child<QLineEdit>(w, "Edit_SyncUser")->setText(QStringLiteral("anna"));
+        child<QLineEdit>(w, "Edit_SyncPassword")->setText(QStringLiteral("segreta-1"));
+        auto *trust = child<QPushButton>(w, "Button_SyncTrust");
+        click(child<QPushButton>(w, "Button_SyncConnect"));
+        auto *state = child<QLabel>(w, "Label_SyncState");
+        QTRY_VERIFY_WITH_TIMEOUT(state->text().contains(shown), 15000);
+        QVERIFY(!trust->isHidden());
+        click(trust);
+        QTRY_VERIFY_WITH_TIMEOUT(state->text().startsWith(QLatin1String("Connesso")), 15000);
+        QVERIFY(trust->isHidden());
+        QVERIFY2(!toldInABox(messages), qPrintable(messages.lastText()));
     }
 };
 
