@@ -4,6 +4,7 @@
 #include "interchange/CalendarExport.h"
 #include "interchange/CalendarImport.h"
 #include "interchange/IcalSupport.h"
+#include "platform/Clock.h"
 #include "store/Database.h"
 #include "store/Query.h"
 
@@ -79,45 +80,40 @@ Built build(Database &db, const QList<qint64> &codimps, const QDate &today, int 
     Built built;
     if (codimps.isEmpty())
         return built;
+    ical::init();
     CalendarExportOptions options;
     options.today = today;
     options.advanceDays = advanceDays;
     options.rememberUids = false;
-    options.only = codimps;
-    const CalendarExportResult result = CalendarExport(db, options).build();
-    QHash<QString, qint64> codeOf;
-    for (const auto &p : result.uids)
-        codeOf.insert(p.first, p.second);
+    CalendarExport exporter(db, SystemClock::instance(), options);
     const QHash<qint64, QJsonObject> local = localValues(db, codimps, contactUid);
-
-    ical::Component cal(icalparser_parse_string(result.ics.constData()));
-    if (!cal)
-        return built;
-    QList<icalcomponent *> zones;
-    for (icalcomponent *z = icalcomponent_get_first_component(cal.get(), ICAL_VTIMEZONE_COMPONENT); z;
-         z = icalcomponent_get_next_component(cal.get(), ICAL_VTIMEZONE_COMPONENT))
-        zones << z;
-    for (icalcomponent *ev = icalcomponent_get_first_component(cal.get(), ICAL_VEVENT_COMPONENT); ev;
-         ev = icalcomponent_get_next_component(cal.get(), ICAL_VEVENT_COMPONENT)) {
-        const QString uid = ical::text(icalcomponent_get_uid(ev));
-        const qint64 code = codeOf.value(uid);
-        if (!code)
+    // The local zone, for the events whose times name it.
+    QByteArray zone;
+    if (icaltimezone *z = ical::localZone(); z && z != icaltimezone_get_utc_timezone()) {
+        char *text = icalcomponent_as_ical_string_r(icaltimezone_get_component(z));
+        zone = QByteArray(text);
+        icalmemory_free_buffer(text);
+    }
+    for (qint64 code : codimps) {
+        const std::optional<QByteArray> event = exporter.event(code);
+        if (!event)
             continue;
-        ical::Component one(icalcomponent_new_vcalendar());
-        icalcomponent_add_property(one.get(), icalproperty_new_version("2.0"));
-        icalcomponent_add_property(one.get(), icalproperty_new_prodid("-//Velmora//Velmora Organizer//IT"));
-        icalcomponent_add_property(one.get(), icalproperty_new_calscale("GREGORIAN"));
-        for (icalcomponent *z : zones)
-            icalcomponent_add_component(one.get(), icalcomponent_new_clone(z));
-        icalcomponent *copy = icalcomponent_new_clone(ev);
+        QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Velmora//Velmora Organizer//IT\r\n"
+                          "CALSCALE:GREGORIAN\r\n";
+        if (event->contains("TZID="))
+            text += zone;
+        text += *event + "END:VCALENDAR\r\n";
+        ical::Component one(icalparser_parse_string(text.constData()));
+        icalcomponent *ev = one ? icalcomponent_get_first_component(one.get(), ICAL_VEVENT_COMPONENT) : nullptr;
+        if (!ev)
+            continue;
         icalproperty *x = icalproperty_new_x(encoded(local.value(code)).constData());
         icalproperty_set_x_name(x, LocalProperty);
-        icalcomponent_add_property(copy, x);
-        icalcomponent_add_component(one.get(), copy);
-        char *text = icalcomponent_as_ical_string_r(one.get());
-        built.objects.insert(code, QByteArray(text));
-        icalmemory_free_buffer(text);
-        built.uids.insert(code, uid);
+        icalcomponent_add_property(ev, x);
+        char *out = icalcomponent_as_ical_string_r(one.get());
+        built.objects.insert(code, QByteArray(out));
+        icalmemory_free_buffer(out);
+        built.uids.insert(code, ical::text(icalcomponent_get_uid(ev)));
     }
     return built;
 }
@@ -127,7 +123,7 @@ Applied apply(Database &db, const QByteArray &object, const QDate &today)
     Applied applied;
     CalendarImportOptions options;
     options.today = today;
-    const CalendarImportReport report = CalendarImport(db, options).importData(object);
+    const CalendarImportReport report = CalendarImport(db, SystemClock::instance(), options).importData(object);
     if (report.refused || report.events.size() != 1) {
         applied.remark = report.refused ? report.refusal : QStringLiteral("oggetto senza un evento");
         return applied;
