@@ -67,7 +67,7 @@ BEGIN {
         split(line, q, " ")
         if (!(q[1] in qtmod)) qtmod[q[1]] = q[2]
     }
-    rank["core"] = 1; rank["desktop"] = 2; rank["widgets"] = 3
+    rank["core"] = 1; rank["core+network"] = 1; rank["desktop"] = 2; rank["widgets"] = 3
 }
 function say(msg) { printf "%s:%s: %s\n", file, ln, msg; bad = 1 }
 function dirof(p) { if (p !~ /\//) return ""; sub(/\/[^\/]*$/, "", p); return p }
@@ -130,6 +130,8 @@ function checktest(   part, t) {
     if (mod != "" && !tested) {
         if (library[from] == "core" && mod != "QtCore" && mod != "QtSql")
             say(inc " is a header of " mod "; the core links QtCore and QtSql alone")
+        else if (library[from] == "core+network" && mod != "QtCore" && mod != "QtSql" && mod != "QtNetwork")
+            say(inc " is a header of " mod "; this core folder links QtCore, QtSql and QtNetwork alone")
         else if (library[from] == "desktop" && mod ~ /Widgets$/)
             say(inc " is a header of " mod "; the desktop logic has no widgets")
     }

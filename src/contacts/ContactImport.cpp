@@ -73,28 +73,6 @@ bool merge(Contact &into, const Incoming &in, const QString &addGroup)
     return added || !addGroup.isEmpty();
 }
 
-// Writes an inline photo into the pics folder; the stored path, or empty.
-// The file is always a new one: creating it fails on anything already
-// there, a link included (dangling or not), so no link is ever followed; a
-// folder that is itself a link is not written into.
-QString keepPhoto(const Incoming &in, const QString &folder)
-{
-    if (in.photo.isEmpty() || folder.isEmpty() || QFileInfo(folder).isSymLink() || !QDir().mkpath(folder))
-        return {};
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const QString path = uniquePhotoPath(folder, in.contact.ragsoc, in.photoSuffix);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            continue; // taken meanwhile: the next free name
-        if (f.write(in.photo) == in.photo.size() && f.flush())
-            return path;
-        f.close();
-        f.remove();
-        return {};
-    }
-    return {};
-}
-
 // The birthday as a yearly appointment linked to the contact.
 void addBirthday(Database &db, qint64 codcon, const Incoming &in, const QDate &today)
 {
@@ -193,6 +171,28 @@ QString modeDescription(Mode mode)
         return QStringLiteral("La modalità \"Integra dati\" importa solo i contatti del file che non hanno lo stesso "
                               "nome dei contatti già presenti in rubrica. Eventuali informazioni supplementari "
                               "contenute nel file potranno essere integrate nei campi vuoti dei contatti.");
+    }
+    return {};
+}
+
+// Writes an inline photo into the pics folder; the stored path, or empty.
+// The file is always a new one: creating it fails on anything already
+// there, a link included (dangling or not), so no link is ever followed; a
+// folder that is itself a link is not written into.
+QString keepPhoto(const Incoming &in, const QString &folder)
+{
+    if (in.photo.isEmpty() || folder.isEmpty() || QFileInfo(folder).isSymLink() || !QDir().mkpath(folder))
+        return {};
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const QString path = uniquePhotoPath(folder, in.contact.ragsoc, in.photoSuffix);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            continue; // taken meanwhile: the next free name
+        if (f.write(in.photo) == in.photo.size() && f.flush())
+            return path;
+        f.close();
+        f.remove();
+        return {};
     }
     return {};
 }

@@ -73,6 +73,10 @@ struct Incoming {
 ImportResult run(Database &db, const QVector<Incoming> &contacts, const ImportOptions &options,
                  const std::function<bool(int)> &progress = {});
 
+// Writes the card's inline photo as a new file in folder (never through a
+// link); its path, empty when there is none or it cannot be written.
+QString keepPhoto(const Incoming &in, const QString &folder);
+
 // A file name for an inline photo in folder that no file has yet.
 QString uniquePhotoPath(const QString &folder, const QString &name, const QString &suffix);
 

@@ -72,13 +72,46 @@ UpgradeStep uidStep(int number)
     return s;
 }
 
+// The sync with a CalDAV/CardDAV server: the account (no password: that
+// stays in the keyring), the collections chosen, and one row for each
+// object synced, with what was last synced of it, so that a change made by
+// any path is found by comparison. sezione: 'A' appointment, 'L' to-do,
+// 'C' contact; impronta: the SHA-256 of the row as last synced (hex).
+UpgradeStep syncTableStep(int number, const char *name, const char *report, QVector<ColumnDef> columns,
+                          QStringList statements = {})
+{
+    UpgradeStep s{number, QString(), {}, QString()};
+    s.newTable = {QString::fromLatin1(name), QString::fromLatin1(report), std::move(columns)};
+    s.statements = std::move(statements);
+    return s;
+}
+
+QVector<UpgradeStep> syncSteps()
+{
+    const ColumnDef memo = {QString(), ColType::Memo, 0};
+    auto m = [&](const char *n) { ColumnDef c = memo; c.name = QString::fromLatin1(n); return c; };
+    auto key = [](const char *n) { return ColumnDef{QString::fromLatin1(n), ColType::AutoInc, 0}; };
+    return {
+        syncTableStep(20, "VLsyn20", "SINCRONIA",
+                      {key("codacc"), m("server"), chr("utente", 255), chr("impronta", 64), logical("http"),
+                       integer("minuti"), logical("avvio"), logical("bloccato"), m("esito"), chr("quando", 19)}),
+        syncTableStep(21, "VLsyn21", "RACCOLTE",
+                      {key("codrac"), m("url"), m("nome"), chr("sezioni", 3), m("token"), m("ctag")}),
+        syncTableStep(22, "VLsyn22", "SINCRONIZZATI",
+                      {key("codogg"), chr("sezione", 1), integer("codice"), integer("codrac"), m("href"),
+                       m("etag"), m("uid"), chr("impronta", 64)},
+                      {QStringLiteral("CREATE INDEX IF NOT EXISTS VLsyn22_riga ON VLsyn22 (sezione, codice)"),
+                       QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS VLsyn22_href ON VLsyn22 (codrac, href)")}),
+    };
+}
+
 QVector<UpgradeStep> buildSteps()
 {
     const QVector<ColumnDef> tabs = {logical("TabShotVisible"),     logical("TabYearVisible"),
                                      logical("TabMonthVisible"),    logical("TabWeekVisible"),
                                      logical("TabTodayVisible"),    logical("TabContactsVisible"),
                                      logical("TabNotesVisible"),    logical("TabToDoVisible")};
-    return {
+    QVector<UpgradeStep> steps{
         {1, "futuro_flag", {logical("futuro_flag")}, "UPDATE VLset63 SET futuro_flag = 0"},
         {2, "futuro_days", {integer("futuro_days")}, "UPDATE VLset63 SET futuro_days = 5"},
         {3, "scala_index", {integer("scala_index")}, "UPDATE VLset63 SET scala_index = 0"},
@@ -100,6 +133,8 @@ QVector<UpgradeStep> buildSteps()
         calendarUidStep(16),
         uidStep(18),
     };
+    steps += syncSteps();
+    return steps;
 }
 } // namespace
 

@@ -84,6 +84,18 @@ for form in '<QPixmap>' '<QtGui/QPixmap>' '"QPixmap"' '<QtGui>'; do
     printf '#include %s\n' "$form" >>"$scratch/$name/src/store/Archive.h"
     expect "$name" fail "is a header of QtGui; the core links QtCore and QtSql alone"
 done
+# A core folder that speaks HTTP: QtNetwork and what the core may include,
+# no graphics; the core includes it.
+for case in 'network <QNetworkReply> pass' 'network-gui <QPixmap> fail'; do
+    read -r name form want <<<"$case"
+    sound_tree "$scratch/$name"
+    mkdir -p "$scratch/$name/src/sync"
+    echo '2  core+network sync' >>"$scratch/$name/scripts/include-layers.txt"
+    printf '#pragma once\n#include "store/Archive.h"\n#include %s\n' "$form" >"$scratch/$name/src/sync/Dav.h"
+    printf '#include "sync/Dav.h"\n' >>"$scratch/$name/src/agenda/ui/Agenda.cpp"
+    if [ "$want" = pass ]; then expect "$name" pass; else
+        expect "$name" fail "is a header of QtGui; this core folder links QtCore, QtSql and QtNetwork alone"; fi
+done
 sound_tree "$scratch/desktop-widgets"
 printf '#include <QtWidgets/QLabel>\n' >>"$scratch/desktop-widgets/src/shell/State.h"
 expect desktop-widgets fail "QtWidgets/QLabel is a header of QtWidgets; the desktop logic has no widgets"

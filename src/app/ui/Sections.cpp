@@ -13,6 +13,7 @@
 #include "reminders/ui/ReminderPart.h"
 #include "store/ui/ArchiveCarePart.h"
 #include "store/ui/BackupPart.h"
+#include "sync/ui/SyncPart.h"
 #include "store/ui/MigrationNoticePart.h"
 #include "store/ui/WorkFolderPart.h"
 #include "todo/ui/TodoSection.h"
@@ -50,6 +51,7 @@ void createServices(MainWindow &window)
     window.addService(new ArchiveCarePart(window));
     window.addService(new ThemePart(window));
     window.addService(new BackupPart(window));
+    window.addService(new SyncPart(window));
     window.addService(new ScreenLock(window, window.specialMenu()));
 
     // Entries of the special menu's "Varie ed eventuali" offered by other parts.

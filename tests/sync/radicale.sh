@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Starts (start DIR [tls]) or stops (stop DIR) the Radicale the sync tests
+# talk to: on 127.0.0.1, a port free at the time, its collections and its
+# user file in DIR. DIR/url holds the address, DIR/pid the process. With
+# tls it speaks HTTPS with a self-signed certificate, DIR/cert.pem. Users: "anna"
+# (password "segreta-1"), "bruno" (password "segreta-2").
+set -euo pipefail
+what=$1
+dir=$2
+tls=${3:-}
+case "$what" in
+start)
+  rm -rf "$dir"
+  mkdir -p "$dir/collections"
+  printf 'anna:segreta-1\nbruno:segreta-2\n' >"$dir/users"
+  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()')
+  cat >"$dir/config" <<CONF
+[server]
+hosts = 127.0.0.1:$port
+[auth]
+type = htpasswd
+htpasswd_filename = $dir/users
+htpasswd_encryption = plain
+delay = 0
+[storage]
+filesystem_folder = $dir/collections
+[rights]
+type = owner_only
+[logging]
+level = warning
+CONF
+  scheme=http
+  if [ "$tls" = tls ]; then
+    openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 \
+      -keyout "$dir/key.pem" -out "$dir/cert.pem" >/dev/null 2>&1
+    sed -i "s|^hosts = .*|&\nssl = True\ncertificate = $dir/cert.pem\nkey = $dir/key.pem|" "$dir/config"
+    scheme=https
+  fi
+  radicale --config "$dir/config" >"$dir/log" 2>&1 &
+  echo $! >"$dir/pid"
+  for _ in $(seq 1 100); do
+    if python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', $port), 0.2)" 2>/dev/null; then
+      echo "$scheme://127.0.0.1:$port/" >"$dir/url"
+      exit 0
+    fi
+    sleep 0.1
+  done
+  echo "Radicale non parte:" >&2
+  cat "$dir/log" >&2
+  exit 1
+  ;;
+stop)
+  if [ -f "$dir/pid" ]; then
+    kill "$(cat "$dir/pid")" 2>/dev/null || true
+    rm -f "$dir/pid"
+  fi
+  ;;
+esac

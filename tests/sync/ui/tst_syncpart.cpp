@@ -1,0 +1,161 @@
+// The "Sincronizzazione" box of the options tab, driven with the mouse on
+// the real window, against the tests' Radicale: connect, choose, save, sync
+// off the window's thread, errors shown in the box without a message box.
+
+#include "MessageRecorder.h"
+#include "TestSupport.h"
+
+#include "app/ui/MainWindow.h"
+#include "platform/ui/TrayIcon.h"
+#include "shell/AppState.h"
+#include "store/Query.h"
+#include "sync/DavServer.h"
+#include "sync/SyncSetup.h"
+#include "sync/SyncState.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSslCertificate>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vk;
+
+namespace {
+
+QString serverUrl()
+{
+    QFile f(qEnvironmentVariable("VELMORA_RADICALE_DIR") + QStringLiteral("/url"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+}
+
+template <typename T>
+T *child(MainWindow &w, const char *name)
+{
+    T *c = w.findChild<T *>(QLatin1String(name));
+    if (!c)
+        qWarning("no %s", name);
+    return c;
+}
+
+// Whether a message box spoke of the sync (the start-up's own reports of a
+// new archive aside).
+bool toldInABox(const test::MessageRecorder &messages)
+{
+    for (const auto &m : messages.asked)
+        if (m.text.contains(QLatin1String("password"), Qt::CaseInsensitive)
+            || m.text.contains(QLatin1String("incronizz")) || m.text.contains(QLatin1String("server")))
+            return true;
+    return false;
+}
+
+void click(QWidget *w)
+{
+    QVERIFY(w && w->isEnabled());
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestSyncPart : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TrayIcon::setAvailableOverride(0); }
+
+    void connectSaveAndSyncWithoutBlocking()
+    {
+        const QString url = serverUrl();
+        QVERIFY(!url.isEmpty());
+        // bruno's collections, made as "velmora sync setup" would.
+        {
+            sync::DavClient client({QStringLiteral("bruno"), QStringLiteral("segreta-2")}, {});
+            sync::DavServer server(client, QUrl(url));
+            sync::chooseCollections(server, {QStringLiteral("Agenda di Bruno"), {}, QStringLiteral("Rubrica di Bruno")});
+        }
+        test::ProgramDir pd;
+        test::MessageRecorder messages;
+        MainWindow w;
+        w.show();
+        child<QLineEdit>(w, "Edit_SyncServer")->setText(url);
+        child<QLineEdit>(w, "Edit_SyncUser")->setText(QStringLiteral("bruno"));
+        auto *password = child<QLineEdit>(w, "Edit_SyncPassword");
+        password->setText(QStringLiteral("sbagliata"));
+        auto *state = child<QLabel>(w, "Label_SyncState");
+
+        // A wrong password is told in the box.
+        click(child<QPushButton>(w, "Button_SyncConnect"));
+        QTRY_VERIFY_WITH_TIMEOUT(state->text().contains(QLatin1String("password")), 15000);
+        QVERIFY2(!toldInABox(messages), qPrintable(messages.lastText()));
+
+        password->setText(QStringLiteral("segreta-2"));
+        click(child<QPushButton>(w, "Button_SyncConnect"));
+        auto *calendar = child<QComboBox>(w, "Combo_SyncCalendar");
+        QTRY_VERIFY_WITH_TIMEOUT(calendar->findText(QStringLiteral("Agenda di Bruno")) >= 0, 15000);
+        calendar->setCurrentIndex(calendar->findText(QStringLiteral("Agenda di Bruno")));
+        auto *tasks = child<QComboBox>(w, "Combo_SyncTasks");
+        tasks->setCurrentIndex(tasks->findText(QStringLiteral("Agenda di Bruno")));
+        auto *book = child<QComboBox>(w, "Combo_SyncBook");
+        book->setCurrentIndex(book->findText(QStringLiteral("Rubrica di Bruno")));
+        click(child<QPushButton>(w, "Button_SyncSave"));
+        Database &db = *w.state().database();
+        const std::optional<sync::Account> account = sync::SyncState(db).account();
+        QVERIFY(account);
+        QCOMPARE(account->user, QStringLiteral("bruno"));
+        QCOMPARE(sync::SyncState(db).collections().size(), 2);
+
+        Query q(db);
+        q.setSql(QStringLiteral("INSERT INTO VLtod63 (id, priority, flag, percento) VALUES ('Chiamare Anna', 5, 'No', 0)"));
+        q.exec();
+        auto *now = child<QPushButton>(w, "Button_SyncNow");
+        click(now);
+        // The window goes on while the sync runs on its own thread.
+        QVERIFY(!now->isEnabled());
+        auto *result = child<QLabel>(w, "Label_SyncResult");
+        QTRY_VERIFY_WITH_TIMEOUT(result->text().contains(QLatin1String("Cose da fare: inviati 1")), 20000);
+        QVERIFY(now->isEnabled());
+        QVERIFY2(!toldInABox(messages), qPrintable(messages.lastText()));
+        QCOMPARE(q.rowsAffected(), 1);
+
+        w.setReadOnly(true);
+        QVERIFY(!now->isEnabled());
+        QVERIFY(!child<QPushButton>(w, "Button_SyncSave")->isEnabled());
+    }
+
+    void untrustedCertificateShownThenTrusted()
+    {
+        QTemporaryDir serverDir;
+        const QString script = qEnvironmentVariable("VELMORA_SYNC_SCRIPTS") + QStringLiteral("/radicale.sh");
+        QCOMPARE(QProcess::execute(script, {QStringLiteral("start"), serverDir.path(), QStringLiteral("tls")}), 0);
+        const auto stop = qScopeGuard([&] { QProcess::execute(script, {QStringLiteral("stop"), serverDir.path()}); });
+        QFile urlFile(serverDir.filePath(QStringLiteral("url")));
+        QVERIFY(urlFile.open(QIODevice::ReadOnly));
+        const QString url = QString::fromUtf8(urlFile.readAll()).trimmed();
+        const QSslCertificate cert = QSslCertificate::fromPath(serverDir.filePath(QStringLiteral("cert.pem"))).value(0);
+        const QString shown = QString::fromLatin1(cert.digest(QCryptographicHash::Sha256).toHex(':').toUpper());
+
+        test::ProgramDir pd;
+        test::MessageRecorder messages;
+        MainWindow w;
+        w.show();
+        child<QLineEdit>(w, "Edit_SyncServer")->setText(url);
+        child<QLineEdit>(w, "Edit_SyncUser")->setText(QStringLiteral("anna"));
+        child<QLineEdit>(w, "Edit_SyncPassword")->setText(QStringLiteral("segreta-1"));
+        auto *trust = child<QPushButton>(w, "Button_SyncTrust");
+        click(child<QPushButton>(w, "Button_SyncConnect"));
+        auto *state = child<QLabel>(w, "Label_SyncState");
+        QTRY_VERIFY_WITH_TIMEOUT(state->text().contains(shown), 15000);
+        QVERIFY(!trust->isHidden());
+        click(trust);
+        QTRY_VERIFY_WITH_TIMEOUT(state->text().startsWith(QLatin1String("Connesso")), 15000);
+        QVERIFY(trust->isHidden());
+        QVERIFY2(!toldInABox(messages), qPrintable(messages.lastText()));
+    }
+};
+
+QTEST_MAIN(TestSyncPart)
+#include "tst_syncpart.moc"
