@@ -5,7 +5,7 @@
 #include "interchange/CalendarUids.h"
 #include "interchange/EventExpansion.h"
 #include "interchange/IcalSupport.h"
-#include "reminders/TimeText.h"
+#include "agenda/TimeText.h"
 #include "store/Database.h"
 #include "store/Query.h"
 

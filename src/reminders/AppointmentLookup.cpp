@@ -10,8 +10,7 @@ ReminderRows run(Database &db, const DayFilter &filter, const QDate &day)
 {
     Query q(db);
     filter.prepare(q, day);
-    q.open();
-    return reminderRowsFrom(q);
+    return reminderRowsOf(q);
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "reminders/AlarmSoundChoice.h"
 #include "reminders/ReminderTexts.h"
-#include "reminders/TimeText.h"
+#include "agenda/TimeText.h"
 #include "TestSupport.h"
 
 #include <QtTest>
