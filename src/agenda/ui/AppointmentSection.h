@@ -82,9 +82,6 @@ public:
     void settingsLoaded() override;
     void readOnlyChanged(bool on) override;
 
-    // Called around every dialog this section opens (tests watch it).
-    static void setDialogHook(std::function<void(AppointmentDialog *)> hook);
-
 private:
     QWidget *buildToolbar();
     QWidget *buildPeriodBar();

@@ -17,7 +17,6 @@
 #include "agenda/DoneTracking.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
-#include "shell/ui/SectionDialog.h"
 #include "store/DbError.h"
 #include "store/Query.h"
 #include "tools/SectionCounters.h"
@@ -33,17 +32,8 @@
 namespace vk {
 
 namespace {
-std::function<void(AppointmentDialog *)> &dialogHook()
-{
-    static std::function<void(AppointmentDialog *)> hook;
-    return hook;
-}
 } // namespace
 
-void AppointmentSection::setDialogHook(std::function<void(AppointmentDialog *)> hook)
-{
-    dialogHook() = std::move(hook);
-}
 
 bool AppointmentSection::editingAllowed() const
 {
@@ -63,14 +53,7 @@ int AppointmentSection::runDialog(AppointmentDialog *dialog)
         fitColumns();
     });
     int saved = 0;
-    runSectionDialog(*this, [&] {
-        if (dialogHook())
-            dialogHook()(dialog);
-        else
-            dialog->exec();
-        saved = dialog->savedCount();
-        delete dialog;
-    });
+    shell().runDialog(index(), dialog, [&] { saved = dialog->savedCount(); });
     return saved;
 }
 

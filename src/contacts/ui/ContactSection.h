@@ -119,9 +119,6 @@ public:
     void layoutChanged() override;
     void readOnlyChanged(bool on) override;
 
-    // Called with every dialog this section opens instead of exec() (tests).
-    static void setDialogHook(std::function<void(QDialog *)> hook);
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -25,16 +25,6 @@
 
 namespace vk {
 
-namespace {
-std::function<void(QDialog *)> &dialogHook()
-{
-    static std::function<void(QDialog *)> hook;
-    return hook;
-}
-} // namespace
-
-void ContactSection::setDialogHook(std::function<void(QDialog *)> hook) { dialogHook() = std::move(hook); }
-
 bool ContactSection::editingAllowed() const
 {
     // Read-only mode removes the toolbar; requests that still arrive (double
@@ -44,20 +34,11 @@ bool ContactSection::editingAllowed() const
 
 int ContactSection::runDialog(QDialog *dialog)
 {
-    const int previous = state().currentSection();
-    state().setCurrentSection(SecContacts); // the dialog wears the contacts' colour
-    if (dialogHook())
-        dialogHook()(dialog);
-    else
-        dialog->exec();
     int saved = 0;
-    if (auto *cd = qobject_cast<ContactDialog *>(dialog))
-        saved = cd->savedCount();
-    delete dialog;
-    if (state().currentSection() == SecContacts)
-        state().setCurrentSection(previous);
-    shell().relayout();
-    shell().runTabChange();
+    shell().runDialog(index(), dialog, [&] {
+        if (auto *cd = qobject_cast<ContactDialog *>(dialog))
+            saved = cd->savedCount();
+    });
     return saved;
 }
 

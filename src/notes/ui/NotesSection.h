@@ -124,8 +124,6 @@ public:
     void layoutChanged() override;
     void readOnlyChanged(bool on) override;
 
-    // Called instead of exec() for every dialog this section opens (tests).
-    static void setDialogHook(std::function<void(NoteDialog *)> hook);
     static constexpr int RecoveryDelayMs = 3000;
 
 private:

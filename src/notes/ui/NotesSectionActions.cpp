@@ -22,7 +22,6 @@
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
-#include "shell/ui/SectionDialog.h"
 #include "store/Settings.h"
 #include "store/ui/GroupFilterBar.h"
 
@@ -47,16 +46,8 @@
 namespace vk {
 
 namespace {
-std::function<void(NoteDialog *)> &dialogHook()
-{
-    static std::function<void(NoteDialog *)> hook;
-    return hook;
-}
-
 const QString TextFilter = QStringLiteral("File di testo (*.txt);;Tutti i file (*.*)");
 } // namespace
-
-void NotesSection::setDialogHook(std::function<void(NoteDialog *)> hook) { dialogHook() = std::move(hook); }
 
 bool NotesSection::editingAllowed() const { return !shell().readOnly(); }
 
@@ -76,14 +67,7 @@ int NotesSection::runDialog(NoteDialog *dialog)
     int saved = 0;
     // The dialog wears the notes colour; the layout and the tab's change
     // handling follow it.
-    runSectionDialog(*this, [&] {
-        if (dialogHook())
-            dialogHook()(dialog);
-        else
-            dialog->exec();
-        saved = dialog->savedCount();
-        delete dialog;
-    });
+    shell().runDialog(index(), dialog, [&] { saved = dialog->savedCount(); });
     return saved;
 }
 

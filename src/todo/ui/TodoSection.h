@@ -74,10 +74,6 @@ public:
     void startupStep(StartupStep step) override;
     void readOnlyChanged(bool on) override;
 
-    // Called around every dialog this section opens, in place of its modal
-    // loop (tests drive the dialog there).
-    static void setDialogHook(std::function<void(TodoDialog *)> hook);
-
 private:
     QWidget *buildToolbar();
     QWidget *buildFilterBar();

@@ -9,7 +9,6 @@
 #include "contacts/ContactRequests.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
-#include "shell/ui/SectionDialog.h"
 #include "store/gui/Attachment.h"
 #include "store/ui/AttachmentMenu.h"
 #include "store/ui/GroupFilterBar.h"
@@ -25,16 +24,6 @@
 #include <QToolButton>
 
 namespace vk {
-
-namespace {
-std::function<void(TodoDialog *)> &dialogHook()
-{
-    static std::function<void(TodoDialog *)> hook;
-    return hook;
-}
-} // namespace
-
-void TodoSection::setDialogHook(std::function<void(TodoDialog *)> hook) { dialogHook() = std::move(hook); }
 
 void TodoSection::buildMenus()
 {
@@ -82,14 +71,7 @@ int TodoSection::runDialog(TodoDialog *dialog)
         reload();
     });
     int saved = 0;
-    runSectionDialog(*this, [&] {
-        if (dialogHook())
-            dialogHook()(dialog);
-        else
-            dialog->exec();
-        saved = dialog->savedCount();
-        delete dialog;
-    });
+    shell().runDialog(index(), dialog, [&] { saved = dialog->savedCount(); });
     return saved;
 }
 

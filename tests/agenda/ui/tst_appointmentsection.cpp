@@ -46,13 +46,13 @@ struct DialogDriver {
     QStringList opened;
     explicit DialogDriver(std::function<void(AppointmentDialog *)> fn)
     {
-        AppointmentSection::setDialogHook([this, fn](AppointmentDialog *d) {
+        Shell::setDialogHook<AppointmentDialog>([this, fn](AppointmentDialog *d) {
             opened << d->objectName();
             d->show();
             fn(d);
         });
     }
-    ~DialogDriver() { AppointmentSection::setDialogHook(nullptr); }
+    ~DialogDriver() { Shell::setDialogHook<AppointmentDialog>(nullptr); }
 };
 } // namespace
 
