@@ -2,6 +2,7 @@
 // duplicate, the deposit, and the requests of the day agenda.
 
 #include "agenda/ui/AppointmentSection.h"
+#include "agenda/ui/AppointmentDialog.h"
 #include "platform/Clock.h"
 
 #include "agenda/AgendaModel.h"
@@ -10,7 +11,6 @@
 #include "agenda/DeleteQuestion.h"
 #include "agenda/SectionListRequest.h"
 #include "agenda/SectionModel.h"
-#include "agenda/ui/AppointmentForms.h"
 #include "contacts/ContactListView.h"
 #include "agenda/ui/DepositDialog.h"
 #include "agenda/ui/DayAgendaView.h"
@@ -70,7 +70,7 @@ void AppointmentSection::openAdd(const QDate &date, const QString &contactName)
     if (ctx.contactName.isEmpty() && shell().activeSection() == SecContacts)
         if (const ContactListView *contacts = shell().find<ContactListView>(); contacts && contacts->currentKey())
             ctx.contactName = contacts->currentName();
-    runDialog(createAppointmentForm(m_kind, AppointmentDialog::Mode::Add, ctx, 0, window()));
+    runDialog(new AppointmentDialog(m_kind, AppointmentDialog::Mode::Add, ctx, 0, window()));
 }
 
 void AppointmentSection::openBirthdayAdd(const AddBirthday &birthday)
@@ -81,7 +81,7 @@ void AppointmentSection::openBirthdayAdd(const AddBirthday &birthday)
     ctx.birthdayKey = QString::number(birthday.codcon);
     ctx.birthdayName = birthday.name;
     ctx.birthdayEmail = birthday.email;
-    runDialog(createAppointmentForm(m_kind, AppointmentDialog::Mode::Add, ctx, 0, window()));
+    runDialog(new AppointmentDialog(m_kind, AppointmentDialog::Mode::Add, ctx, 0, window()));
 }
 
 void AppointmentSection::openModify(bool atNote)
@@ -92,7 +92,7 @@ void AppointmentSection::openModify(bool atNote)
     const qint64 key = currentKey();
     DialogContext ctx = dialogContext();
     ctx.openAtNote = atNote;
-    auto *dialog = createAppointmentForm(m_kind, AppointmentDialog::Mode::Modify, ctx, key, window());
+    auto *dialog = new AppointmentDialog(m_kind, AppointmentDialog::Mode::Modify, ctx, key, window());
     if (!dialog->isLoaded()) {
         delete dialog;
         reload();

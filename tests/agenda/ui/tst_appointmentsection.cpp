@@ -4,7 +4,7 @@
 #include "agenda/AppointmentStore.h"
 #include "agenda/SectionModel.h"
 #include "agenda/ui/AppointmentFields.h"
-#include "agenda/ui/AppointmentForms.h"
+#include "agenda/ui/AppointmentDialog.h"
 #include "agenda/ui/AppointmentSection.h"
 #include "agenda/ui/DepositDialog.h"
 #include "agenda/ui/SectionDelegate.h"
