@@ -125,6 +125,15 @@ QString schemeOf(const QString &text)
 
 QStringList allowedSchemes(LinkKind kind) { return schemeRule(kind).schemes; }
 
+QString noProgramMessage(LinkKind kind)
+{
+    if (kind == LinkKind::Mail)
+        return QStringLiteral("Nessun programma di posta elettronica installato: impossibile scrivere "
+                              "all'indirizzo.");
+    return QStringLiteral("Nessun browser installato: impossibile aprire %1.")
+        .arg(kind == LinkKind::Map ? QStringLiteral("la mappa") : QStringLiteral("il sito web"));
+}
+
 Link link(LinkKind kind, const QString &text)
 {
     const QString t = text.trimmed();
@@ -147,18 +156,6 @@ QString cardTitle(const QString &name)
 {
     const QString caption = name + QStringLiteral("   ");
     return caption.size() > 29 ? caption.left(26) + QStringLiteral("...") : caption;
-}
-
-QString attachmentCaption(const QString &text)
-{
-    QString t = text;
-    while (t.size() > 1 && (t.endsWith(QLatin1Char('/')) || t.endsWith(QLatin1Char('\\'))))
-        t.chop(1);
-    const QString name = afterLastSeparator(t);
-    if (name.size() != t.size())
-        return name;
-    const qsizetype colon = t.lastIndexOf(QLatin1Char(':'));
-    return colon >= 0 && colon + 1 < t.size() ? t.mid(colon + 1) : t;
 }
 
 QString picsFolder(const QString &programFolder) { return programFolder + QStringLiteral("/pics"); }

@@ -44,6 +44,8 @@ struct Link {
 Link link(LinkKind kind, const QString &text);
 // The schemes the opener may get for a kind, lower case.
 QStringList allowedSchemes(LinkKind kind);
+// What the user is told when no installed program takes an allowed link.
+QString noProgramMessage(LinkKind kind);
 
 // The web button is usable for a site that is not empty and not exactly
 // "http://".
@@ -52,10 +54,6 @@ bool isUsableSite(const QString &site);
 // The card title: the name and three blanks, cut to 26 characters and
 // "..." when that is longer than 29.
 QString cardTitle(const QString &name);
-
-// The caption of an attachment in the menu: the file name of a path, the
-// part after the scheme of an address ("mailto:a@b.it" -> "a@b.it").
-QString attachmentCaption(const QString &text);
 
 // The folder "pics" of the program folder (photos kept by the program).
 QString picsFolder(const QString &programFolder);

@@ -70,8 +70,9 @@ public:
     // Clock and new day.
     virtual bool applicationActive() const = 0;
     virtual void setClockText(const QString &text) = 0;
-    // Purge of expired one-shot appointments and the refresh of their list.
-    virtual void newDayHousekeeping(const QDate &today) = 0;
+    // Purge of expired one-shot appointments and the refresh of their list;
+    // false when the archive was busy (the service asks again later).
+    virtual bool newDayHousekeeping(const QDate &today) = 0;
     // The "today" button of the day agenda.
     virtual void showAgendaToday() = 0;
     // The rows of the day agenda as shown.

@@ -40,6 +40,7 @@ void ReminderService::clockTick()
 {
     drawClock();
     try {
+        retryHousekeeping();
         checkNewDay();
     } catch (const DbError &e) {
         // The archive is busy: the new day's check is lost, not its alarms
@@ -49,6 +50,16 @@ void ReminderService::clockTick()
     if (m_flashing) {
         m_host.setAlarmPanelText(m_host.alarmPanelText() != m_line1 ? m_line1 : m_line2);
     }
+}
+
+void ReminderService::retryHousekeeping()
+{
+    const QDateTime now = m_clock.now();
+    if (!m_housekeepingRetryAt.isValid() || m_inNewDay || now < m_housekeepingRetryAt)
+        return;
+    m_housekeepingRetryAt = {};
+    if (!m_host.newDayHousekeeping(now.date()))
+        m_housekeepingRetryAt = now.addSecs(HousekeepingRetrySeconds);
 }
 
 bool ReminderService::checkNewDay()
@@ -63,7 +74,9 @@ bool ReminderService::checkNewDay()
     // The alarm list comes first: whatever fails after it, today rings.
     // (The purge only removes appointments of past days.)
     rebuildAlarmList();
-    m_host.newDayHousekeeping(today);
+    m_housekeepingRetryAt = {};
+    if (!m_host.newDayHousekeeping(today))
+        m_housekeepingRetryAt = m_clock.now().addSecs(HousekeepingRetrySeconds);
     m_host.showAgendaToday();
     runTodayCheck();
     return true;

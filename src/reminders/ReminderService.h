@@ -64,7 +64,9 @@ public:
     QString alarmLine2() const { return m_line2; }
 
 private:
+    static constexpr int HousekeepingRetrySeconds = 60;
     bool checkNewDay();
+    void retryHousekeeping();
     void raiseAlarm(const DueAlarm &alarm);
     bool lockOn() const { return m_host.reminderSettings().lockOn; }
 
@@ -73,6 +75,8 @@ private:
     ReminderHost &m_host;
     AlarmScheduler m_scheduler;
     QDate m_lastClockDay;
+    // A new day's housekeeping the busy archive refused, asked again then.
+    QDateTime m_housekeepingRetryAt;
     bool m_flashing = false;
     QString m_line1;
     QString m_line2;

@@ -160,24 +160,6 @@ private slots:
         QCOMPARE(contactlinks::cardTitle("Rossi"), QString("Rossi   "));
     }
 
-    void attachmentCaption_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("linux path") << "/home/utente/doc/lettera.odt" << "lettera.odt";
-        QTest::newRow("windows path") << "C:\\doc\\lettera.doc" << "lettera.doc";
-        QTest::newRow("folder") << "/home/utente/doc/" << "doc";
-        QTest::newRow("mail address") << "mailto:a@b.it" << "a@b.it";
-        QTest::newRow("web page") << "http://www.esempio.it/pagina" << "pagina";
-        QTest::newRow("relative to allegati") << "contratto.pdf" << "contratto.pdf";
-    }
-    void attachmentCaption()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, caption);
-        QCOMPARE(contactlinks::attachmentCaption(text), caption);
-    }
-
     // Addresses built from stored texts are encoded: a "&" or "#" in a name
     // or an address cannot cut the query short.
     void webAddresses()

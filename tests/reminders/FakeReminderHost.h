@@ -46,7 +46,15 @@ public:
 
     bool applicationActive() const override { return active; }
     void setClockText(const QString &text) override { clockText = text; }
-    void newDayHousekeeping(const QDate &today) override { log << "newday " + today.toString(Qt::ISODate); }
+    bool newDayHousekeeping(const QDate &today) override
+    {
+        log << "newday " + today.toString(Qt::ISODate);
+        if (busyHousekeeping == 0)
+            return true;
+        --busyHousekeeping;
+        return false;
+    }
+    int busyHousekeeping = 0; // answers "busy" this many times
     void showAgendaToday() override { log << "agenda today"; }
     ReminderRows agendaRows() override { return agenda; }
     bool controlArgument() const override { return control; }

@@ -235,6 +235,27 @@ private slots:
         QVERIFY(rig.host.log.indexOf("agenda today") < rig.host.log.indexOf("close popups"));
     }
 
+    // A busy archive at midnight: the purge is asked again a minute later,
+    // once, and the rest of the new day is not repeated.
+    void busyHousekeepingIsRetried()
+    {
+        Rig rig;
+        rig.host.busyHousekeeping = 1;
+        const QDate next = Day.addDays(1);
+        rig.clock.set(QDateTime(next, QTime(0, 0, 1)));
+        rig.service.clockTick();
+        QCOMPARE(rig.host.log.filter("newday").size(), 1);
+        rig.clock.set(QDateTime(next, QTime(0, 0, 30)));
+        rig.service.clockTick();
+        QCOMPARE(rig.host.log.filter("newday").size(), 1);
+        rig.clock.set(QDateTime(next, QTime(0, 1, 2)));
+        rig.service.clockTick();
+        rig.clock.set(QDateTime(next, QTime(0, 5, 0)));
+        rig.service.clockTick();
+        QCOMPARE(rig.host.log.filter("newday"), QStringList({"newday 2026-03-07", "newday 2026-03-07"}));
+        QCOMPARE(rig.host.log.filter("agenda today").size(), 1);
+    }
+
     void advanceMarker()
     {
         Rig rig;

@@ -77,8 +77,8 @@ void ContactSection::openLink(LinkKind kind, const QString &text)
     const contactlinks::Link l = contactlinks::link(kind, text);
     if (!l.refusal.isEmpty())
         Messages::warning(l.refusal, this);
-    else
-        desktop::openUrl(l.url);
+    else if (!desktop::openUrl(l.url))
+        Messages::warning(contactlinks::noProgramMessage(kind), this);
 }
 
 void ContactSection::showAddressMenu(QMenu *menu, QToolButton *under, const QString &text, LinkKind kind,

@@ -2,7 +2,9 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace vk::desktop {
 
@@ -20,6 +22,30 @@ bool isAddress(const QString &t)
     if (t.size() > 2 && t.at(1) == QLatin1Char(':') && (t.at(2) == QLatin1Char('/') || t.at(2) == QLatin1Char('\\')))
         return false;
     return scheme.match(t).hasMatch() || t.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
+}
+// Whether the desktop names a program for a scheme. The system opener is
+// started detached and reports success even when it then finds no program,
+// so the association is asked first where the desktop can tell
+// (xdg-mime on Linux); where it cannot, the opener's own answer counts.
+bool schemeHasProgram(const QString &scheme)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return true;
+    QProcess p;
+    p.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
+                      QStringLiteral("x-scheme-handler/") + scheme});
+    if (!p.waitForFinished(3000)) {
+        p.kill();
+        p.waitForFinished();
+        return true;
+    }
+    return !p.readAllStandardOutput().trimmed().isEmpty();
+#else
+    Q_UNUSED(scheme);
+    return true;
+#endif
 }
 } // namespace
 
@@ -44,6 +70,8 @@ bool openUrl(const QUrl &url)
         return false;
     if (opener())
         return opener()(url);
+    if (!url.isLocalFile() && !schemeHasProgram(url.scheme()))
+        return false;
     return QDesktopServices::openUrl(url);
 }
 

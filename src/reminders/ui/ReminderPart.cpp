@@ -399,12 +399,22 @@ void ReminderPart::setClockText(const QString &text)
     m_shell.setCaption(text);
 }
 
-void ReminderPart::newDayHousekeeping(const QDate &today)
+bool ReminderPart::newDayHousekeeping(const QDate &today)
 {
-    if (state().database() && state().database()->isOpen())
-        guarded(m_shell.dialogParent(), [&] { DoneTracking::purgeExpiredOneShots(*state().database(), today); });
+    if (state().database() && state().database()->isOpen()) {
+        try {
+            DoneTracking::purgeExpiredOneShots(*state().database(), today);
+        } catch (const DbError &e) {
+            // Another program holds the archive (a write from the command
+            // line): no message at midnight, the service asks again.
+            if (e.busy())
+                return false;
+            Messages::error(e.message(), m_shell.dialogParent());
+        }
+    }
     // The one-shot list is read again by its section.
     m_shell.announce(AppointmentDeleted{0, QLatin1Char('O')});
+    return true;
 }
 
 // The day agenda follows the agenda date and runs its date change steps,

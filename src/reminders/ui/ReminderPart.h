@@ -67,7 +67,7 @@ public:
     ReminderSettings reminderSettings() const override;
     bool applicationActive() const override;
     void setClockText(const QString &text) override;
-    void newDayHousekeeping(const QDate &today) override;
+    bool newDayHousekeeping(const QDate &today) override;
     void showAgendaToday() override;
     ReminderRows agendaRows() override;
     bool controlArgument() const override;

@@ -444,6 +444,34 @@ private slots:
         QCOMPARE(opened.seen.last(), QString("https://maps.google.com/maps?q=Via+Roma+1+Roma+"));
     }
 
+    // With no program for a link the buttons say so instead of doing nothing.
+    void linksWithoutProgram()
+    {
+        ContactsUi ui;
+        MessageRecorder messages;
+        QStringList tried;
+        desktop::setOpener([&](const QUrl &u) {
+            tried << u.scheme();
+            return false;
+        });
+        ui.add({{"ragsoc", "Uno"}, {"email", "a@b.it"}, {"site", "www.uno.it"}, {"indirizzo", "Via Roma 1"}});
+        ui.tab->reload();
+        ui.tab->selectRow(0);
+        ui.tab->drawCard();
+        ui.button("SpeedButtonMailContact")->click();
+        ui.button("SpeedButtonWeb")->click();
+        ui.button("SpeedButtonGoMap")->click();
+        desktop::setOpener(nullptr);
+        QCOMPARE(tried, QStringList({"mailto", "http", "https"}));
+        QStringList said;
+        for (const Messages::Request &r : messages.asked)
+            said << r.text;
+        QCOMPARE(said, QStringList({"Nessun programma di posta elettronica installato: impossibile scrivere "
+                                    "all'indirizzo.",
+                                    "Nessun browser installato: impossibile aprire il sito web.",
+                                    "Nessun browser installato: impossibile aprire la mappa."}));
+    }
+
     // A contact link of an appointment or a to-do: one contact opens its
     // modify dialog; a group name filters by group; several show the tab.
     void followContactLinks()
