@@ -1,16 +1,13 @@
-// The notes section page: building the controls, reading the list, loading
-// a note into the editor and keeping track of its unsaved changes. The row
-// and editor actions are in NotesSectionActions.cpp.
+// The notes section page: the list side, reading the list and loading a
+// note into the editor pane. The row actions are in NotesSectionActions.cpp.
 
 #include "notes/ui/NotesSection.h"
 
 #include "agenda/gui/AgendaRowLook.h"
-#include "notes/gui/NoteEditTracker.h"
 #include "notes/NoteListModel.h"
-#include "notes/NoteRecovery.h"
 #include "notes/NoteStore.h"
-#include "notes/ui/NoteFormatBar.h"
-#include "platform/ui/FlowLayout.h"
+#include "notes/ui/NoteEditSession.h"
+#include "notes/ui/NoteEditorPane.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ToolButtons.h"
 #include "shell/ui/ErrorBoundary.h"
@@ -75,8 +72,6 @@ private:
     std::function<AgendaLookContext()> m_context;
 };
 
-const QString StandardQuestion = QStringLiteral("Non correre! Devi prima dirmi se vuoi che salvo le modifiche a \"%1\"!");
-const QString ExitQuestion = QStringLiteral("Che ne diresti di salvare le modifiche a \"%1\" prima di salutarci?");
 constexpr int NarrowGroupPanel = 220;
 } // namespace
 
@@ -90,7 +85,10 @@ NotesSection::NotesSection(Shell &shell, QWidget *parent) : Section(shell, SecNo
     m_splitter->setObjectName(QStringLiteral("SplitterNote"));
     m_splitter->setChildrenCollapsible(true);
     m_splitter->addWidget(buildListSide());
-    m_splitter->addWidget(buildEditorSide());
+    m_pane = new NoteEditorPane(shell, this);
+    m_editor = m_pane->editor();
+    m_session = m_pane->session();
+    m_splitter->addWidget(m_pane);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({m_listWidth, 450});
@@ -99,13 +97,19 @@ NotesSection::NotesSection(Shell &shell, QWidget *parent) : Section(shell, SecNo
         const int w = m_splitter->sizes().value(0);
         if (w > 0)
             m_listWidth = w;
-        m_open->setChecked(w == 0);
+        m_pane->listButton()->setChecked(w == 0);
         layoutSearchBar();
     });
 
-    m_recoveryTimer.setSingleShot(true);
-    m_recoveryTimer.setInterval(RecoveryDelayMs);
-    connect(&m_recoveryTimer, &QTimer::timeout, this, &NotesSection::writeRecoveryCopy);
+    connect(m_pane, &NoteEditorPane::saveRequested, this, &NotesSection::saveNote);
+    connect(m_pane, &NoteEditorPane::exportRequested, this, &NotesSection::exportNote);
+    connect(m_pane, &NoteEditorPane::importRequested, this, &NotesSection::importNote);
+    connect(m_pane, &NoteEditorPane::listToggled, this, &NotesSection::toggleList);
+    connect(m_pane, &NoteEditorPane::printRequested, this, &NotesSection::printNote);
+    connect(m_session, &NoteEditSession::noteReinserted, this, [this] {
+        m_listReopened = false;
+        QTimer::singleShot(0, this, [this] { refreshNotes(); });
+    });
     connectShell();
     showEmptyEditor();
 }
@@ -114,7 +118,6 @@ NotesSection::~NotesSection()
 {
     // The child widgets are destroyed after this part is gone: none of their
     // events or signals may reach it any more.
-    m_recoveryTimer.stop();
     qDeleteAll(m_taps);
     m_taps.clear();
     for (QObject *child : findChildren<QObject *>())
@@ -247,140 +250,13 @@ QWidget *NotesSection::buildListSide()
             QTextCursor c = m_editor->textCursor();
             c.clearSelection();
             m_editor->setTextCursor(c);
-            updateRocket();
+            m_pane->updateRocket();
         }
         return false;
     });
     attachTableMenu(m_grid);
     v->addWidget(m_grid, 1);
     return m_listSide;
-}
-
-QWidget *NotesSection::buildEditorSide()
-{
-    auto *side = new QWidget(this);
-    auto *v = new QVBoxLayout(side);
-    v->setContentsMargins(2, 0, 0, 0);
-    v->setSpacing(3);
-    v->addWidget(buildEditorBar());
-
-    m_title = new QLabel(side);
-    m_title->setObjectName(QStringLiteral("Panel_nomeCompleto"));
-    QFont tf = m_title->font();
-    tf.setBold(true);
-    m_title->setFont(tf);
-    m_title->setMinimumHeight(m_title->fontMetrics().height() + 6);
-    v->addWidget(m_title);
-
-    m_formatBar = new NoteFormatBar(side);
-    m_formatBar->hide();
-    connect(m_formatBar, &NoteFormatBar::editorChanged, this, [this] {
-        m_editor->setFont(m_formatBar->editorFont());
-        QPalette p = m_editor->palette();
-        p.setColor(QPalette::Base, m_formatBar->pageColour());
-        p.setColor(QPalette::Text, m_formatBar->textColour());
-        m_editor->setPalette(p);
-    });
-    connect(m_formatBar, &NoteFormatBar::saveRequested, this, &NotesSection::saveEditorSettings);
-    v->addWidget(m_formatBar);
-
-    m_editor = new NotesEdit(side);
-    m_editor->setObjectName(QStringLiteral("Editor"));
-    m_editor->setTabChangesFocus(false);
-    m_tracker = new NoteEditTracker(m_editor->document(), this);
-    connect(m_editor, &QPlainTextEdit::textChanged, this, &NotesSection::editorChanged);
-    tap(m_editor, [this](QEvent *e) {
-        if (e->type() == QEvent::KeyRelease && hasUnsavedChanges())
-            m_restore->setEnabled(true);
-        return false;
-    });
-    tap(m_editor->viewport(), [this](QEvent *e) {
-        if (e->type() == QEvent::MouseButtonRelease)
-            QTimer::singleShot(0, this, &NotesSection::updateRocket);
-        return false;
-    });
-    v->addWidget(m_editor, 1);
-    return side;
-}
-
-QWidget *NotesSection::buildEditorBar()
-{
-    m_editorBar = new QWidget(this);
-    m_editorBar->setObjectName(QStringLiteral("Panel_totnote"));
-    auto *h = new QHBoxLayout(m_editorBar);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
-    // The buttons take a second row in a narrow window; the counter keeps
-    // its room at the right.
-    auto *bar = new QWidget(m_editorBar);
-    auto *flow = new FlowLayout(bar);
-    m_update = barButton(bar, QStringLiteral("SpeedButtonUpdate"), QStringLiteral("save"), QStringLiteral("Salva le modifiche"));
-    m_restore = barButton(bar, QStringLiteral("SpeedButtonRestoreNote"), QStringLiteral("undo"),
-                          QStringLiteral("Annulla/Ripristina ultima modifica"));
-    m_findButton = barButton(bar, QStringLiteral("SpeedButtonFind"), QStringLiteral("find"), QStringLiteral("Trova"));
-    m_saveAs = barButton(bar, QStringLiteral("SpeedButtonSaveAs"), QStringLiteral("export"), QStringLiteral("Esporta nota"));
-    m_import = barButton(bar, QStringLiteral("SpeedButtonImportText"), QStringLiteral("import"), QStringLiteral("Importa nota"));
-    m_open = barButton(bar, QStringLiteral("SpeedButtonOpen"), QStringLiteral("list"),
-                       QStringLiteral("Nasconde/Mostra la lista delle note"), true);
-    m_wrap = barButton(bar, QStringLiteral("SpeedButton_Breakline"), QStringLiteral("wrap"), QStringLiteral("A capo automatico"), true);
-    m_formatButton = barButton(bar, QStringLiteral("SpeedButton_Formatbar"), QStringLiteral("font"),
-                               QStringLiteral("Modifica caratteri e colori"), true);
-    m_print = barButton(bar, QStringLiteral("SpeedButtonPrintNote"), QStringLiteral("print"), QStringLiteral("Stampa nota"));
-    m_date = barButton(bar, QStringLiteral("SpeedButtonAggData"), QStringLiteral("calendar"),
-                       QStringLiteral("Data e ora alla fine del documento"));
-    m_charMap = barButton(bar, QStringLiteral("SpeedButton_CharMap"), QStringLiteral("charmap"), QStringLiteral("Mappa caratteri"));
-    m_calc = barButton(bar, QStringLiteral("SpeedButton_Calc"), QStringLiteral("calculator"), QStringLiteral("Calcolatrice"));
-    m_stats = barButton(bar, QStringLiteral("SpeedButtonStat"), QStringLiteral("stats"), QStringLiteral("Statistiche"));
-    m_rocket = barButton(bar, QStringLiteral("SpeedButtonRocket_Note"), QStringLiteral("web"),
-                         QStringLiteral("Apri e-mail/URL selezionato"));
-    m_stop = barButton(bar, QStringLiteral("SpeedButtonStop_Note"), QStringLiteral("play"),
-                       QStringLiteral("Apri automaticamente e-mail/URL selezionato"), true);
-    m_hint = barButton(bar, QStringLiteral("SpeedButtonHintNote"), QStringLiteral("hint"), QStringLiteral("Suggerimento"));
-    for (QToolButton *b : {m_update, m_restore, m_findButton, m_saveAs, m_import, m_open, m_wrap, m_formatButton, m_print,
-                           m_date, m_charMap, m_calc, m_stats, m_rocket, m_stop, m_hint})
-        flow->addWidget(b);
-    h->addWidget(bar, 1);
-    m_count = new QLabel(m_editorBar);
-    m_count->setObjectName(QStringLiteral("Label_totnote"));
-    m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont cf = m_count->font();
-    cf.setBold(true);
-    m_count->setFont(cf);
-    h->addWidget(m_count);
-    m_rocket->setEnabled(false);
-
-    m_statsMenu = new QMenu(this);
-    m_statsMenu->setObjectName(QStringLiteral("PopupMenu_Stats"));
-    QAction *quick = m_statsMenu->addAction(QStringLiteral("Statistiche Veloci"));
-    quick->setObjectName(QStringLiteral("Normale1"));
-    QAction *advanced = m_statsMenu->addAction(QStringLiteral("Statistiche Avanzate"));
-    advanced->setObjectName(QStringLiteral("Avanzate1"));
-    connect(quick, &QAction::triggered, this, &NotesSection::quickStatistics);
-    connect(advanced, &QAction::triggered, this, &NotesSection::advancedStatistics);
-
-    connect(m_update, &QToolButton::clicked, this, &NotesSection::saveNote);
-    connect(m_restore, &QToolButton::clicked, this, &NotesSection::undoRedo);
-    connect(m_findButton, &QToolButton::clicked, this, &NotesSection::openFind);
-    connect(m_saveAs, &QToolButton::clicked, this, &NotesSection::exportNote);
-    connect(m_import, &QToolButton::clicked, this, &NotesSection::importNote);
-    connect(m_open, &QToolButton::clicked, this, &NotesSection::toggleList);
-    connect(m_wrap, &QToolButton::clicked, this, &NotesSection::switchWrap);
-    connect(m_formatButton, &QToolButton::clicked, this, &NotesSection::switchFormatBar);
-    connect(m_print, &QToolButton::clicked, this, &NotesSection::printNote);
-    connect(m_date, &QToolButton::clicked, this, &NotesSection::appendDateTime);
-    connect(m_charMap, &QToolButton::clicked, this, [this] { startTool(true); });
-    connect(m_calc, &QToolButton::clicked, this, [this] { startTool(false); });
-    connect(m_stats, &QToolButton::clicked, this,
-            [this] { m_statsMenu->popup(m_stats->mapToGlobal(QPoint(0, m_stats->height()))); });
-    connect(m_rocket, &QToolButton::clicked, this, &NotesSection::openSelection);
-    connect(m_stop, &QToolButton::clicked, this, [this](bool down) {
-        if (down && m_rocket->isEnabled())
-            openSelection();
-    });
-    connect(m_hint, &QToolButton::clicked, this, [this] {
-        Messages::information(QStringLiteral("In questa sezione puoi segnare degli appunti ed organizzarli in cartelle."), this);
-    });
-    return m_editorBar;
 }
 
 // The list ---------------------------------------------------------------
@@ -415,7 +291,7 @@ void NotesSection::refreshKeepingPlace()
 {
     if (!state().database())
         return;
-    const qint64 key = m_loadedKey;
+    const qint64 key = m_session->loadedKey();
     const int oldRow = currentRow();
     const bool pending = hasUnsavedChanges();
     QScrollBar *vertical = m_editor->verticalScrollBar();
@@ -464,8 +340,9 @@ bool NotesSection::reloadList()
     }
     updateCounters();
     const bool rows = m_model->rowCount() > 0;
-    for (QToolButton *b : {m_del, m_mod, m_print, m_findButton, m_saveAs, m_date, m_stats, m_dupli, m_orderButton})
+    for (QToolButton *b : {m_del, m_mod, m_dupli, m_orderButton})
         b->setEnabled(rows);
+    m_pane->setHasNotes(rows);
     m_listReopened = true;
     return true;
 }
@@ -473,7 +350,7 @@ bool NotesSection::reloadList()
 void NotesSection::updateCounters()
 {
     const NoteList &list = m_model->list();
-    m_count->setText(SectionCounters::caption(list.count(), list.total()));
+    m_pane->counter()->setText(SectionCounters::caption(list.count(), list.total()));
     shell().announce(TableTotal{QLatin1Char('N'), list.total()});
 }
 
@@ -524,44 +401,14 @@ void NotesSection::loadCurrent()
         if (const auto note = NoteStore(*state().database()).find(r.codnot))
             text = note->note;
     });
-    // The same note, already showing exactly its stored text (after a
-    // save): the editor keeps its caret, scroll and undo.
-    const bool same = r.codnot == m_loadedKey && !m_tracker->isChanged() && text == m_tracker->savedText();
-    m_editor->setEnabled(true);
-    if (!same) {
-        // Long lines are held in pieces (NotesEdit): a line of a megabyte
-        // loads and shows as quickly as a page of short ones.
-        m_loading = true;
-        m_editor->setText(text);
-        m_loading = false;
-        m_tracker->markSaved();
-    }
-    m_loadedKey = r.codnot;
-    m_loadedTitle = r.id;
-    m_dropped = false;
-    m_undoNext = true;
-    m_title->setText(NoteStore::titleCaption(r.id));
-    m_update->setEnabled(false);
-    m_restore->setEnabled(false);
-    m_recoveryTimer.stop();
-    updateRocket();
+    m_session->load(r.codnot, r.id, text);
+    m_pane->showTitle(NoteStore::titleCaption(r.id));
 }
 
 void NotesSection::showEmptyEditor()
 {
-    m_loading = true;
-    m_editor->clear();
-    m_editor->setEnabled(false);
-    m_loading = false;
-    m_tracker->markSaved();
-    m_loadedKey = 0;
-    m_loadedTitle.clear();
-    m_dropped = false;
-    m_title->clear();
-    m_update->setEnabled(false);
-    m_restore->setEnabled(false);
-    m_recoveryTimer.stop();
-    updateRocket();
+    m_session->clear();
+    m_pane->showTitle(QString());
 }
 
 // Search ------------------------------------------------------------------
@@ -585,7 +432,7 @@ void NotesSection::filterTyped()
     }
     if (!state().database() || !reloadList())
         return;
-    const int row = m_model->list().rowOfKey(m_pendingKey);
+    const int row = m_model->list().rowOfKey(m_session->pendingKey());
     m_selecting = true;
     m_grid->setCurrentIndex(row < 0 ? QModelIndex() : m_model->index(row, 0));
     m_selecting = false;
@@ -596,7 +443,7 @@ void NotesSection::searchFieldChosen()
     if (hasUnsavedChanges()) {
         const QString q = QStringLiteral("Se esegui una ricerca nelle note prima di salvare, le modifiche che hai "
                                          "apportato al testo andranno perse. Salvare le modifiche a \"%1\"?")
-                              .arg(m_pendingTitle);
+                              .arg(m_session->pendingTitle());
         askSaveNote(q);
     }
     refreshNotes();
@@ -612,85 +459,21 @@ void NotesSection::layoutSearchBar()
 
 // Editor state ------------------------------------------------------------
 
-bool NotesSection::hasUnsavedChanges() const { return m_tracker->isChanged() && !m_dropped && m_pendingKey != 0; }
+bool NotesSection::hasUnsavedChanges() const { return m_session->hasUnsavedChanges(); }
 
-void NotesSection::editorChanged()
-{
-    if (m_loading)
-        return;
-    m_dropped = false;
-    // A new edit makes the undo button undo again.
-    if (!m_undoing)
-        m_undoNext = true;
-    // PendingNote: the note these changes belong to.
-    m_pendingKey = m_loadedKey;
-    m_pendingTitle = m_loadedTitle;
-    const bool changed = m_tracker->isChanged();
-    if (changed)
-        m_restore->setEnabled(true);
-    m_update->setEnabled(changed);
-    if (changed) {
-        m_recoveryTimer.start();
-    } else {
-        m_recoveryTimer.stop();
-        NoteRecovery(recoveryFolder(), state().clock()).remove(m_pendingKey);
-    }
-}
+bool NotesSection::askSaveNote(const QString &question) { return m_session->askSave(question); }
 
-bool NotesSection::askSaveNote(const QString &question)
-{
-    if (!hasUnsavedChanges() || m_asking)
-        return true;
-    m_asking = true;
-    const bool yes = Messages::question(question.isEmpty() ? StandardQuestion.arg(m_pendingTitle) : question, this);
-    bool ok = true;
-    if (yes)
-        ok = writePending();
-    else
-        dropChanges();
-    m_asking = false;
-    return ok;
-}
+void NotesSection::writeRecoveryCopy() { m_session->writeRecoveryCopy(); }
 
-bool NotesSection::writePending()
+void NotesSection::offerRecovery()
 {
-    const QString text = NoteEditTracker::plainText(m_editor->document());
-    bool stored = false;
-    const bool ok = guarded(this, [&] {
-        NoteStore store(*state().database());
-        stored = store.updateText(m_pendingKey, text);
-        if (!stored) {
-            // The note went meanwhile (the command line, another copy):
-            // the text is kept as a new note rather than lost.
-            m_pendingKey = store.insert(m_pendingTitle, text);
-            Messages::information(QStringLiteral("La nota \"%1\" non è più nell'archivio: ho salvato il testo "
-                                                 "in una nuova nota con lo stesso titolo.")
-                                      .arg(m_pendingTitle),
-                                  this);
-            m_listReopened = false;
-        }
-    });
-    if (!ok)
-        return false; // the changes stay, the recovery copy too
-    NoteRecovery(recoveryFolder(), state().clock()).remove(m_pendingKey);
-    if (m_loadedKey == m_pendingKey || !stored)
-        m_tracker->markSaved();
-    m_recoveryTimer.stop();
-    m_dropped = false;
-    m_update->setEnabled(false);
-    if (!stored)
-        QTimer::singleShot(0, this, [this] { refreshNotes(); });
-    return true;
-}
-
-void NotesSection::dropChanges()
-{
-    // The text stays in the editor until it is reloaded; it is no longer
-    // offered for saving, and its recovery copy goes.
-    m_dropped = true;
-    m_update->setEnabled(false);
-    m_recoveryTimer.stop();
-    NoteRecovery(recoveryFolder(), state().clock()).remove(m_pendingKey);
+    m_session->offerRecovery([this] { shell().setActiveSection(index()); },
+                             [this](qint64 key) {
+                                 refreshNotes();
+                                 const int row = m_model->list().rowOfKey(key);
+                                 if (row >= 0)
+                                     selectRow(row);
+                             });
 }
 
 bool NotesSection::saveNote()
@@ -699,12 +482,11 @@ bool NotesSection::saveNote()
         return true;
     const int row = currentRow();
     const int caret = m_editor->textCursor().position();
-    if (!writePending())
+    if (!m_session->writePending())
         return false;
     refreshNotes();
     selectRow(row);
     shell().runTabChange();
-    m_update->setEnabled(false);
     if (shell().activeSection() == index()) {
         m_editor->setFocus();
         QTextCursor c = m_editor->textCursor();
@@ -713,53 +495,6 @@ bool NotesSection::saveNote()
         m_editor->ensureCursorVisible();
     }
     return true;
-}
-
-QString NotesSection::recoveryFolder() const { return state().workFolder; }
-
-void NotesSection::writeRecoveryCopy()
-{
-    if (!hasUnsavedChanges() || recoveryFolder().isEmpty())
-        return;
-    if (!NoteRecovery(recoveryFolder(), state().clock()).write(m_pendingKey, m_pendingTitle, NoteEditTracker::plainText(m_editor->document())))
-        qWarning("notes: the recovery copy could not be written in %s", qPrintable(recoveryFolder()));
-}
-
-void NotesSection::offerRecovery()
-{
-    Database *db = state().database();
-    if (!db || recoveryFolder().isEmpty())
-        return;
-    const NoteRecovery recovery(recoveryFolder(), state().clock());
-    for (const NoteRecovery::Copy &copy : recovery.pending()) {
-        std::optional<Note> stored;
-        if (!guarded(this, [&] { stored = NoteStore(*db).find(copy.codnot); }))
-            return;
-        if (stored && stored->note == copy.text) {
-            recovery.remove(copy.codnot); // nothing was lost after all
-            continue;
-        }
-        shell().setActiveSection(index());
-        if (!Messages::question(NoteRecovery::restoreQuestion(copy, stored.has_value()), this)) {
-            const QString kept = recovery.keepAside(copy);
-            if (!kept.isEmpty())
-                Messages::information(NoteRecovery::keptMessage(kept), this);
-            continue;
-        }
-        qint64 key = copy.codnot;
-        const bool ok = guarded(this, [&] {
-            NoteStore store(*db);
-            if (!stored || !store.updateText(copy.codnot, copy.text))
-                key = store.insert(copy.title, copy.text);
-        });
-        if (!ok)
-            return;
-        recovery.remove(copy.codnot);
-        refreshNotes();
-        const int row = m_model->list().rowOfKey(key);
-        if (row >= 0)
-            selectRow(row);
-    }
 }
 
 // Section -----------------------------------------------------------------
@@ -777,15 +512,15 @@ QList<QWidget *> NotesSection::focusColouredFields() { return {m_find, m_findKin
 QAbstractButton *NotesSection::addButton() { return m_new; }
 QAbstractButton *NotesSection::deleteButton() { return m_del; }
 QAbstractButton *NotesSection::modifyButton() { return m_mod; }
-QAbstractButton *NotesSection::printButton() { return m_print; }
-QAbstractButton *NotesSection::hintButton() { return m_hint; }
+QAbstractButton *NotesSection::printButton() { return m_pane->printButton(); }
+QAbstractButton *NotesSection::hintButton() { return m_pane->hintButton(); }
 
 void NotesSection::startupStep(StartupStep step)
 {
     switch (step) {
     case StartupStep::GroupLists: m_groupBar->fill(); break;
     case StartupStep::UpgradeSettings: m_groupBar->setTextQuietly(state().settings().memGroupNote); break;
-    case StartupStep::EditorFont: applyEditorFont(); break;
+    case StartupStep::EditorFont: m_pane->applyEditorFont(); break;
     case StartupStep::ReadLists: refreshNotes(); break;
     case StartupStep::Finish: m_listWidth = qMax(m_listWidth, m_splitter->sizes().value(0)); break;
     default: break;
@@ -794,12 +529,7 @@ void NotesSection::startupStep(StartupStep step)
 
 void NotesSection::settingsLoaded()
 {
-    const Settings &s = state().settings();
-    m_wrap->setChecked(s.breakline);
-    m_editor->setLineWrapMode(s.breakline ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    m_editor->setHorizontalScrollBarPolicy(s.breakline ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    m_formatButton->setChecked(s.formatbar);
-    m_formatBar->setVisible(s.formatbar && !shell().readOnly());
+    m_pane->applySettings(state().settings(), shell().readOnly());
 }
 
 void NotesSection::cameForward()
@@ -816,11 +546,9 @@ void NotesSection::layoutChanged() { layoutSearchBar(); }
 void NotesSection::readOnlyChanged(bool on)
 {
     m_listBar->setVisible(!on);
-    m_editorBar->setVisible(!on);
     m_groupBar->addButton()->setVisible(!on);
     m_groupBar->removeButton()->setVisible(!on);
-    m_formatBar->setVisible(!on && state().settings().formatbar);
-    m_editor->setReadOnly(on);
+    m_pane->setReadOnly(on, state().settings().formatbar);
 }
 
 void NotesSection::connectShell()
@@ -833,7 +561,7 @@ void NotesSection::connectShell()
             return true;
         if (reason == Leave::Exit) {
             shell().setActiveSection(index());
-            return askSaveNote(ExitQuestion.arg(m_pendingTitle));
+            return askSaveNote(m_session->exitQuestion());
         }
         return askSaveNote();
     });
