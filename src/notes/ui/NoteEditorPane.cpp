@@ -5,6 +5,7 @@
 
 #include "contacts/ContactLinks.h"
 #include "notes/gui/NoteEditTracker.h"
+#include "notes/NoteFile.h"
 #include "notes/NoteLinks.h"
 #include "notes/NoteStats.h"
 #include "notes/NoteStore.h"
@@ -15,6 +16,7 @@
 #include "platform/gui/Desktop.h"
 #include "platform/Regional.h"
 #include "platform/SystemTools.h"
+#include "platform/ui/Choosers.h"
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/NotesEdit.h"
@@ -26,12 +28,15 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -51,6 +56,7 @@ QToolButton *barButton(QWidget *parent, const QString &name, const QString &icon
     b->setCheckable(latching);
     return b;
 }
+const QString TextFilter = QStringLiteral("File di testo (*.txt);;Tutti i file (*.*)");
 } // namespace
 
 NoteEditorPane::NoteEditorPane(Shell &shell, QWidget *parent) : QWidget(parent), m_shell(shell)
@@ -186,6 +192,33 @@ QWidget *NoteEditorPane::buildBar()
         Messages::information(QStringLiteral("In questa sezione puoi segnare degli appunti ed organizzarli in cartelle."), this);
     });
     return m_bar;
+}
+
+NoteEditorPane::Place NoteEditorPane::place() const
+{
+    const QTextCursor caret = m_editor->textCursor();
+    return {caret.anchor(), caret.position(), m_editor->verticalScrollBar()->value(),
+            m_editor->horizontalScrollBar()->value()};
+}
+
+void NoteEditorPane::restorePlace(const Place &place)
+{
+    const int last = m_editor->document()->characterCount() - 1;
+    QTextCursor c = m_editor->textCursor();
+    c.setPosition(qMin(place.anchor, last));
+    c.setPosition(qMin(place.position, last), QTextCursor::KeepAnchor);
+    m_editor->setTextCursor(c);
+    m_editor->verticalScrollBar()->setValue(place.top);
+    m_editor->horizontalScrollBar()->setValue(place.left);
+}
+
+void NoteEditorPane::focusAt(int position)
+{
+    m_editor->setFocus();
+    QTextCursor c = m_editor->textCursor();
+    c.setPosition(qMin(position, m_editor->document()->characterCount() - 1));
+    m_editor->setTextCursor(c);
+    m_editor->ensureCursorVisible();
 }
 
 void NoteEditorPane::showTitle(const QString &title)
@@ -364,6 +397,52 @@ void NoteEditorPane::startTool(bool characterMap)
     const QString error = systemtools::start(characterMap ? systemtools::Tool::CharacterMap : systemtools::Tool::Calculator);
     if (!error.isEmpty())
         Messages::warning(error, this);
+}
+
+// Files --------------------------------------------------------------------
+
+void NoteEditorPane::exportText()
+{
+    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The title as file name, without the characters no file name may hold.
+    QString name = m_session->loadedTitle();
+    static const QString Forbidden = QStringLiteral("\\/:*?\"<>|");
+    for (QChar &c : name)
+        if (Forbidden.contains(c) || c.unicode() < 32)
+            c = QLatin1Char('_');
+    const QString path = Choosers::saveFileNamed(QStringLiteral("Esporta nota"), folder, name.trimmed(), TextFilter,
+                                                 QStringLiteral("txt"), this);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo::exists(path)
+        && !Messages::question(QStringLiteral("Sovrascrivere \"%1\"?").arg(QFileInfo(path).fileName()), this))
+        return;
+    folder = QFileInfo(path).absolutePath();
+    // The lines as shown, unsaved changes included.
+    const QString error = notefile::write(path, NoteEditTracker::plainText(m_editor->document()));
+    if (!error.isEmpty())
+        Messages::warning(error, this);
+}
+
+std::optional<notefile::Imported> NoteEditorPane::chooseImport()
+{
+    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = Choosers::openFile(QStringLiteral("Importa nota"), folder, TextFilter, this);
+    if (path.isEmpty())
+        return std::nullopt;
+    folder = QFileInfo(path).absolutePath();
+    notefile::Imported file;
+    {
+        // A large file takes a moment: the busy cursor says so.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        file = notefile::read(path);
+        QApplication::restoreOverrideCursor();
+    }
+    if (file.error != notefile::ReadError::None) {
+        Messages::warning(notefile::errorMessage(file.error, path), this);
+        return std::nullopt;
+    }
+    return file;
 }
 
 } // namespace vk

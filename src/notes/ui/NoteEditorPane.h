@@ -1,8 +1,11 @@
 #pragma once
 
+#include "notes/NoteFile.h"
+
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QMenu;
@@ -37,6 +40,19 @@ public:
     QToolButton *printButton() const { return m_print; }
     QToolButton *hintButton() const { return m_hint; }
 
+    // Where the user is in the text: caret, selection and scroll.
+    struct Place {
+        int anchor = 0;
+        int position = 0;
+        int top = 0;
+        int left = 0;
+    };
+    Place place() const;
+    // The same place in the text loaded again (bounded to its end).
+    void restorePlace(const Place &place);
+    // The editor focused with its caret at position (bounded), in sight.
+    void focusAt(int position);
+
     // A note is loaded (its title), or none.
     void showTitle(const QString &title);
     // The buttons that need a note in the list.
@@ -60,6 +76,12 @@ public:
     void startTool(bool characterMap);
     // The note printed in the editor's font (when no part prints it).
     void printPlain();
+    // "Esporta nota": the lines as shown, unsaved changes included, into a
+    // text file named after the note.
+    void exportText();
+    // "Importa nota": a text file chosen and read; nothing when none was
+    // chosen or it could not be read (the user was told).
+    std::optional<notefile::Imported> chooseImport();
 
     void applySettings(const Settings &s, bool readOnly);
     void setReadOnly(bool on, bool formatBar);

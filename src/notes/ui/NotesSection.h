@@ -25,6 +25,7 @@ class NoteEditSession;
 class NoteEditorPane;
 class NoteFormatBar;
 class NoteListModel;
+class NoteListPane;
 
 // The "Note" tab: the list of note titles on the left (search, group filter,
 // order) and, on the right, the editor pane (NoteEditorPane) of the
@@ -113,12 +114,9 @@ public:
     static constexpr int RecoveryDelayMs = NoteEditSession::RecoveryDelayMs;
 
 private:
-    QWidget *buildListSide();
+    void connectList();
     void connectShell();
-    NoteFilter filterFromControls() const;
-    void searchEdited();
     void searchFieldChosen();
-    void layoutSearchBar();
     void rowChanged();
     void loadCurrent();
     bool reloadList();
@@ -127,33 +125,17 @@ private:
     void updateCounters();
     int runDialog(NoteDialog *dialog);
     bool editingAllowed() const;
-    // An event filter running fn, removed when the section goes.
-    void tap(QObject *watched, std::function<bool(QEvent *)> fn);
 
     NoteListModel *m_model = nullptr;
-    NoteFilter::Order m_order = NoteFilter::Order::Title;
-    bool m_descending = false;
     bool m_selecting = false;
     bool m_listReopened = false;
     bool m_recoveryOffered = false;
     int m_listWidth = 220;
-    QList<QObject *> m_taps;
 
     QSplitter *m_splitter = nullptr;
-    QWidget *m_listSide = nullptr;
-    QWidget *m_searchBar = nullptr;
+    NoteListPane *m_list = nullptr;
     QLineEdit *m_find = nullptr;
-    QComboBox *m_findKind = nullptr;
-    QToolButton *m_clearFind = nullptr;
-    QWidget *m_groupPanel = nullptr;
     GroupFilterBar *m_groupBar = nullptr;
-    QWidget *m_listBar = nullptr;
-    QToolButton *m_new = nullptr;
-    QToolButton *m_mod = nullptr;
-    QToolButton *m_del = nullptr;
-    QToolButton *m_dupli = nullptr;
-    QToolButton *m_orderButton = nullptr;
-    QMenu *m_orderMenu = nullptr;
     QTableView *m_grid = nullptr;
 
     NoteEditorPane *m_pane = nullptr;

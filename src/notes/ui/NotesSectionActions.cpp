@@ -2,52 +2,25 @@
 // order, export and import, hiding the list and printing.
 
 #include "notes/ui/NotesSection.h"
-#include "platform/Clock.h"
 
 #include "agenda/DeleteQuestion.h"
-#include "contacts/ContactLinks.h"
-#include "notes/gui/NoteEditTracker.h"
 #include "notes/NoteFile.h"
-#include "notes/NoteLinks.h"
 #include "notes/NoteListModel.h"
-#include "notes/NoteStats.h"
 #include "notes/NoteStore.h"
+#include "notes/gui/NoteEditTracker.h"
 #include "notes/ui/NoteDialog.h"
 #include "notes/ui/NoteEditorPane.h"
-#include "notes/ui/NoteFindDialog.h"
-#include "notes/ui/NoteFormatBar.h"
-#include "platform/gui/Desktop.h"
-#include "platform/Regional.h"
-#include "platform/SystemTools.h"
-#include "platform/ui/Choosers.h"
+#include "notes/ui/NoteListPane.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
-#include "store/Settings.h"
 #include "store/ui/GroupFilterBar.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTableView>
-#include <QTextBlockFormat>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QToolButton>
 
 namespace vk {
-
-namespace {
-const QString TextFilter = QStringLiteral("File di testo (*.txt);;Tutti i file (*.*)");
-} // namespace
 
 bool NotesSection::editingAllowed() const { return !shell().readOnly(); }
 
@@ -141,13 +114,12 @@ void NotesSection::showOrderMenu()
 {
     if (!askSaveNote())
         return;
-    m_orderMenu->popup(m_orderButton->mapToGlobal(QPoint(0, m_orderButton->height())));
+    m_list->popupOrderMenu();
 }
 
 void NotesSection::setOrder(NoteFilter::Order order, bool descending)
 {
-    m_order = order;
-    m_descending = descending;
+    m_list->setOrder(order, descending);
     refreshNotes();
 }
 
@@ -155,10 +127,8 @@ void NotesSection::clearSearch()
 {
     if (!askSaveNote())
         return;
-    m_find->clear();
-    m_clearFind->setEnabled(false);
+    m_list->clearSearch();
     refreshNotes();
-    layoutSearchBar();
     m_find->setFocus();
 }
 
@@ -166,51 +136,17 @@ void NotesSection::clearSearch()
 
 void NotesSection::exportNote()
 {
-    if (currentRow() < 0)
-        return;
-    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // The title as file name, without the characters no file name may hold.
-    QString name = m_session->loadedTitle();
-    static const QString Forbidden = QStringLiteral("\\/:*?\"<>|");
-    for (QChar &c : name)
-        if (Forbidden.contains(c) || c.unicode() < 32)
-            c = QLatin1Char('_');
-    const QString path = Choosers::saveFileNamed(QStringLiteral("Esporta nota"), folder, name.trimmed(), TextFilter,
-                                                 QStringLiteral("txt"), this);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo::exists(path)
-        && !Messages::question(QStringLiteral("Sovrascrivere \"%1\"?").arg(QFileInfo(path).fileName()), this))
-        return;
-    folder = QFileInfo(path).absolutePath();
-    // The lines as shown, unsaved changes included.
-    const QString error = notefile::write(path, NoteEditTracker::plainText(m_editor->document()));
-    if (!error.isEmpty())
-        Messages::warning(error, this);
+    if (currentRow() >= 0)
+        m_pane->exportText();
 }
 
 void NotesSection::importNote()
 {
     if (!editingAllowed() || !askSaveNote())
         return;
-    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = Choosers::openFile(QStringLiteral("Importa nota"), folder, TextFilter, this);
-    if (path.isEmpty())
-        return;
-    folder = QFileInfo(path).absolutePath();
-    notefile::Imported file;
-    {
-        // A large file takes a moment: the busy cursor says so.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        file = notefile::read(path);
-        QApplication::restoreOverrideCursor();
-    }
-    if (file.error != notefile::ReadError::None) {
-        Messages::warning(notefile::errorMessage(file.error, path), this);
-        return;
-    }
+    const std::optional<notefile::Imported> file = m_pane->chooseImport();
     qint64 key = 0;
-    if (!guarded(this, [&] { key = NoteStore(*state().database()).insert(file.title, file.text); }))
+    if (!file || !guarded(this, [&] { key = NoteStore(*state().database()).insert(file->title, file->text); }))
         return;
     refreshNotes();
     // The new note is shown, when the search lists it.
@@ -233,10 +169,8 @@ void NotesSection::toggleList()
         m_splitter->setSizes({m_listWidth, qMax(0, total - m_listWidth)});
         m_pane->listButton()->setChecked(false);
     }
-    layoutSearchBar();
+    m_list->layoutSearchBar();
 }
-
-// Links --------------------------------------------------------------------
 
 void NotesSection::printNote()
 {
