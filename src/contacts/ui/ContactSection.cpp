@@ -1,6 +1,7 @@
 // The contacts page: building the controls, reading the list, the card and
-// the layout of the grid. The row actions are in ContactSectionActions.cpp,
-// the contact actions (dial, mail, web, map, links) in ContactSectionLinks.cpp.
+// the layout of the grid. The row actions are in ContactSectionActions.cpp;
+// the card and the contact actions (dial, mail, web, map, links) are the
+// ContactCardController's.
 
 #include "contacts/ui/ContactSection.h"
 #include "platform/Clock.h"
@@ -8,8 +9,8 @@
 #include "agenda/ui/RecordNavigator.h"
 #include "agenda/ui/SectionDelegate.h"
 #include "contacts/Contact.h"
-#include "contacts/ContactLinks.h"
 #include "contacts/ui/ContactCard.h"
+#include "contacts/ui/ContactCardController.h"
 #include "contacts/ui/ContactModel.h"
 #include "platform/Regional.h"
 #include "platform/ui/Messages.h"
@@ -60,11 +61,6 @@ ContactSection::ContactSection(Shell &shell, QWidget *parent) : Section(shell, S
     setObjectName(QStringLiteral("TabSheetCONTACTS"));
     m_model = new ContactModel(this);
     connect(m_model, &ContactModel::readFailed, this, [this](const QString &message) { Messages::error(message, this); });
-    m_drawTimer = new QTimer(this);
-    m_drawTimer->setObjectName(QStringLiteral("TimerDrawContact"));
-    m_drawTimer->setSingleShot(true);
-    m_drawTimer->setInterval(10);
-    connect(m_drawTimer, &QTimer::timeout, this, &ContactSection::drawCard);
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
@@ -74,7 +70,9 @@ ContactSection::ContactSection(Shell &shell, QWidget *parent) : Section(shell, S
     auto *h = new QHBoxLayout;
     h->setSpacing(0);
     h->addWidget(buildList(), 1);
-    m_card = new ContactCard(this);
+    m_cards = new ContactCardController(
+        shell, index(), this, [this] { return currentContact(); }, [this] { return m_model->rowCount() > 0; });
+    m_card = m_cards->card();
     m_card->setFixedWidth(CardWidth);
     h->addWidget(m_card);
     v->addLayout(h, 1);
@@ -123,10 +121,6 @@ QWidget *ContactSection::buildToolbar()
     connect(m_mod, &QToolButton::clicked, this, [this] { openModify(false); });
     connect(m_del, &QToolButton::clicked, this, &ContactSection::deleteCurrent);
     connect(m_dupli, &QToolButton::clicked, this, &ContactSection::duplicateCurrent);
-    connect(m_mail, &QToolButton::clicked, this, &ContactSection::mailContact);
-    connect(m_tele, &QToolButton::clicked, this, &ContactSection::openDial);
-    connect(m_web, &QToolButton::clicked, this, &ContactSection::visitSite);
-    connect(m_map, &QToolButton::clicked, this, &ContactSection::searchMap);
     connect(m_orderButton, &QToolButton::clicked, this, [this] { showPopup(m_orderMenu, m_orderButton); });
     connect(m_csv, &QToolButton::clicked, this, [this] { showPopup(m_exportMenu, m_csv); });
     connect(m_import, &QToolButton::clicked, this, &ContactSection::openImport);
@@ -304,10 +298,7 @@ QWidget *ContactSection::buildList()
     m_grid->viewport()->installEventFilter(new EventTap(this, [this](QEvent *e) {
         // A click in the grid drops the selection made in the card's note.
         if (e->type() == QEvent::MouseButtonRelease) {
-            QTextCursor c = m_card->note()->textCursor();
-            c.clearSelection();
-            m_card->note()->setTextCursor(c);
-            noteSelectionChanged();
+            m_cards->dropNoteSelection();
         }
         return false;
     }));
@@ -457,7 +448,7 @@ void ContactSection::rowChanged()
     m_navigator->updateButtons();
     const int row = currentRow();
     m_bottomNote->setPlainText(row < 0 ? QString() : m_model->list().text(row, QStringLiteral("note")));
-    m_drawTimer->start();
+    m_cards->drawLater();
 }
 
 void ContactSection::updateButtons()
@@ -477,28 +468,20 @@ void ContactSection::updateCounters()
 
 // The card ------------------------------------------------------------------
 
-void ContactSection::drawCard()
+void ContactSection::drawCard() { m_cards->draw(); }
+QMenu *ContactSection::mailMenu() const { return m_cards->mailMenu(); }
+QMenu *ContactSection::webMenu() const { return m_cards->webMenu(); }
+
+void ContactSection::connectCard()
 {
-    m_drawTimer->stop();
-    const std::optional<Contact> c = currentContact();
-    const bool rows = m_model->rowCount() > 0;
-    m_card->spyButton()->setEnabled(rows);
-    m_card->appointmentButton()->setEnabled(rows);
-    ContactCard::Extras extras;
-    if (c) {
-        extras.photoFile = contactlinks::photoFile(c->foto, state().programFolder);
-        guarded(this, [&] {
-            const auto birthdays = ContactStore(*state().database()).birthdays(c->codcon);
-            if (!birthdays.isEmpty())
-                extras.birthday = Regional::instance().format(state().settings().dataYear, birthdays.first().date);
-        });
-    }
-    m_card->showContact(c ? &*c : nullptr, extras);
-    m_mail->setEnabled(c && !c->email.isEmpty());
-    m_map->setEnabled(c && !c->indirizzo.isEmpty());
-    m_tele->setEnabled(c && !(c->tel.isEmpty() && c->mobile.isEmpty() && c->skype.isEmpty()));
-    m_web->setEnabled(c && contactlinks::isUsableSite(c->site));
-    m_attach->setEnabled(c && !(c->allegato.isEmpty() && c->allegato2.isEmpty() && c->allegato3.isEmpty()));
+    m_cards->setButtons({m_mail, m_tele, m_web, m_map, m_attach});
+    connect(m_cards, &ContactCardController::closeRequested, this, &ContactSection::toggleCard);
+    connect(m_cards, &ContactCardController::appointmentMenuRequested, this,
+            [this] { showPopup(m_appointmentMenu, m_card->appointmentButton()); });
+    connect(m_cards, &ContactCardController::modifyRequested, this, [this] {
+        if (m_mod->isEnabled())
+            openModify(false);
+    });
 }
 
 void ContactSection::toggleCard()

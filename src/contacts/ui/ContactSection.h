@@ -2,7 +2,6 @@
 
 #include "contacts/ContactColumns.h"
 #include "contacts/ContactFilter.h"
-#include "contacts/ContactLinks.h"
 #include "contacts/ContactListView.h"
 #include "shell/ui/Section.h"
 
@@ -22,6 +21,7 @@ class QToolButton;
 namespace vk {
 
 class ContactCard;
+class ContactCardController;
 class ContactDialog;
 class ContactModel;
 class GroupFilterBar;
@@ -68,13 +68,6 @@ public:
     bool narrowList() const { return m_narrow; }
     // The card, drawn for the current row (TimerDrawContact).
     void drawCard();
-    // Contact actions.
-    void openDial();
-    void mailContact();
-    void visitSite();
-    void searchMap();
-    void searchWeb();
-    void openSelectedLink();     // SpeedButtonRocket_Contact
     // Contact files: the export menu's three layouts of the listed
     // contacts, and the import dialog (SpeedButtonVKC).
     enum class ExportLayout { Full, Split, VCard };
@@ -92,8 +85,8 @@ public:
     QMenu *columnsMenu() const { return m_columnsMenu; }
     QMenu *attachmentMenu() const { return m_attachMenu; }
     QMenu *appointmentMenu() const { return m_appointmentMenu; }
-    QMenu *mailMenu() const { return m_mailMenu; }
-    QMenu *webMenu() const { return m_webMenu; }
+    QMenu *mailMenu() const;
+    QMenu *webMenu() const;
     QMenu *exportMenu() const { return m_exportMenu; }
 
     // ContactListView
@@ -140,14 +133,8 @@ private:
     void columnsChangedByUser();
     int listPanelWidth() const;
     void decideListWidth(bool force = false);
-    void noteSelectionChanged();
     void prepareAttachmentMenu();
     void showPopup(QMenu *menu, QToolButton *under);
-    void showAddressMenu(QMenu *menu, QToolButton *under, const QString &text, contactlinks::LinkKind kind,
-                         const QString &icon);
-    // Hands the address to the system when its kind allows its scheme;
-    // otherwise says why not.
-    void openLink(contactlinks::LinkKind kind, const QString &text);
     bool editingAllowed() const;
     int runDialog(QDialog *dialog);
     void announceChange();
@@ -165,10 +152,10 @@ private:
     QTableView *m_grid = nullptr;
     QWidget *m_noteStrip = nullptr;
     QPlainTextEdit *m_bottomNote = nullptr;
+    ContactCardController *m_cards = nullptr;
     ContactCard *m_card = nullptr;
     RecordNavigator *m_navigator = nullptr;
     GroupFilterBar *m_group = nullptr;
-    QTimer *m_drawTimer = nullptr;
     QLineEdit *m_find = nullptr;
     QComboBox *m_findKind = nullptr;
     QCheckBox *m_autoFind = nullptr;
@@ -197,8 +184,6 @@ private:
     QMenu *m_columnsMenu = nullptr;
     QMenu *m_attachMenu = nullptr;
     QMenu *m_appointmentMenu = nullptr;
-    QMenu *m_mailMenu = nullptr;
-    QMenu *m_webMenu = nullptr;
     QMenu *m_exportMenu = nullptr;
 };
 

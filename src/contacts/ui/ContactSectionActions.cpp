@@ -229,10 +229,6 @@ void ContactSection::buildMenus()
     m_appointmentMenu->addSeparator();
     m_appointmentMenu->addAction(QStringLiteral("Annulla"))->setObjectName(QStringLiteral("Annulla5"));
 
-    m_mailMenu = new QMenu(this);
-    m_mailMenu->setObjectName(QStringLiteral("PopupMenuContactEmail"));
-    m_webMenu = new QMenu(this);
-    m_webMenu->setObjectName(QStringLiteral("PopupMenuContactWeb"));
     buildExportMenu();
 }
 
