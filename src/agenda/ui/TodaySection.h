@@ -22,6 +22,7 @@ namespace vk {
 class ReportOutput;
 class AgendaModel;
 class AgendaSidePanel;
+class DayNavigator;
 class RecordNavigator;
 struct AgendaLookContext;
 
@@ -96,7 +97,6 @@ private:
 
     AgendaLookContext lookContext() const;
     void dateChangeSteps();
-    void stepDays(int days);
     void rowChanged();
     void updateRowButtons();
     void updateAttachmentMenu();
@@ -115,14 +115,12 @@ private:
     AgendaModel *m_model = nullptr;
 
     QFrame *m_toolbar = nullptr;
-    QHBoxLayout *m_dateRow = nullptr;
     QLabel *m_counter = nullptr;
     QLabel *m_message = nullptr;
     QToolButton *m_add = nullptr, *m_mod = nullptr, *m_del = nullptr, *m_done = nullptr,
                 *m_follow = nullptr, *m_attach = nullptr, *m_print = nullptr, *m_export = nullptr,
-                *m_back = nullptr, *m_next = nullptr, *m_today = nullptr, *m_sideToggle = nullptr,
-                *m_help = nullptr;
-    QDateEdit *m_picker = nullptr;
+                *m_sideToggle = nullptr, *m_help = nullptr;
+    DayNavigator *m_days = nullptr;
     QTableView *m_grid = nullptr;
     QPlainTextEdit *m_memo = nullptr;
     RecordNavigator *m_navigator = nullptr;
@@ -136,7 +134,6 @@ private:
     QAction *m_attachSearch = nullptr;
 
     QTimer m_markTimer;
-    bool m_changingDate = false;
 };
 
 } // namespace vk

@@ -10,6 +10,7 @@
 #include "agenda/BusyDays.h"
 #include "agenda/ui/AgendaSidePanel.h"
 #include "agenda/ui/BusyDayCalendar.h"
+#include "agenda/ui/DayNavigator.h"
 #include "agenda/ui/InsertCounters.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/Settings.h"
@@ -51,21 +52,11 @@ void TodaySection::connectSidePanel()
 {
     AgendaSidePanel *side = m_side;
     BusyDayCalendar *cal = side->calendar();
-    connect(side->previousMonthButton(), &QToolButton::clicked, this, [this] {
-        goToDate(QDate(date().year(), date().month(), 1).addDays(-1));
-    });
-    connect(side->nextMonthButton(), &QToolButton::clicked, this, [this] {
-        goToDate(QDate(date().year(), date().month(), 1).addMonths(1));
-    });
-    connect(side->previousDayButton(), &QToolButton::clicked, this, [this] { stepDays(-1); });
-    connect(side->nextDayButton(), &QToolButton::clicked, this, [this] { stepDays(1); });
-    connect(side->todayButton(), &QToolButton::clicked, this, [this] { goToDate(state().clock().today()); });
-    connect(cal, &BusyDayCalendar::dateClicked, this, [this](Qt::MouseButton, const QDate &d) { goToDate(d); });
+    m_days->follow(side);
     connect(cal, &BusyDayCalendar::dateDoubleClicked, this, [this](const QDate &d) {
         goToDate(d);
         requestAdd(QLatin1Char('O'), d);
     });
-    connect(cal, &BusyDayCalendar::dateKeyed, this, [this](const QDate &d) { goToDate(d); });
     connect(cal, &QWidget::customContextMenuRequested, this,
             [this, cal](const QPoint &pos) { openAddMenu(cal->mapToGlobal(pos)); });
     connect(side, &AgendaSidePanel::markingChanged, this, &TodaySection::refreshAgenda);
@@ -147,7 +138,7 @@ void TodaySection::startupStep(StartupStep step)
         break;
     case StartupStep::Finish: {
         QFont f = m_side->calendar()->font();
-        f.setFamily(m_picker->font().family());
+        f.setFamily(m_days->picker()->font().family());
         f.setPointSize(10);
         m_side->calendar()->setFont(f);
         break;
