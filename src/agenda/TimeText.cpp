@@ -14,7 +14,8 @@ QString blank(QChar separator)
 bool isBlank(QStringView text)
 {
     for (const QChar c : text) {
-        const bool space = c.isSpace() && c.category() != QChar::Other_Control;
+        // NEL is white space to Unicode, yet a control a terminal acts on.
+        const bool space = c.isSpace() && c.unicode() != 0x85;
         if (!space && c != QLatin1Char('_') && c != QLatin1Char(':') && c != QLatin1Char('.'))
             return false;
     }

@@ -22,8 +22,8 @@ QString blank(QChar separator);
 // The one rule for a time that was never typed, whoever reads it (the
 // agenda, the alarm clock, the printouts, the command line): nothing but
 // white space, mask blanks "_" and separators (":" or "."); an empty or
-// null text as well. Control characters (NEL among them) are not blank, so
-// that a terminal listing shows them escaped.
+// null text as well. NEL is not blank, so that a terminal listing shows it
+// escaped.
 bool isBlank(QStringView text);
 // The text to store for what a time field shows (with the display separator
 // fieldSeparator): the blank mask, or a valid time written "hh:mm", both
