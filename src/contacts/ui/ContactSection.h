@@ -3,6 +3,7 @@
 #include "contacts/ContactColumns.h"
 #include "contacts/ContactFilter.h"
 #include "contacts/ContactListView.h"
+#include "contacts/ui/ContactExport.h"
 #include "shell/ui/Section.h"
 
 #include <functional>
@@ -70,7 +71,7 @@ public:
     void drawCard();
     // Contact files: the export menu's three layouts of the listed
     // contacts, and the import dialog (SpeedButtonVKC).
-    enum class ExportLayout { Full, Split, VCard };
+    using ExportLayout = contactexport::ExportLayout;
     void exportContacts(ExportLayout layout);
     void openImport();
 
