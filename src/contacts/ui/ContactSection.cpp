@@ -12,28 +12,23 @@
 #include "contacts/ui/ContactCard.h"
 #include "contacts/ui/ContactCardController.h"
 #include "contacts/ui/ContactModel.h"
-#include "platform/Regional.h"
+#include "contacts/ui/ContactSearchBar.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ToolButtons.h"
 #include "printing/ui/ReportOutput.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/DbError.h"
-#include "store/Groups.h"
 #include "store/ui/GroupFilterBar.h"
 #include "tools/SectionCounters.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QFile>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,7 +48,6 @@ private:
 constexpr int CardWidth = 392;
 constexpr int NoteStripHeight = 54;
 const ToolButtonLook BarLook{24, true};
-const ToolButtonLook SmallLook{16, true};
 } // namespace
 
 ContactSection::ContactSection(Shell &shell, QWidget *parent) : Section(shell, SecContacts, parent)
@@ -66,7 +60,12 @@ ContactSection::ContactSection(Shell &shell, QWidget *parent) : Section(shell, S
     v->setContentsMargins(4, 4, 4, 4);
     v->setSpacing(3);
     v->addWidget(buildToolbar());
-    v->addWidget(buildSearchBar());
+    m_search = new ContactSearchBar(state(), this);
+    m_find = m_search->findField();
+    m_group = m_search->group();
+    m_attach = m_search->attachmentButton();
+    v->addWidget(m_search);
+    connectSearch();
     auto *h = new QHBoxLayout;
     h->setSpacing(0);
     h->addWidget(buildList(), 1);
@@ -133,108 +132,6 @@ QWidget *ContactSection::buildToolbar()
         Messages::information(QStringLiteral("In questa sezione puoi schedare le tue conoscenze."), this);
     });
     return m_toolbar;
-}
-
-QWidget *ContactSection::buildSearchBar()
-{
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("Panel_FullName"));
-    auto *rows = new QVBoxLayout(bar);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(2);
-    auto *row1 = new QWidget(bar);
-    auto *h = new QHBoxLayout(row1);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(2);
-    m_find = new QLineEdit(bar);
-    m_find->setObjectName(QStringLiteral("Edit_ragsoc"));
-    m_find->setToolTip(QStringLiteral("Testo da cercare"));
-    m_find->setPlaceholderText(QStringLiteral("Cerca"));
-    m_find->setMinimumWidth(70);
-    h->addWidget(m_find, 2);
-    m_findKind = new QComboBox(bar);
-    m_findKind->setObjectName(QStringLiteral("ComboBox_KindFindContact"));
-    m_findKind->setToolTip(QStringLiteral("Campo di ricerca"));
-    for (const ContactFieldInfo &f : contactFields())
-        m_findKind->addItem(f.caption);
-    h->addWidget(m_findKind);
-    m_autoFind = new QCheckBox(QStringLiteral("Ricerca automatica"), bar);
-    m_autoFind->setObjectName(QStringLiteral("CheckBoxAutoFindContact"));
-    m_autoFind->setToolTip(QStringLiteral("Ricerca automatica"));
-    m_autoFind->setChecked(true);
-    h->addWidget(m_autoFind);
-    m_clearName = toolButton(bar, QStringLiteral("SpeedButtonClearName"), QStringLiteral("clear"),
-                             QStringLiteral("Cancella il testo da cercare"), QString(), SmallLook);
-    m_emptyField = toolButton(bar, QStringLiteral("SpeedButtonCampoVuoto"), QStringLiteral("visible"),
-                              QStringLiteral("Cerca chi ha il campo di ricerca vuoto"), QString(), SmallLook);
-    h->addWidget(m_clearName);
-    h->addWidget(m_emptyField);
-    // The group field and the list's own buttons on a second row.
-    auto *row2 = new QWidget(bar);
-    h = new QHBoxLayout(row2);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(2);
-
-    GroupFieldNames names;
-    names.section = groups::Contacts;
-    names.combo = QStringLiteral("ComboBox_Contact_Group");
-    names.label = QStringLiteral("LabelGruppoContatti");
-    names.addButton = QStringLiteral("SpeedButton_AddGroup");
-    names.removeButton = QStringLiteral("SpeedButtonDelGroup");
-    names.clearButton = QStringLiteral("SpeedButtonClearGroup");
-    names.clearHint = QStringLiteral("Cancella il testo da cercare nel campo gruppo");
-    m_group = new GroupFilterBar(state(), names, row2);
-    h->addWidget(m_group, 1);
-    m_emptyGroup = toolButton(bar, QStringLiteral("SpeedButtonGruppoVuoto"), QStringLiteral("visible"),
-                              QStringLiteral("Cerca chi ha il campo gruppo vuoto"), QString(), SmallLook);
-    h->addWidget(m_emptyGroup);
-    h->addSpacing(6);
-    m_attach = toolButton(bar, QStringLiteral("SpeedButton_ApriAllegato"), QStringLiteral("attach"),
-                          QStringLiteral("Lista allegati"), QStringLiteral("Allegati"), SmallLook);
-    m_attach->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    h->addWidget(m_attach);
-    m_showCard = toolButton(bar, QStringLiteral("SpeedButton_Scheda"), QStringLiteral("card"),
-                            QStringLiteral("Mostra la scheda del contatto selezionato"), QString(), SmallLook);
-    m_showCard->hide();
-    h->addWidget(m_showCard);
-    m_columnsButton = toolButton(bar, QStringLiteral("SpeedButtonShowColonne"), QStringLiteral("list"),
-                                 QStringLiteral("Permette di salvare la posizione e la larghezza delle colonne"),
-                                 QString(), SmallLook);
-    h->addWidget(m_columnsButton);
-    m_countPanel = new QLabel(bar);
-    m_countPanel->setObjectName(QStringLiteral("Panel_Conteggio_Contatti"));
-    m_countPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_countPanel->setMinimumWidth(40);
-    QFont cf = m_countPanel->font();
-    cf.setBold(true);
-    m_countPanel->setFont(cf);
-    h->addWidget(m_countPanel);
-    rows->addWidget(row1);
-    rows->addWidget(row2);
-
-    connect(m_find, &QLineEdit::textChanged, this, &ContactSection::searchEdited);
-    connect(m_find, &QLineEdit::returnPressed, this, &ContactSection::reloadSearch);
-    connect(m_findKind, &QComboBox::currentIndexChanged, this, &ContactSection::searchEdited);
-    connect(m_findKind, &QComboBox::activated, m_find, [this] { m_find->setFocus(); });
-    connect(m_autoFind, &QCheckBox::clicked, this, [this](bool on) {
-        if (!on)
-            Messages::information(QStringLiteral("Hai disattivato la ricerca automatica mentre digiti. \n"
-                                                 "Per avviare la ricerca premi il tasto INVIO nella casella di ricerca."),
-                                  this);
-        m_find->setFocus();
-    });
-    connect(m_clearName, &QToolButton::clicked, this, &ContactSection::clearSearch);
-    connect(m_emptyField, &QToolButton::clicked, this, [this] { m_find->setText(groups::emptyFilter()); });
-    connect(m_group, &GroupFilterBar::filterChanged, this, [this](const QString &text) {
-        m_emptyGroup->setEnabled(!groups::isEmptyGroupFilter(groups::Contacts, text));
-        reload();
-    });
-    connect(m_emptyGroup, &QToolButton::clicked, this,
-            [this] { m_group->combo()->setEditText(groups::emptyFilter()); });
-    connect(m_attach, &QToolButton::clicked, this, [this] { showPopup(m_attachMenu, m_attach); });
-    connect(m_showCard, &QToolButton::clicked, this, &ContactSection::toggleCard);
-    connect(m_columnsButton, &QToolButton::clicked, this, [this] { showPopup(m_columnsMenu, m_columnsButton); });
-    return bar;
 }
 
 QWidget *ContactSection::buildList()
@@ -339,9 +236,7 @@ QWidget *ContactSection::buildList()
 ContactFilter ContactSection::filter() const
 {
     ContactFilter f;
-    f.text = m_find->text();
-    f.field = contactFields().at(qMax(0, m_findKind->currentIndex())).field;
-    f.group = m_group->text();
+    m_search->fill(f);
     f.order = m_order;
     f.descending = m_descending;
     return f;
@@ -374,22 +269,15 @@ void ContactSection::readList(bool withTotal)
 
 void ContactSection::searchEdited()
 {
-    if (m_autoFind->isChecked())
+    if (m_search->searchesAsTyped())
         reloadSearch();
-    m_clearName->setEnabled(!m_find->text().isEmpty());
-    m_emptyField->setEnabled(!filter().emptyFieldSearch());
+    m_search->updateButtons();
 }
 
 void ContactSection::clearSearch()
 {
-    {
-        const QSignalBlocker block(m_find);
-        m_find->clear();
-    }
+    m_search->clear();
     reload();
-    m_autoFind->setChecked(true);
-    m_clearName->setEnabled(false);
-    m_emptyField->setEnabled(true);
     m_find->setFocus();
 }
 
@@ -456,17 +344,29 @@ void ContactSection::updateButtons()
     const bool rows = m_model->rowCount() > 0;
     for (QToolButton *b : {m_del, m_mod, m_print, m_dupli, m_orderButton, m_csv})
         b->setEnabled(rows);
-    m_clearName->setEnabled(!m_find->text().isEmpty());
+    m_search->updateButtons();
 }
 
 void ContactSection::updateCounters()
 {
     const ContactList &list = m_model->list();
-    m_countPanel->setText(SectionCounters::caption(list.count(), list.total()));
+    m_search->counter()->setText(SectionCounters::caption(list.count(), list.total()));
     shell().announce(TableTotal{QLatin1Char('C'), list.total()});
 }
 
 // The card ------------------------------------------------------------------
+
+void ContactSection::connectSearch()
+{
+    connect(m_search, &ContactSearchBar::searchEdited, this, &ContactSection::searchEdited);
+    connect(m_search, &ContactSearchBar::searchEntered, this, &ContactSection::reloadSearch);
+    connect(m_search, &ContactSearchBar::clearRequested, this, &ContactSection::clearSearch);
+    connect(m_search, &ContactSearchBar::groupChanged, this, &ContactSection::reload);
+    connect(m_search, &ContactSearchBar::attachmentsRequested, this, [this] { showPopup(m_attachMenu, m_attach); });
+    connect(m_search, &ContactSearchBar::cardRequested, this, &ContactSection::toggleCard);
+    connect(m_search, &ContactSearchBar::columnsRequested, this,
+            [this] { showPopup(m_columnsMenu, m_search->columnsButton()); });
+}
 
 void ContactSection::drawCard() { m_cards->draw(); }
 QMenu *ContactSection::mailMenu() const { return m_cards->mailMenu(); }
@@ -488,7 +388,7 @@ void ContactSection::toggleCard()
 {
     m_gridMode = !m_gridMode;
     m_card->setVisible(!m_gridMode);
-    m_showCard->setVisible(m_gridMode);
+    m_search->cardButton()->setVisible(m_gridMode);
     m_noteStrip->setVisible(m_gridMode);
     m_noteStrip->setFixedHeight(m_gridMode ? NoteStripHeight : 0);
     applyGridLook();
@@ -607,7 +507,7 @@ void ContactSection::decideListWidth(bool force)
     header->setStretchLastSection(narrow);
     header->setVisible(!narrow);
     m_applyingColumns = false;
-    m_columnsButton->setVisible(!narrow);
+    m_search->columnsButton()->setVisible(!narrow);
 }
 
 // Section --------------------------------------------------------------------
@@ -615,14 +515,14 @@ void ContactSection::decideListWidth(bool force)
 void ContactSection::activated()
 {
     m_find->setFocus();
-    m_clearName->setEnabled(!m_find->text().isEmpty());
+    m_search->updateButtons();
     m_group->clearButton()->setEnabled(!m_group->text().isEmpty());
     // A birthday may have been changed in the yearly section meanwhile.
     drawCard();
 }
 
 QWidget *ContactSection::entryField() { return m_find; }
-QList<QWidget *> ContactSection::focusColouredFields() { return {m_find, m_findKind, m_group->combo()}; }
+QList<QWidget *> ContactSection::focusColouredFields() { return {m_find, m_search->findKind(), m_group->combo()}; }
 QAbstractButton *ContactSection::addButton() { return m_add; }
 QAbstractButton *ContactSection::deleteButton() { return m_del; }
 QAbstractButton *ContactSection::modifyButton() { return m_mod; }
@@ -640,7 +540,7 @@ void ContactSection::startupStep(StartupStep step)
     case StartupStep::GroupLists:
         m_group->fill();
         m_group->setTextQuietly(state().settings().memGroupContact);
-        m_emptyGroup->setEnabled(!groups::isEmptyGroupFilter(groups::Contacts, m_group->text()));
+        m_search->updateGroupButton();
         break;
     case StartupStep::ReadLists:
         if (state().settings().gridmode && !m_gridMode)

@@ -25,6 +25,7 @@ class ContactCard;
 class ContactCardController;
 class ContactDialog;
 class ContactModel;
+class ContactSearchBar;
 class GroupFilterBar;
 class RecordNavigator;
 class ReportOutput;
@@ -118,11 +119,11 @@ protected:
 
 private:
     QWidget *buildToolbar();
-    QWidget *buildSearchBar();
     QWidget *buildList();
     void buildMenus();
     void buildExportMenu();
     void connectCard();
+    void connectSearch();
     void connectShell();
     void readList(bool withTotal);
     void searchEdited();
@@ -156,11 +157,9 @@ private:
     ContactCardController *m_cards = nullptr;
     ContactCard *m_card = nullptr;
     RecordNavigator *m_navigator = nullptr;
+    ContactSearchBar *m_search = nullptr;
     GroupFilterBar *m_group = nullptr;
     QLineEdit *m_find = nullptr;
-    QComboBox *m_findKind = nullptr;
-    QCheckBox *m_autoFind = nullptr;
-    QLabel *m_countPanel = nullptr;
     QToolButton *m_add = nullptr;
     QToolButton *m_mod = nullptr;
     QToolButton *m_del = nullptr;
@@ -175,12 +174,7 @@ private:
     QToolButton *m_print = nullptr;
     ReportOutput *m_printing = nullptr;
     QToolButton *m_hint = nullptr;
-    QToolButton *m_clearName = nullptr;
-    QToolButton *m_emptyField = nullptr;
-    QToolButton *m_emptyGroup = nullptr;
     QToolButton *m_attach = nullptr;
-    QToolButton *m_showCard = nullptr;
-    QToolButton *m_columnsButton = nullptr;
     QMenu *m_orderMenu = nullptr;
     QMenu *m_columnsMenu = nullptr;
     QMenu *m_attachMenu = nullptr;

@@ -10,6 +10,7 @@
 #include "contacts/ContactRequests.h"
 #include "contacts/ui/ContactDialog.h"
 #include "contacts/ui/ContactModel.h"
+#include "contacts/ui/ContactSearchBar.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/DbError.h"
@@ -138,23 +139,13 @@ void ContactSection::followLink(const QString &text)
 {
     // The search field goes back to "Nome/Società" and the group filter is
     // cleared; the text is searched as a name, else as a group.
-    {
-        const QSignalBlocker b1(m_find), b2(m_findKind);
-        m_findKind->setCurrentIndex(0);
-        m_find->setText(text);
-    }
-    m_group->setTextQuietly(QString());
+    m_search->searchName(text);
     reload();
     if (m_model->rowCount() == 0) {
-        {
-            const QSignalBlocker b(m_find);
-            m_find->clear();
-        }
-        m_group->setTextQuietly(text);
+        m_search->searchGroup(text);
         reload();
     }
-    m_clearName->setEnabled(!m_find->text().isEmpty());
-    m_emptyField->setEnabled(true);
+    m_search->updateButtons();
     if (m_model->rowCount() == 1) {
         openModify(false);
         reload();
