@@ -11,6 +11,7 @@
 #include "contacts/Contact.h"
 #include "contacts/ui/ContactCard.h"
 #include "contacts/ui/ContactCardController.h"
+#include "contacts/ui/ContactColumnLayout.h"
 #include "contacts/ui/ContactModel.h"
 #include "contacts/ui/ContactSearchBar.h"
 #include "platform/ui/Messages.h"
@@ -168,8 +169,9 @@ QWidget *ContactSection::buildList()
     }, m_grid));
     v->addWidget(m_grid, 1);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ContactSection::rowChanged);
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, &ContactSection::columnsChangedByUser);
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionMoved, this, &ContactSection::columnsChangedByUser);
+    m_columns = new ContactColumnLayout(m_grid, m_model, [this] { return listPanelWidth(); }, this);
+    connect(m_columns, &ContactColumnLayout::dressed, this,
+            [this](bool narrow) { m_search->columnsButton()->setVisible(!narrow); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ContactSection::rowChanged,
                 Qt::UniqueConnection);
@@ -412,37 +414,10 @@ void ContactSection::applyGridLook()
 
 // Columns of the grid -----------------------------------------------------
 
-void ContactSection::applyColumns(const QVector<ContactColumn> &columns)
-{
-    m_layout = columns;
-    m_model->setColumnLooks(columns);
-    decideListWidth(true);
-}
-
-void ContactSection::columnsChangedByUser()
-{
-    // The user moved or widened a column of the wide list: the layout that
-    // "Salva larghezza e posizione" writes follows it.
-    if (m_applyingColumns || m_narrow)
-        return;
-    m_layout = currentColumns();
-}
-
-QVector<ContactColumn> ContactSection::currentColumns() const
-{
-    if (m_narrow)
-        return m_layout;
-    QVector<ContactColumn> out;
-    const QHeaderView *header = m_grid->horizontalHeader();
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int logical = header->logicalIndex(visual);
-        ContactColumn c = m_model->columnLooks().at(logical);
-        c.width = header->sectionSize(logical);
-        c.visible = !header->isSectionHidden(logical);
-        out << c;
-    }
-    return out;
-}
+void ContactSection::applyColumns(const QVector<ContactColumn> &columns) { m_columns->apply(columns); }
+QVector<ContactColumn> ContactSection::currentColumns() const { return m_columns->current(); }
+void ContactSection::fitColumnsToText() { m_columns->fitToText(); }
+bool ContactSection::narrowList() const { return m_columns->isNarrow(); }
 
 void ContactSection::saveColumns()
 {
@@ -458,57 +433,13 @@ void ContactSection::restoreDesignedColumns()
     QFile::remove(contactcolumns::userFile(state().workFolder));
 }
 
-void ContactSection::fitColumnsToText()
-{
-    const QFontMetrics fm(m_grid->font());
-    const QFontMetrics hfm(m_grid->horizontalHeader()->font());
-    const int rows = qMin(m_model->rowCount(), int(ContactList::PageSize));
-    for (ContactColumn &col : m_layout) {
-        const int c = m_model->columnOf(col.field);
-        if (c < 0 || c == m_model->notesColumn())
-            continue;
-        int w = hfm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString());
-        for (int r = 0; r < rows; ++r)
-            w = qMax(w, fm.horizontalAdvance(m_model->data(m_model->index(r, c)).toString()));
-        col.width = w + 10;
-    }
-    decideListWidth(true);
-}
-
 int ContactSection::listPanelWidth() const
 {
     const QMargins m = layout()->contentsMargins();
     return width() - m.left() - m.right() - (m_gridMode ? 0 : CardWidth);
 }
 
-void ContactSection::decideListWidth(bool force)
-{
-    // Narrow list: the first column alone, without title row, when the
-    // panel is at most 30 pixels wider than that column (the usual case
-    // beside the card); wide: every column the layout shows.
-    if (m_layout.isEmpty())
-        return;
-    const bool narrow = m_layout.front().width + 30 >= listPanelWidth();
-    if (narrow == m_narrow && !force)
-        return;
-    m_narrow = narrow;
-    QHeaderView *header = m_grid->horizontalHeader();
-    m_applyingColumns = true;
-    for (int visual = 0; visual < m_layout.size(); ++visual) {
-        const ContactColumn &col = m_layout.at(visual);
-        const int logical = m_model->columnOf(col.field);
-        if (logical < 0)
-            continue;
-        header->moveSection(header->visualIndex(logical), visual);
-        header->setSectionHidden(logical, narrow ? visual > 0 : !col.visible);
-        if (!narrow || visual > 0)
-            header->resizeSection(logical, col.width);
-    }
-    header->setStretchLastSection(narrow);
-    header->setVisible(!narrow);
-    m_applyingColumns = false;
-    m_search->columnsButton()->setVisible(!narrow);
-}
+void ContactSection::decideListWidth(bool force) { m_columns->decide(force); }
 
 // Section --------------------------------------------------------------------
 

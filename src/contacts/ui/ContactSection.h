@@ -23,6 +23,7 @@ namespace vk {
 
 class ContactCard;
 class ContactCardController;
+class ContactColumnLayout;
 class ContactDialog;
 class ContactModel;
 class ContactSearchBar;
@@ -67,7 +68,7 @@ public:
     // Card mode and grid mode (SpeedButton_Scheda, SpeedButton_close_card).
     void toggleCard();
     bool gridMode() const { return m_gridMode; }
-    bool narrowList() const { return m_narrow; }
+    bool narrowList() const;
     // The card, drawn for the current row (TimerDrawContact).
     void drawCard();
     // Contact files: the export menu's three layouts of the listed
@@ -132,7 +133,6 @@ private:
     void updateCounters();
     void applyGridLook();
     void applyColumns(const QVector<ContactColumn> &columns);
-    void columnsChangedByUser();
     int listPanelWidth() const;
     void decideListWidth(bool force = false);
     void prepareAttachmentMenu();
@@ -145,10 +145,8 @@ private:
     ContactFilter::Order m_order = ContactFilter::Order::Name;
     bool m_descending = false;
     bool m_gridMode = false;
-    bool m_narrow = false;
     bool m_listReopened = false;
-    bool m_applyingColumns = false;
-    QVector<ContactColumn> m_layout; // the columns as the layout has them
+    ContactColumnLayout *m_columns = nullptr;
     QWidget *m_toolbar = nullptr;
     QWidget *m_listPanel = nullptr;
     QTableView *m_grid = nullptr;
