@@ -3,6 +3,7 @@
 
 #include "agenda/ui/AppointmentSection.h"
 #include "agenda/ui/AppointmentDialog.h"
+#include "agenda/ui/AppointmentFilters.h"
 #include "platform/Clock.h"
 
 #include "agenda/AgendaModel.h"
@@ -143,25 +144,7 @@ void AppointmentSection::duplicateCurrent()
 
 bool AppointmentSection::showAppointment(qint64 codimp)
 {
-    {
-        const QSignalBlocker b1(m_find), b2(m_findKind);
-        m_find->clear();
-        m_findKind->setCurrentIndex(0);
-        if (m_period) {
-            const QSignalBlocker b3(m_period);
-            m_period->setChecked(false);
-            for (QWidget *w : m_periodWidgets)
-                w->setEnabled(false);
-        }
-        if (m_month) {
-            const QSignalBlocker b4(m_month);
-            m_month->setCurrentIndex(12);
-        }
-        if (m_weekday) {
-            const QSignalBlocker b5(m_weekday);
-            m_weekday->setCurrentIndex(7);
-        }
-    }
+    m_filters->showAll();
     reload();
     const int row = m_model->list().rowOfKey(codimp);
     // Not in the list: the walk stops on its last row.
@@ -172,10 +155,7 @@ bool AppointmentSection::showAppointment(qint64 codimp)
 void AppointmentSection::openDeposit()
 {
     QDate from, to;
-    if (m_period && m_period->isChecked()) {
-        from = m_periodFrom->date();
-        to = m_periodTo->date();
-    }
+    m_filters->period(from, to);
     DepositDialog form(*state().database(), state().clock().today(), from, to, window(), state().sectionColor(SecShot));
     connect(&form, &DepositDialog::moved, this, [this] {
         reload();
