@@ -138,9 +138,7 @@ QWidget *AppointmentSection::buildToolbar()
     m_hint = toolButton(m_toolbar, k.hintButton, QStringLiteral("hint"), QStringLiteral("Suggerimento"), QString(), BarLook);
     connect(m_hint, &QToolButton::clicked, this, [this] { Messages::information(kindInfo(m_kind).sectionHelp, this); });
     h->addWidget(m_hint);
-    m_countPanel = panel(m_toolbar, k.countPanel);
-    m_countPanel->setMinimumWidth(40);
-    m_countPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_countPanel = listgrid::counterLabel(m_toolbar, k.countPanel);
     h->addWidget(m_countPanel);
     return m_toolbar;
 }

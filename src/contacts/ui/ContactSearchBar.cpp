@@ -2,6 +2,7 @@
 
 #include "platform/ui/Messages.h"
 #include "platform/ui/ToolButtons.h"
+#include "shell/ui/ListGrid.h"
 #include "shell/AppState.h"
 #include "store/Groups.h"
 #include "store/ui/GroupFilterBar.h"
@@ -86,13 +87,7 @@ ContactSearchBar::ContactSearchBar(AppState &state, QWidget *parent) : QWidget(p
                                  QStringLiteral("Permette di salvare la posizione e la larghezza delle colonne"),
                                  QString(), SmallLook);
     h->addWidget(m_columnsButton);
-    m_countPanel = new QLabel(bar);
-    m_countPanel->setObjectName(QStringLiteral("Panel_Conteggio_Contatti"));
-    m_countPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_countPanel->setMinimumWidth(40);
-    QFont cf = m_countPanel->font();
-    cf.setBold(true);
-    m_countPanel->setFont(cf);
+    m_countPanel = listgrid::counterLabel(bar, QStringLiteral("Panel_Conteggio_Contatti"));
     h->addWidget(m_countPanel);
     rows->addWidget(row1);
     rows->addWidget(row2);

@@ -18,7 +18,6 @@
 #include "todo/ui/TodoForms.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QMenu>
 #include <QTableView>
 #include <QToolButton>
