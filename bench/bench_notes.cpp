@@ -196,7 +196,6 @@ int main(int argc, char **argv)
         const qint64 wide = store.insert(QStringLiteral("Larga"), longLines);
         NotesSection tab(shell);
         shell.hooked = {&tab};
-        tab.startupStep(StartupStep::EditorFont);
         tab.startupStep(StartupStep::ReadLists);
         tab.settingsLoaded();
         tab.resize(900, 620);

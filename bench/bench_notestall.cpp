@@ -105,7 +105,7 @@ struct NotesTab {
     {
         tab = std::make_unique<NotesSection>(shell);
         shell.hooked = {tab.get()};
-        for (StartupStep s : {StartupStep::GroupLists, StartupStep::UpgradeSettings, StartupStep::EditorFont})
+        for (StartupStep s : {StartupStep::GroupLists, StartupStep::UpgradeSettings})
             tab->startupStep(s);
         tab->settingsLoaded();
         tab->resize(1000, 700);

@@ -7,6 +7,7 @@
 //   LC_ALL=it_IT.UTF-8 QT_QPA_PLATFORM=offscreen build/bench/bench_printpreview [rows]
 
 #include "AppointmentGenerator.h"
+#include "platform/Regional.h"
 #include "agenda/AgendaIndexes.h"
 #include "printing/Report.h"
 #include "printing/gui/ReportPainter.h"
@@ -60,7 +61,7 @@ int main(int argc, char **argv)
         Report report;
         const QDateTime now(bench::Today, QTime(9, 0));
         const double readMs = msOf([&] {
-            report = reports::appointments(db, Kind::OneShot, f, QString(), now);
+            report = reports::appointments(db, Kind::OneShot, f, QString(), now, Regional::system());
         });
         const ReportPainter painter(report);
 

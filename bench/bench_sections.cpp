@@ -5,6 +5,7 @@
 //
 //   LC_ALL=it_IT.UTF-8 build-release/bench/bench_sections [appointments]
 
+#include "platform/Regional.h"
 #include "AppointmentGenerator.h"
 #include "agenda/AgendaIndexes.h"
 #include "agenda/SectionModel.h"
@@ -105,7 +106,7 @@ int main(int argc, char **argv)
                    .arg("list", -26).arg("reload ms", 10).arg("whole ms", 10).arg("ratio", 8).arg("rows", 7);
         double worstTypical = 0;
         for (const Case &c : cases) {
-            SectionModel model(db, c.kind);
+            SectionModel model(db, c.kind, Regional::system());
             SectionFilter f = SectionFilter::startFor(c.kind);
             c.set(f);
             model.list().setFilter(f);

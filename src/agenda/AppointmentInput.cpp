@@ -16,13 +16,13 @@ QString withSeparator(QString text, QChar sep)
 }
 } // namespace
 
-Problem complete(AppointmentDraft &draft, const QString &fromText, const QString &toText)
+Problem complete(AppointmentDraft &draft, const QString &fromText, const QString &toText, QChar timeSeparator)
 {
     if (draft.description.isEmpty())
         return {Field::Description, QStringLiteral("Manca la descrizione dell'impegno.")};
     if (draft.description.size() > DescriptionMax)
         return {Field::Description, QStringLiteral("La descrizione supera %1 caratteri.").arg(DescriptionMax)};
-    const QChar sep = Regional::instance().timeSeparator();
+    const QChar sep = timeSeparator;
     const auto from = timetext::toStored(withSeparator(fromText, sep), sep);
     if (!from)
         return {Field::TimeFrom, timetext::invalidFromMessage()};

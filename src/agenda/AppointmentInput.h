@@ -22,7 +22,9 @@ inline constexpr int DescriptionMax = 255;
 // add and modify dialogs and `velmora appointments add|set`): a
 // description, times that are times, an expiry not before the date.
 // fromText and toText are the times as typed ("9:30", "09.30", the blank
-// mask or nothing for no time); on success they are in draft as stored.
-Problem complete(AppointmentDraft &draft, const QString &fromText, const QString &toText);
+// mask or nothing for no time, with timeSeparator between hours and
+// minutes as the display convention writes them); on success they are in
+// draft as stored.
+Problem complete(AppointmentDraft &draft, const QString &fromText, const QString &toText, QChar timeSeparator);
 
 } // namespace vk::appointmentinput

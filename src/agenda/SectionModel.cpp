@@ -8,12 +8,14 @@
 
 namespace vk {
 
-SectionModel::SectionModel(Database &db, Kind kind, QObject *parent) : SectionModel(kind, parent)
+SectionModel::SectionModel(Database &db, Kind kind, const Regional &regional, QObject *parent)
+    : SectionModel(kind, regional, parent)
 {
     m_list.setDatabase(db);
 }
 
-SectionModel::SectionModel(Kind kind, QObject *parent) : QAbstractTableModel(parent), m_list(kind)
+SectionModel::SectionModel(Kind kind, const Regional &regional, QObject *parent)
+    : QAbstractTableModel(parent), m_list(kind), m_regional(regional)
 {
     m_pattern = kind == Kind::Yearly ? QStringLiteral("d mmmm") : QStringLiteral("dddd d mmmm yyyy");
 }
@@ -40,14 +42,14 @@ QString SectionModel::fieldText(int row, const QString &field) const
     if (field.compare(QLatin1String("Datashot"), Qt::CaseInsensitive) == 0
         || field.compare(QLatin1String("Datayear"), Qt::CaseInsensitive) == 0) {
         const QDate d = Query::toDate(m_list.value(row, QStringLiteral("datefull")));
-        return d.isValid() ? Regional::instance().format(m_pattern, d) : QString();
+        return d.isValid() ? m_regional.format(m_pattern, d) : QString();
     }
     if (field.compare(QLatin1String("Presenza"), Qt::CaseInsensitive) == 0)
         return {};
     if (field.startsWith(QLatin1String("orario"), Qt::CaseInsensitive))
         return timetext::shown(m_list.text(row, field));
     if (m_list.kind() == Kind::Weekly && field.compare(QLatin1String("dayofweek"), Qt::CaseInsensitive) == 0)
-        return Regional::instance().dayNameFromStorage(m_list.text(row, field));
+        return m_regional.dayNameFromStorage(m_list.text(row, field));
     return m_list.text(row, field);
 }
 

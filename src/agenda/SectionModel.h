@@ -11,6 +11,8 @@ namespace vk {
 // view paints never throws out of data(): its rows show empty, the rows read
 // before stay, and readFailed() tells the owner once (queued, after the
 // paint) until the next reload().
+class Regional;
+
 class SectionModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -23,9 +25,10 @@ public:
         StrikeRole,                 // bool: the row is drawn struck through (done to-do items)
     };
 
-    SectionModel(Database &db, Kind kind, QObject *parent = nullptr);
+    // regional: how the dates and weekday names of the rows read.
+    SectionModel(Database &db, Kind kind, const Regional &regional, QObject *parent = nullptr);
     // A model whose archive is given later (setDatabase) and read on reload().
-    SectionModel(Kind kind, QObject *parent = nullptr);
+    SectionModel(Kind kind, const Regional &regional, QObject *parent = nullptr);
     void setDatabase(Database &db) { m_list.setDatabase(db); }
 
     SectionList &list() { return m_list; }
@@ -54,6 +57,7 @@ private:
 
     mutable SectionList m_list;
     QString m_pattern;
+    const Regional &m_regional;
     mutable bool m_readFailed = false;
 };
 

@@ -2,12 +2,6 @@
 
 namespace vk {
 
-GridTheme &GridTheme::current()
-{
-    static GridTheme theme;
-    return theme;
-}
-
 QColor towardsWhite(const QColor &colour, int percent)
 {
     auto channel = [percent](int v) { return v + percent * (255 - v) / 100; };

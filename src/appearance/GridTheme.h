@@ -8,8 +8,9 @@
 namespace vk {
 
 // The theme values the list grids draw with, at their defaults until a
-// theme is read. One current set for the whole program: the theme loader
-// fills it, the grids read it when they paint. (The theme's flags of the
+// theme is read. The window's shared state holds the set in use
+// (AppState::gridTheme()): the theme loader fills it, the grids read it
+// when they paint. (The theme's flags of the
 // kind marks, LedBorder and LedDefaultColours, are AppState::ledBorder and
 // AppState::ledDefaultColours.)
 struct GridTheme {
@@ -19,8 +20,6 @@ struct GridTheme {
     QColor AutoDeleteColour{Qt::red};
     QColor SuspendedColour{0x4F, 0x4F, 0x4F};
     GridStyle style = GridStyle::Colorate;
-
-    static GridTheme &current();
 };
 
 // A colour moved towards white by percent (per channel: value plus percent

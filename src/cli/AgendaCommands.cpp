@@ -58,7 +58,7 @@ int dayList(Context &ctx, const DayFilter &filter, const QDate &date, const QStr
     auto archive = openArchive(ctx, code);
     if (!archive)
         return code;
-    return printList(ctx, title.arg(longDate(date)), runFilter(archive->database(), filter, date));
+    return printList(ctx, title.arg(longDate(ctx.regional, date)), runFilter(archive->database(), filter, date));
 }
 
 int runAgenda(Context &ctx)
@@ -148,11 +148,11 @@ int runAhead(Context &ctx)
         printJson(ctx, QJsonDocument(a));
         return 0;
     }
-    ctx.out << "Prossimi " << days << " giorni dopo " << longDate(ctx.today) << ":\n";
+    ctx.out << "Prossimi " << days << " giorni dopo " << longDate(ctx.regional, ctx.today) << ":\n";
     if (found.isEmpty())
         ctx.out << "  Nessun impegno da anticipare.\n";
     for (const auto &day : found) {
-        ctx.out << "  " << longDate(day.first) << " (" << day.first.toString(Qt::ISODate) << ")\n";
+        ctx.out << "  " << longDate(ctx.regional, day.first) << " (" << day.first.toString(Qt::ISODate) << ")\n";
         printItems(ctx.out, day.second, QStringLiteral("    "));
     }
     ctx.out.flush();
@@ -213,7 +213,7 @@ int runBusy(Context &ctx)
     if (busy.isEmpty())
         ctx.out << "Nessun giorno impegnato.\n";
     for (auto it = busy.cbegin(); it != busy.cend(); ++it)
-        ctx.out << it.key().toString(Qt::ISODate) << "  " << it.value() << "  " << longDate(it.key()) << "\n";
+        ctx.out << it.key().toString(Qt::ISODate) << "  " << it.value() << "  " << longDate(ctx.regional, it.key()) << "\n";
     ctx.out.flush();
     return 0;
 }
@@ -244,7 +244,7 @@ int runDone(Context &ctx)
     if (notThatDay)
         return fail(ctx, QStringLiteral("l'impegno %1 non cade il %2: non c'è niente da segnare")
                              .arg(codimp)
-                             .arg(longDate(date)));
+                             .arg(longDate(ctx.regional, date)));
     if (!state)
         return fail(ctx, QStringLiteral("nessun impegno con codice %1").arg(codimp));
     const bool done = DoneTracking::isDoneOn(state->fatto, date);
@@ -256,9 +256,9 @@ int runDone(Context &ctx)
         return 0;
     }
     if (done)
-        ctx.out << "#" << codimp << " fatto il " << longDate(date) << Qt::endl;
+        ctx.out << "#" << codimp << " fatto il " << longDate(ctx.regional, date) << Qt::endl;
     else
-        ctx.out << "#" << codimp << " da fare il " << longDate(date) << Qt::endl;
+        ctx.out << "#" << codimp << " da fare il " << longDate(ctx.regional, date) << Qt::endl;
     return 0;
 }
 

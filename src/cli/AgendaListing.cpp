@@ -83,9 +83,8 @@ void printItems(QTextStream &out, const QList<AgendaItem> &items, const QString 
     }
 }
 
-QString longDate(const QDate &date)
+QString longDate(const Regional &r, const QDate &date)
 {
-    const Regional &r = Regional::instance();
     return r.format(r.longDatePattern(), date);
 }
 

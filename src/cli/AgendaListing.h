@@ -9,6 +9,7 @@
 #include <QTextStream>
 
 namespace vk {
+class Regional;
 class RowView;
 }
 
@@ -44,7 +45,7 @@ void printItems(QTextStream &out, const QList<AgendaItem> &items, const QString 
 QString timesColumn(const QString &from, const QString &to);
 
 // "giovedì 14 maggio 2026" in the regional long form.
-QString longDate(const QDate &date);
+QString longDate(const Regional &regional, const QDate &date);
 
 // Parses a date given as YYYY-MM-DD; invalid QDate when it is not one.
 QDate parseIsoDate(const QString &text);

@@ -145,7 +145,8 @@ bool applyChanges(Context &ctx, const Changes &c, AppointmentDraft &d, int &code
         code = fail(ctx, QStringLiteral("--until non vale con --mode torment o delete-after"));
         return false;
     }
-    const auto problem = appointmentinput::complete(d, c.from.value_or(d.timeFrom), c.to.value_or(d.timeTo));
+    const auto problem = appointmentinput::complete(d, c.from.value_or(d.timeFrom), c.to.value_or(d.timeTo),
+                                                    ctx.regional.timeSeparator());
     if (problem) {
         code = fail(ctx, problem.message);
         return false;
@@ -208,7 +209,7 @@ int runSet(Context &ctx, const Args &args)
     if (!archive)
         return code;
     AppointmentStore store(archive->database());
-    auto stored = store.load(codimp, Regional::instance().timeSeparator());
+    auto stored = store.load(codimp, ctx.regional.timeSeparator());
     if (!stored)
         return fail(ctx, QStringLiteral("nessun impegno con codice %1").arg(codimp));
     AppointmentDraft d = stored->draft;

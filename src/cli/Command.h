@@ -8,6 +8,10 @@
 
 class QCoreApplication;
 
+namespace vk {
+class Regional;
+}
+
 namespace vk::cli {
 
 // What every command gets: the global options given before the command
@@ -19,6 +23,7 @@ struct Context {
     QStringList args;      // arguments after the command name
     QTextStream &out;
     QTextStream &err;
+    const Regional &regional; // how dates and names are shown
 };
 
 // Exit codes: 0 success, 1 failure of the operation, 2 bad input.

@@ -84,7 +84,7 @@ bool applyFields(Context &ctx, const Args &args, Contact &c, int &code)
 // The birthday's yearly appointment: moved to the date when the contact has
 // one, else a new one as the dialog's "Compleanno" > "Inserisci" makes it;
 // an invalid date deletes it.
-void writeBirthday(Database &db, const Contact &c, const QDate &date, const QDate &today)
+void writeBirthday(Database &db, const Contact &c, const QDate &date, const QDate &today, const Regional &regional)
 {
     ContactStore contacts(db);
     if (!date.isValid()) {
@@ -93,7 +93,7 @@ void writeBirthday(Database &db, const Contact &c, const QDate &date, const QDat
     }
     AppointmentStore appointments(db);
     const QVector<LinkedBirthday> linked = contacts.birthdays(c.codcon);
-    const QChar sep = Regional::instance().timeSeparator();
+    const QChar sep = regional.timeSeparator();
     std::optional<StoredAppointment> stored;
     if (!linked.isEmpty())
         stored = appointments.load(linked.first().codimp, sep);
@@ -104,7 +104,7 @@ void writeBirthday(Database &db, const Contact &c, const QDate &date, const QDat
     d.expiry = qMax(stored ? d.expiry : today, date);
     // A stored birthday with times no dialog would accept stops the change
     // (the transaction it runs in is undone).
-    if (const auto problem = appointmentinput::complete(d, d.timeFrom, d.timeTo))
+    if (const auto problem = appointmentinput::complete(d, d.timeFrom, d.timeTo, sep))
         throw DbError(problem.message);
     if (stored)
         appointments.update(stored->codimp, d, today);
@@ -153,7 +153,7 @@ int runAdd(Context &ctx, const Args &args)
         c.codcon = ContactStore(db).save(c);
         c.ragsoc = ContactStore::savedName(c.ragsoc);
         if (birthday)
-            writeBirthday(db, c, *birthday, ctx.today);
+            writeBirthday(db, c, *birthday, ctx.today, ctx.regional);
     });
     return report(ctx, db, tableRow(db, QStringLiteral("VLcon63"), QStringLiteral("codcon"), c.codcon),
                   QStringLiteral("inserito"));
@@ -182,7 +182,7 @@ int runSet(Context &ctx, const Args &args)
         ContactStore(db).save(*c);
         c->ragsoc = ContactStore::savedName(c->ragsoc);
         if (birthday)
-            writeBirthday(db, *c, *birthday, ctx.today);
+            writeBirthday(db, *c, *birthday, ctx.today, ctx.regional);
     });
     return report(ctx, db, tableRow(db, QStringLiteral("VLcon63"), QStringLiteral("codcon"), codcon),
                   QStringLiteral("modificato"));

@@ -60,7 +60,7 @@ bool write(Context &ctx, const QString &kind, const Args &args, Database &db, co
             for (int i = 0; i < 4; ++i)
                 o.kinds[size_t(i)] = kinds.contains(QLatin1Char("OYMW"[i]));
         }
-        documents::agendaRange(db, o, documents::patternsOf(settings), out);
+        documents::agendaRange(db, o, documents::patternsOf(settings), out, ctx.regional);
     } else if (kind == QLatin1String("section")) {
         documents::SectionDocument o;
         if (!kindFromName(args.values.value(QStringLiteral("--kind")), &o.kind))
@@ -70,7 +70,7 @@ bool write(Context &ctx, const QString &kind, const Args &args, Database &db, co
         o.done = args.switches.contains(Done);
         o.notes = args.switches.contains(Notes);
         o.suspended = args.switches.contains(Suspended);
-        documents::section(db, o, documents::patternsOf(settings), out);
+        documents::section(db, o, documents::patternsOf(settings), out, ctx.regional);
     } else if (kind == QLatin1String("week")) {
         documents::WeekDocument o;
         o.date = args.values.contains(QStringLiteral("--date")) ? parseIsoDate(args.values.value(QStringLiteral("--date")))
@@ -91,7 +91,7 @@ bool write(Context &ctx, const QString &kind, const Args &args, Database &db, co
             }
         }
         o.notes = args.switches.contains(Notes);
-        documents::week(db, o, out);
+        documents::week(db, o, out, ctx.regional);
     } else if (kind == QLatin1String("contacts")) {
         documents::ContactsDocument o;
         if (!contactFilterFrom(ctx, args, text, &o.filter, code))
@@ -108,7 +108,7 @@ bool write(Context &ctx, const QString &kind, const Args &args, Database &db, co
                 return usageError(ctx, code, QStringLiteral("campo non valido: %1").arg(f));
             o.fields[size_t(at)] = true;
         }
-        documents::contacts(db, o, out);
+        documents::contacts(db, o, out, ctx.regional);
     } else if (kind == QLatin1String("todo")) {
         documents::TodoDocument o;
         if (!todoFilterFrom(ctx, args, text, &o.filter, code))
@@ -118,7 +118,7 @@ bool write(Context &ctx, const QString &kind, const Args &args, Database &db, co
         o.notes = args.switches.contains(Notes);
         o.priority = args.switches.contains(QStringLiteral("--priority"));
         o.percent = args.switches.contains(QStringLiteral("--percent"));
-        documents::todo(db, o, out);
+        documents::todo(db, o, out, ctx.regional);
     } else {
         return usageError(ctx, code, QStringLiteral("documento sconosciuto: %1").arg(kind));
     }

@@ -81,7 +81,7 @@ bool sectionFilterFrom(Context &ctx, Kind kind, const Args &args, const QString 
         f.weekday = args.values.value(Weekday);
         // A whole name of the display language stands for the stored one.
         for (int d = 1; d <= 7; ++d)
-            if (Regional::instance().longDayName(d).compare(f.weekday, Qt::CaseInsensitive) == 0)
+            if (ctx.regional.longDayName(d).compare(f.weekday, Qt::CaseInsensitive) == 0)
                 f.weekday = Regional::storage().longDayName(d);
     }
     if (!direction(ctx, args, &f.descending, code))

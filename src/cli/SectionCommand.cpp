@@ -23,10 +23,10 @@ namespace {
 const char *const Usage = "appointments oneshot|yearly|monthly|weekly [TESTO] [--field description|notes] "
                           "[--from D --to D] [--month 1-12] [--weekday NOME] [--asc|--desc]  la lista di una sezione";
 
-void printRow(QTextStream &out, SectionList &list, int r, const QString &pattern)
+void printRow(QTextStream &out, SectionList &list, int r, const QString &pattern, const Regional &regional)
 {
     const QDate date = Query::toDate(list.value(r, QStringLiteral("datefull")));
-    out << "  " << Regional::instance().format(pattern, date) << "  "
+    out << "  " << regional.format(pattern, date) << "  "
         << timesColumn(list.text(r, QStringLiteral("orario")), list.text(r, QStringLiteral("orario2"))) << "  "
         << printable(list.text(r, QStringLiteral("id"))) << "  #" << list.key(r);
     if (list.text(r, QStringLiteral("sospeso")) == QLatin1String("Y"))
@@ -75,7 +75,7 @@ int runList(Context &ctx)
                                              : QStringLiteral("%1 / %2").arg(list.count()).arg(list.total()))
             << "\n";
     for (int r = 0; r < list.count(); ++r)
-        printRow(ctx.out, list, r, pattern);
+        printRow(ctx.out, list, r, pattern, ctx.regional);
     ctx.out.flush();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "cli/Command.h"
 #include "cli/Printable.h"
 #include "platform/ProcessHandover.h"
+#include "platform/Regional.h"
 #include "store/DbError.h"
 
 #include <QCoreApplication>
@@ -85,7 +86,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    Context ctx{QString(), false, vk::SystemClock::instance().today(), {}, out, err};
+    Context ctx{QString(), false, vk::SystemClock::instance().today(), {}, out, err, vk::Regional::system()};
 
     QStringList args = QCoreApplication::arguments().mid(1);
     while (!args.isEmpty() && args.front().startsWith(QLatin1String("--"))) {

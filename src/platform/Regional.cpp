@@ -20,7 +20,7 @@ QLocale Regional::systemOrItalian()
     return sys;
 }
 
-const Regional &Regional::instance()
+const Regional &Regional::system()
 {
     static const Regional r(systemOrItalian());
     return r;

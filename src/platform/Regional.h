@@ -8,13 +8,16 @@
 namespace vk {
 
 // Regional settings: weekday and month names, separators and the long date
-// format. Two conventions, never mixed: the display one (instance()) is
+// format. Two conventions, never mixed: the display one (system()) is
 // backed by the system locale, and by Italian when the system locale is C
 // or POSIX (a bare machine); the storage one (storage()) is always Italian.
+// The display convention is given to a part as the clock is (the shell's
+// state, the command's context, a constructor); only the program's start
+// reads system().
 class Regional {
 public:
-    // The display convention: what the user sees.
-    static const Regional &instance();
+    // The display convention of this process: what the user sees.
+    static const Regional &system();
     // The storage convention: the weekday names and date pieces written into
     // the archive and matched against it, Italian whatever the locale of the
     // process, so that an archive reads the same under any language.

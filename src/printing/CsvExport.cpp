@@ -20,9 +20,9 @@ QString record(QStringList fields)
 }
 } // namespace
 
-QString agendaFileName(const QDate &date)
+QString agendaFileName(const QDate &date, const Regional &regional)
 {
-    return QStringLiteral("Programma di") + Regional::instance().format(QStringLiteral(" dddd d mmmm yyyy"), date)
+    return QStringLiteral("Programma di") + regional.format(QStringLiteral(" dddd d mmmm yyyy"), date)
            + QStringLiteral(".csv");
 }
 

@@ -6,6 +6,7 @@
 namespace vk {
 
 class Database;
+class Regional;
 struct TodoFilter;
 
 // The comma-separated exports of the day agenda and of the to-do list: a
@@ -17,7 +18,7 @@ struct TodoFilter;
 namespace csv {
 
 // "Programma di domenica 13 dicembre 2026.csv"
-QString agendaFileName(const QDate &date);
+QString agendaFileName(const QDate &date, const Regional &regional);
 QString todoFileName(); // "Da-Fare.csv"
 
 // The file's text (engine errors throw DbError).

@@ -12,13 +12,15 @@
 namespace vk {
 
 class Database;
+class Regional;
 
 // One printed list with its data: the rows of the section's list as its
 // grid shows them (one text per column of the layout, in list order), the
 // moment of printing and what the title band shows besides.
 struct Report {
     ReportKind kind = ReportKind::Agenda;
-    QDateTime printedAt;          // "Oggi:"
+    QDateTime printedAt;
+    QString printedText;          // "Oggi:" the moment in the display convention
     QString dateLabel;            // agenda: its date, " dddd d mmmm yyyy "
     QString group;                // contacts: the group filter, "Tutti" without one
     QVector<QStringList> rows;
@@ -35,13 +37,13 @@ struct Report {
 namespace reports {
 
 // The day agenda of date (suspended appointments only when showSuspended).
-Report agenda(Database &db, const QDate &date, bool showSuspended, const QDateTime &now);
+Report agenda(Database &db, const QDate &date, bool showSuspended, const QDateTime &now, const Regional &regional);
 // An appointment section; datePattern is the pattern of the yearly "Data"
 // column (DataYear).
 Report appointments(Database &db, Kind kind, const SectionFilter &filter, const QString &datePattern,
-                    const QDateTime &now);
-Report contacts(Database &db, const ContactFilter &filter, const QDateTime &now);
-Report todo(Database &db, const TodoFilter &filter, const QDateTime &now);
+                    const QDateTime &now, const Regional &regional);
+Report contacts(Database &db, const ContactFilter &filter, const QDateTime &now, const Regional &regional);
+Report todo(Database &db, const TodoFilter &filter, const QDateTime &now, const Regional &regional);
 
 // The report kind of an appointment kind.
 ReportKind ofKind(Kind kind);

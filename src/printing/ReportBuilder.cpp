@@ -13,11 +13,12 @@
 namespace vk::reports {
 
 namespace {
-Report start(ReportKind kind, const QDateTime &now)
+Report start(ReportKind kind, const QDateTime &now, const Regional &regional)
 {
     Report r;
     r.kind = kind;
     r.printedAt = now;
+    r.printedText = regional.format(QStringLiteral("dd/mm/yyyy hh:nn"), now);
     return r;
 }
 
@@ -64,10 +65,10 @@ int colourIndex(ReportKind kind)
     return 4;
 }
 
-Report agenda(Database &db, const QDate &date, bool showSuspended, const QDateTime &now)
+Report agenda(Database &db, const QDate &date, bool showSuspended, const QDateTime &now, const Regional &regional)
 {
-    Report r = start(ReportKind::Agenda, now);
-    r.dateLabel = QLatin1Char(' ') + Regional::instance().format(QStringLiteral("dddd d mmmm yyyy"), date)
+    Report r = start(ReportKind::Agenda, now, regional);
+    r.dateLabel = QLatin1Char(' ') + regional.format(QStringLiteral("dddd d mmmm yyyy"), date)
                   + QLatin1Char(' ');
     AgendaModel model;
     model.run(db, date, showSuspended);
@@ -84,10 +85,10 @@ Report agenda(Database &db, const QDate &date, bool showSuspended, const QDateTi
 }
 
 Report appointments(Database &db, Kind kind, const SectionFilter &filter, const QString &datePattern,
-                    const QDateTime &now)
+                    const QDateTime &now, const Regional &regional)
 {
-    Report r = start(ofKind(kind), now);
-    SectionModel model(db, kind);
+    Report r = start(ofKind(kind), now, regional);
+    SectionModel model(db, kind, regional);
     if (kind == Kind::Yearly && !datePattern.isEmpty())
         model.setDatePattern(datePattern);
     model.list().setFilter(filter);
@@ -99,7 +100,7 @@ Report appointments(Database &db, Kind kind, const SectionFilter &filter, const 
         for (const ReportColumn &c : r.layout().columns) {
             if (c.field == QLatin1String("datefull")) {
                 const QDate d = Query::toDate(model.list().value(row, c.field));
-                cells << (d.isValid() ? Regional::instance().format(QStringLiteral("dd/mm/yyyy"), d) : QString());
+                cells << (d.isValid() ? regional.format(QStringLiteral("dd/mm/yyyy"), d) : QString());
             } else {
                 cells << model.fieldText(row, c.field);
             }
@@ -109,9 +110,9 @@ Report appointments(Database &db, Kind kind, const SectionFilter &filter, const 
     return r;
 }
 
-Report contacts(Database &db, const ContactFilter &filter, const QDateTime &now)
+Report contacts(Database &db, const ContactFilter &filter, const QDateTime &now, const Regional &regional)
 {
-    Report r = start(ReportKind::Contacts, now);
+    Report r = start(ReportKind::Contacts, now, regional);
     r.group = filter.group.isEmpty() ? QStringLiteral("Tutti") : filter.group;
     const ContactQuery cq(filter);
     Query q(db);
@@ -125,9 +126,9 @@ Report contacts(Database &db, const ContactFilter &filter, const QDateTime &now)
     return r;
 }
 
-Report todo(Database &db, const TodoFilter &filter, const QDateTime &now)
+Report todo(Database &db, const TodoFilter &filter, const QDateTime &now, const Regional &regional)
 {
-    Report r = start(ReportKind::Todo, now);
+    Report r = start(ReportKind::Todo, now, regional);
     TodoList list;
     list.reload(db, filter);
     QStringList fields;

@@ -13,7 +13,7 @@ namespace vk::documents {
 
 namespace {
 
-QString fmt(const QString &pattern, const QDate &date) { return Regional::instance().format(pattern, date); }
+QString fmt(const Regional &regional, const QString &pattern, const QDate &date) { return regional.format(pattern, date); }
 
 // The heading of a document: centred, bold, in upper case; then left.
 void heading(DocumentBuffer &out, const QStringList &lines)
@@ -28,10 +28,10 @@ void heading(DocumentBuffer &out, const QStringList &lines)
 
 // An appointment line and, when asked, its note in italic.
 void appointment(DocumentBuffer &out, const QString &prefix, const QString &from, const QString &to,
-                 const QString &id, bool withNotes, const QString &note)
+                 const QString &id, bool withNotes, const QString &note, const Regional &regional)
 {
     out.regular();
-    out.line(prefix + timeText(from) + QStringLiteral(" - ") + timeText(to) + QStringLiteral("   ") + id);
+    out.line(prefix + timeText(from, regional) + QStringLiteral(" - ") + timeText(to, regional) + QStringLiteral("   ") + id);
     if (withNotes && !note.isEmpty()) {
         out.italic();
         out.line(note);
@@ -62,28 +62,29 @@ int kindSlot(const QString &flag)
 
 } // namespace
 
-QString timeText(const QString &stored)
+QString timeText(const QString &stored, const Regional &regional)
 {
     if (!timetext::isBlank(stored))
         return stored;
-    QChar sep = Regional::instance().timeSeparator();
+    QChar sep = regional.timeSeparator();
     for (const QChar c : stored)
         if (c == QLatin1Char(':') || c == QLatin1Char('.'))
             sep = c;
     return QStringLiteral("__") + sep + QStringLiteral("__");
 }
 
-QString agendaRangeTitle(const QDate &from, const QDate &to)
+QString agendaRangeTitle(const QDate &from, const QDate &to, const Regional &regional)
 {
     const QString pattern = QStringLiteral("d-mm-yyyy");
     if (from == to)
-        return QStringLiteral("Impegni del ") + fmt(pattern, from);
-    return QStringLiteral("Impegni dal ") + fmt(pattern, from) + QStringLiteral(" al ") + fmt(pattern, to);
+        return QStringLiteral("Impegni del ") + fmt(regional, pattern, from);
+    return QStringLiteral("Impegni dal ") + fmt(regional, pattern, from) + QStringLiteral(" al ") + fmt(regional, pattern, to);
 }
 
-void agendaRange(Database &db, const AgendaRange &o, const DatePatterns &patterns, DocumentBuffer &out)
+void agendaRange(Database &db, const AgendaRange &o, const DatePatterns &patterns, DocumentBuffer &out,
+                 const Regional &regional)
 {
-    heading(out, {agendaRangeTitle(o.from, o.to)});
+    heading(out, {agendaRangeTitle(o.from, o.to, regional)});
     out.emptyLine();
     AgendaModel agenda;
     for (QDate day = o.from; day.isValid() && day <= o.to; day = day.addDays(1)) {
@@ -95,7 +96,7 @@ void agendaRange(Database &db, const AgendaRange &o, const DatePatterns &pattern
         auto dayHeading = [&] {
             out.emptyLine();
             out.bold();
-            out.line(fmt(patterns.shot, day));
+            out.line(fmt(regional, patterns.shot, day));
             headed = true;
         };
         if (o.freeDays)
@@ -109,7 +110,7 @@ void agendaRange(Database &db, const AgendaRange &o, const DatePatterns &pattern
                 continue;
             if (!headed)
                 dayHeading();
-            appointment(out, QString(), field("orario"), field("orario2"), field("id"), o.notes, field("note"));
+            appointment(out, QString(), field("orario"), field("orario2"), field("id"), o.notes, field("note"), regional);
         }
     }
 }
@@ -137,7 +138,8 @@ QString listDatePattern(Kind kind, const DatePatterns &patterns)
 
 QString sectionTitle(Kind kind) { return kindInfo(kind).sectionCaption; }
 
-void section(Database &db, const SectionDocument &o, const DatePatterns &patterns, DocumentBuffer &out)
+void section(Database &db, const SectionDocument &o, const DatePatterns &patterns, DocumentBuffer &out,
+             const Regional &regional)
 {
     heading(out, {sectionTitle(o.kind)});
     out.emptyLine();
@@ -151,19 +153,19 @@ void section(Database &db, const SectionDocument &o, const DatePatterns &pattern
         if (!o.suspended && list.text(r, QStringLiteral("sospeso")) == QLatin1String("Y"))
             continue;
         const QDate date = Query::toDate(list.value(r, QStringLiteral("datefull")));
-        appointment(out, fmt(pattern, date) + QStringLiteral(": "), list.text(r, QStringLiteral("orario")),
+        appointment(out, fmt(regional, pattern, date) + QStringLiteral(": "), list.text(r, QStringLiteral("orario")),
                     list.text(r, QStringLiteral("orario2")), list.text(r, QStringLiteral("id")), o.notes,
-                    list.text(r, QStringLiteral("note")));
+                    list.text(r, QStringLiteral("note")), regional);
     }
 }
 
 QString weekTitle() { return QStringLiteral("Impegni settimanali"); }
 
-void week(Database &db, const WeekDocument &o, DocumentBuffer &out)
+void week(Database &db, const WeekDocument &o, DocumentBuffer &out, const Regional &regional)
 {
     const QDate monday = o.date.addDays(1 - o.date.dayOfWeek());
     const QString longDay = QStringLiteral("dddd, d mmmm yyyy");
-    heading(out, {weekTitle(), fmt(longDay, monday) + QStringLiteral(" - ") + fmt(longDay, monday.addDays(6))});
+    heading(out, {weekTitle(), fmt(regional, longDay, monday) + QStringLiteral(" - ") + fmt(regional, longDay, monday.addDays(6))});
     out.emptyLine();
     out.emptyLine();
     AgendaModel agenda;
@@ -173,10 +175,10 @@ void week(Database &db, const WeekDocument &o, DocumentBuffer &out)
         const QDate day = monday.addDays(i);
         agenda.run(db, day, o.showSuspended);
         out.bold();
-        out.line(fmt(QStringLiteral("dddd"), day));
+        out.line(fmt(regional, QStringLiteral("dddd"), day));
         for (int r = 0; r < agenda.rowCount(); ++r) {
             auto field = [&](const char *name) { return agenda.field(r, QString::fromLatin1(name)); };
-            appointment(out, QString(), field("orario"), field("orario2"), field("id"), o.notes, field("note"));
+            appointment(out, QString(), field("orario"), field("orario2"), field("id"), o.notes, field("note"), regional);
         }
         out.emptyLine();
     }
@@ -187,10 +189,10 @@ QString contactsName(const ContactFilter &filter)
     return filter.group.isEmpty() ? QStringLiteral("Contatti") : filter.group;
 }
 
-void contacts(Database &db, const ContactsDocument &o, DocumentBuffer &out)
+void contacts(Database &db, const ContactsDocument &o, DocumentBuffer &out, const Regional &regional)
 {
     heading(out, {QStringLiteral("rubrica ") + contactsName(o.filter) + QStringLiteral(" aggiornata al ")
-                  + fmt(QStringLiteral("d mmmm yyyy"), o.today)});
+                  + fmt(regional, QStringLiteral("d mmmm yyyy"), o.today)});
     out.emptyLine();
     out.bold();
     out.emptyLine();
@@ -232,14 +234,14 @@ void contacts(Database &db, const ContactsDocument &o, DocumentBuffer &out)
     }
 }
 
-QString todoFileName(const QDate &today)
+QString todoFileName(const QDate &today, const Regional &regional)
 {
-    return QStringLiteral("Lista aggiornata al ") + fmt(QStringLiteral("d-mm-yyyy"), today);
+    return QStringLiteral("Lista aggiornata al ") + fmt(regional, QStringLiteral("d-mm-yyyy"), today);
 }
 
-void todo(Database &db, const TodoDocument &o, DocumentBuffer &out)
+void todo(Database &db, const TodoDocument &o, DocumentBuffer &out, const Regional &regional)
 {
-    heading(out, {QStringLiteral("Lista aggiornata al ") + fmt(QStringLiteral("d mmmm yyyy"), o.today)});
+    heading(out, {QStringLiteral("Lista aggiornata al ") + fmt(regional, QStringLiteral("d mmmm yyyy"), o.today)});
     out.emptyLine();
     TodoList list;
     list.reload(db, o.filter);

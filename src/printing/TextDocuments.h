@@ -13,6 +13,7 @@ namespace vk {
 
 class Database;
 class DocumentBuffer;
+class Regional;
 struct Settings;
 
 // The five text lists of the document tabs, written into a DocumentBuffer
@@ -20,6 +21,7 @@ struct Settings;
 // list, the contacts list and the to-do list, each read with the statement
 // of its list. Headings are bold and centred, entries plain, notes italic.
 // Every function clears the buffer first; engine errors throw DbError.
+// Dates and times read in the display convention given (regional).
 namespace documents {
 
 // The date formats of the lists (DataShot, DataYear).
@@ -43,8 +45,9 @@ struct AgendaRange {
 };
 // "Impegni dal 1-12-2026 al 3-12-2026", or "Impegni del 1-12-2026": the
 // title and the suggested file name.
-QString agendaRangeTitle(const QDate &from, const QDate &to);
-void agendaRange(Database &db, const AgendaRange &options, const DatePatterns &patterns, DocumentBuffer &out);
+QString agendaRangeTitle(const QDate &from, const QDate &to, const Regional &regional);
+void agendaRange(Database &db, const AgendaRange &options, const DatePatterns &patterns, DocumentBuffer &out,
+                 const Regional &regional);
 
 // "G A M S": the list of one appointment section as it is shown.
 struct SectionDocument {
@@ -56,7 +59,8 @@ struct SectionDocument {
 };
 // The section's caption: the title and the suggested file name.
 QString sectionTitle(Kind kind);
-void section(Database &db, const SectionDocument &options, const DatePatterns &patterns, DocumentBuffer &out);
+void section(Database &db, const SectionDocument &options, const DatePatterns &patterns, DocumentBuffer &out,
+             const Regional &regional);
 
 // "Settimana": the week of a date, Monday to Sunday, grouped by day.
 struct WeekDocument {
@@ -66,7 +70,7 @@ struct WeekDocument {
     bool showSuspended = false; // the agenda's own "Visualizza sospesi"
 };
 QString weekTitle(); // "Impegni settimanali"
-void week(Database &db, const WeekDocument &options, DocumentBuffer &out);
+void week(Database &db, const WeekDocument &options, DocumentBuffer &out, const Regional &regional);
 
 // "Contatti": the contacts list, by letter.
 enum class ContactDetail { Company, Tel, Mobile, Skype, Fax, Email, Web, Address, Group, Note };
@@ -77,7 +81,7 @@ struct ContactsDocument {
 };
 // The group of the list, or "Contatti": the suggested file name.
 QString contactsName(const ContactFilter &filter);
-void contacts(Database &db, const ContactsDocument &options, DocumentBuffer &out);
+void contacts(Database &db, const ContactsDocument &options, DocumentBuffer &out, const Regional &regional);
 
 // "Lista": the to-do list.
 struct TodoDocument {
@@ -89,12 +93,12 @@ struct TodoDocument {
     bool percent = false;   // "Percentuale"
 };
 // "Lista aggiornata al 13-12-2026": the suggested file name.
-QString todoFileName(const QDate &today);
-void todo(Database &db, const TodoDocument &options, DocumentBuffer &out);
+QString todoFileName(const QDate &today, const Regional &regional);
+void todo(Database &db, const TodoDocument &options, DocumentBuffer &out, const Regional &regional);
 
 // A stored time as the lists write it: the blank mask as "__.__" (with
 // the separator stored), any other time as stored.
-QString timeText(const QString &stored);
+QString timeText(const QString &stored, const Regional &regional);
 
 } // namespace documents
 

@@ -20,8 +20,9 @@ private:
 };
 } // namespace
 
-ReminderService::ReminderService(const Clock &clock, ReminderLookup &lookup, ReminderHost &host)
-    : m_clock(clock), m_lookup(lookup), m_host(host)
+ReminderService::ReminderService(const Clock &clock, const Regional &regional, ReminderLookup &lookup,
+                                 ReminderHost &host)
+    : m_clock(clock), m_regional(regional), m_lookup(lookup), m_host(host)
 {
 }
 
@@ -33,7 +34,7 @@ void ReminderService::startUp()
 void ReminderService::drawClock()
 {
     const ReminderSettings s = m_host.reminderSettings();
-    m_host.setClockText(remindertext::clockText(m_clock.now(), s.ampm, m_host.applicationActive()));
+    m_host.setClockText(remindertext::clockText(m_regional, m_clock.now(), s.ampm, m_host.applicationActive()));
 }
 
 void ReminderService::clockTick()
@@ -199,7 +200,7 @@ void ReminderService::showTodaySummary()
     const ReminderRows rows = m_host.agendaRows();
     if (rows.isEmpty())
         return;
-    m_host.showPopup(remindertext::todaySummary(rows, m_clock.today()));
+    m_host.showPopup(remindertext::todaySummary(m_regional, rows, m_clock.today()));
 }
 
 void ReminderService::runAdvanceCheck()
@@ -225,7 +226,7 @@ void ReminderService::runAdvanceCheck()
             return;
         }
         found = true;
-        m_host.showPopup(remindertext::advanceNotice(k, day, rows));
+        m_host.showPopup(remindertext::advanceNotice(m_regional, k, day, rows));
     }
     if (!found && m_host.setupTabActive())
         m_host.showPopup(remindertext::nothingAhead(days));

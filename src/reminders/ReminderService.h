@@ -10,6 +10,7 @@
 namespace vk {
 
 class Clock;
+class Regional;
 
 // The reminder service of the main window: the clock in the title strip,
 // the new day, the alarms at the start time, the day check and the advance
@@ -19,7 +20,8 @@ class ReminderService {
 public:
     using Flag = ReminderHost::Flag;
 
-    ReminderService(const Clock &clock, ReminderLookup &lookup, ReminderHost &host);
+    // regional: how the texts show dates and times.
+    ReminderService(const Clock &clock, const Regional &regional, ReminderLookup &lookup, ReminderHost &host);
 
     const Clock &clock() const { return m_clock; }
 
@@ -71,6 +73,7 @@ private:
     bool lockOn() const { return m_host.reminderSettings().lockOn; }
 
     const Clock &m_clock;
+    const Regional &m_regional;
     ReminderLookup &m_lookup;
     ReminderHost &m_host;
     AlarmScheduler m_scheduler;

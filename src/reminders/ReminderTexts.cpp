@@ -19,9 +19,9 @@ QString cut(const QString &text, int limit)
     return text.left(limit - 3) + QStringLiteral("...");
 }
 
-QString longDate(const QDate &d)
+QString longDate(const Regional &regional, const QDate &d)
 {
-    return Regional::instance().format(LongDate, d);
+    return regional.format(LongDate, d);
 }
 
 // Joins the lines of the rows, each ended by a carriage return.
@@ -48,11 +48,11 @@ QString clockFormat(bool ampm)
                 : QStringLiteral("dddd d mmmm yyyy - hh:mm:ss");
 }
 
-QString clockText(const QDateTime &now, bool ampm, bool applicationActive)
+QString clockText(const Regional &regional, const QDateTime &now, bool ampm, bool applicationActive)
 {
     if (!applicationActive)
         return QStringLiteral("Velmora Organizer");
-    return Regional::instance().format(clockFormat(ampm), now);
+    return regional.format(clockFormat(ampm), now);
 }
 
 QString alarmLine1()
@@ -99,7 +99,7 @@ QString noticeLine(const ReminderRow &row)
     return cut(line, 61);
 }
 
-PopupSpec todaySummary(const ReminderRows &agendaRows, const QDate &today)
+PopupSpec todaySummary(const Regional &regional, const ReminderRows &agendaRows, const QDate &today)
 {
     bool metDone = false;
     int lines = 0;
@@ -108,24 +108,24 @@ PopupSpec todaySummary(const ReminderRows &agendaRows, const QDate &today)
     p.height = NoticeBaseHeight + LineHeight * lines;
     p.title = (metDone ? QStringLiteral("Impegni (non svolti) di oggi: ")
                        : QStringLiteral("Impegni di oggi: "))
-        + longDate(today);
+        + longDate(regional, today);
     p.displaySeconds = 10;
     return p;
 }
 
-QString advanceTitle(int k, const QDate &day)
+QString advanceTitle(const Regional &regional, int k, const QDate &day)
 {
     if (k == 1)
-        return QStringLiteral("Ti anticipo che domani, ovvero ") + longDate(day) + QLatin1Char('\r');
-    return QStringLiteral("Ti anticipo che tra %1 giorni, ovvero ").arg(k) + longDate(day)
+        return QStringLiteral("Ti anticipo che domani, ovvero ") + longDate(regional, day) + QLatin1Char('\r');
+    return QStringLiteral("Ti anticipo che tra %1 giorni, ovvero ").arg(k) + longDate(regional, day)
         + QLatin1Char('\r');
 }
 
-PopupSpec advanceNotice(int k, const QDate &day, const ReminderRows &rows)
+PopupSpec advanceNotice(const Regional &regional, int k, const QDate &day, const ReminderRows &rows)
 {
     PopupSpec p;
     p.height = NoticeBaseHeight + LineHeight * int(rows.size());
-    p.title = advanceTitle(k, day);
+    p.title = advanceTitle(regional, k, day);
     p.text = noticeText(rows, false, nullptr, nullptr);
     p.displaySeconds = 0;
     return p;

@@ -7,6 +7,11 @@
 #include <QDateTime>
 #include <QString>
 
+namespace vk {
+class Regional;
+}
+
+// The texts take the display convention of dates (regional) from the caller.
 namespace vk::remindertext {
 
 // Indent of every line of the pop-ups: fourteen blanks.
@@ -15,7 +20,7 @@ inline const QString Indent = QStringLiteral("              ");
 // Pattern of the clock in the title strip.
 QString clockFormat(bool ampm);
 // The title strip: date and time while the program is the active one.
-QString clockText(const QDateTime &now, bool ampm, bool applicationActive);
+QString clockText(const Regional &regional, const QDateTime &now, bool ampm, bool applicationActive);
 
 // The two texts the message panel alternates during an alarm.
 QString alarmLine1();
@@ -31,11 +36,11 @@ QString noticeLine(const ReminderRow &row);
 
 // "Impegni di oggi": height and text from the day agenda rows; rows
 // marked done are left out and change the title.
-PopupSpec todaySummary(const ReminderRows &agendaRows, const QDate &today);
+PopupSpec todaySummary(const Regional &regional, const ReminderRows &agendaRows, const QDate &today);
 
 // Advance notice of day today + k.
-QString advanceTitle(int k, const QDate &day);
-PopupSpec advanceNotice(int k, const QDate &day, const ReminderRows &rows);
+QString advanceTitle(const Regional &regional, int k, const QDate &day);
+PopupSpec advanceNotice(const Regional &regional, int k, const QDate &day, const ReminderRows &rows);
 // The notice shown while the program is locked: nothing of the appointments.
 PopupSpec hiddenAdvanceNotice();
 // The answer of a check from the options page that found nothing.

@@ -99,10 +99,17 @@ void AppState::setCurrentSection(int index)
 
 void AppState::setGridStyle(GridStyle style)
 {
-    if (GridTheme::current().style == style)
+    if (m_gridTheme.style == style)
         return;
-    GridTheme::current().style = style;
+    m_gridTheme.style = style;
     emit gridLookChanged();
+}
+
+void AppState::setGridColours(const GridTheme &theme)
+{
+    const GridStyle style = m_gridTheme.style;
+    m_gridTheme = theme;
+    m_gridTheme.style = style;
 }
 
 QColor AppState::textOn(const QColor &background) const

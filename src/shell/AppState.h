@@ -2,6 +2,7 @@
 
 #include "appearance/GridTheme.h"
 #include "appearance/SectionColours.h"
+#include "platform/Regional.h"
 #include "store/Settings.h"
 
 #include <QDate>
@@ -31,15 +32,13 @@ enum SectionIndex : int {
     SectionTotal = 9
 };
 
-// Flags of the running main window shared by the shell and the reminders.
+// Flags of the running main window that the shell and its parts share.
 struct ShellFlags {
     bool autoNoticeRunning = false;   // a start-up box or an advance notice is open (AutoNoticeRunning)
     bool windowMinimized = true;      // not come forward yet, or minimised
     bool firstShowPending = true;     // the first-appearance routine has not run
     bool restoreReady = true;         // false only during the first appearance
-    bool advanceNoticeOwed = true;    // advance notices not offered yet
     bool startupFinished = false;     // every start-up step has run
-    bool hiddenNoticePending = false; // a notice waits for the window to appear
     bool screenLocked = false;        // the lock screen is up
 };
 
@@ -83,6 +82,10 @@ public:
     // clock the window was given (tests); set before the start-up steps.
     const Clock &clock() const { return *m_clock; }
     void setClock(const Clock &clock);
+    // The display convention of dates, times and names (the system's, or
+    // the one the window was given).
+    const Regional &regional() const { return *m_regional; }
+    void setRegional(const Regional &regional) { m_regional = &regional; }
     void setAgendaDate(const QDate &date);
 
     // Section colours and the current colour (of the active section).
@@ -101,9 +104,13 @@ public:
     bool ledBorder = true;
     bool ledDefaultColours = true;
 
-    // The look of the list grids (GridTheme::current()): its style is the
+    // The look of the list grids: the theme's colours, and its style, the
     // options' choice or the theme's; every grid repaints on gridLookChanged().
-    GridStyle gridStyle() const { return GridTheme::current().style; }
+    const GridTheme &gridTheme() const { return m_gridTheme; }
+    // The theme's colours (the style stays as it is); announces nothing by
+    // itself.
+    void setGridColours(const GridTheme &theme);
+    GridStyle gridStyle() const { return m_gridTheme.style; }
     void setGridStyle(GridStyle style);
     // The colour to write with on a section colour: the tab font colour, or
     // white/black where that would not read (readableTextColour()).
@@ -142,8 +149,10 @@ private:
     Settings m_settings;
     QHash<QString, QVariant> m_row; // column name in lower case -> value
     const Clock *m_clock;
+    const Regional *m_regional = &Regional::system();
     QDate m_agendaDate;
     SectionColours m_colours = SectionColours::standard();
+    GridTheme m_gridTheme;
     int m_currentSection = SecToday;
     int m_dialogScale = 100;
     bool m_agendaStale = false;

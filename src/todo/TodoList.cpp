@@ -1,7 +1,7 @@
 #include "todo/TodoList.h"
 
 #include "store/Query.h"
-#include "tools/SectionCounters.h"
+#include "tools/TableCounters.h"
 
 namespace vk {
 
@@ -12,7 +12,7 @@ void TodoList::reload(Database &db, const TodoFilter &filter)
     q.setSql(tq.selectSql());
     tq.bind(q);
     q.open();
-    const qint64 total = SectionCounters::total(db, QLatin1Char('L'));
+    const qint64 total = TableCounters::total(db, QLatin1Char('L'));
     QVector<QVector<QVariant>> rows;
     rows.reserve(q.rowCount());
     for (int r = 0; r < q.rowCount(); ++r)

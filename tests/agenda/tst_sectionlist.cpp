@@ -1,3 +1,4 @@
+#include "platform/Regional.h"
 #include "AppointmentFixture.h"
 #include "agenda/AgendaIndexes.h"
 #include "agenda/SectionList.h"
@@ -261,7 +262,7 @@ private slots:
     {
         AppointmentArchive a;
         a.oneShot(QStringLiteral("visita"), QDate(2026, 3, 5), QStringLiteral("portare esami"));
-        SectionModel m(a.db, Kind::OneShot);
+        SectionModel m(a.db, Kind::OneShot, Regional::system());
         test::checkModel(&m);
         m.reload();
         QCOMPARE(m.rowCount(), 1);
@@ -284,7 +285,7 @@ private slots:
         AppointmentArchive a;
         for (int i = 0; i < SectionList::PageSize + 10; ++i)
             a.oneShot(QStringLiteral("riga %1").arg(i, 3, 10, QLatin1Char('0')), QDate(2026, 3, 1).addDays(i));
-        SectionModel m(a.db, Kind::OneShot);
+        SectionModel m(a.db, Kind::OneShot, Regional::system());
         m.reload();
         const QString first = m.data(m.index(0, 3)).toString();
         QVERIFY(!first.isEmpty());

@@ -9,7 +9,7 @@ class TestRegional : public QObject {
 private slots:
     void italianNamesUnderTests()
     {
-        const Regional &r = Regional::instance();
+        const Regional &r = Regional::system();
         QCOMPARE(r.longDayName(1), QString("lunedì"));
         QCOMPARE(r.longMonthName(3), QString("marzo"));
         QCOMPARE(r.dateSeparator(), QChar('/'));

@@ -5,6 +5,7 @@
 // written.
 
 #include "PrintingFixture.h"
+#include "platform/Regional.h"
 #include "TestSupport.h"
 #include "platform/TextCodec.h"
 #include "printing/CsvExport.h"
@@ -56,13 +57,13 @@ QVector<Case> cases()
     const documents::DatePatterns patterns;
     return {
         {"agenda one day", [=](Database &db, DocumentBuffer &out) {
-             documents::agendaRange(db, {Day, Day}, patterns, out);
+             documents::agendaRange(db, {Day, Day}, patterns, out, Regional::system());
          },
          {"IMPEGNI DEL 14-12-2026", "", "", "lunedì 14 dicembre 2026", "08:30 - 09:00   Colazione"}},
         {"agenda with done, notes and free days", [=](Database &db, DocumentBuffer &out) {
              documents::AgendaRange o{Day, Day.addDays(2)};
              o.freeDays = o.notes = o.done = true;
-             documents::agendaRange(db, o, patterns, out);
+             documents::agendaRange(db, o, patterns, out, Regional::system());
          },
          {"IMPEGNI DAL 14-12-2026 AL 16-12-2026", "", "", "lunedì 14 dicembre 2026", "08:30 - 09:00   Colazione",
           "Burro", "marmellata", "10:00 - __:__   Dentista", "", "martedì 15 dicembre 2026", "",
@@ -70,21 +71,21 @@ QVector<Case> cases()
         {"agenda without free days nor weekly ones", [=](Database &db, DocumentBuffer &out) {
              documents::AgendaRange o{Day, Day.addDays(2)};
              o.kinds = {true, true, true, false};
-             documents::agendaRange(db, o, patterns, out);
+             documents::agendaRange(db, o, patterns, out, Regional::system());
          },
          {"IMPEGNI DAL 14-12-2026 AL 16-12-2026", "", "", "lunedì 14 dicembre 2026", "08:30 - 09:00   Colazione",
           "", "mercoledì 16 dicembre 2026", "20:00 - __:__   Cena"}},
         {"one-shot section", [=](Database &db, DocumentBuffer &out) {
              documents::SectionDocument o;
              o.filter.descending = false;
-             documents::section(db, o, patterns, out);
+             documents::section(db, o, patterns, out, Regional::system());
          },
          {"GIORNALIERI", "", "lunedì 14 dicembre 2026: 08:30 - 09:00   Colazione",
           "mercoledì 16 dicembre 2026: 20:00 - __:__   Cena"}},
         {"week of a Wednesday without Sunday", [=](Database &db, DocumentBuffer &out) {
              documents::WeekDocument o;
              o.date = Day.addDays(2);
-             documents::week(db, o, out);
+             documents::week(db, o, out, Regional::system());
          },
          {"IMPEGNI SETTIMANALI", "LUNEDÌ, 14 DICEMBRE 2026 - DOMENICA, 20 DICEMBRE 2026", "", "", "lunedì",
           "08:30 - 09:00   Colazione", "10:00 - __:__   Dentista", "", "martedì", "", "mercoledì",
@@ -94,7 +95,7 @@ QVector<Case> cases()
              o.today = Today;
              o.fields[size_t(documents::ContactDetail::Tel)] = true;
              o.fields[size_t(documents::ContactDetail::Address)] = true;
-             documents::contacts(db, o, out);
+             documents::contacts(db, o, out, Regional::system());
          },
          {"RUBRICA CONTATTI AGGIORNATA AL 13 DICEMBRE 2026", "", "", "", "A", "Andrea Blu",
           "Anna Neri - Indirizzo: Via Po 1 Torino ", "", "B", "bruno Rossi - Tel.: 011 55"}},
@@ -102,20 +103,20 @@ QVector<Case> cases()
              documents::ContactsDocument o;
              o.today = Today;
              o.filter.group = QStringLiteral("Amici");
-             documents::contacts(db, o, out);
+             documents::contacts(db, o, out, Regional::system());
          },
          {"RUBRICA AMICI AGGIORNATA AL 13 DICEMBRE 2026", "", "", "", "A", "Andrea Blu", "Anna Neri"}},
         {"to-do, open ones only", [=](Database &db, DocumentBuffer &out) {
              documents::TodoDocument o;
              o.today = Today;
-             documents::todo(db, o, out);
+             documents::todo(db, o, out, Regional::system());
          },
          {"LISTA AGGIORNATA AL 13 DICEMBRE 2026", "", "[   ]  Regali"}},
         {"to-do with every detail", [=](Database &db, DocumentBuffer &out) {
              documents::TodoDocument o;
              o.today = Today;
              o.done = o.notes = o.priority = o.percent = true;
-             documents::todo(db, o, out);
+             documents::todo(db, o, out, Regional::system());
          },
          {"LISTA AGGIORNATA AL 13 DICEMBRE 2026", "",
           "[   ]  Regali - Priorità: 9 - Completo: 40% - Note: per tutti, entro il 20 ",
@@ -226,7 +227,7 @@ void TestDocuments::rtfAndTextHoldTheSameLines()
     DocumentBuffer out;
     documents::AgendaRange o{Day, Day};
     o.notes = true;
-    documents::agendaRange(a.db(), o, {}, out);
+    documents::agendaRange(a.db(), o, {}, out, Regional::system());
 
     const QString rtfPath = m_out.filePath(QStringLiteral("agenda.rtf"));
     const QString txtPath = m_out.filePath(QStringLiteral("agenda.txt"));
@@ -317,7 +318,7 @@ void TestDocuments::csvExports()
              QStringLiteral("DESCRIZIONE,PRIOR,COMPLETO,NOTE\r\n"
                             "Regali,9,40,per tutti, entro il 20\r\n"
                             "Auguri,3,0,\r\n"));
-    QCOMPARE(csv::agendaFileName(Day), QStringLiteral("Programma di lunedì 14 dicembre 2026.csv"));
+    QCOMPARE(csv::agendaFileName(Day, Regional::system()), QStringLiteral("Programma di lunedì 14 dicembre 2026.csv"));
 }
 
 void TestDocuments::unwritableTargetLeavesNothing()
@@ -349,7 +350,7 @@ void TestDocuments::commandLineWritesTheSameDocuments()
     documents::TodoDocument o;
     o.today = Today;
     o.done = o.priority = true;
-    documents::todo(a.db(), o, expected);
+    documents::todo(a.db(), o, expected, Regional::system());
     QFile f(txt);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(textcodec::decode(f.readAll()).text, expected.plainText());

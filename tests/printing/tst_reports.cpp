@@ -104,17 +104,17 @@ void TestReports::everyReportHoldsItsList()
 
     Report r;
     switch (ReportKind(kind)) {
-    case ReportKind::Agenda: r = reports::agenda(a.db(), Day, false, Now); break;
+    case ReportKind::Agenda: r = reports::agenda(a.db(), Day, false, Now, Regional::system()); break;
     case ReportKind::OneShot:
     case ReportKind::Yearly:
     case ReportKind::Monthly:
     case ReportKind::Weekly: {
         const Kind k = AllKinds[kind - 1];
-        r = reports::appointments(a.db(), k, SectionFilter::startFor(k), QStringLiteral("d mmmm"), Now);
+        r = reports::appointments(a.db(), k, SectionFilter::startFor(k), QStringLiteral("d mmmm"), Now, Regional::system());
         break;
     }
-    case ReportKind::Contacts: r = reports::contacts(a.db(), ContactFilter(), Now); break;
-    case ReportKind::Todo: r = reports::todo(a.db(), TodoFilter(), Now); break;
+    case ReportKind::Contacts: r = reports::contacts(a.db(), ContactFilter(), Now, Regional::system()); break;
+    case ReportKind::Todo: r = reports::todo(a.db(), TodoFilter(), Now, Regional::system()); break;
     }
     const QStringList pages = written(r, m_out.filePath(r.layout().name + QStringLiteral(".pdf")));
     QCOMPARE(pages.size(), 1);
@@ -158,7 +158,7 @@ void TestReports::searchAndGroupFiltersApply()
     SectionFilter f = SectionFilter::startFor(Kind::OneShot);
     f.text = QStringLiteral("dent");
     f.descending = false;
-    const Report shots = reports::appointments(a.db(), Kind::OneShot, f, QString(), Now);
+    const Report shots = reports::appointments(a.db(), Kind::OneShot, f, QString(), Now, Regional::system());
     const QString page = written(shots, m_out.filePath(QStringLiteral("search.pdf"))).value(0);
     QVERIFY(inOrder(page, {QStringLiteral("Totale impegni: 5"), QStringLiteral("Dentista 0"),
                            QStringLiteral("Dentista 4")}));
@@ -172,7 +172,7 @@ void TestReports::searchAndGroupFiltersApply()
     a.contact({{QStringLiteral("ragsoc"), QStringLiteral("Estraneo")}});
     ContactFilter cf;
     cf.group = QStringLiteral("Circolo");
-    const QStringList pages = written(reports::contacts(a.db(), cf, Now), m_out.filePath(QStringLiteral("group.pdf")));
+    const QStringList pages = written(reports::contacts(a.db(), cf, Now, Regional::system()), m_out.filePath(QStringLiteral("group.pdf")));
     QVERIFY(pages.size() >= 2);
     QVERIFY(pages.first().contains(QStringLiteral("Totale contatti: 120")));
     for (const QString &p : pages)
@@ -198,7 +198,7 @@ void TestReports::longRowsSplitAcrossPagesWithoutLosingALine()
     a.oneShot(description, Day, note.join(QLatin1Char('\n')), QStringLiteral("08:00"));
     a.oneShot(QStringLiteral("Ultimo"), Day, QString(), QStringLiteral("09:00"));
 
-    const QStringList pages = written(reports::agenda(a.db(), Day, false, Now), m_out.filePath(QStringLiteral("long.pdf")));
+    const QStringList pages = written(reports::agenda(a.db(), Day, false, Now, Regional::system()), m_out.filePath(QStringLiteral("long.pdf")));
     QVERIFY(pages.size() >= 3);
     const QString all = pages.join(QLatin1Char('\n'));
     // A wrapped cell starts on the row's first line, like the short ones.
@@ -219,7 +219,7 @@ void TestReports::longRowsSplitAcrossPagesWithoutLosingALine()
 void TestReports::unwritableTargetLeavesNothing()
 {
     PrintArchive a;
-    const Report r = reports::todo(a.db(), TodoFilter(), Now);
+    const Report r = reports::todo(a.db(), TodoFilter(), Now, Regional::system());
     QString error;
     const QString missing = m_out.filePath(QStringLiteral("nessuna/cartella/lista.pdf"));
     QVERIFY(!ReportPainter(r).writePdf(missing, &error));

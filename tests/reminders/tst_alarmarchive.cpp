@@ -6,6 +6,7 @@
 #include "agenda/DoneTracking.h"
 #include "platform/Clock.h"
 #include "reminders/AppointmentLookup.h"
+#include "platform/Regional.h"
 #include "reminders/ReminderService.h"
 #include "store/Database.h"
 
@@ -22,7 +23,7 @@ struct AlarmClock {
     ManualClock clock;
     AppointmentLookup lookup;
     test::FakeHost host;
-    ReminderService service{clock, lookup, host};
+    ReminderService service{clock, Regional::system(), lookup, host};
 
     AlarmClock(Database &db, const QDateTime &start) : clock(start), lookup(db)
     {
@@ -145,7 +146,7 @@ private slots:
         test::FakeHost host;
         host.settings.advanceOn = true;
         host.settings.advanceDays = 8;
-        ReminderService service(clock, lookup, host);
+        ReminderService service(clock, Regional::system(), lookup, host);
         service.startUp();
         service.runAdvanceCheck();
         QStringList titles;

@@ -1,5 +1,6 @@
 #include "FakeReminderHost.h"
 #include "platform/Clock.h"
+#include "platform/Regional.h"
 #include "reminders/ReminderService.h"
 
 #include <QtTest>
@@ -31,7 +32,7 @@ struct Rig {
     ManualClock clock{at(Day, 8, 0, 0, 250)};
     FakeLookup lookup;
     FakeHost host;
-    ReminderService service{clock, lookup, host};
+    ReminderService service{clock, Regional::system(), lookup, host};
 
     Rig()
     {

@@ -1,5 +1,6 @@
 #include "FakeReminderHost.h"
 #include "platform/Clock.h"
+#include "platform/Regional.h"
 #include "reminders/ReminderService.h"
 
 #include <QtTest>
@@ -27,7 +28,7 @@ struct Rig {
     ManualClock clock{QDateTime(Day, QTime(8, 0))};
     FakeLookup lookup;
     FakeHost host;
-    ReminderService service{clock, lookup, host};
+    ReminderService service{clock, Regional::system(), lookup, host};
     Rig() { service.startUp(); }
 
     QStringList popupTitles() const

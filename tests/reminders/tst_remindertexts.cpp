@@ -1,4 +1,5 @@
 #include "reminders/AlarmSoundChoice.h"
+#include "platform/Regional.h"
 #include "reminders/ReminderTexts.h"
 #include "agenda/TimeText.h"
 #include "TestSupport.h"
@@ -51,9 +52,9 @@ private slots:
     void clockText()
     {
         const QDateTime at(QDate(2026, 3, 6), QTime(14, 5, 9));
-        QCOMPARE(rt::clockText(at, false, true), QString("venerdì 6 marzo 2026 - 14:05:09"));
-        QCOMPARE(rt::clockText(at, true, true), QString("venerdì 6 marzo 2026 - 02:05:09 pm"));
-        QCOMPARE(rt::clockText(at, false, false), QString("Velmora Organizer"));
+        QCOMPARE(rt::clockText(Regional::system(), at, false, true), QString("venerdì 6 marzo 2026 - 14:05:09"));
+        QCOMPARE(rt::clockText(Regional::system(), at, true, true), QString("venerdì 6 marzo 2026 - 02:05:09 pm"));
+        QCOMPARE(rt::clockText(Regional::system(), at, false, false), QString("Velmora Organizer"));
     }
 
     void alarmLines()
@@ -110,22 +111,22 @@ private slots:
         const QDate day(2026, 3, 6);
         ReminderRows rows{row("09:00", "  :  ", "Uno"), row("10:00", "  :  ", "Due", "Y"),
                           row("11:00", "12:00", "Tre")};
-        PopupSpec p = rt::todaySummary(rows, day);
+        PopupSpec p = rt::todaySummary(Regional::system(), rows, day);
         QCOMPARE(p.title, QString("Impegni (non svolti) di oggi: venerdì 6 marzo 2026"));
         QCOMPARE(p.height, 80 + 2 * 16);
         QCOMPARE(p.text, QString(14, ' ') + "09:00 : Uno\r" + QString(14, ' ') + "11:00 - 12:00 : Tre\r");
         QCOMPARE(p.displaySeconds, 10);
         rows.removeAt(1);
-        p = rt::todaySummary(rows, day);
+        p = rt::todaySummary(Regional::system(), rows, day);
         QCOMPARE(p.title, QString("Impegni di oggi: venerdì 6 marzo 2026"));
     }
 
     void advanceTexts()
     {
         const QDate day(2026, 3, 7);
-        QCOMPARE(rt::advanceTitle(1, day), QString("Ti anticipo che domani, ovvero sabato 7 marzo 2026\r"));
-        QCOMPARE(rt::advanceTitle(3, day), QString("Ti anticipo che tra 3 giorni, ovvero sabato 7 marzo 2026\r"));
-        const PopupSpec p = rt::advanceNotice(2, day, {row("  :  ", "  :  ", "Rata"), row("08:00", "  :  ", "Treno")});
+        QCOMPARE(rt::advanceTitle(Regional::system(), 1, day), QString("Ti anticipo che domani, ovvero sabato 7 marzo 2026\r"));
+        QCOMPARE(rt::advanceTitle(Regional::system(), 3, day), QString("Ti anticipo che tra 3 giorni, ovvero sabato 7 marzo 2026\r"));
+        const PopupSpec p = rt::advanceNotice(Regional::system(), 2, day, {row("  :  ", "  :  ", "Rata"), row("08:00", "  :  ", "Treno")});
         QCOMPARE(p.height, 80 + 32);
         QCOMPARE(p.displaySeconds, 0);
         QCOMPARE(p.text.count('\r'), 2);

@@ -41,14 +41,13 @@ public:
         box->setObjectName(name);
         return box;
     }
-    QGroupBox *specialGroup(SpecialGroup which) override
+    QGroupBox *specialGroup(const QString &name) override
     {
-        const QString name = QStringLiteral("SpecialGroup%1").arg(int(which));
         if (auto *box = findChild<QGroupBox *>(name))
             return box;
         auto *box = new QGroupBox(this);
         box->setObjectName(name);
-        if (which == SpecialGroup::Miscellany)
+        if (name == QLatin1String("GroupBox_Varie"))
             new QVBoxLayout(box);
         return box;
     }

@@ -2,9 +2,9 @@
 
 #include "agenda/AgendaModel.h"
 #include "platform/TextPreview.h"
+#include "shell/ui/SectionDelegate.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace vk {
 
@@ -13,32 +13,9 @@ AgendaDelegate::AgendaDelegate(ContextSource context, QObject *parent)
 {
 }
 
-// A small sheet of paper with lines, drawn once.
 QPixmap AgendaDelegate::notesPicture()
 {
-    static const QPixmap picture = [] {
-        QPixmap pm(14, 16);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        QPainterPath sheet;
-        sheet.moveTo(1, 0);
-        sheet.lineTo(9, 0);
-        sheet.lineTo(13, 4);
-        sheet.lineTo(13, 15);
-        sheet.lineTo(1, 15);
-        sheet.closeSubpath();
-        p.fillPath(sheet, QColor(0xFF, 0xF8, 0xC6));
-        p.setPen(QColor(0x80, 0x70, 0x30));
-        p.drawPath(sheet);
-        p.drawLine(9, 0, 9, 4);
-        p.drawLine(9, 4, 13, 4);
-        p.setPen(QColor(0x50, 0x70, 0xB0));
-        for (int y = 6; y <= 12; y += 3)
-            p.drawLine(3, y, 11, y);
-        return pm;
-    }();
-    return picture;
+    return SectionDelegate::notesPicture();
 }
 
 void AgendaDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

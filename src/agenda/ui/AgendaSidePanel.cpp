@@ -29,7 +29,7 @@ QToolButton *smallButton(const QString &name, const QString &text, const QString
 }
 } // namespace
 
-AgendaSidePanel::AgendaSidePanel(QWidget *parent) : QFrame(parent)
+AgendaSidePanel::AgendaSidePanel(const Regional &regional, QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("Panel_LATO"));
     setFixedWidth(213);
@@ -45,7 +45,7 @@ AgendaSidePanel::AgendaSidePanel(QWidget *parent) : QFrame(parent)
     m_month->setFont(bold);
     layout->addWidget(m_month);
 
-    m_calendar = new BusyDayCalendar(this);
+    m_calendar = new BusyDayCalendar(regional, this);
     m_calendar->setObjectName(QStringLiteral("Calendario_Lato"));
     m_calendar->setFixedSize(201, 193);
     m_calendar->setDefaultRowHeight(26);

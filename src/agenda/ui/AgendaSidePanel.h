@@ -9,6 +9,8 @@ class QToolButton;
 
 namespace vk {
 
+class Regional;
+
 class DayInfoBox;
 class InsertCounters;
 class BusyDayCalendar;
@@ -21,7 +23,7 @@ class BusyDayCalendar;
 class AgendaSidePanel : public QFrame {
     Q_OBJECT
 public:
-    explicit AgendaSidePanel(QWidget *parent = nullptr);
+    explicit AgendaSidePanel(const Regional &regional, QWidget *parent = nullptr);
 
     BusyDayCalendar *calendar() const { return m_calendar; }
     QLabel *monthCaption() const { return m_month; }

@@ -62,7 +62,7 @@ AppointmentDialog::AppointmentDialog(Kind kind, Mode mode, const DialogContext &
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     const KindInfo &k = kindInfo(kind);
     setTitle(mode == Mode::Add ? k.addTitle : k.modTitle);
-    m_fields = new AppointmentFields(kind, m_ctx.daysAhead, m_ctx.today, body());
+    m_fields = new AppointmentFields(kind, m_ctx.daysAhead, m_ctx.today, regional(), body());
     m_fields->setDatePattern(m_ctx.datePattern);
     body()->layout()->addWidget(m_fields);
     buildButtons();
@@ -131,7 +131,7 @@ void AppointmentDialog::prefill()
 
 void AppointmentDialog::loadRow(qint64 codimp)
 {
-    const auto stored = AppointmentStore(*m_ctx.db).load(codimp, Regional::instance().timeSeparator(), m_ctx.today);
+    const auto stored = AppointmentStore(*m_ctx.db).load(codimp, regional().timeSeparator(), m_ctx.today);
     m_loaded = stored.has_value();
     if (!m_loaded)
         return;
@@ -139,7 +139,7 @@ void AppointmentDialog::loadRow(qint64 codimp)
     QLabel *done = m_fields->doneLabel();
     done->setText(stored->done.marked
                       ? QStringLiteral("Svolto: ")
-                            + Regional::instance().format(QStringLiteral("dddd d mmmm yyyy"), stored->done.fatto)
+                            + regional().format(QStringLiteral("dddd d mmmm yyyy"), stored->done.fatto)
                       : QStringLiteral("Svolto: non ancora."));
     done->show();
 }
@@ -166,7 +166,7 @@ bool AppointmentDialog::commit()
         return false;
     AppointmentDraft d = m_fields->draft();
     const appointmentinput::Problem problem =
-        appointmentinput::complete(d, m_fields->timeFromText(), m_fields->timeToText());
+        appointmentinput::complete(d, m_fields->timeFromText(), m_fields->timeToText(), regional().timeSeparator());
     if (problem) {
         Messages::warning(problem.message, this);
         if (problem.field == appointmentinput::Field::TimeFrom)
@@ -228,7 +228,7 @@ void AppointmentDialog::chooseDate()
     case CalendarStart::DialogDate: from = m_fields->date(); break;
     case CalendarStart::LastShown: break;
     }
-    const QDate chosen = DateSelectDialog::instance().choose(k.calendarTitle, k.calendarMode, from, this);
+    const QDate chosen = DateSelectDialog::of(this).choose(k.calendarTitle, k.calendarMode, from, this);
     if (chosen.isValid())
         m_fields->setDate(chosen);
     m_fields->description()->setFocus();

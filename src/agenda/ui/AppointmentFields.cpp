@@ -42,8 +42,9 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &text, c
 const QString StartYearText = QStringLiteral("La ricorrenza ha un anno d'inizio");
 } // namespace
 
-AppointmentFields::AppointmentFields(Kind kind, int daysAhead, const QDate &today, QWidget *parent)
-    : QWidget(parent), m_kind(kind), m_highlight(new FocusHighlight(this))
+AppointmentFields::AppointmentFields(Kind kind, int daysAhead, const QDate &today, const Regional &regional,
+                                     QWidget *parent)
+    : QWidget(parent), m_kind(kind), m_regional(regional), m_highlight(new FocusHighlight(this))
 {
     m_pattern = kind == Kind::Yearly ? QStringLiteral("d mmmm") : QStringLiteral("dddd d mmmm yyyy");
     auto *outer = new QVBoxLayout(this);
@@ -99,7 +100,7 @@ QLineEdit *AppointmentFields::timeField(const QString &objectName)
 {
     auto *e = new QLineEdit(this);
     e->setObjectName(objectName);
-    const QChar sep = Regional::instance().timeSeparator();
+    const QChar sep = m_regional.timeSeparator();
     // Every digit optional: the check on saving says what is wrong.
     e->setInputMask(QStringLiteral("00") + sep + QStringLiteral("00;_"));
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 18);
@@ -174,8 +175,8 @@ QWidget *AppointmentFields::buildFields(int daysAhead)
     m_expiry = new QDateEdit(page);
     m_expiry->setObjectName(QStringLiteral("DateTimePicker_scadenza"));
     m_expiry->setCalendarPopup(true);
-    m_expiry->setLocale(Regional::instance().locale());
-    m_expiry->setDisplayFormat(Regional::instance().locale().dateFormat(QLocale::LongFormat));
+    m_expiry->setLocale(m_regional.locale());
+    m_expiry->setDisplayFormat(m_regional.locale().dateFormat(QLocale::LongFormat));
     m_expiry->setEnabled(false);
     connect(m_expires, &QCheckBox::toggled, m_expiry, &QWidget::setEnabled);
     connect(m_expires, &QCheckBox::toggled, this, &AppointmentFields::updateExclusiveOptions);
@@ -294,7 +295,7 @@ void AppointmentFields::setDate(const QDate &date)
 
 void AppointmentFields::showDate()
 {
-    const Regional &r = Regional::instance();
+    const Regional &r = m_regional;
     QString text;
     switch (m_kind) {
     case Kind::OneShot:
@@ -321,7 +322,7 @@ void AppointmentFields::updateYearsText()
     if (!m_startYear)
         return;
     m_startYear->setText(m_startYear->isChecked()
-                             ? years::dialogText(m_date, m_today, Regional::instance())
+                             ? years::dialogText(m_date, m_today, m_regional)
                              : StartYearText);
 }
 

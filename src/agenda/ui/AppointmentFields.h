@@ -12,6 +12,7 @@ class QPlainTextEdit;
 
 namespace vk {
 class NotesEdit;
+class Regional;
 }
 class QStackedWidget;
 class QToolButton;
@@ -28,7 +29,7 @@ class AppointmentFields : public QWidget {
     Q_OBJECT
 public:
     // today: the clock's day, the date until another is set.
-    AppointmentFields(Kind kind, int daysAhead, const QDate &today, QWidget *parent = nullptr);
+    AppointmentFields(Kind kind, int daysAhead, const QDate &today, const Regional &regional, QWidget *parent = nullptr);
 
     Kind kind() const { return m_kind; }
 
@@ -89,6 +90,7 @@ private:
     void pickFolder();
 
     Kind m_kind;
+    const Regional &m_regional;
     QDate m_date;
     QDate m_today;
     QString m_pattern;

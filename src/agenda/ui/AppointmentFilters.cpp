@@ -69,7 +69,7 @@ void AppointmentFilters::addTo(QHBoxLayout *row, QWidget *bar)
             m_find->setFocus();
         });
     }
-    const Regional &r = Regional::instance();
+    const Regional &r = m_state.regional();
     if (k.hasMonthFilter) {
         QStringList months;
         for (int m = 1; m <= 12; ++m)
@@ -113,8 +113,8 @@ QWidget *AppointmentFilters::buildPeriodBar(QWidget *parent)
         d->setObjectName(name);
         d->setToolTip(hint);
         d->setCalendarPopup(true);
-        d->setLocale(Regional::instance().locale());
-        d->setDisplayFormat(Regional::instance().locale().dateFormat(QLocale::ShortFormat));
+        d->setLocale(m_state.regional().locale());
+        d->setDisplayFormat(m_state.regional().locale().dateFormat(QLocale::ShortFormat));
         fitDateEditWidth(d);
         return d;
     };

@@ -9,20 +9,20 @@
 #include "agenda/SectionModel.h"
 #include "agenda/YearsCounter.h"
 #include "agenda/ui/AppointmentFilters.h"
-#include "agenda/ui/RecordNavigator.h"
-#include "agenda/ui/SectionDelegate.h"
+#include "shell/ui/RecordNavigator.h"
+#include "shell/ui/SectionDelegate.h"
 #include "interchange/ui/CalendarTransfer.h"
-#include "tools/SectionCounters.h"
+#include "tools/TableCounters.h"
 #include "platform/Regional.h"
 #include "platform/TextPreview.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
-#include "printing/ui/ReportOutput.h"
+#include "printing/gui/PrintRequests.h"
 #include "shell/ui/ListGrid.h"
 #include "store/DbError.h"
 #include "store/Query.h"
-#include "tools/SectionCounters.h"
+#include "tools/TableCounters.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -61,7 +61,7 @@ AppointmentSection::AppointmentSection(Shell &shell, Kind kind, QWidget *parent)
     const KindInfo &k = kindInfo(kind);
     setObjectName(k.tabName);
     m_descending = k.descendingAtStart;
-    m_model = new SectionModel(kind, this);
+    m_model = new SectionModel(kind, state().regional(), this);
     m_filters = new AppointmentFilters(state(), kind, this);
     connect(m_filters, &AppointmentFilters::searchEdited, this, &AppointmentSection::searchEdited);
     connect(m_filters, &AppointmentFilters::searchEntered, this, &AppointmentSection::reloadSearch);
@@ -113,11 +113,13 @@ QWidget *AppointmentSection::buildToolbar()
     connect(m_mod, &QToolButton::clicked, this, [this] { openModify(false); });
     connect(m_del, &QToolButton::clicked, this, &AppointmentSection::deleteCurrent);
     connect(m_dupli, &QToolButton::clicked, this, &AppointmentSection::duplicateCurrent);
-    m_printing = new ReportOutput(this, state(), index(), [this] {
+    m_printout = [this] {
         return reports::appointments(*state().database(), m_kind, m_model->list().filter(), m_model->datePattern(),
-                                     state().clock().now());
+                                     state().clock().now(), state().regional());
+    };
+    connect(m_print, &QToolButton::clicked, this, [this] {
+        shell().request(PrintList{index(), m_printout, m_print->mapToGlobal(QPoint(0, m_print->height()))});
     });
-    connect(m_print, &QToolButton::clicked, this, [this] { m_printing->popUnder(m_print); });
     connect(m_order, &QToolButton::clicked, this, &AppointmentSection::toggleOrder);
     h->addSpacing(4);
 
@@ -175,7 +177,7 @@ void AppointmentSection::buildGrid()
     const int index = int(m_kind);
     m_grid->setItemDelegate(new SectionDelegate(k.flag, notesColumn, [this, index] {
         AgendaLookContext ctx;
-        ctx.theme = GridTheme::current();
+        ctx.theme = state().gridTheme();
         for (int i = 0; i < 4; ++i)
             ctx.kindColours[size_t(i)] = state().sectionColor(i);
         ctx.barColours = ctx.kindColours;
@@ -280,7 +282,7 @@ void AppointmentSection::selectRow(int row) { listgrid::selectRow(m_grid, row); 
 void AppointmentSection::rowChanged()
 {
     const int row = currentRow();
-    const Regional &r = Regional::instance();
+    const Regional &r = state().regional();
     SectionList &list = m_model->list();
     if (row < 0 || m_model->rowCount() == 0) {
         m_datePanel->clear();
@@ -326,7 +328,7 @@ void AppointmentSection::updateButtons()
 void AppointmentSection::updateCounters()
 {
     const SectionList &list = m_model->list();
-    m_countPanel->setText(SectionCounters::caption(list.count(), list.total()));
+    m_countPanel->setText(TableCounters::caption(list.count(), list.total()));
     shell().announce(TableTotal{kindInfo(m_kind).flag, list.total()});
 }
 
@@ -377,7 +379,7 @@ QAbstractButton *AppointmentSection::addButton() { return m_add; }
 QAbstractButton *AppointmentSection::deleteButton() { return m_del; }
 QAbstractButton *AppointmentSection::modifyButton() { return m_mod; }
 QAbstractButton *AppointmentSection::printButton() { return m_print; }
-void AppointmentSection::printPreview() { m_printing->preview(); }
+void AppointmentSection::printPreview() { shell().request(PrintList{index(), m_printout, {}}); }
 QAbstractButton *AppointmentSection::hintButton() { return m_hint; }
 
 void AppointmentSection::startupStep(StartupStep step)

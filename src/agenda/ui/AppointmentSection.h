@@ -18,7 +18,7 @@ class AppointmentDialog;
 class AppointmentFilters;
 struct AddBirthday;
 class RecordNavigator;
-class ReportOutput;
+struct Report;
 class SectionModel;
 struct DialogContext;
 
@@ -121,7 +121,7 @@ private:
     QToolButton *m_del = nullptr;
     QToolButton *m_dupli = nullptr;
     QToolButton *m_print = nullptr;
-    ReportOutput *m_printing = nullptr;
+    std::function<Report()> m_printout; // the list as printed
     QToolButton *m_order = nullptr;
     QToolButton *m_attach = nullptr;
     QToolButton *m_calendars = nullptr;

@@ -14,13 +14,13 @@
 #include "agenda/SectionModel.h"
 #include "contacts/ContactListView.h"
 #include "agenda/ui/DepositDialog.h"
-#include "agenda/ui/DayAgendaView.h"
+#include "agenda/gui/DayAgendaView.h"
 #include "agenda/DoneTracking.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/DbError.h"
 #include "store/Query.h"
-#include "tools/SectionCounters.h"
+#include "tools/TableCounters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -162,7 +162,7 @@ void AppointmentSection::openDeposit()
         fitColumns();
         // The deposit's own counter (the one-shot one follows the list).
         guarded(this, [this] {
-            shell().announce(TableTotal{QLatin1Char('D'), SectionCounters::total(*state().database(), QLatin1Char('D'))});
+            shell().announce(TableTotal{QLatin1Char('D'), TableCounters::total(*state().database(), QLatin1Char('D'))});
         });
     });
     form.exec();

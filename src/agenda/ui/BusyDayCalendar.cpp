@@ -25,8 +25,9 @@ int weekday0(const QDate &d)
 }
 } // namespace
 
-BusyDayCalendar::BusyDayCalendar(QWidget *parent)
+BusyDayCalendar::BusyDayCalendar(const Regional &regional, QWidget *parent)
     : QWidget(parent),
+      m_regional(regional),
       m_colorLight(Qt::yellow),
       m_colorLightSelect(0x00, 0xFF, 0x00),
       m_colorLightSunday(Qt::red),
@@ -225,7 +226,7 @@ QString BusyDayCalendar::headerText(int column) const
     // The short names ("mer") when every one fits its cell with a gap on
     // each side, else all of them shorter alike ("me", "m"), so that
     // neighbouring names stay apart.
-    const Regional &regional = Regional::instance();
+    const Regional &regional = m_regional;
     const int room = cellWidth() - GridLine - 2 * HeaderGap;
     const QFontMetrics fm(font());
     int letters = 3;

@@ -9,6 +9,8 @@
 
 namespace vk {
 
+class Regional;
+
 // A month-grid calendar that lights days: a header row with the weekday
 // names and up to six rows with the days of one month. A lit day gets its
 // own background, and four small strips along its bottom tell which kinds
@@ -25,7 +27,8 @@ class BusyDayCalendar : public QWidget {
     Q_PROPERTY(QDate CalendarDate READ calendarDate WRITE setCalendarDate)
 
 public:
-    explicit BusyDayCalendar(QWidget *parent = nullptr);
+    // regional: the weekday names of the header.
+    explicit BusyDayCalendar(const Regional &regional, QWidget *parent = nullptr);
     // The weekday name of a header column, as short as its cell needs.
     QString headerText(int column) const;
 
@@ -89,6 +92,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    const Regional &m_regional;
     int cellWidth() const;
     int rowPitch() const;
     int firstColumn() const;            // column of day 1 of the shown month

@@ -1,6 +1,7 @@
 #include "agenda/ui/DateSelectDialog.h"
 
 #include "platform/Regional.h"
+#include "shell/ui/Shell.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -18,17 +19,17 @@ namespace {
 constexpr int PageChangeGuardMs = 400;
 } // namespace
 
-DateSelectDialog &DateSelectDialog::instance()
+DateSelectDialog &DateSelectDialog::of(QWidget *over)
 {
-    static DateSelectDialog *form = [] {
-        auto *f = new DateSelectDialog;
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, f, &QObject::deleteLater);
-        return f;
-    }();
-    return *form;
+    Shell *shell = Shell::of(over);
+    QWidget *home = shell ? shell->dialogParent() : over ? over->window() : nullptr;
+    Q_ASSERT(home);
+    if (auto *form = home->findChild<DateSelectDialog *>(QString(), Qt::FindDirectChildrenOnly))
+        return *form;
+    return *new DateSelectDialog(home);
 }
 
-DateSelectDialog::DateSelectDialog() : Dialog(nullptr)
+DateSelectDialog::DateSelectDialog(QWidget *parent) : Dialog(parent)
 {
     setObjectName(QStringLiteral("SelectForm"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -44,7 +45,7 @@ DateSelectDialog::DateSelectDialog() : Dialog(nullptr)
 
     m_calendar = new QCalendarWidget(body());
     m_calendar->setObjectName(QStringLiteral("MonthCalendar1"));
-    m_calendar->setLocale(Regional::instance().locale());
+    m_calendar->setLocale(regional().locale());
     m_calendar->setGridVisible(false);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     QFont cf = m_calendar->font();
@@ -71,7 +72,7 @@ DateSelectDialog::DateSelectDialog() : Dialog(nullptr)
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
 }
 
-QString DateSelectDialog::captionFor(QChar mode, const QDate &date)
+QString DateSelectDialog::captionFor(QChar mode, const QDate &date, const Regional &regional)
 {
     QString pattern;
     switch (mode.unicode()) {
@@ -80,14 +81,14 @@ QString DateSelectDialog::captionFor(QChar mode, const QDate &date)
     case 'S': pattern = QStringLiteral("dddd"); break;
     default: pattern = QStringLiteral("d mmmm yyyy"); break;
     }
-    return Regional::instance().format(pattern, date);
+    return regional.format(pattern, date);
 }
 
 QDate DateSelectDialog::shownDate() const { return m_calendar->selectedDate(); }
 
 void DateSelectDialog::updateCaption()
 {
-    m_use->setText(captionFor(m_mode, m_calendar->selectedDate()));
+    m_use->setText(captionFor(m_mode, m_calendar->selectedDate(), regional()));
 }
 
 void DateSelectDialog::use()

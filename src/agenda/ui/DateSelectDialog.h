@@ -12,13 +12,17 @@ class QToolButton;
 namespace vk {
 
 // "Calendario": the date selection form of the appointment dialogs, one
-// instance for the whole program. The caller gives a title, a mode letter
+// for each window (of()), so that it opens on the date it showed last. The
+// caller gives a title, a mode letter
 // ("G" one-shot, "A" yearly, "M" monthly, "S" weekly) and the starting date;
 // "Usa", Enter or a double click on a day choose, "Chiudi" and Esc do not.
 class DateSelectDialog : public Dialog {
     Q_OBJECT
 public:
-    static DateSelectDialog &instance();
+    explicit DateSelectDialog(QWidget *parent = nullptr);
+    // The form of the window over lives in (its shell's window when it has
+    // one), made at its first use.
+    static DateSelectDialog &of(QWidget *over);
 
     // Shows the form modally; the chosen date, or an invalid date when the
     // user closed it without choosing. An invalid start keeps the date the
@@ -26,7 +30,7 @@ public:
     QDate choose(const QString &title, QChar mode, const QDate &start, QWidget *over = nullptr);
 
     // The caption "Usa" shows: the calendar's date in the mode's format.
-    static QString captionFor(QChar mode, const QDate &date);
+    static QString captionFor(QChar mode, const QDate &date, const Regional &regional);
 
     QCalendarWidget *calendar() const { return m_calendar; }
     QDate shownDate() const;
@@ -36,7 +40,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    DateSelectDialog();
     void updateCaption();
     void use();
 

@@ -18,9 +18,9 @@ namespace vk {
 
 namespace {
 // The long date of the picker in Qt's letters.
-QString pickerFormat()
+QString pickerFormat(const Regional &regional)
 {
-    QString f = Regional::instance().longDatePattern();
+    QString f = regional.longDatePattern();
     f.replace(QLatin1Char('m'), QLatin1Char('M'));
     return f;
 }
@@ -40,7 +40,7 @@ DayNavigator::DayNavigator(const AppState &state, QWidget *toolbar) : QObject(to
     m_picker = new QDateEdit(toolbar);
     m_picker->setObjectName(QStringLiteral("DateTimePickerTODAY"));
     m_picker->setCalendarPopup(true);
-    m_picker->setDisplayFormat(pickerFormat());
+    m_picker->setDisplayFormat(pickerFormat(state.regional()));
     m_picker->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     m_picker->setToolTip(QStringLiteral("Filtra per giorno"));
     // Wide enough for the longest date of the year.

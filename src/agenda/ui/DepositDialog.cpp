@@ -19,13 +19,13 @@
 namespace vk {
 
 namespace {
-QDateEdit *picker(QWidget *parent, const QString &name)
+QDateEdit *picker(QWidget *parent, const QString &name, const Regional &regional)
 {
     auto *d = new QDateEdit(parent);
     d->setObjectName(name);
     d->setCalendarPopup(true);
-    d->setLocale(Regional::instance().locale());
-    d->setDisplayFormat(Regional::instance().locale().dateFormat(QLocale::ShortFormat));
+    d->setLocale(regional.locale());
+    d->setDisplayFormat(regional.locale().dateFormat(QLocale::ShortFormat));
     return d;
 }
 } // namespace
@@ -84,8 +84,8 @@ DepositDialog::DepositDialog(Database &db, const QDate &today, const QDate &from
 
     auto *period = new QGroupBox(QStringLiteral("  Periodo da movimentare  "), body());
     auto *ph = new QHBoxLayout(period);
-    m_from = picker(period, QStringLiteral("DateTimePicker1"));
-    m_to = picker(period, QStringLiteral("DateTimePicker2"));
+    m_from = picker(period, QStringLiteral("DateTimePicker1"), regional());
+    m_to = picker(period, QStringLiteral("DateTimePicker2"), regional());
     ph->addWidget(new QLabel(QStringLiteral("Dal"), period));
     ph->addWidget(m_from);
     ph->addWidget(new QLabel(QStringLiteral("al"), period));

@@ -1,6 +1,6 @@
 #include "agenda/ui/InsertCounters.h"
 
-#include "tools/SectionCounters.h"
+#include "tools/TableCounters.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -14,7 +14,7 @@ InsertCounters::InsertCounters(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(2);
-    for (const SectionCounters::Counter &c : SectionCounters::counters()) {
+    for (const TableCounters::Counter &c : TableCounters::counters()) {
         auto *l = new QLabel(c.sidePrefix, this);
         l->setObjectName(c.sideLabelName);
         l->setCursor(Qt::PointingHandCursor);
@@ -25,20 +25,19 @@ InsertCounters::InsertCounters(QWidget *parent) : QWidget(parent)
         m_labels.insert(c.kind, l);
     }
     layout->addStretch(1);
-    connect(&SectionCounters::instance(), &SectionCounters::totalCounted, this, &InsertCounters::setTotal);
 }
 
 void InsertCounters::countMissing(Database &db)
 {
-    for (const SectionCounters::Counter &c : SectionCounters::counters())
+    for (const TableCounters::Counter &c : TableCounters::counters())
         if (!m_counted.contains(c.kind))
-            setTotal(c.kind, SectionCounters::total(db, c.kind));
+            setTotal(c.kind, TableCounters::total(db, c.kind));
 }
 
 void InsertCounters::setTotal(QChar kind, qint64 total)
 {
     if (QLabel *l = m_labels.value(kind)) {
-        l->setText(SectionCounters::sideText(kind, total));
+        l->setText(TableCounters::sideText(kind, total));
         m_counted.insert(kind);
     }
 }

@@ -1,8 +1,7 @@
 #include "agenda/ui/TodaySection.h"
 #include "platform/Clock.h"
 
-#include "printing/ui/CsvSave.h"
-#include "printing/ui/ReportOutput.h"
+#include "printing/gui/PrintRequests.h"
 #include "agenda/AgendaModel.h"
 #include "agenda/AgendaRequests.h"
 #include "agenda/gui/AgendaRowLook.h"
@@ -10,7 +9,7 @@
 #include "agenda/ui/AgendaSidePanel.h"
 #include "agenda/ui/BusyDayCalendar.h"
 #include "agenda/ui/DayNavigator.h"
-#include "agenda/ui/RecordNavigator.h"
+#include "shell/ui/RecordNavigator.h"
 #include "appearance/ui/SectionSquares.h"
 #include "contacts/ContactRequests.h"
 #include "platform/Regional.h"
@@ -160,14 +159,14 @@ void TodaySection::buildToolbar()
     connect(m_add, &QToolButton::clicked, this,
             [this] { openAddMenu(m_add->mapToGlobal(QPoint(0, m_add->height()))); });
     connect(m_mod, &QToolButton::clicked, this, [this] { modifySelected(false); });
-    m_printing = new ReportOutput(this, state(), index(), [this] {
-        return reports::agenda(*state().database(), date(), m_showSuspended->isChecked(), state().clock().now());
+    m_printout = [this] {
+        return reports::agenda(*state().database(), date(), m_showSuspended->isChecked(), state().clock().now(), state().regional());
+    };
+    connect(m_print, &QToolButton::clicked, this, [this] {
+        shell().request(PrintList{index(), m_printout, m_print->mapToGlobal(QPoint(0, m_print->height()))});
     });
-    connect(m_print, &QToolButton::clicked, this, [this] { m_printing->popUnder(m_print); });
-    connect(m_export, &QToolButton::clicked, this, [this] {
-        if (Database *db = state().database())
-            exportAgendaCsv(this, *db, date(), m_showSuspended->isChecked());
-    });
+    connect(m_export, &QToolButton::clicked, this,
+            [this] { shell().request(ExportDayAgenda{date(), m_showSuspended->isChecked()}); });
     connect(m_del, &QToolButton::clicked, this, &TodaySection::deleteSelected);
     connect(m_done, &QToolButton::clicked, this, &TodaySection::toggleDone);
     connect(m_follow, &QToolButton::clicked, this, &TodaySection::followSelected);
@@ -227,7 +226,7 @@ void TodaySection::buildBody()
     m_showSuspended->setToolTip(
         QStringLiteral("Permette di vedere tutti gli impegni per poter cambiarne lo stato"));
 
-    m_side = new AgendaSidePanel(this);
+    m_side = new AgendaSidePanel(state().regional(), this);
 
     // The alarm clock writes its message here: one line of its own, as wide
     // as the tab, between the tool bar and the agenda. It is always there,
@@ -290,7 +289,7 @@ AgendaLookContext TodaySection::lookContext() const
 {
     const AppState &s = state();
     AgendaLookContext ctx;
-    ctx.theme = GridTheme::current();
+    ctx.theme = state().gridTheme();
     const SectionColours standard = SectionColours::standard();
     for (int i = 0; i < 4; ++i) {
         ctx.kindColours[size_t(i)] = s.sectionColor(i);
@@ -311,7 +310,7 @@ void TodaySection::dateChangeSteps()
 {
     state().setAgendaDate(date());
     m_side->calendar()->setCalendarDate(date());
-    m_side->monthCaption()->setText(Regional::instance().format(QStringLiteral("mmmm yyyy"), date()));
+    m_side->monthCaption()->setText(state().regional().format(QStringLiteral("mmmm yyyy"), date()));
     refreshAgenda();
     m_side->infoBox()->setMoonDate(date());
 }
@@ -393,7 +392,7 @@ QAbstractButton *TodaySection::addButton() { return m_add; }
 QAbstractButton *TodaySection::deleteButton() { return m_del; }
 QAbstractButton *TodaySection::modifyButton() { return m_mod; }
 QAbstractButton *TodaySection::printButton() { return m_print; }
-void TodaySection::printPreview() { m_printing->preview(); }
+void TodaySection::printPreview() { shell().request(PrintList{index(), m_printout, {}}); }
 QAbstractButton *TodaySection::hintButton() { return m_help; }
 
 // DayAgendaView ----------------------------------------------------------------

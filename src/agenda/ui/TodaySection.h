@@ -1,10 +1,11 @@
 #pragma once
 
-#include "agenda/ui/DayAgendaView.h"
+#include "agenda/gui/DayAgendaView.h"
 #include "shell/ui/Section.h"
 
 #include <QDate>
 #include <QTimer>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -19,7 +20,7 @@ class QToolButton;
 
 namespace vk {
 
-class ReportOutput;
+struct Report;
 class AgendaModel;
 class AgendaSidePanel;
 class DayNavigator;
@@ -125,7 +126,7 @@ private:
     QPlainTextEdit *m_memo = nullptr;
     RecordNavigator *m_navigator = nullptr;
     QCheckBox *m_showSuspended = nullptr;
-    ReportOutput *m_printing = nullptr;
+    std::function<Report()> m_printout; // the list as printed
     AgendaSidePanel *m_side = nullptr;
 
     QMenu *m_addMenu = nullptr;

@@ -14,7 +14,7 @@
 #include "agenda/ui/InsertCounters.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/Settings.h"
-#include "tools/SectionCounters.h"
+#include "tools/TableCounters.h"
 #include "tools/ui/DayInfoBox.h"
 
 #include <QCheckBox>

@@ -352,10 +352,10 @@ SpecialMenu *MainWindow::specialMenu() const
     return page ? page->specialMenu() : nullptr;
 }
 
-QGroupBox *MainWindow::specialGroup(SpecialGroup which)
+QGroupBox *MainWindow::specialGroup(const QString &objectName)
 {
     SpecialMenu *menu = specialMenu();
-    return menu ? menu->group(which) : nullptr;
+    return menu ? menu->group(objectName) : nullptr;
 }
 
 QMenu *MainWindow::addSpecialMenu(const QString &caption, const QString &objectName, const QString &icon)

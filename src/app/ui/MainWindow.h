@@ -78,7 +78,7 @@ public:
     void showHint(const QString &message) override;
     QAbstractButton *titleButton(TitleButton which) override;
     QGroupBox *addOptionsBox(const QString &title, const QString &objectName, bool rightColumn) override;
-    QGroupBox *specialGroup(SpecialGroup which) override;
+    QGroupBox *specialGroup(const QString &objectName) override;
     QMenu *addSpecialMenu(const QString &caption, const QString &objectName, const QString &icon) override;
     // The special menu of the options tab.
     SpecialMenu *specialMenu() const;

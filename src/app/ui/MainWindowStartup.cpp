@@ -55,13 +55,10 @@ void MainWindow::runStartup()
 {
     static constexpr StartupStep order[] = {
         StartupStep::ColourDepth,
-        StartupStep::WeekdayFilter,
-        StartupStep::MonthFilter,
         StartupStep::PrivateState,
         StartupStep::WorkFolderRedirect,
         StartupStep::OpenArchive,
         StartupStep::BuildSchema,
-        StartupStep::ContactLayoutDefault,
         StartupStep::LoadSettings,
         StartupStep::PurgeExpired,
         StartupStep::GroupLists,
@@ -70,7 +67,6 @@ void MainWindow::runStartup()
         StartupStep::ReadAgenda,
         StartupStep::WindowSize,
         StartupStep::TodayCheck,
-        StartupStep::EditorFont,
         StartupStep::ReadLists,
         StartupStep::WorkFolderLabel,
         StartupStep::AlarmCounters,
@@ -277,7 +273,6 @@ void MainWindow::appearTick()
     m_appearTimer.stop();
     for (ShellPart *p : parts())
         p->cameForward();
-    f.advanceNoticeOwed = false;
 }
 
 void MainWindow::firstAppearance()

@@ -22,7 +22,7 @@ ScreenLock::ScreenLock(Shell &shell, SpecialMenu *menu)
         if (locked())
             unlock();
     });
-    if (QGroupBox *box = shell.specialGroup(SpecialGroup::Password); box && menu) {
+    if (QGroupBox *box = shell.specialGroup(QStringLiteral("GroupBox_Password")); box && menu) {
         m_passwords = new PasswordSettings(shell, box, *menu);
         connect(m_passwords, &PasswordSettings::lockRequested, this, &ScreenLock::lockNow);
     }
@@ -94,11 +94,7 @@ void ScreenLock::enterReadOnly()
 
 void ScreenLock::showHeldBackNotices()
 {
-    ShellFlags &f = m_shell.state().flags;
-    if (!f.hiddenNoticePending)
-        return;
-    f.hiddenNoticePending = false;
-    m_shell.request(RunAdvanceCheck{});
+    m_shell.request(ShowHeldBackNotices{});
 }
 
 void ScreenLock::firstAppearance()

@@ -250,7 +250,7 @@ void SetupSection::buildSpecialMenu()
         m_openSpecial->show();
     });
 
-    QGroupBox *personal = m_special->group(SpecialGroup::Personal);
+    QGroupBox *personal = m_special->group(QStringLiteral("GroupBox_Personalizzazioni"));
     auto *pf = new QFormLayout(personal);
     m_startab = new QComboBox(personal);
     m_startab->setObjectName(QStringLiteral("ComboBox_Startab"));
@@ -317,7 +317,7 @@ void SetupSection::settingsLoaded()
     m_scale->setCurrentIndex(qBound(0, s.scalaIndex, 5));
     m_gridStyle->setCurrentIndex(int(state().gridStyle()));
     // The stored pattern and today's date written with it.
-    const Regional &regional = Regional::instance();
+    const Regional &regional = state().regional();
     for (auto [combo, sample, pattern, position] :
          {std::tuple{m_shotPattern, m_shotSample, s.dataShot, s.dataShotIndex},
           std::tuple{m_yearPattern, m_yearSample, s.dataYear, s.dataYearIndex}}) {

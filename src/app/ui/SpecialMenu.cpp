@@ -20,7 +20,7 @@ struct GroupInfo {
     bool right;
 };
 // Left column: password and personal settings; right: documents, advance
-// notices and the rest.
+// notices and the rest, shared by every part (last: m_groups.back()).
 constexpr GroupInfo kGroups[] = {
     {"Password", "GroupBox_Password", false},
     {"Personalizzazioni", "GroupBox_Personalizzazioni", false},
@@ -53,7 +53,7 @@ SpecialMenu::SpecialMenu(QWidget *parent) : QFrame(parent)
         columns->addWidget(box, g.right);
     }
     // The shared group lays out the buttons of several parts.
-    new QVBoxLayout(group(SpecialGroup::Miscellany));
+    new QVBoxLayout(m_groups.back());
     outer->addWidget(columns, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -63,6 +63,14 @@ SpecialMenu::SpecialMenu(QWidget *parent) : QFrame(parent)
     bottom->addWidget(m_close);
     outer->addLayout(bottom);
     connect(m_close, &QToolButton::clicked, this, &SpecialMenu::closeMenu);
+}
+
+QGroupBox *SpecialMenu::group(const QString &objectName) const
+{
+    for (QGroupBox *box : m_groups)
+        if (box->objectName() == objectName)
+            return box;
+    return nullptr;
 }
 
 bool SpecialMenu::eventFilter(QObject *watched, QEvent *event)
@@ -77,7 +85,7 @@ bool SpecialMenu::eventFilter(QObject *watched, QEvent *event)
 QToolButton *SpecialMenu::addButton(const QString &objectName, const QString &icon, const QString &hint,
                                     const QString &caption)
 {
-    QGroupBox *box = group(SpecialGroup::Miscellany);
+    QGroupBox *box = m_groups.back();
     QToolButton *b = toolButton(box, objectName, icon, hint, caption);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

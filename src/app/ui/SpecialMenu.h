@@ -23,7 +23,8 @@ class SpecialMenu : public QFrame {
 public:
     explicit SpecialMenu(QWidget *parent = nullptr);
 
-    QGroupBox *group(SpecialGroup which) const { return m_groups[size_t(which)]; }
+    // A group by its objectName ("GroupBox_Documenti"); nullptr for none.
+    QGroupBox *group(const QString &objectName) const;
     // A button of "Varie ed eventuali".
     QToolButton *addButton(const QString &objectName, const QString &icon, const QString &hint, const QString &caption);
     // A button of "Varie ed eventuali" that opens a menu.

@@ -42,7 +42,7 @@ int main(int argc, char **argv)
     // Qt's own date and number widgets follow the default locale: under a
     // C or POSIX system locale they would speak English, so they take the
     // same Italian fallback as the rest of the program.
-    QLocale::setDefault(vk::Regional::instance().locale());
+    QLocale::setDefault(vk::Regional::system().locale());
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QStringList arguments = QApplication::arguments().mid(1);

@@ -202,12 +202,13 @@ void ThemeDresser::applyFonts(const ThemeFonts &f)
             w->setFont(font);
         }
     }
-    GridTheme &grid = GridTheme::current();
+    GridTheme grid = m_state.gridTheme();
     grid.GridTextColour = toColor(f.gridTextColour);
     grid.TitleFontColour = toColor(f.tabColour);
     grid.TormentColour = toColor(f.tormentColour);
     grid.AutoDeleteColour = toColor(f.autoDeleteColour);
     grid.SuspendedColour = toColor(f.suspendedColour);
+    m_state.setGridColours(grid);
     if (f.style)
         m_state.setGridStyle(*f.style);
     emit m_state.gridLookChanged();

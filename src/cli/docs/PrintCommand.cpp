@@ -80,21 +80,21 @@ bool build(Context &ctx, ReportKind kind, const Args &args, Database &db, const 
             code = fail(ctx, QStringLiteral("data non valida: %1 (usa AAAA-MM-GG)").arg(args.values.value(Date)));
             return false;
         }
-        *report = reports::agenda(db, date, args.switches.contains(Suspended), now);
+        *report = reports::agenda(db, date, args.switches.contains(Suspended), now, ctx.regional);
         break;
     }
     case ReportKind::Contacts: {
         ContactFilter filter;
         if (!contactFilterFrom(ctx, args, text, &filter, code))
             return false;
-        *report = reports::contacts(db, filter, now);
+        *report = reports::contacts(db, filter, now, ctx.regional);
         break;
     }
     case ReportKind::Todo: {
         TodoFilter filter;
         if (!todoFilterFrom(ctx, args, text, &filter, code))
             return false;
-        *report = reports::todo(db, filter, now);
+        *report = reports::todo(db, filter, now, ctx.regional);
         break;
     }
     default: {
@@ -102,7 +102,7 @@ bool build(Context &ctx, ReportKind kind, const Args &args, Database &db, const 
         SectionFilter filter;
         if (!sectionFilterFrom(ctx, k, args, text, &filter, code))
             return false;
-        *report = reports::appointments(db, k, filter, settings.dataYear, now);
+        *report = reports::appointments(db, k, filter, settings.dataYear, now, ctx.regional);
         break;
     }
     }

@@ -78,7 +78,7 @@ void ContactCardController::draw()
         guarded(m_page, [&] {
             const auto birthdays = ContactStore(*state.database()).birthdays(c->codcon);
             if (!birthdays.isEmpty())
-                extras.birthday = Regional::instance().format(state.settings().dataYear, birthdays.first().date);
+                extras.birthday = state.regional().format(state.settings().dataYear, birthdays.first().date);
         });
     }
     m_card->showContact(c ? &*c : nullptr, extras);

@@ -8,7 +8,7 @@
 #include "shell/ui/FocusHighlight.h"
 #include "store/DbError.h"
 #include "store/Groups.h"
-#include "store/ui/AttachmentField.h"
+#include "shell/ui/AttachmentField.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -43,7 +43,7 @@ void ContactDialog::showBirthday()
     guarded(this, [this] { m_linked = ContactStore(*m_ctx.db).birthdays(m_codcon); });
     m_birthday->setText(m_linked.isEmpty()
                             ? QStringLiteral("Compleanno")
-                            : Regional::instance().format(m_ctx.yearPattern, m_linked.first().date));
+                            : regional().format(m_ctx.yearPattern, m_linked.first().date));
 }
 
 void ContactDialog::prepareBirthdayMenu()

@@ -5,7 +5,7 @@
 #include "shell/ui/ListGrid.h"
 #include "shell/AppState.h"
 #include "store/Groups.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "contacts/ui/ContactSection.h"
 #include "platform/Clock.h"
 
-#include "agenda/ui/RecordNavigator.h"
-#include "agenda/ui/SectionDelegate.h"
+#include "shell/ui/RecordNavigator.h"
+#include "shell/ui/SectionDelegate.h"
 #include "contacts/Contact.h"
 #include "contacts/ui/ContactCard.h"
 #include "contacts/ui/ContactCardController.h"
@@ -16,11 +16,11 @@
 #include "contacts/ui/ContactSearchBar.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ToolButtons.h"
-#include "printing/ui/ReportOutput.h"
+#include "printing/gui/PrintRequests.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/DbError.h"
-#include "store/ui/GroupFilterBar.h"
-#include "tools/SectionCounters.h"
+#include "shell/ui/GroupFilterBar.h"
+#include "tools/TableCounters.h"
 
 #include <QApplication>
 #include <QFile>
@@ -125,10 +125,10 @@ QWidget *ContactSection::buildToolbar()
     connect(m_csv, &QToolButton::clicked, this, [this] { showPopup(m_exportMenu, m_csv); });
     connect(m_import, &QToolButton::clicked, this, &ContactSection::openImport);
     // The printed list holds the rows the list shows: same search, group and order.
-    m_printing = new ReportOutput(this, state(), index(), [this] {
-        return reports::contacts(*state().database(), filter(), state().clock().now());
+    m_printout = [this] { return reports::contacts(*state().database(), filter(), state().clock().now(), state().regional()); };
+    connect(m_print, &QToolButton::clicked, this, [this] {
+        shell().request(PrintList{index(), m_printout, m_print->mapToGlobal(QPoint(0, m_print->height()))});
     });
-    connect(m_print, &QToolButton::clicked, this, [this] { m_printing->popUnder(m_print); });
     connect(m_hint, &QToolButton::clicked, this, [this] {
         Messages::information(QStringLiteral("In questa sezione puoi schedare le tue conoscenze."), this);
     });
@@ -159,7 +159,7 @@ QWidget *ContactSection::buildList()
     m_grid->horizontalHeader()->setFont(hf);
     m_grid->setItemDelegate(new SectionDelegate(QLatin1Char('C'), m_model->notesColumn(), [this] {
         AgendaLookContext ctx;
-        ctx.theme = GridTheme::current();
+        ctx.theme = state().gridTheme();
         for (int i = 0; i < 4; ++i)
             ctx.kindColours[size_t(i)] = state().sectionColor(i);
         ctx.barColours = ctx.kindColours;
@@ -352,7 +352,7 @@ void ContactSection::updateButtons()
 void ContactSection::updateCounters()
 {
     const ContactList &list = m_model->list();
-    m_search->counter()->setText(SectionCounters::caption(list.count(), list.total()));
+    m_search->counter()->setText(TableCounters::caption(list.count(), list.total()));
     shell().announce(TableTotal{QLatin1Char('C'), list.total()});
 }
 
@@ -458,13 +458,13 @@ QAbstractButton *ContactSection::addButton() { return m_add; }
 QAbstractButton *ContactSection::deleteButton() { return m_del; }
 QAbstractButton *ContactSection::modifyButton() { return m_mod; }
 QAbstractButton *ContactSection::printButton() { return m_print; }
-void ContactSection::printPreview() { m_printing->preview(); }
+void ContactSection::printPreview() { shell().request(PrintList{index(), m_printout, {}}); }
 QAbstractButton *ContactSection::hintButton() { return m_hint; }
 
 void ContactSection::startupStep(StartupStep step)
 {
     switch (step) {
-    case StartupStep::ContactLayoutDefault:
+    case StartupStep::BuildSchema:
         // The designed layout, for "Ripristina valori predefiniti".
         contactcolumns::write(contactcolumns::designedFile(state().workFolder), contactcolumns::designed());
         break;

@@ -29,7 +29,7 @@ class ContactModel;
 class ContactSearchBar;
 class GroupFilterBar;
 class RecordNavigator;
-class ReportOutput;
+struct Report;
 struct Contact;
 
 // The address book ("Contatti"): search by field and group, the grid in
@@ -170,7 +170,7 @@ private:
     QToolButton *m_csv = nullptr;
     QToolButton *m_import = nullptr;
     QToolButton *m_print = nullptr;
-    ReportOutput *m_printing = nullptr;
+    std::function<Report()> m_printout; // the list as printed
     QToolButton *m_hint = nullptr;
     QToolButton *m_attach = nullptr;
     QMenu *m_orderMenu = nullptr;

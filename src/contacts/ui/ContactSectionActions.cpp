@@ -16,7 +16,7 @@
 #include "store/DbError.h"
 #include "store/Groups.h"
 #include "store/ui/AttachmentMenu.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -9,7 +9,7 @@
 #include "contacts/ui/ImportContactDialog.h"
 #include "shell/AppState.h"
 #include "shell/ui/Shell.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 
 #include <QMenu>
 

@@ -302,7 +302,7 @@ void NoteEditorPane::appendDateTime()
     if (m_session->loadedKey() == 0 || m_editor->isReadOnly())
         return;
     const QDateTime now = m_shell.state().clock().now();
-    const QString stamp = Regional::instance().format(m_shell.state().settings().dataShot, now.date())
+    const QString stamp = m_shell.state().regional().format(m_shell.state().settings().dataShot, now.date())
         + QStringLiteral(" - ") + now.time().toString(QStringLiteral("hh.mm.ss"));
     // One edit at the end: a large note is not read or rebuilt. The stamp
     // starts a line of its own (a real one, whatever the last block is).

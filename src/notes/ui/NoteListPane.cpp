@@ -5,7 +5,7 @@
 #include "platform/ui/ToolButtons.h"
 #include "shell/AppState.h"
 #include "shell/ui/ListGrid.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -175,7 +175,7 @@ void NoteListPane::buildGrid(AppState &state, NoteListModel *model)
     m_grid->setItemDelegate(new NoteRowDelegate(
         [&state] {
             AgendaLookContext ctx;
-            ctx.theme = GridTheme::current();
+            ctx.theme = state.gridTheme();
             ctx.agendaColour = state.sectionColor(SecNotes);
             constexpr ColourValue ButtonFace = 0xFF00000F; // clBtnFace
             ctx.buttonFaceSection = state.colours().values.at(size_t(state.currentSection())) == ButtonFace;

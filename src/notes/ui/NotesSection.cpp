@@ -12,8 +12,8 @@
 #include "shell/ui/ErrorBoundary.h"
 #include "store/DbError.h"
 #include "store/Settings.h"
-#include "store/ui/GroupFilterBar.h"
-#include "tools/SectionCounters.h"
+#include "shell/ui/GroupFilterBar.h"
+#include "tools/TableCounters.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -147,7 +147,7 @@ bool NotesSection::reloadList()
 void NotesSection::updateCounters()
 {
     const NoteList &list = m_model->list();
-    m_pane->counter()->setText(SectionCounters::caption(list.count(), list.total()));
+    m_pane->counter()->setText(TableCounters::caption(list.count(), list.total()));
     shell().announce(TableTotal{QLatin1Char('N'), list.total()});
 }
 
@@ -298,8 +298,10 @@ void NotesSection::startupStep(StartupStep step)
     switch (step) {
     case StartupStep::GroupLists: m_groupBar->fill(); break;
     case StartupStep::UpgradeSettings: m_groupBar->setTextQuietly(state().settings().memGroupNote); break;
-    case StartupStep::EditorFont: m_pane->applyEditorFont(); break;
-    case StartupStep::ReadLists: refreshNotes(); break;
+    case StartupStep::ReadLists:
+        m_pane->applyEditorFont();
+        refreshNotes();
+        break;
     case StartupStep::Finish: m_listWidth = qMax(m_listWidth, m_splitter->sizes().value(0)); break;
     default: break;
     }

@@ -13,7 +13,7 @@
 #include "notes/ui/NoteListPane.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 
 #include <QLineEdit>
 #include <QSplitter>

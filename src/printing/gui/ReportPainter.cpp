@@ -154,7 +154,7 @@ private:
         const double after = m_p.fontMetrics().horizontalAdvance(today + QLatin1Char(' '));
         m_p.setFont(reportFont(10));
         m_p.drawText(QPointF(after, boxTop + m_p.fontMetrics().ascent()),
-                     Regional::instance().format(QStringLiteral("dd/mm/yyyy hh:nn"), m_r.printedAt));
+                     m_r.printedText);
         m_p.setPen(Qt::black);
         m_p.drawText(QPointF(0, boxTop + line + mm(1) + m_p.fontMetrics().ascent()),
                      m_layout.totalCaption + QLatin1Char(' ') + QString::number(m_r.count()));

@@ -32,9 +32,9 @@ bool exportCsv(QWidget *parent, const QString &title, const QString &suggested, 
 
 } // namespace
 
-bool exportAgendaCsv(QWidget *parent, Database &db, const QDate &date, bool showSuspended)
+bool exportAgendaCsv(QWidget *parent, Database &db, const QDate &date, bool showSuspended, const Regional &regional)
 {
-    return exportCsv(parent, QStringLiteral("Esporta il piano del giorno"), csv::agendaFileName(date),
+    return exportCsv(parent, QStringLiteral("Esporta il piano del giorno"), csv::agendaFileName(date, regional),
                      [&] { return csv::agenda(db, date, showSuspended); });
 }
 

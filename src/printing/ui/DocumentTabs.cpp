@@ -2,7 +2,7 @@
 #include "platform/Clock.h"
 
 #include "agenda/SectionListRequest.h"
-#include "agenda/ui/DayAgendaView.h"
+#include "agenda/gui/DayAgendaView.h"
 #include "contacts/ContactListView.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PrintTarget.h"
@@ -287,8 +287,8 @@ bool DocumentTabs::generateAgenda()
     for (int i = 0; i < 4; ++i)
         o.kinds[size_t(i)] = m_kinds[i]->isChecked();
     const documents::DatePatterns p = patternsOf(m_shell.state());
-    return generate(documents::agendaRangeTitle(o.from, o.to), [&](DocumentBuffer &out) {
-        documents::agendaRange(*m_shell.state().database(), o, p, out);
+    return generate(documents::agendaRangeTitle(o.from, o.to, m_shell.state().regional()), [&](DocumentBuffer &out) {
+        documents::agendaRange(*m_shell.state().database(), o, p, out, m_shell.state().regional());
     });
 }
 
@@ -304,7 +304,7 @@ bool DocumentTabs::generateSection()
     o.suspended = m_sectionSuspended->isChecked();
     const documents::DatePatterns p = patternsOf(m_shell.state());
     return generate(documents::sectionTitle(o.kind), [&](DocumentBuffer &out) {
-        documents::section(*m_shell.state().database(), o, p, out);
+        documents::section(*m_shell.state().database(), o, p, out, m_shell.state().regional());
     });
 }
 
@@ -319,7 +319,9 @@ bool DocumentTabs::generateWeek()
     o.notes = m_weekNotes->isChecked();
     if (const DayAgendaView *agenda = m_shell.find<DayAgendaView>())
         o.showSuspended = agenda->showsSuspended();
-    return generate(documents::weekTitle(), [&](DocumentBuffer &out) { documents::week(*m_shell.state().database(), o, out); });
+    return generate(documents::weekTitle(), [&](DocumentBuffer &out) {
+        documents::week(*m_shell.state().database(), o, out, m_shell.state().regional());
+    });
 }
 
 bool DocumentTabs::generateContacts()
@@ -332,7 +334,7 @@ bool DocumentTabs::generateContacts()
     for (int i = 0; i < 10; ++i)
         o.fields[size_t(i)] = m_contactFields[i]->isChecked();
     return generate(documents::contactsName(o.filter), [&](DocumentBuffer &out) {
-        documents::contacts(*m_shell.state().database(), o, out);
+        documents::contacts(*m_shell.state().database(), o, out, m_shell.state().regional());
     });
 }
 
@@ -346,8 +348,8 @@ bool DocumentTabs::generateTodo()
     o.notes = m_todoNotes->isChecked();
     o.priority = m_todoPriority->isChecked();
     o.percent = m_todoPercent->isChecked();
-    return generate(documents::todoFileName(o.today),
-                    [&](DocumentBuffer &out) { documents::todo(*m_shell.state().database(), o, out); });
+    return generate(documents::todoFileName(o.today, m_shell.state().regional()),
+                    [&](DocumentBuffer &out) { documents::todo(*m_shell.state().database(), o, out, m_shell.state().regional()); });
 }
 
 } // namespace vk

@@ -28,6 +28,8 @@ public:
     ReportOutput(QWidget *parent, AppState &state, int sectionIndex, Source source);
 
     QMenu *menu() const { return m_menu; }
+    // What the next print builds (the list asking now).
+    void setSource(Source source) { m_source = std::move(source); }
     // Opens the print menu just under the lower-left corner of button.
     void popUnder(QAbstractButton *button);
     // Opens it at a point of the screen (where the user clicked).

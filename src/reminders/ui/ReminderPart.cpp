@@ -4,7 +4,7 @@
 #include "agenda/AgendaRequests.h"
 #include "agenda/DayFilter.h"
 #include "agenda/DoneTracking.h"
-#include "agenda/ui/DayAgendaView.h"
+#include "agenda/gui/DayAgendaView.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Choosers.h"
@@ -77,7 +77,7 @@ ReminderPart::ReminderPart(Shell &shell, const Clock *clock)
     , m_lookup(std::make_unique<StateLookup>(shell.state()))
 {
     setObjectName(QStringLiteral("Reminders"));
-    m_service = std::make_unique<ReminderService>(m_clock, *m_lookup, *this);
+    m_service = std::make_unique<ReminderService>(m_clock, m_shell.state().regional(), *m_lookup, *this);
     m_popups = new SlidePopup(shell.dialogParent(), this);
     m_sound = new AlarmSoundPlayer(this);
     connect(m_popups, &SlidePopup::clicked, this, [this] { m_service->acknowledgePopup(); });
@@ -119,7 +119,7 @@ void ReminderPart::buildOptions()
 {
     QGroupBox *alarms = m_shell.addOptionsBox(QStringLiteral("Allarmi"), QStringLiteral("GroupBox_Allarmi"), false);
     // The advance notices sit in the special menu's "Anticipazioni".
-    QGroupBox *advance = m_shell.specialGroup(SpecialGroup::AdvanceNotices);
+    QGroupBox *advance = m_shell.specialGroup(QStringLiteral("GroupBox_Anticipazioni"));
     if (!alarms || !advance)
         return;
     m_options = new ReminderOptions(alarms, advance, this);
@@ -129,7 +129,7 @@ void ReminderPart::buildOptions()
     connect(m_options, &ReminderOptions::ampmClicked, this, &ReminderPart::ampmClicked);
     // "Orologio Am/Pm" belongs to the special menu's "Personalizzazioni".
     // The group is a form: the box takes a whole row, as "No suggerimenti".
-    if (QGroupBox *personal = m_shell.specialGroup(SpecialGroup::Personal)) {
+    if (QGroupBox *personal = m_shell.specialGroup(QStringLiteral("GroupBox_Personalizzazioni"))) {
         if (auto *form = qobject_cast<QFormLayout *>(personal->layout()))
             form->addRow(m_options->ampm());
         else if (personal->layout())
@@ -152,6 +152,13 @@ void ReminderPart::connectAgenda()
     });
     m_shell.serve<RunAdvanceCheck>(this, -1, [this](const RunAdvanceCheck &) {
         runAdvanceCheckFromButton();
+        return true;
+    });
+    m_shell.serve<ShowHeldBackNotices>(this, -1, [this](const ShowHeldBackNotices &) {
+        if (m_hiddenNoticePending) {
+            m_hiddenNoticePending = false;
+            m_shell.request(RunAdvanceCheck{});
+        }
         return true;
     });
     m_shell.serve<AgendaRefreshed>(this, -1, [this](const AgendaRefreshed &) {
@@ -326,10 +333,11 @@ void ReminderPart::windowShown()
 void ReminderPart::cameForward()
 {
     ShellFlags &f = state().flags;
-    if (m_settings.advanceOn && f.advanceNoticeOwed) {
+    if (m_settings.advanceOn && m_advanceNoticeOwed) {
         f.autoNoticeRunning = true;
         guarded(m_shell.dialogParent(), [this] { m_service->runAdvanceCheck(); });
     }
+    m_advanceNoticeOwed = false;
 }
 
 bool ReminderPart::confirmExit()
@@ -357,8 +365,8 @@ bool ReminderPart::flag(Flag f) const
     switch (f) {
     case Flag::AutoNoticeRunning: return s.autoNoticeRunning;
     case Flag::WindowMinimized: return s.windowMinimized;
-    case Flag::AdvanceNoticeOwed: return s.advanceNoticeOwed;
-    case Flag::HiddenNoticePending: return s.hiddenNoticePending;
+    case Flag::AdvanceNoticeOwed: return m_advanceNoticeOwed;
+    case Flag::HiddenNoticePending: return m_hiddenNoticePending;
     case Flag::ScreenLocked: return s.screenLocked;
     case Flag::StartupFinished: return s.startupFinished;
     }
@@ -371,8 +379,8 @@ void ReminderPart::setFlag(Flag f, bool on)
     switch (f) {
     case Flag::AutoNoticeRunning: s.autoNoticeRunning = on; break;
     case Flag::WindowMinimized: s.windowMinimized = on; break;
-    case Flag::AdvanceNoticeOwed: s.advanceNoticeOwed = on; break;
-    case Flag::HiddenNoticePending: s.hiddenNoticePending = on; break;
+    case Flag::AdvanceNoticeOwed: m_advanceNoticeOwed = on; break;
+    case Flag::HiddenNoticePending: m_hiddenNoticePending = on; break;
     case Flag::ScreenLocked: s.screenLocked = on; break;
     case Flag::StartupFinished: s.startupFinished = on; break;
     }

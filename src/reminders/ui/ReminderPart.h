@@ -59,6 +59,9 @@ public:
     void settingsLoaded() override;
     void windowShown() override;
     void cameForward() override;
+    // The advance notices have not been offered yet in this run: they are,
+    // the first time the window comes forward.
+    bool advanceNoticeOwed() const { return m_advanceNoticeOwed; }
     bool confirmExit() override;
 
     // ReminderHost
@@ -115,6 +118,8 @@ private:
     // The alarm list is read once the window is up (or at the clock's first
     // tick, whichever comes first).
     bool m_windowShown = false;
+    bool m_advanceNoticeOwed = true;
+    bool m_hiddenNoticePending = false; // a notice waits for the window to be unlocked
 };
 
 } // namespace vk

@@ -8,8 +8,8 @@
 #include "platform/ui/DateTimeTyping.h"
 #include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/PrintTarget.h"
-#include "printing/gui/PlainPages.h"
+#include "platform/Regional.h"
+#include "printing/gui/PrintRequests.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,10 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -104,39 +100,8 @@ QToolButton *Dialog::addHintButton(const QString &message, const QString &object
 
 void Dialog::printImage()
 {
-    const QPixmap image = grab();
-    // The image in the page's corner, scaled to fit it (at most four times
-    // its size, so a small dialog does not blur over the whole sheet).
-    const auto draw = [&image](QPainter &p) {
-        const QRect page = p.viewport();
-        QSize size = image.size();
-        size.scale(page.size(), Qt::KeepAspectRatio);
-        if (size.width() > image.width() * 4)
-            size = image.size() * 4;
-        p.drawPixmap(QRect(page.topLeft(), size), image);
-    };
-    if (!printerAvailable()) {
-        const QString name = title().trimmed().isEmpty() ? QStringLiteral("Stampa") : title().trimmed();
-        const QString path = pdfInsteadOfPrinter(this, name);
-        if (path.isEmpty())
-            return;
-        const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                 QPageLayout::Millimeter);
-        QString error;
-        const bool ok = writePdfFile(path, layout, name, &error, [&](QPagedPaintDevice &pdf) {
-            QPainter p(&pdf);
-            draw(p);
-            return true;
-        });
-        pdfWritten(this, path, ok, error);
-        return;
-    }
-    QPrinter printer;
-    QPrintDialog dlg(&printer, this);
-    if (dlg.exec() != QDialog::Accepted)
-        return;
-    QPainter p(&printer);
-    draw(p);
+    if (Shell *shell = Shell::of(m_anchor ? m_anchor.data() : parentWidget()))
+        shell->request(PrintPicture{grab(), title(), this});
 }
 
 void Dialog::makeDraggable(QWidget *w)
@@ -148,6 +113,12 @@ const AppState *Dialog::shellState() const
 {
     Shell *shell = Shell::of(m_anchor ? m_anchor.data() : parentWidget());
     return shell ? &shell->state() : nullptr;
+}
+
+const Regional &Dialog::regional() const
+{
+    const AppState *st = shellState();
+    return st ? st->regional() : Regional::system();
 }
 
 void Dialog::setShellAnchor(QWidget *anchor)

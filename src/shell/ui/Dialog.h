@@ -11,6 +11,7 @@ class QVBoxLayout;
 
 namespace vk {
 class AppState;
+class Regional;
 }
 
 namespace vk {
@@ -48,8 +49,12 @@ public:
     // Paints the panels with the current section colour (done when shown).
     void applyColours();
     // "Stampa": the dialog as a picture scaled to fit the page, through the
-    // print dialog; without printers, offered as a PDF file.
+    // print dialog; without printers, offered as a PDF file. The shell's
+    // printing part does it (PrintPicture); without one, nothing happens.
     void printImage();
+    // The display conventions of the shell the dialog lives in (the system's
+    // for a dialog outside any shell).
+    const Regional &regional() const;
     // Scale applied when the dialog was shown (percent). Every part of the
     // dialog follows it: fonts (also those a control set for itself), sizes
     // a control fixed, button pictures, check boxes; date pickers take the

@@ -26,11 +26,6 @@ enum class Leave { Exit, WorkFolderChange, BackupRestore, Lock, RefreshAll };
 // Title-bar buttons that belong to a part (it connects, shows and hides them).
 enum class TitleButton { RefreshAll, MigrationNotice };
 
-// The groups of the special menu of the options tab, in the order shown:
-// "Password", "Personalizzazioni", "Documenti", "Anticipazioni" and "Varie
-// ed eventuali". A group stays hidden until a part puts something in it.
-enum class SpecialGroup { Password, Personal, Documents, AdvanceNotices, Miscellany };
-
 // The organizer's shell as its parts see it: sections, services and dialogs
 // hold a Shell& and never the main window itself. The main window implements
 // it; tests implement it with a small stand-in.
@@ -82,11 +77,13 @@ public:
     virtual QAbstractButton *titleButton(TitleButton which) = 0;
     // A box of the options tab ("Opzioni") for a part's own settings.
     virtual QGroupBox *addOptionsBox(const QString &title, const QString &objectName, bool rightColumn) = 0;
-    // A group of the special menu: the part that owns the group gives it a
-    // layout and its controls; "Varie ed eventuali" (Miscellany) is shared
-    // and comes with a QVBoxLayout to add buttons to. nullptr without an
-    // options tab.
-    virtual QGroupBox *specialGroup(SpecialGroup which) = 0;
+    // A group of the special menu of the options tab, by the group's
+    // objectName: the window places the groups and keeps each hidden until
+    // something is put in it; the part that owns a group gives it a layout
+    // and its controls. The shared "Varie ed eventuali" comes with a
+    // QVBoxLayout (addSpecialMenu() puts buttons there). nullptr without an
+    // options tab or for a name the menu does not have.
+    virtual QGroupBox *specialGroup(const QString &objectName) = 0;
     // A button of "Varie ed eventuali" that opens a menu (icon: a name of
     // the icon set); the part fills the menu. Plugging in another part's
     // entries is one line, for instance:

@@ -6,7 +6,7 @@
 #include "shell/ui/FocusHighlight.h"
 #include "store/gui/Attachment.h"
 #include "store/DbError.h"
-#include "store/ui/AttachmentField.h"
+#include "shell/ui/AttachmentField.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "todo/ui/TodoFilters.h"
 
 #include "platform/ui/ToolButtons.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

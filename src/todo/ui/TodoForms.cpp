@@ -2,7 +2,7 @@
 
 #include "platform/ui/Messages.h"
 #include "platform/ui/NotesEdit.h"
-#include "store/ui/AttachmentField.h"
+#include "shell/ui/AttachmentField.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,17 +5,17 @@
 #include "todo/ui/TodoSection.h"
 
 #include "agenda/SectionModel.h"
-#include "agenda/ui/RecordNavigator.h"
-#include "agenda/ui/SectionDelegate.h"
+#include "shell/ui/RecordNavigator.h"
+#include "shell/ui/SectionDelegate.h"
 #include "platform/ui/Messages.h"
 #include "platform/TextPreview.h"
 #include "platform/ui/ToolButtons.h"
 #include "shell/ui/ListGrid.h"
 #include "store/DbError.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 #include "todo/TodoModel.h"
 #include "todo/ui/TodoFilters.h"
-#include "tools/SectionCounters.h"
+#include "tools/TableCounters.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -143,7 +143,7 @@ void TodoSection::buildGrid()
     m_grid->setColumnHidden(TodoModel::ColDone, true);
     m_grid->setItemDelegate(new SectionDelegate(QLatin1Char('L'), TodoModel::ColNote, [this] {
         AgendaLookContext ctx;
-        ctx.theme = GridTheme::current();
+        ctx.theme = state().gridTheme();
         ctx.agendaColour = state().sectionColor(SecToDo);
         ctx.kindColours.fill(ctx.agendaColour);
         ctx.barColours = ctx.kindColours;
@@ -192,7 +192,7 @@ void TodoSection::reload()
     rowChanged();
     updateButtons();
     const TodoList &list = m_model->list();
-    m_countPanel->setText(SectionCounters::caption(list.count(), list.total()));
+    m_countPanel->setText(TableCounters::caption(list.count(), list.total()));
     shell().announce(TableTotal{QLatin1Char('L'), list.total()});
 }
 

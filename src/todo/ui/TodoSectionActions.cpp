@@ -11,7 +11,7 @@
 #include "shell/ui/ErrorBoundary.h"
 #include "store/gui/Attachment.h"
 #include "store/ui/AttachmentMenu.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 #include "todo/TodoModel.h"
 #include "todo/TodoRequests.h"
 #include "todo/TodoStore.h"

@@ -37,9 +37,9 @@ QToolButton *calculate(QWidget *parent, const char *name)
 }
 
 // The short regional date, always with the whole year.
-QString shortDateFormat()
+QString shortDateFormat(const Regional &regional)
 {
-    QString f = Regional::instance().locale().dateFormat(QLocale::ShortFormat);
+    QString f = regional.locale().dateFormat(QLocale::ShortFormat);
     if (!f.contains(QLatin1String("yyyy")))
         f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return f;
@@ -53,7 +53,7 @@ TimeCalculatorDialog::TimeCalculatorDialog(const QDateTime &now, QWidget *parent
     titlePanel()->setObjectName(QStringLiteral("Panel_TitoloForm"));
     auto *layout = static_cast<QVBoxLayout *>(body()->layout());
     auto *highlight = new FocusHighlight(this);
-    const QLocale locale = Regional::instance().locale();
+    const QLocale locale = regional().locale();
 
     auto *dates = new QGroupBox(QStringLiteral("  Giorni tra 2 date  "), body());
     dates->setObjectName(QStringLiteral("GroupBoxDate"));
@@ -62,7 +62,7 @@ TimeCalculatorDialog::TimeCalculatorDialog(const QDateTime &now, QWidget *parent
     for (QDateEdit **e : {&m_date1, &m_date2}) {
         *e = new QDateEdit(today, dates);
         (*e)->setLocale(locale);
-        (*e)->setDisplayFormat(shortDateFormat());
+        (*e)->setDisplayFormat(shortDateFormat(regional()));
         (*e)->setCalendarPopup(true);
         (*e)->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
         highlight->watch(*e);

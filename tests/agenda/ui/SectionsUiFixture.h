@@ -11,6 +11,7 @@
 #include "shell/AppState.h"
 #include "store/Query.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QTimer>
@@ -62,21 +63,21 @@ struct SectionsUi {
 inline void pickInCalendar(const QDate &date, QString *title = nullptr, QString *caption = nullptr)
 {
     QTimer::singleShot(0, [=] {
-        DateSelectDialog &f = DateSelectDialog::instance();
-        if (!f.isVisible()) {
+        auto *form = qobject_cast<DateSelectDialog *>(QApplication::activeModalWidget());
+        if (!form || !form->isVisible()) {
             pickInCalendar(date, title, caption); // not up yet: try again
             return;
         }
         if (title)
-            *title = f.findChild<QLabel *>(QStringLiteral("Label_Titolo_Calendario"))->text();
+            *title = form->findChild<QLabel *>(QStringLiteral("Label_Titolo_Calendario"))->text();
         if (!date.isValid()) {
-            QTest::keyClick(&f, Qt::Key_Escape);
+            QTest::keyClick(form, Qt::Key_Escape);
             return;
         }
-        f.calendar()->setSelectedDate(date);
+        form->calendar()->setSelectedDate(date);
         if (caption)
-            *caption = f.findChild<QToolButton *>(QStringLiteral("SpeedButtonUsa"))->text();
-        f.findChild<QToolButton *>(QStringLiteral("SpeedButtonUsa"))->click();
+            *caption = form->findChild<QToolButton *>(QStringLiteral("SpeedButtonUsa"))->text();
+        form->findChild<QToolButton *>(QStringLiteral("SpeedButtonUsa"))->click();
     });
 }
 

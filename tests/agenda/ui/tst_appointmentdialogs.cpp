@@ -2,6 +2,7 @@
 #include "agenda/AppointmentStore.h"
 #include "agenda/ui/AppointmentFields.h"
 #include "agenda/ui/AppointmentDialog.h"
+#include "platform/Regional.h"
 #include "platform/ui/NotesEdit.h"
 #include "Widgets.h"
 
@@ -371,7 +372,7 @@ private slots:
     void calendarCaptionsOfTheFourModes()
     {
         QFETCH(QChar, mode);
-        QTEST(DateSelectDialog::captionFor(mode, QDate(2026, 4, 2)), "caption");
+        QTEST(DateSelectDialog::captionFor(mode, QDate(2026, 4, 2), Regional::system()), "caption");
     }
 
     // At 150 % every part of a dialog grows with it: the date line, the
@@ -421,7 +422,7 @@ private slots:
     // not take the press to drag itself), "Usa" names it and chooses it.
     void dayIsPickedWithAClick()
     {
-        DateSelectDialog &f = DateSelectDialog::instance();
+        DateSelectDialog f;
         QPoint placed;
         QString caption;
         QTimer::singleShot(0, [&] {
@@ -445,7 +446,7 @@ private slots:
     // A double click right after the shown month changed does not choose.
     void doubleClickAfterAMonthChangeDoesNotChoose()
     {
-        DateSelectDialog &f = DateSelectDialog::instance();
+        DateSelectDialog f;
         QDate chosen(2000, 1, 1);
         QTimer::singleShot(0, [&] {
             auto *view = f.calendar()->findChild<QTableView *>();

@@ -7,7 +7,7 @@
 #include "agenda/ui/AppointmentDialog.h"
 #include "agenda/ui/AppointmentSection.h"
 #include "agenda/ui/DepositDialog.h"
-#include "agenda/ui/SectionDelegate.h"
+#include "shell/ui/SectionDelegate.h"
 #include "Widgets.h"
 
 #include <QCheckBox>

@@ -1,4 +1,5 @@
 #include "agenda/ui/BusyDayCalendar.h"
+#include "platform/Regional.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -20,7 +21,7 @@ class TestBusyDayCalendar : public QObject {
 private slots:
     void daysSitUnderTheirWeekday()
     {
-        BusyDayCalendar c;
+        BusyDayCalendar c(Regional::system());
         setUpSide(c);
         c.setCalendarDate(QDate(2026, 3, 15)); // 1 March 2026 is a Sunday
         QCOMPARE(c.dateAt(c.cellRect(QDate(2026, 3, 1)).center()), QDate(2026, 3, 1));
@@ -41,7 +42,7 @@ private slots:
     // sides at the side calendar's size and font: no "marmer".
     void weekdayNamesStandApart()
     {
-        BusyDayCalendar c;
+        BusyDayCalendar c(Regional::system());
         setUpSide(c);
         QFont f = c.font();
         f.setPointSize(10);
@@ -59,7 +60,7 @@ private slots:
 
     void clicksAndDoubleClicks()
     {
-        BusyDayCalendar c;
+        BusyDayCalendar c(Regional::system());
         setUpSide(c);
         c.setCalendarDate(QDate(2026, 3, 15));
         c.show();
@@ -91,7 +92,7 @@ private slots:
 
     void litDatesStaySortedAndUnique()
     {
-        BusyDayCalendar c;
+        BusyDayCalendar c(Regional::system());
         c.lightDate(QDate(2026, 3, 9));
         c.lightDate(QDate(2026, 3, 2));
         c.lightDate(QDate(2026, 3, 9));
@@ -108,7 +109,7 @@ private slots:
 
     void backgrounds()
     {
-        BusyDayCalendar c;
+        BusyDayCalendar c(Regional::system());
         c.resize(201, 193);
         c.setDefaultRowHeight(26);
         c.setColorLight(Qt::yellow);
@@ -133,7 +134,7 @@ private slots:
     // Strips of the kinds present, along the bottom of a lit cell only.
     void kindStrips()
     {
-        BusyDayCalendar c;
+        BusyDayCalendar c(Regional::system());
         setUpSide(c);
         c.setCalendarDate(QDate(2026, 3, 1));
         const std::array<QColor, 4> colours{QColor(Qt::red), QColor(Qt::green), QColor(Qt::cyan),
@@ -164,7 +165,7 @@ private slots:
 
     void arrowKeysMoveAndReportOnRelease()
     {
-        BusyDayCalendar c;
+        BusyDayCalendar c(Regional::system());
         setUpSide(c);
         c.setCalendarDate(QDate(2026, 1, 31));
         c.show();
@@ -186,7 +187,7 @@ private slots:
 
     void farDatesDraw()
     {
-        BusyDayCalendar c;
+        BusyDayCalendar c(Regional::system());
         setUpSide(c);
         for (const QDate &d : {QDate(1, 1, 1), QDate(1600, 2, 29), QDate(9999, 12, 31)}) {
             c.setCalendarDate(d);

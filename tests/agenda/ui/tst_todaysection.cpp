@@ -15,7 +15,6 @@
 #include "agenda/ui/TodaySection.h"
 #include "app/OrganizerArchive.h"
 #include "app/ui/MainWindow.h"
-#include "app/ui/TitleBar.h"
 #include "platform/Clock.h"
 #include "shell/AppState.h"
 #include "store/Query.h"
@@ -573,7 +572,7 @@ private slots:
                                                      {"dayofweek", "X"}});
         tab->refreshAgenda();
         QCOMPARE(tab->model()->rowCount(), 1);
-        w.titleBar()->refreshButton()->click();
+        w.titleButton(TitleButton::RefreshAll)->click();
         QCOMPARE(reload, 1);
         QCOMPARE(tab->model()->rowCount(), 0);
     }

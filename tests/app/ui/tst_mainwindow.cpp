@@ -516,18 +516,17 @@ private slots:
         QSignalSpy repaint(&w.state(), &AppState::gridLookChanged);
         style->setCurrentIndex(1);
         emit style->activated(1);
-        QCOMPARE(GridTheme::current().style, GridStyle::Coloratissime);
+        QCOMPARE(w.state().gridStyle(), GridStyle::Coloratissime);
         QCOMPARE(repaint.count(), 1);
         // A new start keeps the choice: the theme's line 22 holds it.
         {
-            GridTheme::current().style = GridStyle::Colorate;
             MainWindow again;
             test::comeForward(again);
             QCOMPARE(again.findChild<QComboBox *>("ComboBox_Stile")->currentText(), QStringLiteral("coloratissime"));
         }
         style->setCurrentIndex(0);
         emit style->activated(0);
-        QCOMPARE(GridTheme::current().style, GridStyle::Colorate);
+        QCOMPARE(w.state().gridStyle(), GridStyle::Colorate);
     }
 
     // "23:59" fits whole in the "Dalle" and "Alle" columns of every list, at

@@ -11,6 +11,7 @@
 #include "shell/ui/Section.h"
 #include "platform/ui/TrayIcon.h"
 #include "reminders/ReminderRequests.h"
+#include "reminders/ui/ReminderPart.h"
 #include "store/Database.h"
 #include "store/PasswordHash.h"
 #include "store/Settings.h"
@@ -356,10 +357,11 @@ private slots:
         test::RequestLog<RunAdvanceCheck> checks(w);
         storeSettings(w, password::hash("Segreta", Quick), true, false);
         lockWithButton(w);
-        w.state().flags.hiddenNoticePending = true;
+        auto *reminders = w.findChild<ReminderPart *>(QStringLiteral("Reminders"));
+        reminders->setFlag(ReminderHost::Flag::HiddenNoticePending, true);
         QVERIFY(unlocksAtLastKey(w, "Segreta"));
         QCOMPARE(checks.count(), 1);
-        QVERIFY(!w.state().flags.hiddenNoticePending);
+        QVERIFY(!reminders->flag(ReminderHost::Flag::HiddenNoticePending));
     }
 
     // A password kept in clear by an older version still unlocks: it is

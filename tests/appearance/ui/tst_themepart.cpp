@@ -10,6 +10,7 @@
 #include "appearance/GridTheme.h"
 #include "appearance/ThemeFolder.h"
 #include "appearance/ThemeFonts.h"
+#include "appearance/ThemePictures.h"
 #include "appearance/ui/ThemeDresser.h"
 #include "appearance/ui/ThemePart.h"
 #include "platform/ProgramFolder.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSet>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -226,7 +228,7 @@ private slots:
         QCOMPARE(markOf(print), QColor(Qt::red));
         QCOMPARE(markOf(add), QColor(Qt::red));
         QCOMPARE(w.state().tabFontColor, QColor(Qt::white));
-        QCOMPARE(GridTheme::current().GridTextColour, QColor(0, 0, 128));
+        QCOMPARE(w.state().gridTheme().GridTextColour, QColor(0, 0, 128));
         QCOMPARE(w.state().gridStyle(), GridStyle::Indicatori);
         QCOMPARE(w.findChild<QComboBox *>(QStringLiteral("ComboBox_Stile"))->currentIndex(), 2);
 
@@ -262,8 +264,8 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Fonts.txt, riga 17")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Colors.clr, riga 2")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Colors.clr, riga 4")), qPrintable(text)); // a short file
-        QCOMPARE(GridTheme::current().GridTextColour, QColor(128, 0, 0));
-        QCOMPARE(GridTheme::current().TormentColour, QColor(Qt::blue));
+        QCOMPARE(w.state().gridTheme().GridTextColour, QColor(128, 0, 0));
+        QCOMPARE(w.state().gridTheme().TormentColour, QColor(Qt::blue));
         QCOMPARE(w.state().sectionColor(0), QColor(Qt::red));
         QCOMPARE(w.state().sectionColor(1), SectionColours::standard().color(1));
         QCOMPARE(w.state().sectionColor(2), QColor(Qt::blue));
@@ -296,6 +298,32 @@ private slots:
         QVERIFY(w.findChild<QLabel *>(QStringLiteral("Image_barra_sx"))->isVisible());
         QVERIFY(w.findChild<QLabel *>(QStringLiteral("panel_credit"))->isVisible());
         QCOMPARE(w.findChild<QWidget *>(QStringLiteral("piu"))->maximumHeight(), 30);
+    }
+
+    // Every control the pictures table names is a button of the built window:
+    // a control renamed or dropped would silently lose its picture. The theme
+    // format names an about button that the title bar does not have (the base
+    // theme writes its picture from the built-in icon).
+    void everyPictureHasItsButton()
+    {
+        const QStringList notInTheWindow{QStringLiteral("SpeedButtonAbout")};
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        MainWindow w;
+        test::comeForward(w);
+        QSet<QString> buttons;
+        for (const QAbstractButton *b : w.findChildren<QAbstractButton *>())
+            buttons.insert(b->objectName());
+        QStringList missing;
+        for (const themepictures::Step &step : themepictures::steps()) {
+            QStringList named = step.controls;
+            if (step.kind == themepictures::Step::Copy)
+                named << step.source;
+            for (const QString &control : std::as_const(named))
+                if (!buttons.contains(control) && !notInTheWindow.contains(control) && !missing.contains(control))
+                    missing << control;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no button named ") + missing.join(QStringLiteral(", "))));
     }
 
     // One image up to 38 pixels wide, two halves (normal, disabled) from 39.

@@ -8,7 +8,7 @@
 #include "agenda/DoneTracking.h"
 #include "contacts/ui/ImportContactDialog.h"
 #include "platform/ui/Choosers.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -10,10 +10,10 @@
 #include "contacts/ui/ContactCard.h"
 #include "contacts/ui/ContactDialog.h"
 #include "contacts/ui/ContactModel.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 #include "platform/gui/Telephony.h"
 #include "todo/ui/TodoSection.h"
-#include "tools/SectionCounters.h"
+#include "tools/TableCounters.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -573,7 +573,7 @@ private slots:
     {
         ContactsUi ui;
         fillSome(ui);
-        ui.tab->startupStep(StartupStep::ContactLayoutDefault);
+        ui.tab->startupStep(StartupStep::BuildSchema);
         ui.tab->show();
         ui.tab->reload();
         QVERIFY(ui.tab->narrowList());

@@ -22,7 +22,7 @@
 #include "store/Query.h"
 #include "store/SchemaBuilder.h"
 #include "store/Settings.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -73,7 +73,7 @@ struct NotesUi {
     {
         section = std::make_unique<NotesSection>(shell);
         shell.hooked = {section.get()};
-        for (StartupStep s : {StartupStep::GroupLists, StartupStep::UpgradeSettings, StartupStep::EditorFont,
+        for (StartupStep s : {StartupStep::GroupLists, StartupStep::UpgradeSettings,
                               StartupStep::ReadLists})
             section->startupStep(s);
         section->settingsLoaded();

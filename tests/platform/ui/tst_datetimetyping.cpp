@@ -119,7 +119,7 @@ private slots:
     // and confirmed with Enter is the year chosen.
     void calendarYearTypedAndEntered()
     {
-        DateSelectDialog &form = DateSelectDialog::instance();
+        DateSelectDialog form;
         QDate chosen;
         QTimer::singleShot(0, [&] {
             QCalendarWidget *calendar = form.calendar();

@@ -12,6 +12,7 @@
 #include "platform/TextCodec.h"
 #include "platform/ui/Choosers.h"
 #include "printing/ui/DocumentTabs.h"
+#include "printing/ui/PrintingPart.h"
 #include "Widgets.h"
 
 #include <QCheckBox>
@@ -183,6 +184,7 @@ void TestDocumentTabs::agendaCsvFromItsButton()
 {
     SectionsUi ui;
     add(ui, Kind::OneShot, QStringLiteral("Spesa, poi cena"), Day);
+    PrintingPart printing(ui.shell);
     TodaySection tab(ui.shell);
     ui.shell.hooked << &tab;
     tab.settingsLoaded();

@@ -16,7 +16,7 @@
 #include "notes/ui/NotesSection.h"
 #include "printing/ui/DocumentTabs.h"
 #include "shell/ui/Dialog.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 #include "printing/ui/PrintingPart.h"
 #include "todo/TodoStore.h"
 #include "todo/ui/TodoSection.h"
@@ -104,6 +104,7 @@ void TestPrintMenu::pdfOfTheSearchedList()
     add(ui, Kind::OneShot, QStringLiteral("Dentista"), Day);
     add(ui, Kind::OneShot, QStringLiteral("Cena"), Day);
     add(ui, Kind::OneShot, QStringLiteral("Dentista di controllo"), Day.addDays(30));
+    PrintingPart printing(ui.shell);
     AppointmentSection s(ui.shell, Kind::OneShot);
     s.resize(900, 600);
     s.show();
@@ -150,6 +151,7 @@ void TestPrintMenu::previewOfTheDayAgenda()
     SectionsUi ui;
     for (int i = 0; i < 100; ++i)
         add(ui, Kind::OneShot, QStringLiteral("Impegno %1").arg(i), Day);
+    PrintingPart printing(ui.shell);
     TodaySection tab(ui.shell);
     ui.shell.hooked << &tab;
     tab.settingsLoaded();
@@ -189,6 +191,7 @@ void TestPrintMenu::printWithoutPrinterOffersPdf()
         QSKIP("this machine has a printer");
     SectionsUi ui;
     add(ui, Kind::Yearly, QStringLiteral("Compleanno di Ada"), Day);
+    PrintingPart printing(ui.shell);
     AppointmentSection s(ui.shell, Kind::Yearly);
     s.show();
     s.reload();
@@ -333,7 +336,7 @@ void TestPrintMenu::noteLinesInTheEditorsFont()
     PrintingPart printing(ui.shell);
     NotesSection notes(ui.shell);
     ui.shell.hooked << &notes;
-    for (StartupStep s : {StartupStep::GroupLists, StartupStep::UpgradeSettings, StartupStep::EditorFont,
+    for (StartupStep s : {StartupStep::GroupLists, StartupStep::UpgradeSettings,
                           StartupStep::ReadLists})
         notes.startupStep(s);
     notes.settingsLoaded();

@@ -4,7 +4,6 @@
 #include "TestSupport.h"
 
 #include "app/ui/MainWindow.h"
-#include "app/ui/TitleBar.h"
 #include "platform/Clock.h"
 #include "platform/ui/TrayIcon.h"
 #include "reminders/ui/ReminderOptions.h"
@@ -227,12 +226,12 @@ private slots:
         addAppointment(*rig.window, "Scadenza bollo", Today.addDays(2), "  :  ", "Y");
         rig.open();
         QVERIFY(rig.part->popups().windows().isEmpty());
-        QVERIFY(rig.window->state().flags.advanceNoticeOwed);
+        QVERIFY(rig.part->advanceNoticeOwed());
         rig.window->firstShowTick();
         QVERIFY(rig.window->appearTimer().isActive());
         rig.window->appearTick();
         QCOMPARE(rig.popupTitles(), QStringList{"Ti anticipo che tra 2 giorni, ovvero domenica 8 marzo 2026\r"});
-        QVERIFY(!rig.window->state().flags.advanceNoticeOwed);
+        QVERIFY(!rig.part->advanceNoticeOwed());
         QVERIFY(!rig.window->state().flags.autoNoticeRunning);
         // The marker beside the side calendar shows that something lies ahead.
         auto *marker = rig.window->findChild<QWidget *>("SpeedButtonAnticipoHome");
@@ -263,7 +262,7 @@ private slots:
     {
         Rig rig;
         rig.part->service().clockTick();
-        const QString caption = rig.window->titleBar()->caption()->text();
+        const QString caption = rig.window->findChild<QLabel *>("panel_credit")->text();
         QVERIFY(caption == "venerdì 6 marzo 2026 - 09:59:58" || caption == "Velmora Organizer");
     }
 
@@ -275,12 +274,12 @@ private slots:
         rig.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
         rig.part->service().clockTick();
-        QCOMPARE(rig.window->titleBar()->caption()->text(), QString("venerdì 6 marzo 2026 - 09:59:58"));
+        QCOMPARE(rig.window->findChild<QLabel *>("panel_credit")->text(), QString("venerdì 6 marzo 2026 - 09:59:58"));
         auto *ampm = rig.window->findChild<QCheckBox *>("CheckBoxAmPm");
         QVERIFY(ampm && !ampm->isChecked());
         ampm->click();
         QVERIFY(rig.window->state().settings().ampm);
-        QCOMPARE(rig.window->titleBar()->caption()->text(), QString("venerdì 6 marzo 2026 - 09:59:58 am"));
+        QCOMPARE(rig.window->findChild<QLabel *>("panel_credit")->text(), QString("venerdì 6 marzo 2026 - 09:59:58 am"));
     }
 
     // While an alarm rings the date row keeps its layout: the message has

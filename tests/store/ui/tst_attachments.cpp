@@ -5,7 +5,7 @@
 #include "platform/ui/Choosers.h"
 #include "platform/ui/FileIcons.h"
 #include "store/gui/Attachment.h"
-#include "store/ui/AttachmentField.h"
+#include "shell/ui/AttachmentField.h"
 #include "store/ui/AttachmentMenu.h"
 #include "store/ui/AttachmentOpener.h"
 

@@ -3,7 +3,6 @@
 #include "TestSupport.h"
 
 #include "app/ui/MainWindow.h"
-#include "app/ui/TitleBar.h"
 #include "platform/gui/Desktop.h"
 #include "platform/ui/TrayIcon.h"
 #include "store/Archive.h"
@@ -107,7 +106,7 @@ private slots:
         test::MessageRecorder rec;
         MainWindow w;
         comeForward(w);
-        QVERIFY(!w.titleBar()->migrationButton()->isVisible());
+        QVERIFY(!w.titleButton(TitleButton::MigrationNotice)->isVisible());
         QTest::qWait(20);
         QVERIFY(!openForm(w));
     }
@@ -119,7 +118,7 @@ private slots:
         test::MessageRecorder rec;
         MainWindow w;
         comeForward(w);
-        QToolButton *button = w.titleBar()->migrationButton();
+        QAbstractButton *button = w.titleButton(TitleButton::MigrationNotice);
         QVERIFY(button->isVisible());
         QTRY_VERIFY(openForm(w));
         MigrationNoticeDialog *form = openForm(w);
@@ -145,7 +144,7 @@ private slots:
         MigrationNoticeDialog *form = openForm(w);
         QTest::mouseClick(form->findChild<QToolButton *>("SpeedButton3"), Qt::LeftButton);
         QVERIFY(storedFlag(w));
-        QToolButton *button = w.titleBar()->migrationButton();
+        QAbstractButton *button = w.titleButton(TitleButton::MigrationNotice);
         QVERIFY(button->isVisible());
         // Esc closes without storing anything.
         QTest::mouseClick(button, Qt::LeftButton);

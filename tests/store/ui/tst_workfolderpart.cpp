@@ -2,7 +2,6 @@
 #include "TestSupport.h"
 
 #include "app/ui/MainWindow.h"
-#include "app/ui/TitleBar.h"
 #include "platform/gui/Desktop.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/TrayIcon.h"
@@ -47,7 +46,7 @@ private slots:
         test::ProgramDir pd;
         test::MessageRecorder rec;
         MainWindow w;
-        QVERIFY(!w.titleBar()->refreshButton()->isVisibleTo(&w));
+        QVERIFY(!w.titleButton(TitleButton::RefreshAll)->isVisibleTo(&w));
         QVERIFY(!button(w, "SpeedButton_Multi")->isEnabled());
         QSignalSpy ended(&w, &MainWindow::terminated);
 
@@ -94,7 +93,7 @@ private slots:
         test::MessageRecorder rec;
         MainWindow w;
         QCOMPARE(w.state().workFolder, target);
-        QVERIFY(w.titleBar()->refreshButton()->isVisibleTo(&w));
+        QVERIFY(w.titleButton(TitleButton::RefreshAll)->isVisibleTo(&w));
         QToolButton *autoButton = button(w, "SpeedButton_Multi");
         QVERIFY(autoButton->isEnabled());
         QSignalSpy ended(&w, &MainWindow::terminated);

@@ -8,13 +8,13 @@
 #include "contacts/ContactRequests.h"
 #include "platform/ui/NotesEdit.h"
 #include "store/Groups.h"
-#include "store/ui/AttachmentField.h"
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/AttachmentField.h"
+#include "shell/ui/GroupFilterBar.h"
 #include "todo/TodoModel.h"
 #include "todo/TodoRequests.h"
 #include "todo/ui/TodoForms.h"
 #include "todo/ui/TodoSection.h"
-#include "tools/SectionCounters.h"
+#include "tools/TableCounters.h"
 #include "Widgets.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "store/ui/AttachmentField.h"
+#include "shell/ui/AttachmentField.h"
 
 #include "platform/DesktopLinks.h"
 #include "platform/ProgramFolder.h"

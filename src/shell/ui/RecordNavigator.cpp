@@ -1,4 +1,4 @@
-#include "agenda/ui/RecordNavigator.h"
+#include "shell/ui/RecordNavigator.h"
 
 #include "platform/ui/Icons.h"
 

@@ -26,6 +26,8 @@ public:
     // "indicatori" style drawing like "colorate".
     static AgendaCellLook look(AgendaLookContext ctx, QChar flag, int row, bool selected, const QString &mode,
                                bool suspended);
+    // The picture in the notes column of a row with notes, in every grid.
+    static QPixmap notesPicture();
 
 private:
     QChar m_flag;

@@ -1,10 +1,10 @@
-#include "tools/SectionCounters.h"
+#include "tools/TableCounters.h"
 
 #include "store/Query.h"
 
 namespace vk {
 
-const QVector<SectionCounters::Counter> &SectionCounters::counters()
+const QVector<TableCounters::Counter> &TableCounters::counters()
 {
     static const QVector<Counter> list = {
         {'O', "VLarc66", "O", "Panel_Shot", "Label_Conteggio_Giornalieri", "Giornalieri: "},
@@ -19,7 +19,7 @@ const QVector<SectionCounters::Counter> &SectionCounters::counters()
     return list;
 }
 
-const SectionCounters::Counter *SectionCounters::counter(QChar kind)
+const TableCounters::Counter *TableCounters::counter(QChar kind)
 {
     for (const Counter &c : counters())
         if (c.kind == kind)
@@ -27,7 +27,7 @@ const SectionCounters::Counter *SectionCounters::counter(QChar kind)
     return nullptr;
 }
 
-qint64 SectionCounters::total(Database &db, QChar kind)
+qint64 TableCounters::total(Database &db, QChar kind)
 {
     const Counter *c = counter(kind);
     if (!c)
@@ -41,7 +41,7 @@ qint64 SectionCounters::total(Database &db, QChar kind)
     return q.integer(QStringLiteral("total"));
 }
 
-QString SectionCounters::caption(qint64 listed, qint64 total)
+QString TableCounters::caption(qint64 listed, qint64 total)
 {
     const QString blanks = QStringLiteral("   ");
     if (listed == total)
@@ -49,23 +49,10 @@ QString SectionCounters::caption(qint64 listed, qint64 total)
     return QString::number(listed) + QStringLiteral(" / ") + QString::number(total) + blanks;
 }
 
-QString SectionCounters::sideText(QChar kind, qint64 total)
+QString TableCounters::sideText(QChar kind, qint64 total)
 {
     const Counter *c = counter(kind);
     return c ? c->sidePrefix + QString::number(total) : QString();
-}
-
-SectionCounters &SectionCounters::instance()
-{
-    static SectionCounters counters;
-    return counters;
-}
-
-QString SectionCounters::update(Database &db, QChar kind, qint64 listed)
-{
-    const qint64 t = total(db, kind);
-    emit totalCounted(kind, t);
-    return listed < 0 ? QString() : caption(listed, t);
 }
 
 } // namespace vk

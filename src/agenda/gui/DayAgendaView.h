@@ -11,6 +11,8 @@ namespace vk {
 
 // What the other parts may ask of the day agenda ("Impegni"). The agenda
 // provides it through the shell; find it with shell.find<DayAgendaView>().
+// It sits below the parts' widgets so that every part can ask it without
+// including the agenda's own; the widgets it hands out are only declared.
 class DayAgendaView {
 public:
     virtual ~DayAgendaView() = default;

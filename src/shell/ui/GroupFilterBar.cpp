@@ -1,4 +1,4 @@
-#include "store/ui/GroupFilterBar.h"
+#include "shell/ui/GroupFilterBar.h"
 
 #include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"

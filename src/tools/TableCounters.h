@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <QVector>
 
@@ -8,14 +7,11 @@ namespace vk {
 
 class Database;
 
-// The archive counters (UpdateSectionCounters): how many rows a section
+// The archive counters: how many rows a section
 // lists against how many its table holds, on the section's counter caption,
 // and the total on the side label of the "Inserimenti" tab. Kinds: "O", "Y",
 // "M", "W" (appointments), "C" contacts, "N" notes, "L" to-dos, "D" deposit.
-//
-// A section calls, right after opening its list query:
-//     panel->setText(SectionCounters::instance().update(db, 'O', list.rowCount()));
-// The side panel hears totalCounted() and sets its label.
+
 // Announced through the shell by a section that counted its table again
 // (Shell::announce()): the side counters of the day agenda follow.
 struct TableTotal {
@@ -23,9 +19,7 @@ struct TableTotal {
     qint64 total = 0;
 };
 
-class SectionCounters : public QObject {
-    Q_OBJECT
-public:
+struct TableCounters {
     struct Counter {
         QChar kind;
         QString table;          // VLarc66
@@ -45,15 +39,6 @@ public:
     static QString caption(qint64 listed, qint64 total);
     // "Giornalieri: 120".
     static QString sideText(QChar kind, qint64 total);
-
-    static SectionCounters &instance();
-
-    // Counts the kind, announces the total and returns the counter caption
-    // for the rows listed (empty when listed is negative, as for "D").
-    QString update(Database &db, QChar kind, qint64 listed = -1);
-
-signals:
-    void totalCounted(QChar kind, qint64 total);
 };
 
 } // namespace vk
