@@ -8,6 +8,7 @@
 #include "agenda/ui/AgendaDelegate.h"
 #include "agenda/ui/AgendaSidePanel.h"
 #include "agenda/ui/BusyDayCalendar.h"
+#include "agenda/ui/BusyDayMarker.h"
 #include "agenda/ui/DayNavigator.h"
 #include "shell/ui/RecordNavigator.h"
 #include "appearance/ui/SectionSquares.h"
@@ -70,9 +71,10 @@ TodaySection::TodaySection(Shell &shell, QWidget *parent) : Section(shell, SecTo
     buildBody();
     connectSidePanel();
 
-    m_markTimer.setSingleShot(true);
-    m_markTimer.setInterval(1);
-    connect(&m_markTimer, &QTimer::timeout, this, &TodaySection::markBusyDays);
+    m_marker = new BusyDayMarker(state(), m_side,
+                                 {[this] { return date(); }, [this] { return m_showSuspended->isChecked(); },
+                                  [this] { return lookContext(); }},
+                                 this);
     connect(&state(), &AppState::sectionColoursChanged, m_grid->viewport(), [this] {
         m_grid->viewport()->update();
         applyCalendarColours();
@@ -328,7 +330,7 @@ void TodaySection::refreshAgenda()
     state().setAgendaStale(false);
     if (m_sideToggle->isChecked())
         m_side->infoBox()->showZodiacAndSeason(date());
-    m_markTimer.start();
+    m_marker->markLater();
     shell().announce(AgendaRefreshed{date()});
     selectRow(0);
     updateRowButtons();

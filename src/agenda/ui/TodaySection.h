@@ -4,7 +4,6 @@
 #include "shell/ui/Section.h"
 
 #include <QDate>
-#include <QTimer>
 #include <functional>
 
 class QAction;
@@ -23,6 +22,7 @@ namespace vk {
 struct Report;
 class AgendaModel;
 class AgendaSidePanel;
+class BusyDayMarker;
 class DayNavigator;
 class RecordNavigator;
 struct AgendaLookContext;
@@ -49,7 +49,7 @@ public:
     // The busy-day marking of the side calendar (normally run right after
     // each refresh, once the interface is idle).
     void markBusyDays();
-    bool busyMarkingPending() const { return m_markTimer.isActive(); }
+    bool busyMarkingPending() const;
     // Its share of "Aggiorna tutto": the agenda reruns.
     void refreshEverything();
 
@@ -134,7 +134,7 @@ private:
     QAction *m_attachOpen = nullptr;
     QAction *m_attachSearch = nullptr;
 
-    QTimer m_markTimer;
+    BusyDayMarker *m_marker = nullptr;
 };
 
 } // namespace vk
