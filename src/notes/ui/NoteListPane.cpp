@@ -182,6 +182,10 @@ void NoteListPane::buildGrid(AppState &state, NoteListModel *model)
             return ctx;
         },
         m_grid));
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_settingRow)
+            emit rowMoved();
+    });
     connect(m_grid, &QTableView::doubleClicked, this, [this] {
         if (m_mod->isEnabled())
             emit modifyRequested();
@@ -233,6 +237,22 @@ void NoteListPane::setHasRows(bool on)
 {
     for (QToolButton *b : {m_del, m_mod, m_dupli, m_orderButton})
         b->setEnabled(on);
+}
+
+int NoteListPane::currentRow() const
+{
+    const QModelIndex i = m_grid->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void NoteListPane::setCurrentRow(int row, bool scroll)
+{
+    const QModelIndex index = row < 0 ? QModelIndex() : m_grid->model()->index(row, 0);
+    m_settingRow = true;
+    m_grid->setCurrentIndex(index);
+    m_settingRow = false;
+    if (scroll && index.isValid())
+        m_grid->scrollTo(index);
 }
 
 void NoteListPane::layoutSearchBar()

@@ -45,6 +45,11 @@ public:
     void popupOrderMenu();
     // The buttons that need a row.
     void setHasRows(bool on);
+    // The row of the grid, -1 when none.
+    int currentRow() const;
+    // The current row set by the program (-1: none), without rowMoved();
+    // scrolled into sight unless quiet.
+    void setCurrentRow(int row, bool scroll = true);
     // In a narrow list a search text takes the field chooser's room.
     void layoutSearchBar();
 
@@ -59,6 +64,8 @@ signals:
     void duplicateRequested();
     void orderRequested();
     void orderChosen(vk::NoteFilter::Order order, bool descending);
+    // The user moved the current row.
+    void rowMoved();
     // The grid took the focus; a mouse button went up on it.
     void entered();
     void released();
@@ -69,6 +76,7 @@ private:
     void buildGrid(AppState &state, NoteListModel *model);
 
     NoteFilter::Order m_order = NoteFilter::Order::Title;
+    bool m_settingRow = false;
     bool m_descending = false;
     QList<QObject *> m_taps;
     QLineEdit *m_find = nullptr;

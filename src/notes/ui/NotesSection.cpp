@@ -116,10 +116,7 @@ void NotesSection::refreshKeepingPlace()
             showEmptyEditor();
         return;
     }
-    m_selecting = true;
-    m_grid->setCurrentIndex(m_model->index(row, 0));
-    m_selecting = false;
-    m_grid->scrollTo(m_model->index(row, 0));
+    m_list->setCurrentRow(row);
     // Unsaved changes stay where they are, in front of the user; an
     // unchanged text is loaded again only when it changed in the archive.
     if (pending)
@@ -151,11 +148,7 @@ void NotesSection::updateCounters()
     shell().announce(TableTotal{QLatin1Char('N'), list.total()});
 }
 
-int NotesSection::currentRow() const
-{
-    const QModelIndex i = m_grid->currentIndex();
-    return i.isValid() ? i.row() : -1;
-}
+int NotesSection::currentRow() const { return m_list->currentRow(); }
 
 qint64 NotesSection::currentKey() const { return m_model->key(currentRow()); }
 
@@ -167,17 +160,12 @@ void NotesSection::selectRow(int row)
     }
     row = qBound(0, row, m_model->rowCount() - 1);
     // The note is loaded once, below, whether the row moved or not.
-    m_selecting = true;
-    m_grid->setCurrentIndex(m_model->index(row, 0));
-    m_selecting = false;
-    m_grid->scrollTo(m_model->index(row, 0));
+    m_list->setCurrentRow(row);
     loadCurrent();
 }
 
 void NotesSection::rowChanged()
 {
-    if (m_selecting)
-        return;
     // The row moved under the user's hand: the changes belong to the note
     // that was shown (PendingNote) and are settled before the next loads.
     askSaveNote();
@@ -223,9 +211,7 @@ void NotesSection::filterTyped()
     if (!state().database() || !reloadList())
         return;
     const int row = m_model->list().rowOfKey(m_session->pendingKey());
-    m_selecting = true;
-    m_grid->setCurrentIndex(row < 0 ? QModelIndex() : m_model->index(row, 0));
-    m_selecting = false;
+    m_list->setCurrentRow(row, false);
 }
 
 void NotesSection::searchFieldChosen()
@@ -344,7 +330,7 @@ void NotesSection::connectList()
     connect(m_list, &NoteListPane::duplicateRequested, this, &NotesSection::duplicateCurrent);
     connect(m_list, &NoteListPane::orderRequested, this, &NotesSection::showOrderMenu);
     connect(m_list, &NoteListPane::orderChosen, this, &NotesSection::setOrder);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &NotesSection::rowChanged);
+    connect(m_list, &NoteListPane::rowMoved, this, &NotesSection::rowChanged);
     // Entering the list settles the editor's changes first; a mouse release
     // clears the editor's selection (and the rocket with it).
     connect(m_list, &NoteListPane::entered, this, [this] { askSaveNote(); });

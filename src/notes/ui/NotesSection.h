@@ -127,7 +127,6 @@ private:
     bool editingAllowed() const;
 
     NoteListModel *m_model = nullptr;
-    bool m_selecting = false;
     bool m_listReopened = false;
     bool m_recoveryOffered = false;
     int m_listWidth = 220;
