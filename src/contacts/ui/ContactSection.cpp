@@ -6,12 +6,11 @@
 #include "contacts/ui/ContactSection.h"
 #include "platform/Clock.h"
 
-#include "shell/ui/RecordNavigator.h"
-#include "shell/ui/SectionDelegate.h"
 #include "contacts/Contact.h"
 #include "contacts/ui/ContactCard.h"
 #include "contacts/ui/ContactCardController.h"
 #include "contacts/ui/ContactColumnLayout.h"
+#include "contacts/ui/ContactListPane.h"
 #include "contacts/ui/ContactModel.h"
 #include "contacts/ui/ContactSearchBar.h"
 #include "platform/ui/Messages.h"
@@ -26,9 +25,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -36,18 +33,7 @@
 namespace vk {
 
 namespace {
-// Filters a widget's events through a function.
-class EventTap : public QObject {
-public:
-    EventTap(QObject *parent, std::function<bool(QEvent *)> fn) : QObject(parent), m_fn(std::move(fn)) {}
-    bool eventFilter(QObject *, QEvent *e) override { return m_fn(e); }
-
-private:
-    std::function<bool(QEvent *)> m_fn;
-};
-
 constexpr int CardWidth = 392;
-constexpr int NoteStripHeight = 54;
 const ToolButtonLook BarLook{24, true};
 } // namespace
 
@@ -137,100 +123,17 @@ QWidget *ContactSection::buildToolbar()
 
 QWidget *ContactSection::buildList()
 {
-    m_listPanel = new QWidget(this);
-    m_listPanel->setObjectName(QStringLiteral("Panel_contorno_lista_contatti"));
-    auto *v = new QVBoxLayout(m_listPanel);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
-    m_grid = new QTableView(m_listPanel);
-    m_grid->setObjectName(QStringLiteral("DBGrid_Contact"));
-    m_grid->setToolTip(QStringLiteral("Lista dei contatti"));
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
-    m_grid->setWordWrap(false);
-    m_grid->horizontalHeader()->setSectionsMovable(true);
-    m_grid->horizontalHeader()->setHighlightSections(false);
-    QFont hf = m_grid->horizontalHeader()->font();
-    hf.setBold(true);
-    m_grid->horizontalHeader()->setFont(hf);
-    m_grid->setItemDelegate(new SectionDelegate(QLatin1Char('C'), m_model->notesColumn(), [this] {
-        AgendaLookContext ctx;
-        ctx.theme = state().gridTheme();
-        for (int i = 0; i < 4; ++i)
-            ctx.kindColours[size_t(i)] = state().sectionColor(i);
-        ctx.barColours = ctx.kindColours;
-        ctx.agendaColour = state().sectionColor(SecContacts);
-        ctx.buttonFaceSection = state().currentColor() == palette().color(QPalette::Button);
-        return ctx;
-    }, m_grid));
-    v->addWidget(m_grid, 1);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ContactSection::rowChanged);
+    m_list = new ContactListPane(state(), m_model, [this] { return m_mod->isEnabled(); }, this);
+    m_grid = m_list->grid();
+    connect(m_list, &ContactListPane::rowMoved, this, &ContactSection::rowChanged);
+    connect(m_list, &ContactListPane::openRequested, this, &ContactSection::openModify);
+    // A click in the grid drops the selection made in the card's note.
+    connect(m_list, &ContactListPane::released, this, [this] { m_cards->dropNoteSelection(); });
     m_columns = new ContactColumnLayout(m_grid, m_model, [this] { return listPanelWidth(); }, this);
     connect(m_columns, &ContactColumnLayout::dressed, this,
             [this](bool narrow) { m_search->columnsButton()->setVisible(!narrow); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ContactSection::rowChanged,
-                Qt::UniqueConnection);
-    });
-    connect(m_grid, &QTableView::doubleClicked, this, [this] {
-        if (m_mod->isEnabled())
-            openModify(false);
-    });
-    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        if (i.column() == m_model->notesColumn() && i.data(ContactModel::HasNotesRole).toBool() && m_mod->isEnabled())
-            openModify(true);
-    });
-    m_grid->installEventFilter(new EventTap(this, [this](QEvent *e) {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_mod->isEnabled()) {
-                openModify(false);
-                return true;
-            }
-        }
-        return false;
-    }));
-    m_grid->viewport()->installEventFilter(new EventTap(this, [this](QEvent *e) {
-        // A click in the grid drops the selection made in the card's note.
-        if (e->type() == QEvent::MouseButtonRelease) {
-            m_cards->dropNoteSelection();
-        }
-        return false;
-    }));
     attachTableMenu(m_grid);
-
-    auto *bottom = new QHBoxLayout;
-    m_navigator = new RecordNavigator(m_grid, {QStringLiteral("Primo contatto"), QStringLiteral("Contatto precedente"),
-                                               QStringLiteral("Contatto seguente"), QStringLiteral("Ultimo contatto")},
-                                      m_listPanel);
-    m_navigator->setObjectName(QStringLiteral("DBNavigator7"));
-    bottom->addWidget(m_navigator);
-    bottom->addStretch(1);
-    v->addLayout(bottom);
-
-    m_noteStrip = new QWidget(m_listPanel);
-    m_noteStrip->setObjectName(QStringLiteral("Panel_box_note"));
-    auto *nv = new QVBoxLayout(m_noteStrip);
-    nv->setContentsMargins(0, 0, 0, 0);
-    m_bottomNote = new QPlainTextEdit(m_noteStrip);
-    m_bottomNote->setObjectName(QStringLiteral("DBMemo_Contact_bottom"));
-    m_bottomNote->setReadOnly(true);
-    m_bottomNote->viewport()->installEventFilter(new EventTap(this, [this](QEvent *e) {
-        if (e->type() == QEvent::MouseButtonDblClick && m_mod->isEnabled()) {
-            openModify(true);
-            return true;
-        }
-        return false;
-    }));
-    nv->addWidget(m_bottomNote);
-    m_noteStrip->setFixedHeight(0);
-    m_noteStrip->hide();
-    v->addWidget(m_noteStrip);
-    return m_listPanel;
+    return m_list;
 }
 
 // Reading the list -----------------------------------------------------------
@@ -290,21 +193,8 @@ void ContactSection::setOrder(ContactFilter::Order order, bool descending)
     reload();
 }
 
-int ContactSection::currentRow() const
-{
-    const QModelIndex i = m_grid->currentIndex();
-    return i.isValid() ? i.row() : -1;
-}
-
-void ContactSection::selectRow(int row)
-{
-    if (m_model->rowCount() == 0)
-        return;
-    row = qBound(0, row, m_model->rowCount() - 1);
-    const QModelIndex i = m_model->index(row, m_grid->horizontalHeader()->logicalIndex(0));
-    m_grid->setCurrentIndex(i);
-    m_grid->scrollTo(i);
-}
+int ContactSection::currentRow() const { return m_list->currentRow(); }
+void ContactSection::selectRow(int row) { m_list->selectRow(row); }
 
 qint64 ContactSection::currentKey() const
 {
@@ -332,12 +222,9 @@ std::optional<Contact> ContactSection::currentContact() const
 
 void ContactSection::rowChanged()
 {
-    // Row colours follow the current row; the card is drawn once the
-    // moves have settled.
-    m_grid->viewport()->update();
-    m_navigator->updateButtons();
+    // The card is drawn once the moves have settled.
     const int row = currentRow();
-    m_bottomNote->setPlainText(row < 0 ? QString() : m_model->list().text(row, QStringLiteral("note")));
+    m_list->showRow(row < 0 ? QString() : m_model->list().text(row, QStringLiteral("note")));
     m_cards->drawLater();
 }
 
@@ -391,8 +278,7 @@ void ContactSection::toggleCard()
     m_gridMode = !m_gridMode;
     m_card->setVisible(!m_gridMode);
     m_search->cardButton()->setVisible(m_gridMode);
-    m_noteStrip->setVisible(m_gridMode);
-    m_noteStrip->setFixedHeight(m_gridMode ? NoteStripHeight : 0);
+    m_list->showNoteStrip(m_gridMode);
     applyGridLook();
     if (state().database() && state().settings().gridmode != m_gridMode) {
         guarded(this, [&] { state().settingsStore().set(&Settings::gridmode, m_gridMode); });
