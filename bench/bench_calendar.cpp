@@ -12,6 +12,7 @@
 #include "agenda/AppointmentStore.h"
 #include "interchange/CalendarExport.h"
 #include "interchange/CalendarImport.h"
+#include "platform/Clock.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Query.h"
@@ -74,7 +75,7 @@ int main(int argc, char **argv)
         CalendarExportOptions eo;
         eo.today = bench::Today;
         CalendarExportResult exported;
-        const double exportMs = msOf([&] { exported = CalendarExport(db, eo).build(); });
+        const double exportMs = msOf([&] { exported = CalendarExport(db, SystemClock::instance(), eo).build(); });
         const bench::Timing plain = bench::timeIt([&] {
             Query q(db);
             q.setSql(QStringLiteral("SELECT * FROM VLarc66"));
@@ -97,7 +98,7 @@ int main(int argc, char **argv)
         CalendarImportOptions io;
         io.today = bench::Today;
         CalendarImportReport report;
-        const double importMs = msOf([&] { report = CalendarImport(target, io).importData(exported.ics); });
+        const double importMs = msOf([&] { report = CalendarImport(target, SystemClock::instance(), io).importData(exported.ics); });
 
         Database store(QStringLiteral("STORE"));
         store.setFilePath(dir.filePath(QStringLiteral("store.abs")));
@@ -144,8 +145,8 @@ int main(int argc, char **argv)
         other.open();
         createTables(other);
         CalendarImportReport first, again;
-        const double firstMs = msOf([&] { first = CalendarImport(other, io).importData(ics); });
-        const double againMs = msOf([&] { again = CalendarImport(other, io).importData(ics); });
+        const double firstMs = msOf([&] { first = CalendarImport(other, SystemClock::instance(), io).importData(ics); });
+        const double againMs = msOf([&] { again = CalendarImport(other, SystemClock::instance(), io).importData(ics); });
         out << QStringLiteral("another program's calendar: %1 weekly events, %2 KB; first import %3 ms (%4 imported), "
                               "again %5 ms (%6 updated)\n")
                    .arg(foreign)

@@ -4,12 +4,18 @@
 // then the three programs are timed whole-process, interleaved, for the
 // agenda of one day, the busy days of a month and the 30-day look-ahead,
 // on an empty calendar and at 10 000 and 100 000 appointments (1 000 000
-// with --large or VELMORA_BENCH_LARGE=1). A program that is not installed
-// is skipped with a message.
+// with --large or VELMORA_BENCH_LARGE=1); then velmora and calcurse write
+// their calendars as iCalendar files and read them back (time and peak
+// memory, 10 000 and 100 000). A program that is not installed is skipped
+// with a message.
 //
-//   LC_ALL=it_IT.UTF-8 build-release/bench/bench_compare [--large] [--rounds N] [appointments ...]
+//   LC_ALL=it_IT.UTF-8 build-release/bench/bench_compare [--large] [--rounds N] [--calendars] [appointments ...]
+//                                             --calendars: the calendar files only
 //   bench_compare --write-archive FOLDER N    only writes the archive of N
 //                                             appointments in FOLDER
+//   bench_compare --write-generated FOLDER N  the same with the other
+//                                             benchmarks' archive (every kind,
+//                                             mode and marker)
 
 #include "ThreeCalendars.h"
 
@@ -19,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,6 +33,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -160,6 +168,38 @@ double runOnce(const QString &program, const QStringList &args)
     return ms;
 }
 
+// One whole run of a program, output discarded: wall time in ms and the
+// peak of its resident memory in KB, as GNU time reports it (a child
+// spawned from this process would count this process's memory up to its
+// exec); without /usr/bin/time the memory is 0.
+struct Run {
+    double ms = 0;
+    double cpuMs = 0; // user and system
+    long maxKb = 0;
+};
+
+Run runMeasured(const QString &program, const QStringList &args)
+{
+    static const QString time = QStandardPaths::findExecutable(QStringLiteral("time"), {QStringLiteral("/usr/bin")});
+    QTemporaryFile report;
+    report.open();
+    Run run;
+    if (time.isEmpty()) {
+        run.ms = runOnce(program, args);
+        return run;
+    }
+    run.ms = runOnce(time, QStringList{QStringLiteral("-f"), QStringLiteral("%M %U %S"), QStringLiteral("-o"), report.fileName(),
+                                       program}
+                               + args);
+    const QStringList fields = QString::fromLatin1(report.readAll()).trimmed().split(QLatin1Char(' '));
+    if (fields.size() == 3) {
+        run.maxKb = fields.at(0).toLong();
+        run.cpuMs = (fields.at(1).toDouble() + fields.at(2).toDouble()) * 1000;
+    }
+    return run;
+}
+
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -210,6 +250,87 @@ void timeTasks(const Programs &p, const Calendars &c, int size, int rounds)
     }
 }
 
+void writeArchiveIn(const QString &workdir, const QString &programFolder, const QList<CalendarItem> &items);
+
+// Calendar files out and in: velmora's "ics export" of the archive and
+// calcurse's "--export=ical" of its data, then each program's import of its
+// own export into an empty calendar (made afresh before each run, outside
+// the timing): time and peak memory, and whether velmora's export reads
+// back whole.
+void timeCalendars(const Programs &p, const Calendars &c, int size, int rounds, const QString &folder)
+{
+    if (size == 0)
+        return;
+    const QString ownFile = folder + QStringLiteral("/velmora.ics");
+    const QString theirFile = folder + QStringLiteral("/calcurse.ics");
+    const QString empty = folder + QStringLiteral("/empty");
+    const QString target = folder + QStringLiteral("/target");
+    const QString theirTarget = folder + QStringLiteral("/calcurse-target");
+    QDir().mkpath(empty);
+    writeArchiveIn(empty, folder, {});
+    const QStringList velmoraExport = velmoraArgs(c, {QStringLiteral("ics"), QStringLiteral("export"), ownFile});
+    const QStringList calcurseExport{QStringLiteral("-D"), c.calcurse, QStringLiteral("--export=ical")};
+    // The files the imports read, and the identities the export keeps.
+    runOnce(p.velmora, velmoraExport);
+    if (!p.calcurse.isEmpty()) {
+        QProcess proc;
+        proc.setStandardOutputFile(theirFile);
+        proc.start(p.calcurse, calcurseExport);
+        proc.waitForFinished(-1);
+    }
+    auto freshTargets = [&] {
+        QDir(target).removeRecursively();
+        QDir().mkpath(target);
+        QFile::copy(empty + QStringLiteral("/vkarc.abs"), target + QStringLiteral("/vkarc.abs"));
+        QDir(theirTarget).removeRecursively();
+        QDir().mkpath(theirTarget);
+    };
+    const QStringList velmoraImport{QStringLiteral("--workdir"), target, QStringLiteral("--today"), iso(Today),
+                                    QStringLiteral("ics"), QStringLiteral("import"), ownFile};
+    const QStringList calcurseImport{QStringLiteral("-D"), theirTarget, QStringLiteral("-q"), QStringLiteral("-i"), theirFile};
+
+    struct Sample {
+        QList<double> ms;
+        QList<double> cpu;
+        QList<double> mb;
+    };
+    Sample ve, ce, vi, ci;
+    auto add = [](Sample &s, const Run &r) {
+        s.ms << r.ms;
+        s.cpu << r.cpuMs;
+        s.mb << double(r.maxKb) / 1024;
+    };
+    for (int i = 0; i < rounds; ++i) {
+        add(ve, runMeasured(p.velmora, velmoraExport));
+        if (!p.calcurse.isEmpty())
+            add(ce, runMeasured(p.calcurse, calcurseExport));
+        freshTargets();
+        add(vi, runMeasured(p.velmora, velmoraImport));
+        if (!p.calcurse.isEmpty())
+            add(ci, runMeasured(p.calcurse, calcurseImport));
+    }
+    auto row = [&](const char *task, const Sample &v, const Sample &cc) {
+        auto cell = [](const QList<double> &xs) { return xs.isEmpty() ? QStringLiteral("-") : QString::number(median(xs), 'f', 1); };
+        auto ratio = [](const QList<double> &mine, const QList<double> &theirs) {
+            return mine.isEmpty() || theirs.isEmpty() || median(mine) <= 0
+                       ? QStringLiteral("-")
+                       : QString::number(median(theirs) / median(mine), 'f', 2) + QLatin1Char('x');
+        };
+        std::printf("| %9d | %-20s | %8s ms (CPU %s), %5s MB | %8s ms (CPU %s), %5s MB | - | %s time, %s CPU, %s memory | - | %s |\n",
+                    size, task, qPrintable(cell(v.ms)), qPrintable(cell(v.cpu)), qPrintable(cell(v.mb)),
+                    qPrintable(cell(cc.ms)), qPrintable(cell(cc.cpu)), qPrintable(cell(cc.mb)), qPrintable(ratio(v.ms, cc.ms)),
+                    qPrintable(ratio(v.cpu, cc.cpu)), qPrintable(ratio(v.mb, cc.mb)), qPrintable(loadText()));
+    };
+    row("ics export", ve, ce);
+    row("ics import", vi, ci);
+    // velmora's export reads back whole.
+    freshTargets();
+    const QStringList back = lines(p.velmora, velmoraImport);
+    std::printf("|           | (its export read back: %s) | | | | | | |\n",
+                qPrintable(back.isEmpty() ? QStringLiteral("nothing") : back.first()));
+    std::fflush(stdout);
+}
+
 void writeArchiveIn(const QString &workdir, const QString &programFolder, const QList<CalendarItem> &items)
 {
     SilentArchiveUi ui;
@@ -238,14 +359,24 @@ int main(int argc, char **argv)
     QList<int> sizes;
     bool large = qEnvironmentVariableIntValue("VELMORA_BENCH_LARGE") == 1;
     int rounds = 0;
+    bool calendarsOnly = false;
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args[0] == QLatin1String("--write-archive")) {
         writeArchiveIn(args[1], args[1], calendarWorkload(args[2].toInt()));
         return 0;
     }
+    if (args.size() == 3 && args[0] == QLatin1String("--write-generated")) {
+        SilentArchiveUi ui;
+        auto archive = organizer::makeArchive(ui);
+        archive->openIn(args[1], args[1]);
+        generate(archive->database(), args[2].toInt());
+        return 0;
+    }
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--large"))
             large = true;
+        else if (args[i] == QLatin1String("--calendars"))
+            calendarsOnly = true;
         else if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
             rounds = args[++i].toInt();
         else
@@ -277,14 +408,19 @@ int main(int argc, char **argv)
             return 1;
         }
         std::printf("%d appointments written in %s s\n", size, qPrintable(QString::number(double(t.elapsed()) / 1000, 'f', 1)));
-        allSame = sameLists(p, c) && allSame;
+        if (!calendarsOnly)
+            allSame = sameLists(p, c) && allSame;
         ready.append({size, c});
     }
     std::printf("\nWhole process, median of interleaved runs, ms; ratios: the other program's time over velmora's.\n\n");
     std::printf("| appointments | task | velmora | calcurse | remind | calcurse/velmora | remind/velmora | load |\n");
     std::printf("|---:|---|---:|---:|---:|---:|---:|---|\n");
     for (const auto &[size, c] : ready)
-        timeTasks(p, c, size, rounds > 0 ? rounds : size >= 1000000 ? 5 : 15);
+        if (!calendarsOnly)
+            timeTasks(p, c, size, rounds > 0 ? rounds : size >= 1000000 ? 5 : 15);
+    for (const auto &[size, c] : ready)
+        if (size <= 100000)
+            timeCalendars(p, c, size, rounds > 0 ? rounds : 7, QFileInfo(c.workdir).absolutePath());
     qDeleteAll(dirs);
     return allSame ? 0 : 1;
 }

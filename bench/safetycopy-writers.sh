@@ -7,8 +7,7 @@
 # page (it never holds the archive between two steps), so the copy's time
 # is counted to the moment the day's copy is in place. The organizer's
 # memory is sampled before, during and after the copy: VmRSS, and its
-# private share (RssAnon; the rest is mostly the archive's pages mapped by
-# its main connection, shared with the system's file cache). Baseline: the
+# private share (RssAnon), and its peak since it started (VmHWM). Baseline: the
 # same `velmora todo add` with no copy running, in the same run.
 #
 #   bench/safetycopy-writers.sh BUILD_DIR [appointments (1000000)] [writes (5)]
@@ -90,4 +89,5 @@ echo "velmora todo add during the copy: ${during[*]} ms"
 echo "velmora todo add without a copy:  median $(median "${base[@]}") ms, slowest $(maximum "${base[@]}") ms (${#base[@]} runs)"
 echo "organizer VmRSS: ${rss_before} MB as the copy starts, ${peak} MB at most during it, ${rss_after} MB after"
 echo "organizer RssAnon (private): ${anon_before} MB, ${anon_peak} MB at most, ${anon_after} MB after"
+echo "organizer peak since its start (VmHWM): $(awk '/^VmHWM/ { print int($2 / 1024) }' "/proc/$APP/status") MB"
 echo "load $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 namespace vk::cli {
@@ -135,10 +136,22 @@ int runAhead(Context &ctx)
         QList<AgendaItem> &items = byDay[size_t(i)];
         if (items.isEmpty())
             continue;
-        std::sort(items.begin(), items.end(), [](const AgendaItem &a, const AgendaItem &b) {
-            return DayFilter::listsBefore({a.orario, a.orario2, a.id, a.codimp}, {b.orario, b.orario2, b.id, b.codimp});
+        // The places are sorted, not the items (five texts each).
+        const QList<AgendaItem> &all = items;
+        std::vector<DayFilter::ListKey> keys;
+        keys.reserve(size_t(all.size()));
+        for (const AgendaItem &a : all)
+            keys.push_back({a.orario, a.orario2, a.id, a.codimp});
+        std::vector<qsizetype> order(size_t(all.size()));
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&keys](qsizetype x, qsizetype y) {
+            return DayFilter::listsBefore(keys[size_t(x)], keys[size_t(y)]);
         });
-        found.append({first.addDays(i), std::move(items)});
+        QList<AgendaItem> sorted;
+        sorted.reserve(all.size());
+        for (const qsizetype k : order)
+            sorted.append(std::move(items[k]));
+        found.append({first.addDays(i), std::move(sorted)});
     }
     if (ctx.json) {
         QJsonArray a;

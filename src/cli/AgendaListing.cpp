@@ -65,10 +65,12 @@ void printItems(QTextStream &out, const QList<AgendaItem> &items, const QString 
     }
     // Kinds and times repeat from row to row (the list is in time order):
     // their columns are made once for each value.
+    // Each line is put together here and handed to the stream whole.
     QHash<QString, QString> kinds;
     QString from;
     QString to;
     QString times;
+    QString line;
     for (const AgendaItem &it : items) {
         if (times.isNull() || it.orario != from || it.orario2 != to) {
             from = it.orario;
@@ -78,8 +80,14 @@ void printItems(QTextStream &out, const QList<AgendaItem> &items, const QString 
         auto kind = kinds.find(it.flag);
         if (kind == kinds.end())
             kind = kinds.insert(it.flag, printable(it.flag).leftJustified(1));
-        out << indent << times << "  " << *kind << "  " << (it.done ? "[x]" : "[ ]") << "  " << printable(it.id)
-            << "  #" << it.codimp << (it.sospeso ? "  (sospeso)" : "") << "\n";
+        line.clear();
+        line.append(indent).append(times).append(QStringView(u"  ")).append(*kind).append(QStringView(u"  "));
+        line.append(it.done ? QStringView(u"[x]  ") : QStringView(u"[ ]  "));
+        line.append(printable(it.id)).append(QStringView(u"  #")).append(QString::number(it.codimp));
+        if (it.sospeso)
+            line.append(QStringView(u"  (sospeso)"));
+        line.append(QLatin1Char('\n'));
+        out << line;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <QDate>
 #include <QStringList>
 #include <QTextStream>
@@ -24,6 +26,7 @@ struct Context {
     QTextStream &out;
     QTextStream &err;
     const Regional &regional; // how dates and names are shown
+    const Clock &clock;    // the time of day (the date is today's above)
 };
 
 // Exit codes: 0 success, 1 failure of the operation, 2 bad input.

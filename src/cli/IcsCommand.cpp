@@ -38,7 +38,7 @@ int runExport(Context &ctx)
     if (!archive)
         return code;
     options.advanceDays = SettingsStore(archive->database()).load().futuroDays;
-    CalendarExport exporter(archive->database(), options);
+    CalendarExport exporter(archive->database(), ctx.clock, options);
     CalendarExportResult result;
     QString error;
     const QString path = args.positional.first();
@@ -109,7 +109,7 @@ int runImport(Context &ctx)
     options.today = ctx.today;
     options.dryRun = args.switches.contains(QStringLiteral("--dry-run"));
     const CalendarImportReport report =
-        CalendarImport(archive->database(), options).importFile(args.positional.first());
+        CalendarImport(archive->database(), ctx.clock, options).importFile(args.positional.first());
     if (ctx.json)
         printJson(ctx, QJsonDocument(toJson(report)));
     else if (report.refused)

@@ -86,7 +86,8 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    Context ctx{QString(), false, vk::SystemClock::instance().today(), {}, out, err, vk::Regional::system()};
+    Context ctx{QString(), false, vk::SystemClock::instance().today(), {}, out, err, vk::Regional::system(),
+                vk::SystemClock::instance()};
 
     QStringList args = QCoreApplication::arguments().mid(1);
     while (!args.isEmpty() && args.front().startsWith(QLatin1String("--"))) {

@@ -10,9 +10,14 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <optional>
+
+class QIODevice;
 
 namespace vk {
 
+class Clock;
 class Database;
 
 struct CalendarExportOptions {
@@ -31,7 +36,6 @@ struct CalendarExportResult {
     QByteArray ics;           // the calendar, UTF-8 with CR LF line ends
     int events = 0;           // appointments written
     QStringList skipped;      // one line for each appointment left out
-    QList<QPair<QString, qint64>> uids; // UID and codimp of each event written
     bool cancelled = false;   // stopped by the progress: nothing written
 };
 
@@ -43,15 +47,25 @@ struct CalendarExportResult {
 // where the organizer's rule is not an iCalendar rule (alternate weeks by
 // ISO week parity across a year of 53 weeks, alternate years by ISO
 // week-numbering year, and any stored oddity) the event carries the
-// differences as EXDATE and RDATE.
+// differences as EXDATE and RDATE. The file is written as the appointments
+// are read, a chunk of rows at a time: an export holds one chunk, never the
+// whole calendar.
 class CalendarExport {
 public:
     static constexpr int ExactYears = 5;
     // Told after each appointment; returning false stops the export.
     using Progress = std::function<bool(int done, int total)>;
 
-    CalendarExport(Database &db, CalendarExportOptions options);
+    // The clock gives the export date when options.today is not set, and
+    // the time stamp (DTSTAMP) of the events.
+    CalendarExport(Database &db, const Clock &clock, CalendarExportOptions options);
+    ~CalendarExport();
     CalendarExportResult build(const Progress &progress = {});
+
+    // The VEVENT of one appointment (of the chosen kinds), as the file would
+    // carry it; nothing, with the reason in skipped when the appointment is
+    // left out, or when there is no such appointment.
+    std::optional<QByteArray> event(qint64 codimp, QString *skipped = nullptr);
 
     // Builds and writes the file whole (or not at all); false with a message
     // in error when the file cannot be written, false with result->cancelled
@@ -63,8 +77,14 @@ public:
     static bool parseKinds(const QString &text, QList<Kind> *kinds);
 
 private:
+    struct Session;
+    // The calendar written to out as it is made.
+    bool write(QIODevice &out, CalendarExportResult *result, const Progress &progress);
+
     Database &m_db;
+    const Clock &m_clock;
     CalendarExportOptions m_options;
+    std::unique_ptr<Session> m_session;
 };
 
 } // namespace vk

@@ -183,7 +183,7 @@ private:
         if (fresh)
             codimp = m_store.insert(draft, m_today);
         if (fresh || !held.own)
-            m_uids.keep(ev.uid, codimp, fresh);
+            m_uids.keep(ev.uid, codimp, fresh, held.unclaimed);
         dropFutureOccurrences(links, {});
         ev.codimps = {codimp};
         ev.outcome = updated ? ImportedEvent::Outcome::Updated : ImportedEvent::Outcome::Imported;
@@ -515,11 +515,11 @@ QString CalendarImportReport::text() const
     return lines.join(QLatin1Char('\n'));
 }
 
-CalendarImport::CalendarImport(Database &db, CalendarImportOptions options)
+CalendarImport::CalendarImport(Database &db, const Clock &clock, CalendarImportOptions options)
     : m_db(db), m_options(std::move(options))
 {
     if (!m_options.today.isValid())
-        m_options.today = SystemClock::instance().today();
+        m_options.today = clock.today();
 }
 
 CalendarImportReport CalendarImport::importFile(const QString &path, const Progress &progress)

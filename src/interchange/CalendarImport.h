@@ -11,6 +11,7 @@
 
 namespace vk {
 
+class Clock;
 class Database;
 
 struct CalendarImportOptions {
@@ -75,7 +76,8 @@ public:
     // changes nothing.
     using Progress = std::function<bool(int done, int total)>;
 
-    CalendarImport(Database &db, CalendarImportOptions options);
+    // The clock gives the import date when options.today is not set.
+    CalendarImport(Database &db, const Clock &clock, CalendarImportOptions options);
 
     // A file is read only when it is a regular file (a device, a FIFO or a
     // folder is refused unopened), in two streaming passes whatever its size;

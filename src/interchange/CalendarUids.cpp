@@ -50,6 +50,7 @@ CalendarUids::Held CalendarUids::heldBy(const QString &uid)
     q.add(QStringLiteral("ORDER BY u.giorno, u.tipo = 'V', u.coduid DESC"));
     q.setText(QStringLiteral("uid"), uid);
     q.open();
+    held.unclaimed = q.isEmpty();
     for (int r = 0; r < q.rowCount(); ++r) {
         const QVariant day = q.valueAt(r, 0);
         const QString flag = Query::toText(q.valueAt(r, 2));
@@ -75,11 +76,11 @@ void CalendarUids::linkOccurrence(const QString &uid, const QDate &giorno, qint6
     q.exec();
 }
 
-void CalendarUids::keep(const QString &uid, qint64 codimp, bool fresh)
+void CalendarUids::keep(const QString &uid, qint64 codimp, bool fresh, bool unclaimed)
 {
     if (uid.isEmpty() || UidStore::isOldForm(uid) || (!fresh && m_store.uidOf(Appointments, codimp) == uid))
         return;
-    m_store.keep(Appointments, codimp, uid, fresh);
+    m_store.keep(Appointments, codimp, uid, fresh, unclaimed);
 }
 
 void CalendarUids::unlinkAppointment(qint64 codimp)

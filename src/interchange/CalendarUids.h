@@ -41,6 +41,7 @@ public:
     struct Held {
         std::optional<qint64> appointment;
         bool own = false;   // the UID is that appointment's own already
+        bool unclaimed = false; // no row of the archive names the UID
         QList<Link> occurrences;
     };
     Held heldBy(const QString &uid);
@@ -49,7 +50,8 @@ public:
     // The event's UID becomes the appointment's own (it came from another
     // calendar), unless it is an old-form UID, which is never taken over.
     // fresh: the appointment was just made and has no UID yet.
-    void keep(const QString &uid, qint64 codimp, bool fresh = false);
+    // unclaimed: heldBy() found no row naming the UID.
+    void keep(const QString &uid, qint64 codimp, bool fresh = false, bool unclaimed = false);
     // Forgets every identity of the appointment.
     void unlinkAppointment(qint64 codimp);
 

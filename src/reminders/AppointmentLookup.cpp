@@ -2,6 +2,9 @@
 
 #include "agenda/DayFilter.h"
 #include "store/Query.h"
+#include "store/RowView.h"
+
+#include <algorithm>
 
 namespace vk {
 
@@ -36,6 +39,28 @@ bool AppointmentLookup::anyOpenToday(const QDate &day)
 ReminderRows AppointmentLookup::lookAhead(const QDate &day)
 {
     return run(m_db, DayFilter::lookAhead(), day);
+}
+
+QList<ReminderRows> AppointmentLookup::lookAheadDays(const QDate &first, const QDate &last)
+{
+    if (last < first)
+        return {};
+    // Every day in one statement, unordered; each day's list is sorted here
+    // as the statement of one day orders it.
+    const int count = int(first.daysTo(last)) + 1;
+    QList<ReminderRows> days(count);
+    Query q(m_db);
+    DayFilter::lookAhead().prepareDays(q, first, count, QStringLiteral("codimp, orario, orario2, id, flag, flagfatto"),
+                                       DayFilter::DayOrder::None);
+    q.scan([&](const RowView &row) {
+        days[first.daysTo(row.date(0))].append(
+            ReminderRow{row.integer(1), row.text(2), row.text(3), row.text(4), row.text(5), row.text(6)});
+    });
+    for (ReminderRows &rows : days)
+        std::sort(rows.begin(), rows.end(), [](const ReminderRow &a, const ReminderRow &b) {
+            return DayFilter::listsBefore({a.orario, a.orario2, a.id, a.codimp}, {b.orario, b.orario2, b.id, b.codimp});
+        });
+    return days;
 }
 
 bool AppointmentLookup::anyAhead(const QDate &first, const QDate &last)

@@ -15,6 +15,7 @@ public:
     ReminderRows openToday(const QDate &day) override;
     bool anyOpenToday(const QDate &day) override;
     ReminderRows lookAhead(const QDate &day) override;
+    QList<ReminderRows> lookAheadDays(const QDate &first, const QDate &last) override;
     bool anyAhead(const QDate &first, const QDate &last) override;
     bool anyFlaggedAhead() override;
 

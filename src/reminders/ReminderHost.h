@@ -4,6 +4,7 @@
 #include "reminders/ReminderRow.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace vk {
@@ -33,6 +34,15 @@ public:
     virtual bool anyOpenToday(const QDate &day) { return !openToday(day).isEmpty(); }
     // The appointments flagged for advance notice that fall on day.
     virtual ReminderRows lookAhead(const QDate &day) = 0;
+    // lookAhead() of each day from first to last, in order of day: an
+    // archive answers in one question.
+    virtual QList<ReminderRows> lookAheadDays(const QDate &first, const QDate &last)
+    {
+        QList<ReminderRows> days;
+        for (QDate d = first; d <= last; d = d.addDays(1))
+            days << lookAhead(d);
+        return days;
+    }
     // False when no active appointment is flagged for advance notice at
     // all, so the look-ahead of every day can be skipped.
     virtual bool anyFlaggedAhead() { return true; }

@@ -211,10 +211,13 @@ void ReminderService::runAdvanceCheck()
     const QDate today = m_clock.today();
     m_host.closeAllPopups();
     bool found = false;
-    const bool anyFlagged = m_lookup.anyFlaggedAhead();
-    for (int k = days; anyFlagged && k >= 1; --k) {
+    // The days ahead in one look, announced from the farthest.
+    const QList<ReminderRows> ahead = m_lookup.anyFlaggedAhead()
+                                          ? m_lookup.lookAheadDays(today.addDays(1), today.addDays(days))
+                                          : QList<ReminderRows>();
+    for (int k = int(ahead.size()); k >= 1; --k) {
         const QDate day = today.addDays(k);
-        const ReminderRows rows = m_lookup.lookAhead(day);
+        const ReminderRows &rows = ahead.at(k - 1);
         if (rows.isEmpty())
             continue;
         if (automatic && s.lockOn) {

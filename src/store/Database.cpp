@@ -54,16 +54,17 @@ void execPragma(QSqlDatabase &db, const QString &sql)
         throw DbError::fromSql(q.lastError(), sql);
 }
 
-// Reads come from the file's pages mapped into memory, and the page cache
-// may hold the whole archive as it is at opening (with room to grow): the
-// agenda's questions over a large archive read many pages once each.
-// Both are upper bounds; memory is taken only as pages are read.
+// Pages are read into the connection's own cache, bounded: the whole
+// archive while it is small, 32 MB at most. The file is not mapped: a scan
+// of one index through a mapping makes the kernel map the pages around each
+// page it touches, and the indexes' pages lie all over the file, so the
+// whole archive ended up resident (216 MB at a million appointments for a
+// COUNT(*)); read from the system's file cache instead, the agenda's
+// questions take the same time or less.
 void sizeCaches(QSqlDatabase &db, qint64 fileBytes)
 {
-    constexpr qint64 MiB = 1024 * 1024;
-    const qint64 mapped = qBound(64 * MiB, fileBytes * 2, 1024 * MiB);
-    const qint64 cacheKiB = qBound(qint64(2048), fileBytes / 1024 + 1024, qint64(256 * 1024));
-    execPragma(db, QStringLiteral("PRAGMA mmap_size=%1").arg(mapped));
+    const qint64 cacheKiB = qBound(qint64(2048), fileBytes / 1024 + 1024, qint64(32 * 1024));
+    execPragma(db, QStringLiteral("PRAGMA mmap_size=0"));
     execPragma(db, QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKiB));
 }
 

@@ -55,6 +55,7 @@ struct Query::Prepared {
     explicit Prepared(const QSqlDatabase &db) : query(db) {}
     QSqlQuery query;
     QStringList names;
+    QStringList marks; // ":name" of each, as the binding asks
 };
 
 Query::Query(Database &db) : m_db(db) {}
@@ -136,6 +137,8 @@ void Query::run(const QString &statement, bool keepRows)
         if (!prepared->query.prepare(statement))
             throw DbError::fromSql(prepared->query.lastError(), statement);
         prepared->names = placeholders(statement);
+        for (const QString &name : std::as_const(prepared->names))
+            prepared->marks << QLatin1Char(':') + name;
         if (m_keepPrepared)
             m_prepared.insert(statement, prepared);
     }
@@ -145,9 +148,9 @@ void Query::run(const QString &statement, bool keepRows)
         if (m_keepPrepared)
             q.finish();
     });
-    for (const QString &name : std::as_const(prepared->names)) {
-        const auto it = m_params.constFind(name);
-        q.bindValue(QLatin1Char(':') + name, it == m_params.constEnd() ? QVariant(QMetaType::fromType<QString>()) : *it);
+    for (qsizetype i = 0; i < prepared->names.size(); ++i) {
+        const auto it = m_params.constFind(prepared->names.at(i));
+        q.bindValue(prepared->marks.at(i), it == m_params.constEnd() ? QVariant(QMetaType::fromType<QString>()) : *it);
     }
     if (!q.exec())
         throw DbError::fromSql(q.lastError(), statement);
@@ -177,9 +180,15 @@ void Query::exec()
 {
     close();
     m_db.open();
-    const QStringList statements = splitStatements(sql());
+    const QString text = sql();
+    // One statement needs no splitting.
+    if (!text.contains(QLatin1Char(';'))) {
+        run(text, false);
+        return;
+    }
+    const QStringList statements = splitStatements(text);
     if (statements.size() <= 1) {
-        run(sql(), false);
+        run(text, false);
         return;
     }
     inTransaction(m_db, [&] {
@@ -342,6 +351,17 @@ QString Query::isoDate(const QDate &d)
 {
     if (!d.isValid())
         return {};
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    if (year >= 1 && year <= 9999) {
+        // The common case written digit by digit: it is asked for every row.
+        const char16_t text[10] = {char16_t('0' + year / 1000),     char16_t('0' + year / 100 % 10),
+                                   char16_t('0' + year / 10 % 10),  char16_t('0' + year % 10),
+                                   u'-',                            char16_t('0' + month / 10),
+                                   char16_t('0' + month % 10),      u'-',
+                                   char16_t('0' + day / 10),        char16_t('0' + day % 10)};
+        return QString(reinterpret_cast<const QChar *>(text), 10);
+    }
     if (d.year() >= 1)
         return QStringLiteral("%1-%2-%3")
             .arg(d.year(), 4, 10, QLatin1Char('0'))

@@ -115,7 +115,7 @@ std::optional<qint64> UidStore::rowOf(Section section, const QString &uid)
     return q.valueAt(0, 0).toLongLong();
 }
 
-void UidStore::keep(Section section, qint64 code, const QString &uid, bool fresh)
+void UidStore::keep(Section section, qint64 code, const QString &uid, bool fresh, bool unclaimed)
 {
     // Statements each on its own index; the caller's transaction holds them
     // together (an import runs in one).
@@ -129,7 +129,8 @@ void UidStore::keep(Section section, qint64 code, const QString &uid, bool fresh
     q.setText(QStringLiteral("sezione"), sectionText(section));
     q.setText(QStringLiteral("uid"), uid);
     q.setInt(QStringLiteral("codice"), code);
-    q.exec();
+    if (!unclaimed)
+        q.exec();
     if (!fresh) {
         q.setSql(QStringLiteral("DELETE FROM VLuid27 WHERE sezione = :sezione AND codice = :codice AND tipo IN ('P', 'E')"));
         q.exec();

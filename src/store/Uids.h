@@ -45,8 +45,9 @@ public:
     // Keeps uid (from another calendar or card) as the row's own: any other
     // claim on it (a row that is gone, an older import) is dropped, and the
     // row's own UID before it too (fresh: the row was just made and has
-    // none). Call it inside a transaction.
-    void keep(Section section, qint64 code, const QString &uid, bool fresh = false);
+    // none). Call it inside a transaction. unclaimed: the caller knows that
+    // no row holds uid (nothing to drop).
+    void keep(Section section, qint64 code, const QString &uid, bool fresh = false, bool unclaimed = false);
     // Forgets every identity of the row.
     void forget(Section section, qint64 code);
 

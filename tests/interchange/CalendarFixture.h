@@ -11,6 +11,7 @@
 #include "agenda/DayFilter.h"
 #include "agenda/DayPieces.h"
 #include "interchange/IcalSupport.h"
+#include "platform/Clock.h"
 
 #include <QMap>
 #include <QSet>
@@ -18,6 +19,13 @@
 #include <ctime>
 
 namespace vk::test {
+
+// The clock the calendar files are written and read by: a fixed moment.
+inline const Clock &calendarClock()
+{
+    static const ManualClock clock(QDateTime(QDate(2026, 6, 15), QTime(9, 0)));
+    return clock;
+}
 
 inline void useRomeTime()
 {

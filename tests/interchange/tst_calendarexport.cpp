@@ -100,7 +100,7 @@ const QDate Today(2026, 6, 15);
 CalendarExportResult exportAll(CalendarArchive &a, CalendarExportOptions o = {})
 {
     o.today = Today;
-    return CalendarExport(a.db(), o).build();
+    return CalendarExport(a.db(), calendarClock(), o).build();
 }
 
 } // namespace
@@ -119,6 +119,9 @@ private slots:
         a.weekly("Settimanale che scade", {2026, 6, 17}, {}, {{"flagscad", Y}, {"scadenza", QDate(2027, 3, 1)}});
         a.weekly("Giorno diverso dalla data", {2026, 6, 15}, {}, {{"dayofweek", QStringLiteral("martedì")}});
         a.weekly("Domenica all'ora che salta", {2026, 3, 22}, {}, {{"orario", QStringLiteral("02:30")}});
+        // All day on Sundays every other week: the calendar's rule meets the
+        // Sundays the clock moves on (28 March 2027) in the weeks off.
+        a.weekly("Bisettimanale di domenica", {2026, 3, 15}, "DI");
         a.weekly("Sospeso", {2026, 6, 16}, {}, {{"sospeso", Y}});
         // Alternate years around New Year, by ISO week-numbering year.
         a.yearly("Biennale 31 dicembre", {2024, 12, 31}, "DI");
@@ -146,7 +149,7 @@ private slots:
         a.oneShot("Notte", {2026, 10, 24}, {{"orario", QStringLiteral("22:30")}, {"orario2", QStringLiteral("01:00")}});
 
         const CalendarExportResult r = exportAll(a);
-        QCOMPARE(r.events, 26);
+        QCOMPARE(r.events, 27);
         QVERIFY2(r.skipped.isEmpty(), qPrintable(r.skipped.join('\n')));
         const QDate last = Today.addYears(CalendarExport::ExactYears);
         const QString diff = firstDifference(a.agenda(Today, last), calendarDays(r.ics, Today, last));
@@ -251,7 +254,7 @@ private slots:
         o.today = Today;
         CalendarExportResult r;
         QString error;
-        QVERIFY(CalendarExport(a.db(), o).writeFile(file, &r, &error));
+        QVERIFY(CalendarExport(a.db(), calendarClock(), o).writeFile(file, &r, &error));
 
         const QString data = a.pd.file("calcurse");
         QDir().mkpath(data);
@@ -284,7 +287,7 @@ private slots:
         a.oneShot("Uno", {2026, 7, 1});
         CalendarExportOptions o;
         o.today = Today;
-        CalendarExport exporter(a.db(), o);
+        CalendarExport exporter(a.db(), calendarClock(), o);
         CalendarExportResult r;
         QString error;
         QVERIFY(!exporter.writeFile(a.pd.file("manca/cartella/x.ics"), &r, &error));
@@ -298,7 +301,7 @@ private slots:
         CalendarExportOptions ro = o;
         ro.rememberUids = false;
         a.oneShot("Due", {2026, 7, 2});
-        const CalendarExportResult rr = CalendarExport(a.db(), ro).build();
+        const CalendarExportResult rr = CalendarExport(a.db(), calendarClock(), ro).build();
         QCOMPARE(rr.events, 2);
         QVERIFY(rr.ics.contains(UidStore(a.db()).uidOf(UidStore::Section::Appointment, 1).toUtf8()));
         QCOMPARE(a.count("SELECT COUNT(*) FROM VLuid27"), 1);

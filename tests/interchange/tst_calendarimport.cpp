@@ -37,7 +37,7 @@ CalendarImportReport importInto(CalendarArchive &a, const QByteArray &data, bool
     CalendarImportOptions o;
     o.today = Today;
     o.dryRun = dryRun;
-    return CalendarImport(a.db(), o).importData(data);
+    return CalendarImport(a.db(), calendarClock(), o).importData(data);
 }
 
 QList<QVariantMap> rows(CalendarArchive &a)
@@ -90,7 +90,7 @@ private slots:
         a.oneShot("Sito", {2026, 9, 1}, {{"allegato", QStringLiteral("https://example.org/x")}});
         CalendarExportOptions eo;
         eo.today = Today;
-        const QByteArray ics = CalendarExport(a.db(), eo).build().ics;
+        const QByteArray ics = CalendarExport(a.db(), calendarClock(), eo).build().ics;
 
         CalendarArchive b;
         const CalendarImportReport r = importInto(b, ics);
@@ -149,7 +149,7 @@ private slots:
         const QStringList before = dumpAll(a);
         CalendarImportOptions o;
         o.today = Today;
-        const CalendarImportReport r = CalendarImport(a.db(), o).importData(
+        const CalendarImportReport r = CalendarImport(a.db(), calendarClock(), o).importData(
             calendar(vevent("a@x", "DTSTART;VALUE=DATE:20260701") + vevent("b@x", "DTSTART;VALUE=DATE:20260702")),
             [](int done, int) { return done < 1; });
         QVERIFY(r.cancelled);
@@ -397,7 +397,7 @@ private slots:
         t.start();
         CalendarImportOptions o;
         o.today = Today;
-        const CalendarImportReport r = CalendarImport(a.db(), o).importFile(path);
+        const CalendarImportReport r = CalendarImport(a.db(), calendarClock(), o).importFile(path);
         QVERIFY(t.elapsed() < 30000);
         QVERIFY(r.refused);
         QVERIFY2(r.refusal.contains(path == a.pd.path() ? "cartella" : "non è un file"), qPrintable(r.refusal));

@@ -27,14 +27,14 @@ QByteArray exportOf(CalendarArchive &a)
 {
     CalendarExportOptions o;
     o.today = Today;
-    return CalendarExport(a.db(), o).build().ics;
+    return CalendarExport(a.db(), calendarClock(), o).build().ics;
 }
 
 CalendarImportReport importInto(CalendarArchive &a, const QByteArray &ics)
 {
     CalendarImportOptions o;
     o.today = Today;
-    return CalendarImport(a.db(), o).importData(ics);
+    return CalendarImport(a.db(), calendarClock(), o).importData(ics);
 }
 
 // Every row of the appointments, every column, in key order.

@@ -155,6 +155,23 @@ private slots:
         QCOMPARE(titles, (QStringList{"Ti anticipo che tra 8 giorni:senza orario: Ogni sabato",
                                       "Ti anticipo che tra 3 giorni:08:30 : Importante",
                                       "Ti anticipo che domani:senza orario: Ogni sabato"}));
+
+        // The days in one look are each day's own look, in its order.
+        addAppointment(db, {{"flag", "O"}, {"id", "Zeta"}, {"datefull", "2026-03-09"}, {"anticipa", "Y"},
+                            {"orario", "07:00"}});
+        addAppointment(db, {{"flag", "O"}, {"id", "Alfa"}, {"datefull", "2026-03-09"}, {"anticipa", "Y"},
+                            {"orario", "08:30"}});
+        const QList<ReminderRows> days = lookup.lookAheadDays(today.addDays(1), today.addDays(8));
+        QCOMPARE(days.size(), 8);
+        auto keys = [](const ReminderRows &rows) {
+            QStringList k;
+            for (const ReminderRow &r : rows)
+                k << QString::number(r.codimp) + r.id + r.orario + r.flag + r.flagfatto;
+            return k;
+        };
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(keys(days.at(i)), keys(lookup.lookAhead(today.addDays(i + 1))));
+        QCOMPARE(days.at(2).size(), 3);
     }
 
     void flaggedAheadPrecheck()

@@ -128,7 +128,7 @@ bool CalendarTransfer::exportKinds(QList<Kind> kinds)
     bool written = false;
     try {
         Progress progress(QStringLiteral("Esportazione del calendario..."), parent());
-        written = CalendarExport(*db, options)
+        written = CalendarExport(*db, m_shell.state().clock(), options)
                       .writeFile(path, &result, &error, [&](int done, int total) { return progress.step(done, total); });
     } catch (const DbError &e) {
         Messages::error(e.message(), parent());
@@ -179,7 +179,7 @@ bool CalendarTransfer::importFile()
         own.setFilePath(archivePath);
         try {
             own.open();
-            report = CalendarImport(own, options).importFile(path, [&](int d, int t) {
+            report = CalendarImport(own, m_shell.state().clock(), options).importFile(path, [&](int d, int t) {
                 done = d;
                 total = t;
                 return !cancel;

@@ -43,16 +43,33 @@ public:
     ReminderRows openToday(const QDate &day) override { return ask(&AppointmentLookup::openToday, day); }
     ReminderRows lookAhead(const QDate &day) override { return ask(&AppointmentLookup::lookAhead, day); }
     bool anyOpenToday(const QDate &day) override { return ask(&AppointmentLookup::anyOpenToday, day); }
+    QList<ReminderRows> lookAheadDays(const QDate &first, const QDate &last) override
+    {
+        return ask(&AppointmentLookup::lookAheadDays, first, last);
+    }
+    bool anyAhead(const QDate &first, const QDate &last) override
+    {
+        return ask(&AppointmentLookup::anyAhead, first, last);
+    }
+    bool anyFlaggedAhead() override
+    {
+        // Without an archive nothing is announced.
+        return m_state.database() && m_state.database()->isOpen() && AppointmentLookup(*m_state.database()).anyFlaggedAhead();
+    }
 
 private:
     // An engine error is no answer: it reaches the caller, which keeps what
     // it had (the alarm list is read again at the next tick) or reports it.
-    template <typename Answer> Answer ask(Answer (AppointmentLookup::*question)(const QDate &), const QDate &day)
+    template <typename Answer, typename... Days>
+    Answer ask(Answer (AppointmentLookup::*question)(Days...), const QDate &day, const QDate &last = {})
     {
         if (!m_state.database() || !m_state.database()->isOpen())
             return {};
         AppointmentLookup lookup(*m_state.database());
-        return (lookup.*question)(day);
+        if constexpr (sizeof...(Days) == 1)
+            return (lookup.*question)(day);
+        else
+            return (lookup.*question)(day, last);
     }
     AppState &m_state;
 };

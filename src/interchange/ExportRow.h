@@ -1,0 +1,66 @@
+#pragma once
+
+#include "agenda/AppointmentKind.h"
+#include "agenda/DayRule.h"
+#include "interchange/IcalSupport.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+namespace vk {
+
+class RowView;
+struct CalendarExportOptions;
+
+namespace exportrow {
+
+// One appointment as the calendar export reads it.
+struct Row {
+    qint64 codimp = 0;
+    Kind kind = Kind::OneShot;
+    QString id, note, dayofweek, dayofmonth, allegato;
+    std::optional<QTime> from, to;
+    QDate datefull, scadenza;
+    bool anticipa = false, sospeso = false, flagscad = false;
+    DayRule::Stored stored; // what the day rule reads
+    QString uid;            // its own UID; empty when it has none yet
+};
+
+// The rows of the chosen kinds (a SELECT without order): append conditions
+// with AND.
+QString statement(const CalendarExportOptions &o);
+Row read(const RowView &v);
+
+// What the VEVENT of one appointment says about its days.
+struct Shape {
+    QDate start;                 // DTSTART
+    QDate lastAllDay;            // all-day events: the last day of the first occurrence
+    icalrecurrencetype_frequency freq = ICAL_NO_RECURRENCE;
+    int interval = 1;
+    QDate until;                 // last day of the rule, invalid when endless
+};
+
+// The rule of the organizer's kind, as close as iCalendar comes.
+Shape shapeOf(const Row &r);
+
+// The days a calendar gives the event of a simple shape (below) over first
+// to last, in order: its first day and the days of its rule (by date: a
+// time of day never moves an occurrence to another day), or, for an event
+// of several whole days, each of its days. Nothing for other shapes.
+// Simple: no time or a time that ends the same day; a rule of every day,
+// week, month (up to the 28th) or year (not 29 February), every other one
+// at most; several whole days only without a rule.
+bool isSimple(const Row &r, const Shape &s);
+QList<QDate> calendarDays(const Row &r, const Shape &s, const QDate &first, const QDate &last);
+
+QString describe(const Row &r);
+// Line breaks of any origin as iCalendar text keeps them.
+QString plainLines(QString s);
+bool isWebAddress(const QString &s);
+
+} // namespace exportrow
+} // namespace vk
