@@ -13,7 +13,7 @@
 #include "agenda/AgendaModel.h"
 #include "agenda/ui/AppointmentDialog.h"
 #include "agenda/ui/AppointmentFields.h"
-#include "agenda/ui/AppointmentForms.h"
+#include "agenda/ui/AppointmentDialog.h"
 #include "agenda/ui/TodaySection.h"
 #include "platform/ui/NotesEdit.h"
 #include "shell/AppState.h"
@@ -101,7 +101,7 @@ struct Agenda {
         return bench::timeIt([&] {
             DialogContext c = DialogContext::fromState(shell.state(), Kind::OneShot);
             std::unique_ptr<AppointmentDialog> d(
-                createAppointmentForm(Kind::OneShot, AppointmentDialog::Mode::Modify, c, key));
+                new AppointmentDialog(Kind::OneShot, AppointmentDialog::Mode::Modify, c, key));
             d->show();
             d->repaint();
             return int(d->fields()->notes()->document()->characterCount());
@@ -112,7 +112,7 @@ struct Agenda {
     {
         DialogContext c = DialogContext::fromState(shell.state(), Kind::OneShot);
         std::unique_ptr<AppointmentDialog> d(
-            createAppointmentForm(Kind::OneShot, AppointmentDialog::Mode::Modify, c, tab->model()->key(0)));
+            new AppointmentDialog(Kind::OneShot, AppointmentDialog::Mode::Modify, c, tab->model()->key(0)));
         d->show();
         NotesEdit *notes = d->fields()->notes();
         notes->setFocus();

@@ -1,9 +1,9 @@
 #include "agenda/AgendaModel.h"
 
-#include "agenda/TimeText.h"
-
 #include "agenda/DayFilter.h"
-#include "agenda/DoneTracking.h"
+#include "agenda/TimeText.h"
+#include "store/Query.h"
+#include "store/RowView.h"
 
 namespace vk {
 
@@ -14,13 +14,15 @@ AgendaModel::AgendaModel(QObject *parent) : QAbstractTableModel(parent)
 void AgendaModel::run(Database &db, const QDate &date, bool showSuspended)
 {
     // Read first: when the engine fails the rows shown stay as they were.
-    auto query = std::make_unique<Query>(db);
-    DayFilter::agenda(showSuspended).prepare(*query, date);
-    query->open();
+    Query query(db);
+    DayFilter::agenda(showSuspended).prepare(query, date);
+    QVector<AppointmentRow> rows;
+    AppointmentRowReader reader;
+    query.scan([&](const RowView &row) { rows.append(reader.read(row)); });
     beginResetModel();
     m_date = date;
     m_showSuspended = showSuspended;
-    m_query = std::move(query);
+    m_rows = std::move(rows);
     endResetModel();
 }
 
@@ -28,14 +30,19 @@ QString AgendaModel::field(int row, const QString &name) const
 {
     if (row < 0 || row >= rowCount())
         return {};
-    return Query::toText(m_query->valueAt(row, name));
+    return m_rows.at(row).text(name);
+}
+
+AppointmentRow AgendaModel::appointment(int row) const
+{
+    return row < 0 || row >= rowCount() ? AppointmentRow() : m_rows.at(row);
 }
 
 qint64 AgendaModel::key(int row) const
 {
     if (row < 0 || row >= rowCount())
         return -1;
-    return m_query->valueAt(row, QStringLiteral("codimp")).toLongLong();
+    return m_rows.at(row).codimp;
 }
 
 int AgendaModel::rowOfKey(qint64 codimp) const
@@ -48,7 +55,7 @@ int AgendaModel::rowOfKey(qint64 codimp) const
 
 int AgendaModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_query ? 0 : m_query->rowCount();
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 int AgendaModel::columnCount(const QModelIndex &parent) const
@@ -60,28 +67,27 @@ QVariant AgendaModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const int r = index.row();
+    const AppointmentRow &a = m_rows.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case ColDalle: return timetext::shown(field(r, QStringLiteral("orario")));
-        case ColAlle: return timetext::shown(field(r, QStringLiteral("orario2")));
-        case ColDescrizione: return field(r, QStringLiteral("id"));
+        case ColDalle: return timetext::shown(a.orario);
+        case ColAlle: return timetext::shown(a.orario2);
+        case ColDescrizione: return a.id;
         default: return {};
         }
     case Qt::TextAlignmentRole:
         return index.column() == ColDescrizione ? QVariant(int(Qt::AlignLeft | Qt::AlignVCenter))
                                                 : QVariant(int(Qt::AlignCenter));
-    case KeyRole: return key(r);
-    case FlagRole: return field(r, QStringLiteral("flag"));
-    case ModeRole: return field(r, QStringLiteral("dayofweek"));
-    case SuspendedRole: return field(r, QStringLiteral("sospeso")) == QLatin1String("Y");
-    case DoneRole:
-        return DoneTracking::isDoneOn(Query::toDate(m_query->valueAt(r, QStringLiteral("fatto"))), m_date);
-    case NotesRole: return field(r, QStringLiteral("note"));
-    case HasNotesRole: return !field(r, QStringLiteral("note")).isEmpty();
-    case AttachmentRole: return field(r, QStringLiteral("allegato"));
-    case SearchRole: return field(r, QStringLiteral("ricerca"));
+    case KeyRole: return a.codimp;
+    case FlagRole: return a.flag;
+    case ModeRole: return a.dayofweek;
+    case SuspendedRole: return a.sospeso;
+    case DoneRole: return a.isDoneOn(m_date);
+    case NotesRole: return a.note;
+    case HasNotesRole: return !a.note.isEmpty();
+    case AttachmentRole: return a.allegato;
+    case SearchRole: return a.ricerca;
     default: return {};
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "store/Query.h"
+#include "agenda/AppointmentRow.h"
 
 #include <QAbstractTableModel>
 #include <QDate>
-#include <memory>
+#include <QVector>
 
 namespace vk {
 
@@ -41,6 +41,8 @@ public:
 
     // A field of a row as text ("" when missing).
     QString field(int row, const QString &name) const;
+    // The row as read; an empty row when out of range.
+    AppointmentRow appointment(int row) const;
     qint64 key(int row) const;
     // Row of an appointment, -1 when it is not listed.
     int rowOfKey(qint64 codimp) const;
@@ -51,7 +53,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    std::unique_ptr<Query> m_query;
+    QVector<AppointmentRow> m_rows;
     QDate m_date;
     bool m_showSuspended = false;
 };

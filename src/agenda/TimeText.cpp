@@ -1,5 +1,7 @@
 #include "agenda/TimeText.h"
 
+#include <QRegularExpression>
+
 namespace vk {
 
 namespace timetext {
@@ -9,11 +11,14 @@ QString blank(QChar separator)
     return QStringLiteral("  ") + separator + QStringLiteral("  ");
 }
 
-bool isBlankField(const QString &text)
+bool isBlank(QStringView text)
 {
-    for (const QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('_') && c != QLatin1Char(':') && c != QLatin1Char('.'))
+    for (const QChar c : text) {
+        // NEL is white space to Unicode, yet a control a terminal acts on.
+        const bool space = c.isSpace() && c.unicode() != 0x85;
+        if (!space && c != QLatin1Char('_') && c != QLatin1Char(':') && c != QLatin1Char('.'))
             return false;
+    }
     return true;
 }
 
@@ -29,7 +34,7 @@ bool allDigits(const QString &s)
 
 std::optional<QString> toStored(const QString &fieldText, QChar separator)
 {
-    if (isBlankField(fieldText))
+    if (isBlank(fieldText))
         return blank(StoredSeparator);
     const int at = fieldText.indexOf(separator);
     if (at < 0)
@@ -58,7 +63,24 @@ QString toField(const QString &stored, QChar separator)
 
 QString shown(const QString &stored)
 {
-    return isBlankField(stored) ? QString() : stored;
+    return isBlank(stored) ? QString() : stored;
+}
+
+std::optional<QTime> parse(const QString &text)
+{
+    if (isBlank(text))
+        return std::nullopt;
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{1,2})[:.](\\d{2})(?:[:.](\\d{2}))?$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int h = m.captured(1).toInt();
+    const int n = m.captured(2).toInt();
+    const int s = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+    if (h > 23 || n > 59 || s > 59)
+        return std::nullopt;
+    return QTime(h, n, s);
 }
 
 QString invalidFromMessage()

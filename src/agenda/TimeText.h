@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QTime>
 
 #include <optional>
 
@@ -13,9 +14,17 @@ namespace vk {
 namespace timetext {
 inline constexpr QChar StoredSeparator(u':');
 
+// The two blank masks as older archives hold them.
+inline const QString BlankColon = QStringLiteral("  :  ");
+inline const QString BlankPoint = QStringLiteral("  .  ");
+
 QString blank(QChar separator);
-// A field text that is blank: nothing but spaces, mask blanks and separators (":" or ".").
-bool isBlankField(const QString &text);
+// The one rule for a time that was never typed, whoever reads it (the
+// agenda, the alarm clock, the printouts, the command line): nothing but
+// white space, mask blanks "_" and separators (":" or "."); an empty or
+// null text as well. NEL is not blank, so that a terminal listing shows it
+// escaped.
+bool isBlank(QStringView text);
 // The text to store for what a time field shows (with the display separator
 // fieldSeparator): the blank mask, or a valid time written "hh:mm", both
 // with the storage separator; nothing when the text is not a valid time.
@@ -25,6 +34,11 @@ std::optional<QString> toStored(const QString &fieldText, QChar fieldSeparator);
 QString toField(const QString &stored, QChar separator);
 // What a list shows for a stored time: nothing for the blank mask.
 QString shown(const QString &stored);
+
+// Reads a start time as the alarm clock needs it: "hh:mm" or "hh.mm" (one
+// or two hour digits, optional seconds). Blank times, "24:00" and anything
+// that is not a time of day give no value; the caller skips the row.
+std::optional<QTime> parse(const QString &text);
 
 // The messages shown when a time is refused.
 QString invalidFromMessage();

@@ -36,7 +36,7 @@ QList<AgendaItem> runFilter(Database &db, const DayFilter &filter, const QDate &
     filter.prepareDays(q, date, 1, itemColumns(), DayFilter::DayOrder::EarliestFirst);
     QList<AgendaItem> items;
     ItemReader reader;
-    q.scan([&](const RowView &row) { items.append(reader.read(row, 1, date)); });
+    q.scan([&](const RowView &row) { items.append(reader.read(row, date)); });
     return items;
 }
 
@@ -129,7 +129,7 @@ int runAhead(Context &ctx)
     ItemReader reader;
     q.scan([&](const RowView &row) {
         const QDate d = row.date(0);
-        byDay[size_t(first.daysTo(d))].append(reader.read(row, 1, d));
+        byDay[size_t(first.daysTo(d))].append(reader.read(row, d));
     });
     QList<QPair<QDate, QList<AgendaItem>>> found;
     for (int i = days - 1; i >= 0; --i) {

@@ -1,6 +1,6 @@
 #include "cli/AgendaListing.h"
 
-#include "agenda/DoneTracking.h"
+#include "agenda/TimeText.h"
 #include "cli/Printable.h"
 #include "platform/Regional.h"
 #include "store/RowView.h"
@@ -8,7 +8,6 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include <algorithm>
 
 namespace vk::cli {
 
@@ -17,35 +16,11 @@ QString itemColumns()
     return QStringLiteral("codimp, flag, id, orario, orario2, fatto, sospeso, anticipa");
 }
 
-AgendaItem ItemReader::read(const RowView &row, int first, const QDate &asked)
+AgendaItem ItemReader::read(const RowView &row, const QDate &asked)
 {
-    AgendaItem it;
-    it.codimp = row.integer(first);
-    it.flag = shared(row, first + 1);
-    it.id = row.text(first + 2);
-    it.orario = shared(row, first + 3);
-    it.orario2 = shared(row, first + 4);
-    it.done = DoneTracking::isDoneOn(row.date(first + 5), asked);
-    it.sospeso = row.utf8(first + 6) == "Y";
-    it.anticipa = row.utf8(first + 7) == "Y";
+    AgendaItem it{m_rows.read(row)};
+    it.done = it.isDoneOn(asked);
     return it;
-}
-
-QString ItemReader::shared(const RowView &row, int column)
-{
-    if (row.isNull(column))
-        return {};
-    const QByteArrayView bytes = row.utf8(column);
-    if (bytes.size() > 7)
-        return row.text(column);
-    // Up to seven bytes and their count make the key.
-    quint64 key = quint64(bytes.size()) << 56;
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        key |= quint64(quint8(bytes[i])) << (8 * i);
-    auto it = m_texts.find(key);
-    if (it == m_texts.end())
-        it = m_texts.insert(key, row.text(column));
-    return *it;
 }
 
 QJsonArray toJson(const QList<AgendaItem> &items)
@@ -67,15 +42,10 @@ QJsonArray toJson(const QList<AgendaItem> &items)
 }
 
 namespace {
-// A time as five aligned characters; a blank time ("  :  ", "  .  ",
-// nothing) as five spaces.
+// A time as five aligned characters; a blank time as five spaces.
 QString timeColumn(const QString &t)
 {
-    // Blank: white space (Unicode's, without NEL), colons and dots only.
-    auto blank = [](QChar c) {
-        return (c.isSpace() && c.unicode() != 0x85) || c == QLatin1Char(':') || c == QLatin1Char('.');
-    };
-    if (std::all_of(t.cbegin(), t.cend(), blank))
+    if (timetext::isBlank(t))
         return QString(5, QLatin1Char(' '));
     return printable(t).leftJustified(5);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "agenda/AppointmentRow.h"
+
 #include <QDate>
-#include <QHash>
 #include <QJsonArray>
 #include <QList>
 #include <QString>
@@ -15,31 +16,21 @@ class RowView;
 namespace vk::cli {
 
 // One appointment of a day-filter result as the agenda commands print it.
-struct AgendaItem {
-    qint64 codimp = 0;
-    QString flag;
-    QString id;
-    QString orario;   // as stored (null for NULL)
-    QString orario2;
+struct AgendaItem : AppointmentRow {
     bool done = false; // fatto on or after the date asked
-    bool sospeso = false;
-    bool anticipa = false;
 };
 
 // The columns of VLarc66 an AgendaItem is made of, for a statement that
-// names its columns; itemColumns() in this order, at position first.
+// names its columns.
 QString itemColumns();
 
-// Decodes rows of itemColumns() into AgendaItems. The short columns (kind,
-// times) repeat from row to row: each distinct text is made once and shared,
-// which spares a long listing most of its allocations.
+// Decodes rows that hold itemColumns() into AgendaItems of the date asked.
 class ItemReader {
 public:
-    AgendaItem read(const RowView &row, int first, const QDate &asked);
+    AgendaItem read(const RowView &row, const QDate &asked);
 
 private:
-    QString shared(const RowView &row, int column);
-    QHash<quint64, QString> m_texts;
+    AppointmentRowReader m_rows;
 };
 
 // [{"codimp": 12, "flag": "W", "id": "...", "orario": "10:00", ...}, ...]

@@ -7,6 +7,7 @@
 #include "cli/Printable.h"
 #include "contacts/Contact.h"
 #include "contacts/ContactCsv.h"
+#include "contacts/ContactFile.h"
 #include "contacts/ContactFilter.h"
 #include "contacts/ContactLinks.h"
 #include "contacts/ContactText.h"
@@ -213,34 +214,25 @@ int runImport(Context &ctx)
         if (!readMap(ctx, spec, mapping, code))
             return code;
 
-    QString text, error;
+    contactimport::ContactFile file;
+    QString error;
     bool badInput = false;
-    if (!contacttext::readFile(path, text, error, nullptr, &badInput))
+    if (!contactimport::readFile(path, file, error, &badInput))
         return fail(ctx, error, badInput ? 2 : 1);
-    if (vcard::looksLikeVCard(text)) {
-        auto archive = openArchive(ctx, code);
-        if (!archive)
-            return code;
-        options.picsFolder = contactlinks::picsFolder(archive->programFolder());
-        return report(ctx, contactimport::run(archive->database(), vcard::read(text), options), options);
-    }
-    const QStringList lines = contacttext::lines(text);
-    QVector<QStringList> rows;
-    rows.reserve(lines.size());
-    for (const QString &l : lines)
-        rows << contactcsv::fields(l, sep.at(0));
-    if (maps.isEmpty()) {
-        if (rows.isEmpty() || lines.first() != contactcsv::fullHeader() || sep != QLatin1String(";"))
+    if (!file.vcard && maps.isEmpty()) {
+        if (!file.isFullExport(sep.at(0)))
             return fail(ctx, QStringLiteral("il file non è un'esportazione completa: indica le colonne con --map"));
         mapping = contactcsv::Mapping::full();
         options.skipFirstLine = true;
     }
-    if (!mapping.nameMapped())
+    if (!file.vcard && !mapping.nameMapped())
         return fail(ctx, QStringLiteral("Devi associare almeno il campo \"Nome\" (--map ragsoc=N)."));
     auto archive = openArchive(ctx, code);
     if (!archive)
         return code;
-    return report(ctx, contactcsv::import(archive->database(), rows, mapping, options), options);
+    if (file.vcard)
+        options.picsFolder = contactlinks::picsFolder(archive->programFolder());
+    return report(ctx, contactimport::importFile(archive->database(), file, mapping, sep.at(0), options), options);
 }
 
 int report(Context &ctx, const contactimport::ImportResult &r, const contactimport::ImportOptions &options)

@@ -8,7 +8,7 @@
 #include "interchange/ExportEvent.h"
 #include "interchange/ExportRow.h"
 #include "interchange/IcalSupport.h"
-#include "reminders/TimeText.h"
+#include "agenda/TimeText.h"
 #include "store/Database.h"
 #include "store/Query.h"
 #include "store/RowView.h"

@@ -1,7 +1,7 @@
 #include "interchange/ExportRow.h"
 
 #include "interchange/CalendarExport.h"
-#include "reminders/TimeText.h"
+#include "agenda/TimeText.h"
 #include "store/RowView.h"
 
 #include <QStringList>

@@ -64,7 +64,7 @@ int kindSlot(const QString &flag)
 
 QString timeText(const QString &stored, const Regional &regional)
 {
-    if (!timetext::isBlankField(stored))
+    if (!timetext::isBlank(stored))
         return stored;
     QChar sep = regional.timeSeparator();
     for (const QChar c : stored)

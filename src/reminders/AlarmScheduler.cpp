@@ -1,6 +1,6 @@
 #include "reminders/AlarmScheduler.h"
 
-#include "reminders/TimeText.h"
+#include "agenda/TimeText.h"
 
 namespace vk {
 

@@ -13,8 +13,7 @@ ReminderRows run(Database &db, const DayFilter &filter, const QDate &day)
 {
     Query q(db);
     filter.prepare(q, day);
-    q.open();
-    return reminderRowsFrom(q);
+    return reminderRowsOf(q);
 }
 } // namespace
 
@@ -53,10 +52,8 @@ QList<ReminderRows> AppointmentLookup::lookAheadDays(const QDate &first, const Q
     Query q(m_db);
     DayFilter::lookAhead().prepareDays(q, first, count, QStringLiteral("codimp, orario, orario2, id, flag, flagfatto"),
                                        DayFilter::DayOrder::None);
-    q.scan([&](const RowView &row) {
-        days[first.daysTo(row.date(0))].append(
-            ReminderRow{row.integer(1), row.text(2), row.text(3), row.text(4), row.text(5), row.text(6)});
-    });
+    AppointmentRowReader reader;
+    q.scan([&](const RowView &row) { days[first.daysTo(row.date(0))].append(reader.read(row)); });
     for (ReminderRows &rows : days)
         std::sort(rows.begin(), rows.end(), [](const ReminderRow &a, const ReminderRow &b) {
             return DayFilter::listsBefore({a.orario, a.orario2, a.id, a.codimp}, {b.orario, b.orario2, b.id, b.codimp});

@@ -1,7 +1,7 @@
 #include "reminders/ReminderTexts.h"
 
 #include "platform/Regional.h"
-#include "reminders/TimeText.h"
+#include "agenda/TimeText.h"
 
 namespace vk::remindertext {
 

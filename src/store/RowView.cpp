@@ -6,6 +6,10 @@
 
 namespace vk {
 
+int RowView::columnCount() const { return sqlite3_column_count(m_statement); }
+
+QString RowView::name(int column) const { return QString::fromUtf8(sqlite3_column_name(m_statement, column)); }
+
 bool RowView::isNull(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
 
 QString RowView::text(int column) const

@@ -13,6 +13,9 @@ namespace vk {
 // during the call that receives it.
 class RowView {
 public:
+    int columnCount() const;
+    // The column's name as the statement gives it.
+    QString name(int column) const;
     bool isNull(int column) const;
     // NULL reads as a null QString, anything else as its text.
     QString text(int column) const;

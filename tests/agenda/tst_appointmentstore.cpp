@@ -152,6 +152,32 @@ private slots:
             QTEST(*stored, "stored");
     }
 
+    // One rule for a time never typed, whoever reads it: the lists show
+    // nothing and the alarm clock finds no time.
+    void blankTimes_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("blank");
+        QTest::newRow("colon mask") << "  :  " << true;
+        QTest::newRow("point mask") << "  .  " << true;
+        QTest::newRow("typing mask") << "__:__" << true;
+        QTest::newRow("null") << QString() << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("tab and separators") << "\t:." << true;
+        QTest::newRow("a time") << "09:30" << false;
+        QTest::newRow("half a time") << "  :30" << false;
+        QTest::newRow("control character") << QString(QChar(0x85)) << false;
+    }
+    void blankTimes()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, blank);
+        QCOMPARE(timetext::isBlank(stored), blank);
+        QCOMPARE(timetext::shown(stored).isEmpty(), blank);
+        if (blank)
+            QVERIFY(!timetext::parse(stored));
+    }
+
     void updateKeepsOrResetsTheDoneState()
     {
         AppointmentArchive a;

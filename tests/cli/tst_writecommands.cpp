@@ -1,7 +1,7 @@
 #include "../agenda/ui/SectionsUiFixture.h"
 #include "agenda/AppointmentStore.h"
 #include "agenda/ui/AppointmentFields.h"
-#include "agenda/ui/AppointmentForms.h"
+#include "agenda/ui/AppointmentDialog.h"
 #include "contacts/Contact.h"
 #include "contacts/ui/ContactDialog.h"
 #include "platform/ui/NotesEdit.h"
@@ -216,7 +216,7 @@ private slots:
         const QDate date(2027, 1, 29);
         DialogContext c = DialogContext::fromState(ui.state, Kind(kind));
         c.agendaDate = Agenda;
-        std::unique_ptr<AppointmentDialog> d(createAppointmentForm(Kind(kind), AppointmentDialog::Mode::Add, c));
+        std::unique_ptr<AppointmentDialog> d(new AppointmentDialog(Kind(kind), AppointmentDialog::Mode::Add, c));
         d->show();
         AppointmentFields *f = d->fields();
         f->setDate(date);
@@ -262,7 +262,7 @@ private slots:
 
         DialogContext c = DialogContext::fromState(ui.state, Kind::Weekly);
         c.agendaDate = Agenda;
-        std::unique_ptr<AppointmentDialog> d(createAppointmentForm(Kind::Weekly, AppointmentDialog::Mode::Modify, c, byDialog));
+        std::unique_ptr<AppointmentDialog> d(new AppointmentDialog(Kind::Weekly, AppointmentDialog::Mode::Modify, c, byDialog));
         d->show();
         d->fields()->setDate(QDate(2026, 12, 17));
         typeTime(d->fields()->timeFrom(), QStringLiteral("1800"));
@@ -310,7 +310,7 @@ private slots:
         yc.birthdayKey = QString::number(byDialog);
         yc.birthdayName = QStringLiteral("Verdi  anna");
         yc.birthdayEmail = QStringLiteral("anna@esempio.it");
-        std::unique_ptr<AppointmentDialog> birthday(createAppointmentForm(Kind::Yearly, AppointmentDialog::Mode::Add, yc));
+        std::unique_ptr<AppointmentDialog> birthday(new AppointmentDialog(Kind::Yearly, AppointmentDialog::Mode::Add, yc));
         birthday->fields()->setDate(QDate(1980, 5, 4));
         birthday->insertAndClose();
         QCOMPARE(birthday->savedCount(), 1);

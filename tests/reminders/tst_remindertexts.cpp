@@ -1,7 +1,7 @@
 #include "reminders/AlarmSoundChoice.h"
 #include "platform/Regional.h"
 #include "reminders/ReminderTexts.h"
-#include "reminders/TimeText.h"
+#include "agenda/TimeText.h"
 #include "TestSupport.h"
 
 #include <QtTest>

@@ -39,9 +39,26 @@ QString AppointmentDialog::helpText(Kind kind, Mode mode)
            + QStringLiteral("\n\n") + attachment::helpText();
 }
 
-AppointmentDialog::AppointmentDialog(Kind kind, Mode mode, const DialogContext &context, qint64 codimp, QWidget *parent)
-    : Dialog(parent), m_kind(kind), m_mode(mode), m_ctx(context), m_codimp(codimp)
+QString AppointmentDialog::formName(Kind kind, Mode mode)
 {
+    static const char *const Names[4][2] = {{"TAggShotForm", "TModShotForm"},
+                                            {"TAggYearForm", "TModYearForm"},
+                                            {"TAggMeseForm", "TModMeseForm"},
+                                            {"TAggWeekForm", "TModWeekForm"}};
+    int k = 0;
+    switch (kind) {
+    case Kind::OneShot: k = 0; break;
+    case Kind::Yearly: k = 1; break;
+    case Kind::Monthly: k = 2; break;
+    case Kind::Weekly: k = 3; break;
+    }
+    return QString::fromLatin1(Names[k][mode == Mode::Add ? 0 : 1]);
+}
+
+AppointmentDialog::AppointmentDialog(Kind kind, Mode mode, const DialogContext &context, qint64 codimp, QWidget *parent)
+    : Dialog(parent), m_kind(kind), m_mode(mode), m_ctx(context), m_codimp(mode == Mode::Add ? 0 : codimp)
+{
+    setObjectName(formName(kind, mode));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     const KindInfo &k = kindInfo(kind);
     setTitle(mode == Mode::Add ? k.addTitle : k.modTitle);

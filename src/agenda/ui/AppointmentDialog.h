@@ -32,8 +32,10 @@ struct DialogContext {
 };
 
 // The add and modify dialog of an appointment, one class for the four kinds
-// (the kind description says what differs). The add dialog stays open after
-// "Inserisci" for the next appointment; the modify dialog works on one row.
+// (the kind description says what differs), named after its kind and action
+// (TAggShotForm, TModShotForm, ... TModWeekForm). The add dialog stays open
+// after "Inserisci" for the next appointment; the modify dialog works on the
+// row codimp.
 class AppointmentDialog : public Dialog {
     Q_OBJECT
 public:
@@ -41,6 +43,9 @@ public:
 
     AppointmentDialog(Kind kind, Mode mode, const DialogContext &context, qint64 codimp = 0,
                       QWidget *parent = nullptr);
+
+    // The dialog's objectName for a kind and action.
+    static QString formName(Kind kind, Mode mode);
 
     Kind kind() const { return m_kind; }
     Mode mode() const { return m_mode; }

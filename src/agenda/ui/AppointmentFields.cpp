@@ -397,8 +397,8 @@ void AppointmentFields::fill(const AppointmentDraft &d)
     // boxes change places (a note may be a megabyte: laid out once).
     (largeNotesShown() ? m_largeNotes : m_notes)->setText(d.notes);
     (largeNotesShown() ? m_notes : m_largeNotes)->clear();
-    m_from->setText(timetext::isBlankField(d.timeFrom) ? QString() : d.timeFrom);
-    m_to->setText(timetext::isBlankField(d.timeTo) ? QString() : d.timeTo);
+    m_from->setText(timetext::isBlank(d.timeFrom) ? QString() : d.timeFrom);
+    m_to->setText(timetext::isBlank(d.timeTo) ? QString() : d.timeTo);
     m_search->setText(d.search);
     m_attachment->setText(d.attachment);
     m_advance->setChecked(d.advance);

@@ -8,13 +8,13 @@
 #include "agenda/AgendaRequests.h"
 #include "agenda/SectionModel.h"
 #include "agenda/YearsCounter.h"
+#include "agenda/ui/AppointmentFilters.h"
 #include "shell/ui/RecordNavigator.h"
 #include "shell/ui/SectionDelegate.h"
 #include "interchange/ui/CalendarTransfer.h"
 #include "tools/TableCounters.h"
 #include "platform/Regional.h"
 #include "platform/TextPreview.h"
-#include "platform/ui/DateEditWidth.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
@@ -24,9 +24,6 @@
 #include "store/Query.h"
 #include "tools/TableCounters.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -53,7 +50,6 @@ QLabel *panel(QWidget *parent, const QString &name)
     return l;
 }
 
-const QString AllText = QStringLiteral("Tutti");
 constexpr int FromColumn = 1;
 constexpr int ToColumn = 2;
 constexpr int DescriptionColumn = 3;
@@ -66,6 +62,15 @@ AppointmentSection::AppointmentSection(Shell &shell, Kind kind, QWidget *parent)
     setObjectName(k.tabName);
     m_descending = k.descendingAtStart;
     m_model = new SectionModel(kind, state().regional(), this);
+    m_filters = new AppointmentFilters(state(), kind, this);
+    connect(m_filters, &AppointmentFilters::searchEdited, this, &AppointmentSection::searchEdited);
+    connect(m_filters, &AppointmentFilters::searchEntered, this, &AppointmentSection::reloadSearch);
+    connect(m_filters, &AppointmentFilters::clearRequested, this, &AppointmentSection::clearSearch);
+    connect(m_filters, &AppointmentFilters::filterChanged, this, &AppointmentSection::reload);
+    connect(m_filters, &AppointmentFilters::periodToggled, this, [this] {
+        reload();
+        relayout();
+    });
     connect(m_model, &SectionModel::readFailed, this, [this](const QString &message) { Messages::error(message, this); });
 
     auto *v = new QVBoxLayout(this);
@@ -73,7 +78,7 @@ AppointmentSection::AppointmentSection(Shell &shell, Kind kind, QWidget *parent)
     v->setSpacing(3);
     v->addWidget(buildToolbar());
     if (k.hasPeriodFilter)
-        v->addWidget(buildPeriodBar());
+        v->addWidget(m_filters->buildPeriodBar(this));
     v->addWidget(buildInfoBar());
     buildGrid();
     v->addWidget(m_grid, 1);
@@ -118,66 +123,8 @@ QWidget *AppointmentSection::buildToolbar()
     connect(m_order, &QToolButton::clicked, this, &AppointmentSection::toggleOrder);
     h->addSpacing(4);
 
-    m_find = new QLineEdit(m_toolbar);
-    m_find->setObjectName(k.findEdit);
-    m_find->setToolTip(QStringLiteral("Testo da cercare"));
-    m_find->setPlaceholderText(QStringLiteral("Cerca"));
-    m_find->setMinimumWidth(70);
-    h->addWidget(m_find, 1);
-    m_findKind = new QComboBox(m_toolbar);
-    m_findKind->setObjectName(k.findKindCombo);
-    m_findKind->setToolTip(QStringLiteral("Campo di ricerca"));
-    m_findKind->addItems({QStringLiteral("Descrizione"), QStringLiteral("Note")});
-    m_findKind->setMinimumWidth(m_findKind->sizeHint().width());
-    h->addWidget(m_findKind);
-    m_clear = toolButton(m_toolbar, k.clearButton, QStringLiteral("clear"), QStringLiteral("Cancella il testo da cercare"), QString(), BarLook);
-    h->addWidget(m_clear);
-    connect(m_find, &QLineEdit::textChanged, this, &AppointmentSection::searchEdited);
-    connect(m_find, &QLineEdit::returnPressed, this, &AppointmentSection::reloadSearch);
-    connect(m_findKind, &QComboBox::currentIndexChanged, this, [this] {
-        searchEdited();
-        m_find->setFocus();
-    });
-    connect(m_clear, &QToolButton::clicked, this, &AppointmentSection::clearSearch);
-    if (k.hasAutoSearch) {
-        m_autoFind = new QCheckBox(this);
-        m_autoFind->setObjectName(QStringLiteral("CheckBoxAutoFindShot"));
-        m_autoFind->setToolTip(QStringLiteral("Ricerca automatica"));
-        m_autoFind->setChecked(true);
-        connect(m_autoFind, &QCheckBox::clicked, this, [this](bool on) {
-            if (!on)
-                Messages::information(QStringLiteral("Hai disattivato la ricerca automatica mentre digiti. \n"
-                                                     "Per avviare la ricerca premi il tasto INVIO nella casella di ricerca."),
-                                      this);
-            m_find->setFocus();
-        });
-    }
-    const Regional &r = state().regional();
-    // The filter of the kind: its names and "Tutti" last, chosen at start.
-    auto filterCombo = [&](const QString &name, const QString &hint, const QStringList &names) {
-        auto *c = new QComboBox(m_toolbar);
-        c->setObjectName(name);
-        c->setToolTip(hint);
-        c->addItems(names);
-        c->addItem(AllText);
-        c->setCurrentIndex(int(names.size()));
-        c->setMinimumWidth(c->sizeHint().width());
-        connect(c, &QComboBox::currentIndexChanged, this, &AppointmentSection::reload);
-        h->addWidget(c);
-        return c;
-    };
-    if (k.hasMonthFilter) {
-        QStringList months;
-        for (int m = 1; m <= 12; ++m)
-            months << r.longMonthName(m);
-        m_month = filterCombo(QStringLiteral("ComboBox_Month"), QStringLiteral("Filtra per mese"), months);
-    }
-    if (k.hasWeekdayFilter) {
-        QStringList days;
-        for (int d = 1; d <= 7; ++d)
-            days << r.longDayName(d);
-        m_weekday = filterCombo(QStringLiteral("ComboBox_dayofweek"), QStringLiteral("Filtra per giorno"), days);
-    }
+    m_filters->addTo(h, m_toolbar);
+    m_find = m_filters->findField();
     m_attach = toolButton(m_toolbar, k.attachButton, QStringLiteral("attach"), QStringLiteral("Allegati"), QString(), BarLook);
     m_attach->setToolTip(QStringLiteral("Lista allegati"));
     connect(m_attach, &QToolButton::clicked, this, &AppointmentSection::openAttachmentMenu);
@@ -193,58 +140,9 @@ QWidget *AppointmentSection::buildToolbar()
     m_hint = toolButton(m_toolbar, k.hintButton, QStringLiteral("hint"), QStringLiteral("Suggerimento"), QString(), BarLook);
     connect(m_hint, &QToolButton::clicked, this, [this] { Messages::information(kindInfo(m_kind).sectionHelp, this); });
     h->addWidget(m_hint);
-    m_countPanel = panel(m_toolbar, k.countPanel);
-    m_countPanel->setMinimumWidth(40);
-    m_countPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_countPanel = listgrid::counterLabel(m_toolbar, k.countPanel);
     h->addWidget(m_countPanel);
     return m_toolbar;
-}
-
-QWidget *AppointmentSection::buildPeriodBar()
-{
-    auto *bar = new QWidget(this);
-    auto *h = new QHBoxLayout(bar);
-    h->setContentsMargins(0, 0, 0, 0);
-    m_period = new QCheckBox(QStringLiteral("Periodo"), bar);
-    m_period->setObjectName(QStringLiteral("CheckBoxPeriodShot"));
-    m_period->setToolTip(QStringLiteral("Abilita filtro da data a data"));
-    auto picker = [this, bar](const QString &name, const QString &hint) {
-        auto *d = new QDateEdit(state().clock().today(), bar);
-        d->setObjectName(name);
-        d->setToolTip(hint);
-        d->setCalendarPopup(true);
-        d->setLocale(state().regional().locale());
-        d->setDisplayFormat(state().regional().locale().dateFormat(QLocale::ShortFormat));
-        fitDateEditWidth(d);
-        return d;
-    };
-    m_periodFrom = picker(QStringLiteral("DateTimePickerShot1"), QStringLiteral("Dal"));
-    m_periodTo = picker(QStringLiteral("DateTimePickerShot2"), QStringLiteral("al"));
-    auto *fromLabel = new QLabel(QStringLiteral("Dal"), bar);
-    auto *toLabel = new QLabel(QStringLiteral("al"), bar);
-    m_periodWidgets = {fromLabel, m_periodFrom, toLabel, m_periodTo};
-    h->addWidget(m_period);
-    for (QWidget *w : m_periodWidgets) {
-        w->setEnabled(false);
-        h->addWidget(w);
-    }
-    h->addStretch(1);
-    if (m_autoFind) {
-        m_autoFind->setText(QStringLiteral("Ricerca automatica"));
-        h->addWidget(m_autoFind);
-    }
-    connect(m_period, &QCheckBox::toggled, this, [this](bool on) {
-        for (QWidget *w : m_periodWidgets)
-            w->setEnabled(on);
-        reload();
-        relayout();
-    });
-    for (QDateEdit *d : {m_periodFrom, m_periodTo})
-        connect(d, &QDateEdit::dateChanged, this, [this] {
-            if (m_period->isChecked())
-                reload();
-        });
-    return bar;
 }
 
 QWidget *AppointmentSection::buildInfoBar()
@@ -308,19 +206,8 @@ void AppointmentSection::buildGrid()
 
 SectionFilter AppointmentSection::filterFromControls() const
 {
-    SectionFilter f = SectionFilter::startFor(m_kind, state().clock().today());
-    f.text = m_find->text();
-    f.field = m_findKind->currentIndex() == 1 ? SectionFilter::Field::Notes : SectionFilter::Field::Description;
+    SectionFilter f = m_filters->filter();
     f.descending = m_descending;
-    if (m_period) {
-        f.period = m_period->isChecked();
-        f.from = m_periodFrom->date();
-        f.to = m_periodTo->date();
-    }
-    if (m_month)
-        f.month = m_month->currentIndex() < 12 ? m_month->currentIndex() + 1 : 0;
-    if (m_weekday && m_weekday->currentIndex() < 7)
-        f.weekday = Regional::storage().longDayName(m_weekday->currentIndex() + 1);
     return f;
 }
 
@@ -360,18 +247,13 @@ void AppointmentSection::afterListChange()
 
 void AppointmentSection::searchEdited()
 {
-    m_clear->setEnabled(!m_find->text().isEmpty());
-    if (!m_autoFind || m_autoFind->isChecked())
+    if (m_filters->searchesAsTyped())
         reloadSearch();
 }
 
 void AppointmentSection::clearSearch()
 {
-    const QSignalBlocker block(m_find);
-    m_find->clear();
-    m_clear->setEnabled(false);
-    if (m_autoFind)
-        m_autoFind->setChecked(true);
+    m_filters->clearSearch();
     reload();
     m_find->setFocus();
 }
@@ -440,7 +322,7 @@ void AppointmentSection::updateButtons()
     const bool rows = m_model->rowCount() > 0;
     for (QToolButton *b : {m_del, m_mod, m_dupli, m_print, m_order})
         b->setEnabled(rows);
-    m_clear->setEnabled(!m_find->text().isEmpty());
+    m_filters->updateClearButton();
 }
 
 void AppointmentSection::updateCounters()
@@ -492,7 +374,7 @@ void AppointmentSection::activated()
 }
 
 QWidget *AppointmentSection::entryField() { return m_find; }
-QList<QWidget *> AppointmentSection::focusColouredFields() { return {m_find, m_findKind}; }
+QList<QWidget *> AppointmentSection::focusColouredFields() { return {m_find, m_filters->findKind()}; }
 QAbstractButton *AppointmentSection::addButton() { return m_add; }
 QAbstractButton *AppointmentSection::deleteButton() { return m_del; }
 QAbstractButton *AppointmentSection::modifyButton() { return m_mod; }

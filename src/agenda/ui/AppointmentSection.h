@@ -6,9 +6,6 @@
 
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -18,6 +15,7 @@ class QToolButton;
 namespace vk {
 
 class AppointmentDialog;
+class AppointmentFilters;
 struct AddBirthday;
 class RecordNavigator;
 struct Report;
@@ -82,12 +80,8 @@ public:
     void settingsLoaded() override;
     void readOnlyChanged(bool on) override;
 
-    // Called around every dialog this section opens (tests watch it).
-    static void setDialogHook(std::function<void(AppointmentDialog *)> hook);
-
 private:
     QWidget *buildToolbar();
-    QWidget *buildPeriodBar();
     QWidget *buildInfoBar();
     void buildGrid();
     void connectShell();
@@ -118,14 +112,7 @@ private:
     QPlainTextEdit *m_memo = nullptr;
     RecordNavigator *m_navigator = nullptr;
     QLineEdit *m_find = nullptr;
-    QComboBox *m_findKind = nullptr;
-    QCheckBox *m_autoFind = nullptr;
-    QCheckBox *m_period = nullptr;
-    QDateEdit *m_periodFrom = nullptr;
-    QDateEdit *m_periodTo = nullptr;
-    QList<QWidget *> m_periodWidgets;
-    QComboBox *m_month = nullptr;
-    QComboBox *m_weekday = nullptr;
+    AppointmentFilters *m_filters = nullptr;
     QLabel *m_datePanel = nullptr;
     QLabel *m_yearsPanel = nullptr;
     QLabel *m_countPanel = nullptr;
@@ -136,7 +123,6 @@ private:
     QToolButton *m_print = nullptr;
     std::function<Report()> m_printout; // the list as printed
     QToolButton *m_order = nullptr;
-    QToolButton *m_clear = nullptr;
     QToolButton *m_attach = nullptr;
     QToolButton *m_calendars = nullptr;
     QToolButton *m_hint = nullptr;

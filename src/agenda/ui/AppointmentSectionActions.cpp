@@ -2,6 +2,8 @@
 // duplicate, the deposit, and the requests of the day agenda.
 
 #include "agenda/ui/AppointmentSection.h"
+#include "agenda/ui/AppointmentDialog.h"
+#include "agenda/ui/AppointmentFilters.h"
 #include "platform/Clock.h"
 
 #include "agenda/AgendaModel.h"
@@ -10,14 +12,12 @@
 #include "agenda/DeleteQuestion.h"
 #include "agenda/SectionListRequest.h"
 #include "agenda/SectionModel.h"
-#include "agenda/ui/AppointmentForms.h"
 #include "contacts/ContactListView.h"
 #include "agenda/ui/DepositDialog.h"
 #include "agenda/gui/DayAgendaView.h"
 #include "agenda/DoneTracking.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
-#include "shell/ui/SectionDialog.h"
 #include "store/DbError.h"
 #include "store/Query.h"
 #include "tools/TableCounters.h"
@@ -33,17 +33,8 @@
 namespace vk {
 
 namespace {
-std::function<void(AppointmentDialog *)> &dialogHook()
-{
-    static std::function<void(AppointmentDialog *)> hook;
-    return hook;
-}
 } // namespace
 
-void AppointmentSection::setDialogHook(std::function<void(AppointmentDialog *)> hook)
-{
-    dialogHook() = std::move(hook);
-}
 
 bool AppointmentSection::editingAllowed() const
 {
@@ -63,14 +54,7 @@ int AppointmentSection::runDialog(AppointmentDialog *dialog)
         fitColumns();
     });
     int saved = 0;
-    runSectionDialog(*this, [&] {
-        if (dialogHook())
-            dialogHook()(dialog);
-        else
-            dialog->exec();
-        saved = dialog->savedCount();
-        delete dialog;
-    });
+    shell().runDialog(index(), dialog, [&] { saved = dialog->savedCount(); });
     return saved;
 }
 
@@ -87,7 +71,7 @@ void AppointmentSection::openAdd(const QDate &date, const QString &contactName)
     if (ctx.contactName.isEmpty() && shell().activeSection() == SecContacts)
         if (const ContactListView *contacts = shell().find<ContactListView>(); contacts && contacts->currentKey())
             ctx.contactName = contacts->currentName();
-    runDialog(createAppointmentForm(m_kind, AppointmentDialog::Mode::Add, ctx, 0, window()));
+    runDialog(new AppointmentDialog(m_kind, AppointmentDialog::Mode::Add, ctx, 0, window()));
 }
 
 void AppointmentSection::openBirthdayAdd(const AddBirthday &birthday)
@@ -98,7 +82,7 @@ void AppointmentSection::openBirthdayAdd(const AddBirthday &birthday)
     ctx.birthdayKey = QString::number(birthday.codcon);
     ctx.birthdayName = birthday.name;
     ctx.birthdayEmail = birthday.email;
-    runDialog(createAppointmentForm(m_kind, AppointmentDialog::Mode::Add, ctx, 0, window()));
+    runDialog(new AppointmentDialog(m_kind, AppointmentDialog::Mode::Add, ctx, 0, window()));
 }
 
 void AppointmentSection::openModify(bool atNote)
@@ -109,7 +93,7 @@ void AppointmentSection::openModify(bool atNote)
     const qint64 key = currentKey();
     DialogContext ctx = dialogContext();
     ctx.openAtNote = atNote;
-    auto *dialog = createAppointmentForm(m_kind, AppointmentDialog::Mode::Modify, ctx, key, window());
+    auto *dialog = new AppointmentDialog(m_kind, AppointmentDialog::Mode::Modify, ctx, key, window());
     if (!dialog->isLoaded()) {
         delete dialog;
         reload();
@@ -160,25 +144,7 @@ void AppointmentSection::duplicateCurrent()
 
 bool AppointmentSection::showAppointment(qint64 codimp)
 {
-    {
-        const QSignalBlocker b1(m_find), b2(m_findKind);
-        m_find->clear();
-        m_findKind->setCurrentIndex(0);
-        if (m_period) {
-            const QSignalBlocker b3(m_period);
-            m_period->setChecked(false);
-            for (QWidget *w : m_periodWidgets)
-                w->setEnabled(false);
-        }
-        if (m_month) {
-            const QSignalBlocker b4(m_month);
-            m_month->setCurrentIndex(12);
-        }
-        if (m_weekday) {
-            const QSignalBlocker b5(m_weekday);
-            m_weekday->setCurrentIndex(7);
-        }
-    }
+    m_filters->showAll();
     reload();
     const int row = m_model->list().rowOfKey(codimp);
     // Not in the list: the walk stops on its last row.
@@ -189,10 +155,7 @@ bool AppointmentSection::showAppointment(qint64 codimp)
 void AppointmentSection::openDeposit()
 {
     QDate from, to;
-    if (m_period && m_period->isChecked()) {
-        from = m_periodFrom->date();
-        to = m_periodTo->date();
-    }
+    m_filters->period(from, to);
     DepositDialog form(*state().database(), state().clock().today(), from, to, window(), state().sectionColor(SecShot));
     connect(&form, &DepositDialog::moved, this, [this] {
         reload();

@@ -8,12 +8,13 @@
 #include "agenda/ui/AgendaDelegate.h"
 #include "agenda/ui/AgendaSidePanel.h"
 #include "agenda/ui/BusyDayCalendar.h"
+#include "agenda/ui/BusyDayMarker.h"
+#include "agenda/ui/DayNavigator.h"
 #include "shell/ui/RecordNavigator.h"
 #include "appearance/ui/SectionSquares.h"
 #include "contacts/ContactRequests.h"
 #include "platform/Regional.h"
 #include "platform/TextPreview.h"
-#include "platform/ui/DateEditWidth.h"
 #include "platform/ui/ElidedLabel.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ToolButtons.h"
@@ -25,15 +26,12 @@
 #include "store/ui/AttachmentOpener.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,14 +39,6 @@
 namespace vk {
 
 namespace {
-// The long date of the picker in Qt's letters.
-QString pickerFormat(const Regional &regional)
-{
-    QString f = regional.longDatePattern();
-    f.replace(QLatin1Char('m'), QLatin1Char('M'));
-    return f;
-}
-
 // The buttons of the agenda's tool bar.
 constexpr ToolButtonLook BarLook{22, true};
 
@@ -81,9 +71,10 @@ TodaySection::TodaySection(Shell &shell, QWidget *parent) : Section(shell, SecTo
     buildBody();
     connectSidePanel();
 
-    m_markTimer.setSingleShot(true);
-    m_markTimer.setInterval(1);
-    connect(&m_markTimer, &QTimer::timeout, this, &TodaySection::markBusyDays);
+    m_marker = new BusyDayMarker(state(), m_side,
+                                 {[this] { return date(); }, [this] { return m_showSuspended->isChecked(); },
+                                  [this] { return lookContext(); }},
+                                 this);
     connect(&state(), &AppState::sectionColoursChanged, m_grid->viewport(), [this] {
         m_grid->viewport()->update();
         applyCalendarColours();
@@ -96,7 +87,7 @@ TodaySection::TodaySection(Shell &shell, QWidget *parent) : Section(shell, SecTo
     shell.addRefreshHook(this, [this] { refreshEverything(); });
     shell.provide<DayAgendaView>(this, this);
 
-    m_picker->setDate(state().clock().today());
+    m_days->picker()->setDate(state().clock().today());
     m_side->calendar()->setCalendarDate(state().clock().today());
 }
 
@@ -126,25 +117,11 @@ void TodaySection::buildToolbar()
                          QStringLiteral("Stampa impegni (visibili)"), QString(), BarLook);
     m_export = toolButton(m_toolbar, QStringLiteral("SpeedButtonEportToday"), QStringLiteral("export"),
                           QStringLiteral("Esporta impegni (visibili)"), QString(), BarLook);
-    m_back = toolButton(m_toolbar, QStringLiteral("SpeedButton_DateBack"), QStringLiteral("back"),
-                        QStringLiteral("Giorno prima"), QString(), BarLook);
-    m_next = toolButton(m_toolbar, QStringLiteral("SpeedButtonNextDay"), QStringLiteral("next"),
-                        QStringLiteral("Giorno dopo"), QString(), BarLook);
-    m_today = toolButton(m_toolbar, QStringLiteral("SpeedButtonToday"), QStringLiteral("today"), QStringLiteral("Oggi"), QString(), BarLook);
+    m_days = new DayNavigator(state(), m_toolbar);
     m_sideToggle = toolButton(m_toolbar, QStringLiteral("SpeedButtonClendarioLato"), QStringLiteral("calendar"),
                               QStringLiteral("Mostra calendario ed informazioni"), QString(), BarLook);
     m_sideToggle->setCheckable(true);
     m_help = toolButton(m_toolbar, QStringLiteral("SpeedButton_Help"), QStringLiteral("hint"), QStringLiteral("Suggerimento"), QString(), BarLook);
-
-    m_picker = new QDateEdit(m_toolbar);
-    m_picker->setObjectName(QStringLiteral("DateTimePickerTODAY"));
-    m_picker->setCalendarPopup(true);
-    m_picker->setDisplayFormat(pickerFormat(state().regional()));
-    m_picker->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
-    m_picker->setToolTip(QStringLiteral("Filtra per giorno"));
-    // Wide enough for the longest date of the year.
-    fitDateEditWidth(m_picker);
-    m_picker->setAutoFillBackground(true);
 
     m_counter = new QLabel(m_toolbar);
     m_counter->setObjectName(QStringLiteral("panel_today_counter"));
@@ -157,16 +134,6 @@ void TodaySection::buildToolbar()
     row->addWidget(m_help);
     row->addStretch(1);
     row->addWidget(m_counter);
-
-    // The day moves stay in read-only mode, when the tool bar is gone.
-    m_dateRow = new QHBoxLayout;
-    auto *dates = m_dateRow;
-    dates->setSpacing(1);
-    dates->addWidget(m_back);
-    dates->addWidget(m_picker);
-    dates->addWidget(m_next);
-    dates->addWidget(m_today);
-    dates->addSpacing(6);
 
     m_addMenu = new QMenu(this);
     m_addMenu->setObjectName(QStringLiteral("PopupMenuToday"));
@@ -209,13 +176,7 @@ void TodaySection::buildToolbar()
         updateAttachmentMenu();
         m_attachMenu->popup(m_attach->mapToGlobal(QPoint(0, m_attach->height())));
     });
-    connect(m_back, &QToolButton::clicked, this, [this] { stepDays(-1); });
-    connect(m_next, &QToolButton::clicked, this, [this] { stepDays(1); });
-    connect(m_today, &QToolButton::clicked, this, [this] { goToDate(state().clock().today()); });
-    connect(m_picker, &QDateEdit::dateChanged, this, [this] {
-        if (!m_changingDate)
-            dateChangeSteps();
-    });
+    connect(m_days, &DayNavigator::dateChanged, this, &TodaySection::dateChangeSteps);
     connect(m_sideToggle, &QToolButton::toggled, this, [this](bool on) { showSidePanel(on, true); });
     connect(m_help, &QToolButton::clicked, this, [this] {
         Messages::information(QStringLiteral("In questa sezione viene automaticamente costruito il programma del "
@@ -281,11 +242,11 @@ void TodaySection::buildBody()
     messagePalette.setColor(QPalette::WindowText, QColor(Qt::darkBlue));
     m_message->setPalette(messagePalette);
 
-    m_dateRow->addStretch(1);
+    m_days->row()->addStretch(1);
 
     auto *left = new QVBoxLayout;
     left->setSpacing(3);
-    left->addLayout(m_dateRow);
+    left->addLayout(m_days->row());
     left->addWidget(m_grid, 1);
     left->addWidget(m_memo);
     auto *bottom = new QHBoxLayout;
@@ -343,26 +304,9 @@ AgendaLookContext TodaySection::lookContext() const
     return ctx;
 }
 
-QDate TodaySection::date() const
-{
-    return m_picker->date();
-}
+QDate TodaySection::date() const { return m_days->date(); }
 
-void TodaySection::goToDate(const QDate &date)
-{
-    if (!date.isValid())
-        return;
-    const QDate bounded = std::clamp(date, m_picker->minimumDate(), m_picker->maximumDate());
-    m_changingDate = true;
-    m_picker->setDate(bounded);
-    m_changingDate = false;
-    dateChangeSteps();
-}
-
-void TodaySection::stepDays(int days)
-{
-    goToDate(date().addDays(days));
-}
+void TodaySection::goToDate(const QDate &date) { m_days->goToDate(date); }
 
 void TodaySection::dateChangeSteps()
 {
@@ -382,14 +326,11 @@ void TodaySection::refreshAgenda()
 
     m_counter->setText(QString::number(m_model->rowCount()) + QStringLiteral("   "));
     state().agendaRowCount = m_model->rowCount();
-    QPalette pal = m_picker->palette();
-    pal.setColor(QPalette::Base, date() == state().clock().today() ? QColor(Qt::white)
-                                                                : palette().color(QPalette::Button));
-    m_picker->setPalette(pal);
+    m_days->markToday(palette().color(QPalette::Button));
     state().setAgendaStale(false);
     if (m_sideToggle->isChecked())
         m_side->infoBox()->showZodiacAndSeason(date());
-    m_markTimer.start();
+    m_marker->markLater();
     shell().announce(AgendaRefreshed{date()});
     selectRow(0);
     updateRowButtons();
@@ -434,9 +375,6 @@ void TodaySection::updateRowButtons()
     const bool rows = m_model->rowCount() > 0;
     for (QToolButton *b : {m_print, m_follow, m_mod, m_del, m_export, m_done})
         b->setEnabled(rows);
-    const bool notToday = date() != state().clock().today();
-    m_today->setEnabled(notToday);
-    m_side->todayButton()->setEnabled(notToday);
 }
 
 void TodaySection::refreshIfStale()

@@ -4,7 +4,6 @@
 #include "shell/ui/Section.h"
 
 #include <QDate>
-#include <QTimer>
 #include <functional>
 
 class QAction;
@@ -23,6 +22,8 @@ namespace vk {
 struct Report;
 class AgendaModel;
 class AgendaSidePanel;
+class BusyDayMarker;
+class DayNavigator;
 class RecordNavigator;
 struct AgendaLookContext;
 
@@ -48,7 +49,7 @@ public:
     // The busy-day marking of the side calendar (normally run right after
     // each refresh, once the interface is idle).
     void markBusyDays();
-    bool busyMarkingPending() const { return m_markTimer.isActive(); }
+    bool busyMarkingPending() const;
     // Its share of "Aggiorna tutto": the agenda reruns.
     void refreshEverything();
 
@@ -97,7 +98,6 @@ private:
 
     AgendaLookContext lookContext() const;
     void dateChangeSteps();
-    void stepDays(int days);
     void rowChanged();
     void updateRowButtons();
     void updateAttachmentMenu();
@@ -116,14 +116,12 @@ private:
     AgendaModel *m_model = nullptr;
 
     QFrame *m_toolbar = nullptr;
-    QHBoxLayout *m_dateRow = nullptr;
     QLabel *m_counter = nullptr;
     QLabel *m_message = nullptr;
     QToolButton *m_add = nullptr, *m_mod = nullptr, *m_del = nullptr, *m_done = nullptr,
                 *m_follow = nullptr, *m_attach = nullptr, *m_print = nullptr, *m_export = nullptr,
-                *m_back = nullptr, *m_next = nullptr, *m_today = nullptr, *m_sideToggle = nullptr,
-                *m_help = nullptr;
-    QDateEdit *m_picker = nullptr;
+                *m_sideToggle = nullptr, *m_help = nullptr;
+    DayNavigator *m_days = nullptr;
     QTableView *m_grid = nullptr;
     QPlainTextEdit *m_memo = nullptr;
     RecordNavigator *m_navigator = nullptr;
@@ -136,8 +134,7 @@ private:
     QAction *m_attachOpen = nullptr;
     QAction *m_attachSearch = nullptr;
 
-    QTimer m_markTimer;
-    bool m_changingDate = false;
+    BusyDayMarker *m_marker = nullptr;
 };
 
 } // namespace vk

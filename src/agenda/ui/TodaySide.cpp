@@ -1,15 +1,15 @@
-// The side panel of the "Impegni" tab: month and day buttons, the side
-// calendar and its busy days, the counters, the day information box, and
-// the start-up share of the tab.
+// The side panel of the "Impegni" tab: the side calendar's clicks, the
+// counters, the day information box, and the start-up share of the tab.
 #include "agenda/ui/TodaySection.h"
 #include "platform/Clock.h"
 
 #include "agenda/AgendaModel.h"
 #include "agenda/AgendaRequests.h"
 #include "agenda/gui/AgendaRowLook.h"
-#include "agenda/BusyDays.h"
 #include "agenda/ui/AgendaSidePanel.h"
 #include "agenda/ui/BusyDayCalendar.h"
+#include "agenda/ui/BusyDayMarker.h"
+#include "agenda/ui/DayNavigator.h"
 #include "agenda/ui/InsertCounters.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/Settings.h"
@@ -23,49 +23,16 @@
 
 namespace vk {
 
-namespace {
-// Colour of lit days: white would not show, so it becomes yellow; black
-// and "no colour" become grey.
-QColor lightColour(ColourValue value)
-{
-    if (value == 0x00FFFFFF)
-        return QColor(0xFF, 0xFF, 0x00);
-    if (value == 0 || value == 0xFFFFFFFF)
-        return QColor(0x80, 0x80, 0x80);
-    return colourtext::toColor(value);
-}
-
-int sectionOfKind(char kind)
-{
-    switch (kind) {
-    case 'O': return SecShot;
-    case 'Y': return SecYear;
-    case 'M': return SecMonth;
-    case 'W': return SecWeek;
-    default: return SecToday;
-    }
-}
-} // namespace
 
 void TodaySection::connectSidePanel()
 {
     AgendaSidePanel *side = m_side;
     BusyDayCalendar *cal = side->calendar();
-    connect(side->previousMonthButton(), &QToolButton::clicked, this, [this] {
-        goToDate(QDate(date().year(), date().month(), 1).addDays(-1));
-    });
-    connect(side->nextMonthButton(), &QToolButton::clicked, this, [this] {
-        goToDate(QDate(date().year(), date().month(), 1).addMonths(1));
-    });
-    connect(side->previousDayButton(), &QToolButton::clicked, this, [this] { stepDays(-1); });
-    connect(side->nextDayButton(), &QToolButton::clicked, this, [this] { stepDays(1); });
-    connect(side->todayButton(), &QToolButton::clicked, this, [this] { goToDate(state().clock().today()); });
-    connect(cal, &BusyDayCalendar::dateClicked, this, [this](Qt::MouseButton, const QDate &d) { goToDate(d); });
+    m_days->follow(side);
     connect(cal, &BusyDayCalendar::dateDoubleClicked, this, [this](const QDate &d) {
         goToDate(d);
         requestAdd(QLatin1Char('O'), d);
     });
-    connect(cal, &BusyDayCalendar::dateKeyed, this, [this](const QDate &d) { goToDate(d); });
     connect(cal, &QWidget::customContextMenuRequested, this,
             [this, cal](const QPoint &pos) { openAddMenu(cal->mapToGlobal(pos)); });
     connect(side, &AgendaSidePanel::markingChanged, this, &TodaySection::refreshAgenda);
@@ -85,36 +52,9 @@ void TodaySection::connectSidePanel()
     });
 }
 
-void TodaySection::applyCalendarColours()
-{
-    BusyDayCalendar *cal = m_side->calendar();
-    const char kind = m_side->excluding() ? 0 : m_side->highlightedKind();
-    cal->setColorLight(lightColour(state().colours().values.at(size_t(sectionOfKind(kind)))));
-    const AgendaLookContext ctx = lookContext();
-    cal->setStripColours(ctx.barColours);
-    cal->setStripBorder(ctx.ledBorder);
-}
-
-void TodaySection::markBusyDays()
-{
-    m_markTimer.stop();
-    if (!state().database())
-        return;
-    BusyDayCalendar *cal = m_side->calendar();
-    cal->clearLit();
-    applyCalendarColours();
-    QMap<QDate, QString> codes;
-    if (!guarded(this, [&] {
-            codes = BusyDays::ofMonth(*state().database(), date().year(), date().month(), m_side->markedKinds(),
-                                      m_showSuspended->isChecked());
-        }))
-        return;
-    for (auto it = codes.cbegin(); it != codes.cend(); ++it) {
-        cal->setKindCode(it.key(), it.value());
-        cal->lightDate(it.key());
-    }
-    cal->update();
-}
+void TodaySection::applyCalendarColours() { m_marker->applyColours(); }
+void TodaySection::markBusyDays() { m_marker->mark(); }
+bool TodaySection::busyMarkingPending() const { return m_marker->pending(); }
 
 void TodaySection::showSidePanel(bool show, bool save)
 {
@@ -147,7 +87,7 @@ void TodaySection::startupStep(StartupStep step)
         break;
     case StartupStep::Finish: {
         QFont f = m_side->calendar()->font();
-        f.setFamily(m_picker->font().family());
+        f.setFamily(m_days->picker()->font().family());
         f.setPointSize(10);
         m_side->calendar()->setFont(f);
         break;

@@ -1,58 +1,40 @@
 // The contacts page: building the controls, reading the list, the card and
-// the layout of the grid. The row actions are in ContactSectionActions.cpp,
-// the contact actions (dial, mail, web, map, links) in ContactSectionLinks.cpp.
+// the layout of the grid. The row actions are in ContactSectionActions.cpp;
+// the card and the contact actions (dial, mail, web, map, links) are the
+// ContactCardController's.
 
 #include "contacts/ui/ContactSection.h"
 #include "platform/Clock.h"
 
-#include "shell/ui/RecordNavigator.h"
-#include "shell/ui/SectionDelegate.h"
 #include "contacts/Contact.h"
-#include "contacts/ContactLinks.h"
 #include "contacts/ui/ContactCard.h"
+#include "contacts/ui/ContactCardController.h"
+#include "contacts/ui/ContactColumnLayout.h"
+#include "contacts/ui/ContactListPane.h"
 #include "contacts/ui/ContactModel.h"
-#include "platform/Regional.h"
+#include "contacts/ui/ContactSearchBar.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ToolButtons.h"
 #include "printing/gui/PrintRequests.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/DbError.h"
-#include "store/Groups.h"
 #include "shell/ui/GroupFilterBar.h"
 #include "tools/TableCounters.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QFile>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vk {
 
 namespace {
-// Filters a widget's events through a function.
-class EventTap : public QObject {
-public:
-    EventTap(QObject *parent, std::function<bool(QEvent *)> fn) : QObject(parent), m_fn(std::move(fn)) {}
-    bool eventFilter(QObject *, QEvent *e) override { return m_fn(e); }
-
-private:
-    std::function<bool(QEvent *)> m_fn;
-};
-
 constexpr int CardWidth = 392;
-constexpr int NoteStripHeight = 54;
 const ToolButtonLook BarLook{24, true};
-const ToolButtonLook SmallLook{16, true};
 } // namespace
 
 ContactSection::ContactSection(Shell &shell, QWidget *parent) : Section(shell, SecContacts, parent)
@@ -60,21 +42,23 @@ ContactSection::ContactSection(Shell &shell, QWidget *parent) : Section(shell, S
     setObjectName(QStringLiteral("TabSheetCONTACTS"));
     m_model = new ContactModel(this);
     connect(m_model, &ContactModel::readFailed, this, [this](const QString &message) { Messages::error(message, this); });
-    m_drawTimer = new QTimer(this);
-    m_drawTimer->setObjectName(QStringLiteral("TimerDrawContact"));
-    m_drawTimer->setSingleShot(true);
-    m_drawTimer->setInterval(10);
-    connect(m_drawTimer, &QTimer::timeout, this, &ContactSection::drawCard);
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
     v->setSpacing(3);
     v->addWidget(buildToolbar());
-    v->addWidget(buildSearchBar());
+    m_search = new ContactSearchBar(state(), this);
+    m_find = m_search->findField();
+    m_group = m_search->group();
+    m_attach = m_search->attachmentButton();
+    v->addWidget(m_search);
+    connectSearch();
     auto *h = new QHBoxLayout;
     h->setSpacing(0);
     h->addWidget(buildList(), 1);
-    m_card = new ContactCard(this);
+    m_cards = new ContactCardController(
+        shell, index(), this, [this] { return currentContact(); }, [this] { return m_model->rowCount() > 0; });
+    m_card = m_cards->card();
     m_card->setFixedWidth(CardWidth);
     h->addWidget(m_card);
     v->addLayout(h, 1);
@@ -123,10 +107,6 @@ QWidget *ContactSection::buildToolbar()
     connect(m_mod, &QToolButton::clicked, this, [this] { openModify(false); });
     connect(m_del, &QToolButton::clicked, this, &ContactSection::deleteCurrent);
     connect(m_dupli, &QToolButton::clicked, this, &ContactSection::duplicateCurrent);
-    connect(m_mail, &QToolButton::clicked, this, &ContactSection::mailContact);
-    connect(m_tele, &QToolButton::clicked, this, &ContactSection::openDial);
-    connect(m_web, &QToolButton::clicked, this, &ContactSection::visitSite);
-    connect(m_map, &QToolButton::clicked, this, &ContactSection::searchMap);
     connect(m_orderButton, &QToolButton::clicked, this, [this] { showPopup(m_orderMenu, m_orderButton); });
     connect(m_csv, &QToolButton::clicked, this, [this] { showPopup(m_exportMenu, m_csv); });
     connect(m_import, &QToolButton::clicked, this, &ContactSection::openImport);
@@ -141,206 +121,19 @@ QWidget *ContactSection::buildToolbar()
     return m_toolbar;
 }
 
-QWidget *ContactSection::buildSearchBar()
-{
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("Panel_FullName"));
-    auto *rows = new QVBoxLayout(bar);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(2);
-    auto *row1 = new QWidget(bar);
-    auto *h = new QHBoxLayout(row1);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(2);
-    m_find = new QLineEdit(bar);
-    m_find->setObjectName(QStringLiteral("Edit_ragsoc"));
-    m_find->setToolTip(QStringLiteral("Testo da cercare"));
-    m_find->setPlaceholderText(QStringLiteral("Cerca"));
-    m_find->setMinimumWidth(70);
-    h->addWidget(m_find, 2);
-    m_findKind = new QComboBox(bar);
-    m_findKind->setObjectName(QStringLiteral("ComboBox_KindFindContact"));
-    m_findKind->setToolTip(QStringLiteral("Campo di ricerca"));
-    for (const ContactFieldInfo &f : contactFields())
-        m_findKind->addItem(f.caption);
-    h->addWidget(m_findKind);
-    m_autoFind = new QCheckBox(QStringLiteral("Ricerca automatica"), bar);
-    m_autoFind->setObjectName(QStringLiteral("CheckBoxAutoFindContact"));
-    m_autoFind->setToolTip(QStringLiteral("Ricerca automatica"));
-    m_autoFind->setChecked(true);
-    h->addWidget(m_autoFind);
-    m_clearName = toolButton(bar, QStringLiteral("SpeedButtonClearName"), QStringLiteral("clear"),
-                             QStringLiteral("Cancella il testo da cercare"), QString(), SmallLook);
-    m_emptyField = toolButton(bar, QStringLiteral("SpeedButtonCampoVuoto"), QStringLiteral("visible"),
-                              QStringLiteral("Cerca chi ha il campo di ricerca vuoto"), QString(), SmallLook);
-    h->addWidget(m_clearName);
-    h->addWidget(m_emptyField);
-    // The group field and the list's own buttons on a second row.
-    auto *row2 = new QWidget(bar);
-    h = new QHBoxLayout(row2);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(2);
-
-    GroupFieldNames names;
-    names.section = groups::Contacts;
-    names.combo = QStringLiteral("ComboBox_Contact_Group");
-    names.label = QStringLiteral("LabelGruppoContatti");
-    names.addButton = QStringLiteral("SpeedButton_AddGroup");
-    names.removeButton = QStringLiteral("SpeedButtonDelGroup");
-    names.clearButton = QStringLiteral("SpeedButtonClearGroup");
-    names.clearHint = QStringLiteral("Cancella il testo da cercare nel campo gruppo");
-    m_group = new GroupFilterBar(state(), names, row2);
-    h->addWidget(m_group, 1);
-    m_emptyGroup = toolButton(bar, QStringLiteral("SpeedButtonGruppoVuoto"), QStringLiteral("visible"),
-                              QStringLiteral("Cerca chi ha il campo gruppo vuoto"), QString(), SmallLook);
-    h->addWidget(m_emptyGroup);
-    h->addSpacing(6);
-    m_attach = toolButton(bar, QStringLiteral("SpeedButton_ApriAllegato"), QStringLiteral("attach"),
-                          QStringLiteral("Lista allegati"), QStringLiteral("Allegati"), SmallLook);
-    m_attach->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    h->addWidget(m_attach);
-    m_showCard = toolButton(bar, QStringLiteral("SpeedButton_Scheda"), QStringLiteral("card"),
-                            QStringLiteral("Mostra la scheda del contatto selezionato"), QString(), SmallLook);
-    m_showCard->hide();
-    h->addWidget(m_showCard);
-    m_columnsButton = toolButton(bar, QStringLiteral("SpeedButtonShowColonne"), QStringLiteral("list"),
-                                 QStringLiteral("Permette di salvare la posizione e la larghezza delle colonne"),
-                                 QString(), SmallLook);
-    h->addWidget(m_columnsButton);
-    m_countPanel = new QLabel(bar);
-    m_countPanel->setObjectName(QStringLiteral("Panel_Conteggio_Contatti"));
-    m_countPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_countPanel->setMinimumWidth(40);
-    QFont cf = m_countPanel->font();
-    cf.setBold(true);
-    m_countPanel->setFont(cf);
-    h->addWidget(m_countPanel);
-    rows->addWidget(row1);
-    rows->addWidget(row2);
-
-    connect(m_find, &QLineEdit::textChanged, this, &ContactSection::searchEdited);
-    connect(m_find, &QLineEdit::returnPressed, this, &ContactSection::reloadSearch);
-    connect(m_findKind, &QComboBox::currentIndexChanged, this, &ContactSection::searchEdited);
-    connect(m_findKind, &QComboBox::activated, m_find, [this] { m_find->setFocus(); });
-    connect(m_autoFind, &QCheckBox::clicked, this, [this](bool on) {
-        if (!on)
-            Messages::information(QStringLiteral("Hai disattivato la ricerca automatica mentre digiti. \n"
-                                                 "Per avviare la ricerca premi il tasto INVIO nella casella di ricerca."),
-                                  this);
-        m_find->setFocus();
-    });
-    connect(m_clearName, &QToolButton::clicked, this, &ContactSection::clearSearch);
-    connect(m_emptyField, &QToolButton::clicked, this, [this] { m_find->setText(groups::emptyFilter()); });
-    connect(m_group, &GroupFilterBar::filterChanged, this, [this](const QString &text) {
-        m_emptyGroup->setEnabled(!groups::isEmptyGroupFilter(groups::Contacts, text));
-        reload();
-    });
-    connect(m_emptyGroup, &QToolButton::clicked, this,
-            [this] { m_group->combo()->setEditText(groups::emptyFilter()); });
-    connect(m_attach, &QToolButton::clicked, this, [this] { showPopup(m_attachMenu, m_attach); });
-    connect(m_showCard, &QToolButton::clicked, this, &ContactSection::toggleCard);
-    connect(m_columnsButton, &QToolButton::clicked, this, [this] { showPopup(m_columnsMenu, m_columnsButton); });
-    return bar;
-}
-
 QWidget *ContactSection::buildList()
 {
-    m_listPanel = new QWidget(this);
-    m_listPanel->setObjectName(QStringLiteral("Panel_contorno_lista_contatti"));
-    auto *v = new QVBoxLayout(m_listPanel);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
-    m_grid = new QTableView(m_listPanel);
-    m_grid->setObjectName(QStringLiteral("DBGrid_Contact"));
-    m_grid->setToolTip(QStringLiteral("Lista dei contatti"));
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
-    m_grid->setWordWrap(false);
-    m_grid->horizontalHeader()->setSectionsMovable(true);
-    m_grid->horizontalHeader()->setHighlightSections(false);
-    QFont hf = m_grid->horizontalHeader()->font();
-    hf.setBold(true);
-    m_grid->horizontalHeader()->setFont(hf);
-    m_grid->setItemDelegate(new SectionDelegate(QLatin1Char('C'), m_model->notesColumn(), [this] {
-        AgendaLookContext ctx;
-        ctx.theme = state().gridTheme();
-        for (int i = 0; i < 4; ++i)
-            ctx.kindColours[size_t(i)] = state().sectionColor(i);
-        ctx.barColours = ctx.kindColours;
-        ctx.agendaColour = state().sectionColor(SecContacts);
-        ctx.buttonFaceSection = state().currentColor() == palette().color(QPalette::Button);
-        return ctx;
-    }, m_grid));
-    v->addWidget(m_grid, 1);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ContactSection::rowChanged);
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, &ContactSection::columnsChangedByUser);
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionMoved, this, &ContactSection::columnsChangedByUser);
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ContactSection::rowChanged,
-                Qt::UniqueConnection);
-    });
-    connect(m_grid, &QTableView::doubleClicked, this, [this] {
-        if (m_mod->isEnabled())
-            openModify(false);
-    });
-    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        if (i.column() == m_model->notesColumn() && i.data(ContactModel::HasNotesRole).toBool() && m_mod->isEnabled())
-            openModify(true);
-    });
-    m_grid->installEventFilter(new EventTap(this, [this](QEvent *e) {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_mod->isEnabled()) {
-                openModify(false);
-                return true;
-            }
-        }
-        return false;
-    }));
-    m_grid->viewport()->installEventFilter(new EventTap(this, [this](QEvent *e) {
-        // A click in the grid drops the selection made in the card's note.
-        if (e->type() == QEvent::MouseButtonRelease) {
-            QTextCursor c = m_card->note()->textCursor();
-            c.clearSelection();
-            m_card->note()->setTextCursor(c);
-            noteSelectionChanged();
-        }
-        return false;
-    }));
+    m_list = new ContactListPane(state(), m_model, [this] { return m_mod->isEnabled(); }, this);
+    m_grid = m_list->grid();
+    connect(m_list, &ContactListPane::rowMoved, this, &ContactSection::rowChanged);
+    connect(m_list, &ContactListPane::openRequested, this, &ContactSection::openModify);
+    // A click in the grid drops the selection made in the card's note.
+    connect(m_list, &ContactListPane::released, this, [this] { m_cards->dropNoteSelection(); });
+    m_columns = new ContactColumnLayout(m_grid, m_model, [this] { return listPanelWidth(); }, this);
+    connect(m_columns, &ContactColumnLayout::dressed, this,
+            [this](bool narrow) { m_search->columnsButton()->setVisible(!narrow); });
     attachTableMenu(m_grid);
-
-    auto *bottom = new QHBoxLayout;
-    m_navigator = new RecordNavigator(m_grid, {QStringLiteral("Primo contatto"), QStringLiteral("Contatto precedente"),
-                                               QStringLiteral("Contatto seguente"), QStringLiteral("Ultimo contatto")},
-                                      m_listPanel);
-    m_navigator->setObjectName(QStringLiteral("DBNavigator7"));
-    bottom->addWidget(m_navigator);
-    bottom->addStretch(1);
-    v->addLayout(bottom);
-
-    m_noteStrip = new QWidget(m_listPanel);
-    m_noteStrip->setObjectName(QStringLiteral("Panel_box_note"));
-    auto *nv = new QVBoxLayout(m_noteStrip);
-    nv->setContentsMargins(0, 0, 0, 0);
-    m_bottomNote = new QPlainTextEdit(m_noteStrip);
-    m_bottomNote->setObjectName(QStringLiteral("DBMemo_Contact_bottom"));
-    m_bottomNote->setReadOnly(true);
-    m_bottomNote->viewport()->installEventFilter(new EventTap(this, [this](QEvent *e) {
-        if (e->type() == QEvent::MouseButtonDblClick && m_mod->isEnabled()) {
-            openModify(true);
-            return true;
-        }
-        return false;
-    }));
-    nv->addWidget(m_bottomNote);
-    m_noteStrip->setFixedHeight(0);
-    m_noteStrip->hide();
-    v->addWidget(m_noteStrip);
-    return m_listPanel;
+    return m_list;
 }
 
 // Reading the list -----------------------------------------------------------
@@ -348,9 +141,7 @@ QWidget *ContactSection::buildList()
 ContactFilter ContactSection::filter() const
 {
     ContactFilter f;
-    f.text = m_find->text();
-    f.field = contactFields().at(qMax(0, m_findKind->currentIndex())).field;
-    f.group = m_group->text();
+    m_search->fill(f);
     f.order = m_order;
     f.descending = m_descending;
     return f;
@@ -383,22 +174,15 @@ void ContactSection::readList(bool withTotal)
 
 void ContactSection::searchEdited()
 {
-    if (m_autoFind->isChecked())
+    if (m_search->searchesAsTyped())
         reloadSearch();
-    m_clearName->setEnabled(!m_find->text().isEmpty());
-    m_emptyField->setEnabled(!filter().emptyFieldSearch());
+    m_search->updateButtons();
 }
 
 void ContactSection::clearSearch()
 {
-    {
-        const QSignalBlocker block(m_find);
-        m_find->clear();
-    }
+    m_search->clear();
     reload();
-    m_autoFind->setChecked(true);
-    m_clearName->setEnabled(false);
-    m_emptyField->setEnabled(true);
     m_find->setFocus();
 }
 
@@ -409,21 +193,8 @@ void ContactSection::setOrder(ContactFilter::Order order, bool descending)
     reload();
 }
 
-int ContactSection::currentRow() const
-{
-    const QModelIndex i = m_grid->currentIndex();
-    return i.isValid() ? i.row() : -1;
-}
-
-void ContactSection::selectRow(int row)
-{
-    if (m_model->rowCount() == 0)
-        return;
-    row = qBound(0, row, m_model->rowCount() - 1);
-    const QModelIndex i = m_model->index(row, m_grid->horizontalHeader()->logicalIndex(0));
-    m_grid->setCurrentIndex(i);
-    m_grid->scrollTo(i);
-}
+int ContactSection::currentRow() const { return m_list->currentRow(); }
+void ContactSection::selectRow(int row) { m_list->selectRow(row); }
 
 qint64 ContactSection::currentKey() const
 {
@@ -451,13 +222,10 @@ std::optional<Contact> ContactSection::currentContact() const
 
 void ContactSection::rowChanged()
 {
-    // Row colours follow the current row; the card is drawn once the
-    // moves have settled.
-    m_grid->viewport()->update();
-    m_navigator->updateButtons();
+    // The card is drawn once the moves have settled.
     const int row = currentRow();
-    m_bottomNote->setPlainText(row < 0 ? QString() : m_model->list().text(row, QStringLiteral("note")));
-    m_drawTimer->start();
+    m_list->showRow(row < 0 ? QString() : m_model->list().text(row, QStringLiteral("note")));
+    m_cards->drawLater();
 }
 
 void ContactSection::updateButtons()
@@ -465,49 +233,52 @@ void ContactSection::updateButtons()
     const bool rows = m_model->rowCount() > 0;
     for (QToolButton *b : {m_del, m_mod, m_print, m_dupli, m_orderButton, m_csv})
         b->setEnabled(rows);
-    m_clearName->setEnabled(!m_find->text().isEmpty());
+    m_search->updateButtons();
 }
 
 void ContactSection::updateCounters()
 {
     const ContactList &list = m_model->list();
-    m_countPanel->setText(TableCounters::caption(list.count(), list.total()));
+    m_search->counter()->setText(TableCounters::caption(list.count(), list.total()));
     shell().announce(TableTotal{QLatin1Char('C'), list.total()});
 }
 
 // The card ------------------------------------------------------------------
 
-void ContactSection::drawCard()
+void ContactSection::connectSearch()
 {
-    m_drawTimer->stop();
-    const std::optional<Contact> c = currentContact();
-    const bool rows = m_model->rowCount() > 0;
-    m_card->spyButton()->setEnabled(rows);
-    m_card->appointmentButton()->setEnabled(rows);
-    ContactCard::Extras extras;
-    if (c) {
-        extras.photoFile = contactlinks::photoFile(c->foto, state().programFolder);
-        guarded(this, [&] {
-            const auto birthdays = ContactStore(*state().database()).birthdays(c->codcon);
-            if (!birthdays.isEmpty())
-                extras.birthday = state().regional().format(state().settings().dataYear, birthdays.first().date);
-        });
-    }
-    m_card->showContact(c ? &*c : nullptr, extras);
-    m_mail->setEnabled(c && !c->email.isEmpty());
-    m_map->setEnabled(c && !c->indirizzo.isEmpty());
-    m_tele->setEnabled(c && !(c->tel.isEmpty() && c->mobile.isEmpty() && c->skype.isEmpty()));
-    m_web->setEnabled(c && contactlinks::isUsableSite(c->site));
-    m_attach->setEnabled(c && !(c->allegato.isEmpty() && c->allegato2.isEmpty() && c->allegato3.isEmpty()));
+    connect(m_search, &ContactSearchBar::searchEdited, this, &ContactSection::searchEdited);
+    connect(m_search, &ContactSearchBar::searchEntered, this, &ContactSection::reloadSearch);
+    connect(m_search, &ContactSearchBar::clearRequested, this, &ContactSection::clearSearch);
+    connect(m_search, &ContactSearchBar::groupChanged, this, &ContactSection::reload);
+    connect(m_search, &ContactSearchBar::attachmentsRequested, this, [this] { showPopup(m_attachMenu, m_attach); });
+    connect(m_search, &ContactSearchBar::cardRequested, this, &ContactSection::toggleCard);
+    connect(m_search, &ContactSearchBar::columnsRequested, this,
+            [this] { showPopup(m_columnsMenu, m_search->columnsButton()); });
+}
+
+void ContactSection::drawCard() { m_cards->draw(); }
+QMenu *ContactSection::mailMenu() const { return m_cards->mailMenu(); }
+QMenu *ContactSection::webMenu() const { return m_cards->webMenu(); }
+
+void ContactSection::connectCard()
+{
+    m_cards->setButtons({m_mail, m_tele, m_web, m_map, m_attach});
+    connect(m_cards, &ContactCardController::closeRequested, this, &ContactSection::toggleCard);
+    connect(m_cards, &ContactCardController::appointmentMenuRequested, this,
+            [this] { showPopup(m_appointmentMenu, m_card->appointmentButton()); });
+    connect(m_cards, &ContactCardController::modifyRequested, this, [this] {
+        if (m_mod->isEnabled())
+            openModify(false);
+    });
 }
 
 void ContactSection::toggleCard()
 {
     m_gridMode = !m_gridMode;
     m_card->setVisible(!m_gridMode);
-    m_showCard->setVisible(m_gridMode);
-    m_noteStrip->setVisible(m_gridMode);
-    m_noteStrip->setFixedHeight(m_gridMode ? NoteStripHeight : 0);
+    m_search->cardButton()->setVisible(m_gridMode);
+    m_list->showNoteStrip(m_gridMode);
     applyGridLook();
     if (state().database() && state().settings().gridmode != m_gridMode) {
         guarded(this, [&] { state().settingsStore().set(&Settings::gridmode, m_gridMode); });
@@ -529,37 +300,10 @@ void ContactSection::applyGridLook()
 
 // Columns of the grid -----------------------------------------------------
 
-void ContactSection::applyColumns(const QVector<ContactColumn> &columns)
-{
-    m_layout = columns;
-    m_model->setColumnLooks(columns);
-    decideListWidth(true);
-}
-
-void ContactSection::columnsChangedByUser()
-{
-    // The user moved or widened a column of the wide list: the layout that
-    // "Salva larghezza e posizione" writes follows it.
-    if (m_applyingColumns || m_narrow)
-        return;
-    m_layout = currentColumns();
-}
-
-QVector<ContactColumn> ContactSection::currentColumns() const
-{
-    if (m_narrow)
-        return m_layout;
-    QVector<ContactColumn> out;
-    const QHeaderView *header = m_grid->horizontalHeader();
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int logical = header->logicalIndex(visual);
-        ContactColumn c = m_model->columnLooks().at(logical);
-        c.width = header->sectionSize(logical);
-        c.visible = !header->isSectionHidden(logical);
-        out << c;
-    }
-    return out;
-}
+void ContactSection::applyColumns(const QVector<ContactColumn> &columns) { m_columns->apply(columns); }
+QVector<ContactColumn> ContactSection::currentColumns() const { return m_columns->current(); }
+void ContactSection::fitColumnsToText() { m_columns->fitToText(); }
+bool ContactSection::narrowList() const { return m_columns->isNarrow(); }
 
 void ContactSection::saveColumns()
 {
@@ -575,71 +319,27 @@ void ContactSection::restoreDesignedColumns()
     QFile::remove(contactcolumns::userFile(state().workFolder));
 }
 
-void ContactSection::fitColumnsToText()
-{
-    const QFontMetrics fm(m_grid->font());
-    const QFontMetrics hfm(m_grid->horizontalHeader()->font());
-    const int rows = qMin(m_model->rowCount(), int(ContactList::PageSize));
-    for (ContactColumn &col : m_layout) {
-        const int c = m_model->columnOf(col.field);
-        if (c < 0 || c == m_model->notesColumn())
-            continue;
-        int w = hfm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString());
-        for (int r = 0; r < rows; ++r)
-            w = qMax(w, fm.horizontalAdvance(m_model->data(m_model->index(r, c)).toString()));
-        col.width = w + 10;
-    }
-    decideListWidth(true);
-}
-
 int ContactSection::listPanelWidth() const
 {
     const QMargins m = layout()->contentsMargins();
     return width() - m.left() - m.right() - (m_gridMode ? 0 : CardWidth);
 }
 
-void ContactSection::decideListWidth(bool force)
-{
-    // Narrow list: the first column alone, without title row, when the
-    // panel is at most 30 pixels wider than that column (the usual case
-    // beside the card); wide: every column the layout shows.
-    if (m_layout.isEmpty())
-        return;
-    const bool narrow = m_layout.front().width + 30 >= listPanelWidth();
-    if (narrow == m_narrow && !force)
-        return;
-    m_narrow = narrow;
-    QHeaderView *header = m_grid->horizontalHeader();
-    m_applyingColumns = true;
-    for (int visual = 0; visual < m_layout.size(); ++visual) {
-        const ContactColumn &col = m_layout.at(visual);
-        const int logical = m_model->columnOf(col.field);
-        if (logical < 0)
-            continue;
-        header->moveSection(header->visualIndex(logical), visual);
-        header->setSectionHidden(logical, narrow ? visual > 0 : !col.visible);
-        if (!narrow || visual > 0)
-            header->resizeSection(logical, col.width);
-    }
-    header->setStretchLastSection(narrow);
-    header->setVisible(!narrow);
-    m_applyingColumns = false;
-    m_columnsButton->setVisible(!narrow);
-}
+void ContactSection::decideListWidth(bool force) { m_columns->decide(force); }
 
 // Section --------------------------------------------------------------------
 
 void ContactSection::activated()
 {
     m_find->setFocus();
-    m_clearName->setEnabled(!m_find->text().isEmpty());
+    m_search->updateButtons();
     m_group->clearButton()->setEnabled(!m_group->text().isEmpty());
     // A birthday may have been changed in the yearly section meanwhile.
     drawCard();
 }
 
 QWidget *ContactSection::entryField() { return m_find; }
-QList<QWidget *> ContactSection::focusColouredFields() { return {m_find, m_findKind, m_group->combo()}; }
+QList<QWidget *> ContactSection::focusColouredFields() { return {m_find, m_search->findKind(), m_group->combo()}; }
 QAbstractButton *ContactSection::addButton() { return m_add; }
 QAbstractButton *ContactSection::deleteButton() { return m_del; }
 QAbstractButton *ContactSection::modifyButton() { return m_mod; }
@@ -657,7 +357,7 @@ void ContactSection::startupStep(StartupStep step)
     case StartupStep::GroupLists:
         m_group->fill();
         m_group->setTextQuietly(state().settings().memGroupContact);
-        m_emptyGroup->setEnabled(!groups::isEmptyGroupFilter(groups::Contacts, m_group->text()));
+        m_search->updateGroupButton();
         break;
     case StartupStep::ReadLists:
         if (state().settings().gridmode && !m_gridMode)

@@ -2,8 +2,8 @@
 
 #include "contacts/ContactColumns.h"
 #include "contacts/ContactFilter.h"
-#include "contacts/ContactLinks.h"
 #include "contacts/ContactListView.h"
+#include "contacts/ui/ContactExport.h"
 #include "shell/ui/Section.h"
 
 #include <functional>
@@ -22,8 +22,12 @@ class QToolButton;
 namespace vk {
 
 class ContactCard;
+class ContactCardController;
+class ContactColumnLayout;
 class ContactDialog;
+class ContactListPane;
 class ContactModel;
+class ContactSearchBar;
 class GroupFilterBar;
 class RecordNavigator;
 struct Report;
@@ -65,19 +69,12 @@ public:
     // Card mode and grid mode (SpeedButton_Scheda, SpeedButton_close_card).
     void toggleCard();
     bool gridMode() const { return m_gridMode; }
-    bool narrowList() const { return m_narrow; }
+    bool narrowList() const;
     // The card, drawn for the current row (TimerDrawContact).
     void drawCard();
-    // Contact actions.
-    void openDial();
-    void mailContact();
-    void visitSite();
-    void searchMap();
-    void searchWeb();
-    void openSelectedLink();     // SpeedButtonRocket_Contact
     // Contact files: the export menu's three layouts of the listed
     // contacts, and the import dialog (SpeedButtonVKC).
-    enum class ExportLayout { Full, Split, VCard };
+    using ExportLayout = contactexport::ExportLayout;
     void exportContacts(ExportLayout layout);
     void openImport();
 
@@ -92,8 +89,8 @@ public:
     QMenu *columnsMenu() const { return m_columnsMenu; }
     QMenu *attachmentMenu() const { return m_attachMenu; }
     QMenu *appointmentMenu() const { return m_appointmentMenu; }
-    QMenu *mailMenu() const { return m_mailMenu; }
-    QMenu *webMenu() const { return m_webMenu; }
+    QMenu *mailMenu() const;
+    QMenu *webMenu() const;
     QMenu *exportMenu() const { return m_exportMenu; }
 
     // ContactListView
@@ -119,19 +116,16 @@ public:
     void layoutChanged() override;
     void readOnlyChanged(bool on) override;
 
-    // Called with every dialog this section opens instead of exec() (tests).
-    static void setDialogHook(std::function<void(QDialog *)> hook);
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *buildToolbar();
-    QWidget *buildSearchBar();
     QWidget *buildList();
     void buildMenus();
     void buildExportMenu();
     void connectCard();
+    void connectSearch();
     void connectShell();
     void readList(bool withTotal);
     void searchEdited();
@@ -140,17 +134,10 @@ private:
     void updateCounters();
     void applyGridLook();
     void applyColumns(const QVector<ContactColumn> &columns);
-    void columnsChangedByUser();
     int listPanelWidth() const;
     void decideListWidth(bool force = false);
-    void noteSelectionChanged();
     void prepareAttachmentMenu();
     void showPopup(QMenu *menu, QToolButton *under);
-    void showAddressMenu(QMenu *menu, QToolButton *under, const QString &text, contactlinks::LinkKind kind,
-                         const QString &icon);
-    // Hands the address to the system when its kind allows its scheme;
-    // otherwise says why not.
-    void openLink(contactlinks::LinkKind kind, const QString &text);
     bool editingAllowed() const;
     int runDialog(QDialog *dialog);
     void announceChange();
@@ -159,23 +146,16 @@ private:
     ContactFilter::Order m_order = ContactFilter::Order::Name;
     bool m_descending = false;
     bool m_gridMode = false;
-    bool m_narrow = false;
     bool m_listReopened = false;
-    bool m_applyingColumns = false;
-    QVector<ContactColumn> m_layout; // the columns as the layout has them
+    ContactColumnLayout *m_columns = nullptr;
     QWidget *m_toolbar = nullptr;
-    QWidget *m_listPanel = nullptr;
+    ContactListPane *m_list = nullptr;
     QTableView *m_grid = nullptr;
-    QWidget *m_noteStrip = nullptr;
-    QPlainTextEdit *m_bottomNote = nullptr;
+    ContactCardController *m_cards = nullptr;
     ContactCard *m_card = nullptr;
-    RecordNavigator *m_navigator = nullptr;
+    ContactSearchBar *m_search = nullptr;
     GroupFilterBar *m_group = nullptr;
-    QTimer *m_drawTimer = nullptr;
     QLineEdit *m_find = nullptr;
-    QComboBox *m_findKind = nullptr;
-    QCheckBox *m_autoFind = nullptr;
-    QLabel *m_countPanel = nullptr;
     QToolButton *m_add = nullptr;
     QToolButton *m_mod = nullptr;
     QToolButton *m_del = nullptr;
@@ -190,18 +170,11 @@ private:
     QToolButton *m_print = nullptr;
     std::function<Report()> m_printout; // the list as printed
     QToolButton *m_hint = nullptr;
-    QToolButton *m_clearName = nullptr;
-    QToolButton *m_emptyField = nullptr;
-    QToolButton *m_emptyGroup = nullptr;
     QToolButton *m_attach = nullptr;
-    QToolButton *m_showCard = nullptr;
-    QToolButton *m_columnsButton = nullptr;
     QMenu *m_orderMenu = nullptr;
     QMenu *m_columnsMenu = nullptr;
     QMenu *m_attachMenu = nullptr;
     QMenu *m_appointmentMenu = nullptr;
-    QMenu *m_mailMenu = nullptr;
-    QMenu *m_webMenu = nullptr;
     QMenu *m_exportMenu = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "contacts/ContactRequests.h"
 #include "contacts/ui/ContactDialog.h"
 #include "contacts/ui/ContactModel.h"
+#include "contacts/ui/ContactSearchBar.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/DbError.h"
@@ -25,16 +26,6 @@
 
 namespace vk {
 
-namespace {
-std::function<void(QDialog *)> &dialogHook()
-{
-    static std::function<void(QDialog *)> hook;
-    return hook;
-}
-} // namespace
-
-void ContactSection::setDialogHook(std::function<void(QDialog *)> hook) { dialogHook() = std::move(hook); }
-
 bool ContactSection::editingAllowed() const
 {
     // Read-only mode removes the toolbar; requests that still arrive (double
@@ -44,20 +35,11 @@ bool ContactSection::editingAllowed() const
 
 int ContactSection::runDialog(QDialog *dialog)
 {
-    const int previous = state().currentSection();
-    state().setCurrentSection(SecContacts); // the dialog wears the contacts' colour
-    if (dialogHook())
-        dialogHook()(dialog);
-    else
-        dialog->exec();
     int saved = 0;
-    if (auto *cd = qobject_cast<ContactDialog *>(dialog))
-        saved = cd->savedCount();
-    delete dialog;
-    if (state().currentSection() == SecContacts)
-        state().setCurrentSection(previous);
-    shell().relayout();
-    shell().runTabChange();
+    shell().runDialog(index(), dialog, [&] {
+        if (auto *cd = qobject_cast<ContactDialog *>(dialog))
+            saved = cd->savedCount();
+    });
     return saved;
 }
 
@@ -157,23 +139,13 @@ void ContactSection::followLink(const QString &text)
 {
     // The search field goes back to "Nome/Società" and the group filter is
     // cleared; the text is searched as a name, else as a group.
-    {
-        const QSignalBlocker b1(m_find), b2(m_findKind);
-        m_findKind->setCurrentIndex(0);
-        m_find->setText(text);
-    }
-    m_group->setTextQuietly(QString());
+    m_search->searchName(text);
     reload();
     if (m_model->rowCount() == 0) {
-        {
-            const QSignalBlocker b(m_find);
-            m_find->clear();
-        }
-        m_group->setTextQuietly(text);
+        m_search->searchGroup(text);
         reload();
     }
-    m_clearName->setEnabled(!m_find->text().isEmpty());
-    m_emptyField->setEnabled(true);
+    m_search->updateButtons();
     if (m_model->rowCount() == 1) {
         openModify(false);
         reload();
@@ -248,10 +220,6 @@ void ContactSection::buildMenus()
     m_appointmentMenu->addSeparator();
     m_appointmentMenu->addAction(QStringLiteral("Annulla"))->setObjectName(QStringLiteral("Annulla5"));
 
-    m_mailMenu = new QMenu(this);
-    m_mailMenu->setObjectName(QStringLiteral("PopupMenuContactEmail"));
-    m_webMenu = new QMenu(this);
-    m_webMenu->setObjectName(QStringLiteral("PopupMenuContactWeb"));
     buildExportMenu();
 }
 

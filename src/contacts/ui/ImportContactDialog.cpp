@@ -1,7 +1,5 @@
 #include "contacts/ui/ImportContactDialog.h"
 
-#include "contacts/ContactText.h"
-#include "contacts/ContactVCard.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ToolButtons.h"
@@ -273,29 +271,23 @@ void ImportContactDialog::loadFile(const QString &path)
 void ImportContactDialog::reload()
 {
     m_status->clear();
-    QString text, error;
-    if (!contacttext::readFile(m_path, text, error)) {
-        m_lines.clear();
-        m_cards.clear();
+    QString error;
+    contactimport::ContactFile file;
+    if (!contactimport::readFile(m_path, file, error)) {
+        m_file = {};
         m_next->setEnabled(false);
         Messages::warning(error, this);
         return;
     }
     m_fileName->setText(QDir::toNativeSeparators(m_path));
-    m_vcard = vcard::looksLikeVCard(text);
-    m_lines.clear();
-    m_cards.clear();
-    if (m_vcard)
-        m_cards = vcard::read(text);
-    else
-        m_lines = contacttext::lines(text);
-    const int count = int(m_vcard ? m_cards.size() : m_lines.size());
+    m_file = std::move(file);
+    const int count = m_file.count();
     m_next->setEnabled(count > 0);
 
     // Every slot offers the fields of the first line, then "not mapped".
-    const QStringList first = m_lines.isEmpty()
+    const QStringList first = m_file.lines.isEmpty()
                                   ? QStringList()
-                                  : contactcsv::fields(m_lines.first(), m_separator->currentText().at(0));
+                                  : contactcsv::fields(m_file.lines.first(), m_separator->currentText().at(0));
     for (auto &column : m_slots)
         for (QComboBox *combo : column) {
             const QSignalBlocker block(combo);
@@ -304,15 +296,15 @@ void ImportContactDialog::reload()
                 combo->addItem(f.left(60));
             combo->addItem(QString());
             combo->setCurrentIndex(combo->count() - 1);
-            combo->setEnabled(!m_vcard);
+            combo->setEnabled(!m_file.vcard);
         }
-    m_skipFirst->setEnabled(!m_vcard);
-    m_concat->setEnabled(!m_vcard);
-    if (m_vcard)
+    m_skipFirst->setEnabled(!m_file.vcard);
+    m_concat->setEnabled(!m_file.vcard);
+    if (m_file.vcard)
         m_skipFirst->setChecked(false);
     fillPreview();
     m_status->setText(QStringLiteral("Contatti nel file: %1").arg(count));
-    m_hint->setVisible(!m_vcard && count > 0);
+    m_hint->setVisible(!m_file.vcard && count > 0);
     autoMap();
     resetReport();
 }
@@ -325,18 +317,18 @@ void ImportContactDialog::fillPreview()
     QVector<QStringList> rows;
     QStringList headers;
     int firstLine = 1; // the file line of the first body row
-    if (m_vcard) {
+    if (m_file.vcard) {
         headers = Captions;
-        for (int i = 0; i < m_cards.size() && i < PreviewRows; ++i) {
+        for (int i = 0; i < m_file.cards.size() && i < PreviewRows; ++i) {
             QStringList values;
             for (const QString &col : contactcsv::importColumns())
-                values << m_cards.at(i).contact.value(col);
+                values << m_file.cards.at(i).contact.value(col);
             rows << values;
         }
     } else {
         const QChar sep = m_separator->currentText().at(0);
-        for (int i = 0; i < m_lines.size() && i < PreviewRows + 1; ++i)
-            rows << contactcsv::fields(m_lines.at(i), sep);
+        for (int i = 0; i < m_file.lines.size() && i < PreviewRows + 1; ++i)
+            rows << contactcsv::fields(m_file.lines.at(i), sep);
         // With more than one line the first one stands fixed above the
         // others, as the header: it names the fields the slots offer.
         if (rows.size() > 1) {
@@ -389,8 +381,7 @@ void ImportContactDialog::showFirstLineRole()
 
 void ImportContactDialog::autoMap()
 {
-    if (m_vcard || m_lines.isEmpty() || m_separator->currentText() != QLatin1String(";") ||
-        m_lines.first() != contactcsv::fullHeader())
+    if (!m_file.isFullExport(m_separator->currentText().at(0)))
         return;
     for (int c = 0; c < 11; ++c)
         m_slots[c][0]->setCurrentIndex(c);
@@ -468,7 +459,7 @@ contactcsv::Mapping ImportContactDialog::mapping() const
 void ImportContactDialog::runImport()
 {
     const contactcsv::Mapping map = mapping();
-    if (!m_vcard && !map.nameMapped()) {
+    if (!m_file.vcard && !map.nameMapped()) {
         Messages::warning(QStringLiteral("Devi associare almeno il campo \"Nome\".\rI contatti senza nome presenti "
                                          "nel file non verranno importati."),
                           this);
@@ -482,12 +473,12 @@ void ImportContactDialog::runImport()
 
     contactimport::ImportOptions o;
     o.mode = contactimport::Mode(m_mode->currentIndex());
-    o.skipFirstLine = !m_vcard && m_skipFirst->isChecked();
+    o.skipFirstLine = !m_file.vcard && m_skipFirst->isChecked();
     o.deleteAll = m_deleteAll->isChecked();
     o.addGroup = m_addGroup->isChecked() ? m_group->currentText().trimmed() : QString();
     o.picsFolder = m_picsFolder;
     o.today = m_today;
-    const int total = int(m_vcard ? m_cards.size() : m_lines.size());
+    const int total = m_file.count();
     m_gauge->setRange(0, qMax(1, total));
     showCounter(0, QString());
     m_stop = false;
@@ -503,16 +494,7 @@ void ImportContactDialog::runImport()
     };
     contactimport::ImportResult result;
     const bool ok = guarded(this, [&] {
-        if (m_vcard) {
-            result = contactimport::run(m_db, m_cards, o, progress);
-        } else {
-            const QChar sep = m_separator->currentText().at(0);
-            QVector<QStringList> rows;
-            rows.reserve(m_lines.size());
-            for (const QString &l : m_lines)
-                rows << contactcsv::fields(l, sep);
-            result = contactcsv::import(m_db, rows, map, o, progress);
-        }
+        result = contactimport::importFile(m_db, m_file, map, m_separator->currentText().at(0), o, progress);
     });
     m_running = false;
     for (QToolButton *b : buttonPanel()->findChildren<QToolButton *>())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "contacts/ContactCsv.h"
+#include "contacts/ContactFile.h"
 #include "shell/ui/Dialog.h"
 
 #include <QVector>
@@ -51,7 +51,7 @@ public:
     QTableWidget *preview() const { return m_preview; }
     QLabel *counter() const { return m_counter; }
     QLabel *status() const { return m_status; }
-    bool isVCard() const { return m_vcard; }
+    bool isVCard() const { return m_file.vcard; }
     int step() const;
 
     static QString openFilter();
@@ -82,9 +82,7 @@ private:
     QDate m_today;
     QString m_path;
     QString m_lastImported;
-    QStringList m_lines;
-    QVector<contactimport::Incoming> m_cards; // a vCard file
-    bool m_vcard = false;
+    contactimport::ContactFile m_file;
     bool m_running = false;
     bool m_stop = false;
     bool m_wide = false;

@@ -1,84 +1,30 @@
-// The notes section page: building the controls, reading the list, loading
-// a note into the editor and keeping track of its unsaved changes. The row
-// and editor actions are in NotesSectionActions.cpp.
+// The notes section page: the list side, reading the list and loading a
+// note into the editor pane. The row actions are in NotesSectionActions.cpp.
 
 #include "notes/ui/NotesSection.h"
 
-#include "agenda/gui/AgendaRowLook.h"
-#include "notes/gui/NoteEditTracker.h"
 #include "notes/NoteListModel.h"
-#include "notes/NoteRecovery.h"
 #include "notes/NoteStore.h"
-#include "notes/ui/NoteFormatBar.h"
-#include "platform/ui/FlowLayout.h"
+#include "notes/ui/NoteEditSession.h"
+#include "notes/ui/NoteEditorPane.h"
+#include "notes/ui/NoteListPane.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/ToolButtons.h"
 #include "shell/ui/ErrorBoundary.h"
-#include "shell/ui/ListGrid.h"
 #include "store/DbError.h"
 #include "store/Settings.h"
 #include "shell/ui/GroupFilterBar.h"
 #include "tools/TableCounters.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTableView>
-#include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vk {
 
-namespace {
-QToolButton *barButton(QWidget *parent, const QString &name, const QString &icon, const QString &hint,
-                       bool latching = false)
-{
-    QToolButton *b = toolButton(parent, name, icon, hint, QString(), {20, true});
-    b->setCheckable(latching);
-    return b;
-}
-
-// The rows of DBGrid_Note: the row painting of the section grids with the
-// notes colour.
-class NoteRowDelegate : public QStyledItemDelegate {
-public:
-    NoteRowDelegate(std::function<AgendaLookContext()> context, QObject *parent)
-        : QStyledItemDelegate(parent), m_context(std::move(context))
-    {
-    }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        AgendaLookContext ctx = m_context();
-        if (ctx.theme.style == GridStyle::Indicatori)
-            ctx.theme.style = GridStyle::Colorate;
-        const AgendaCellLook l = agendaCellLook(ctx, index.row(), option.state & QStyle::State_Selected, {});
-        painter->save();
-        painter->fillRect(option.rect, l.background);
-        const QRect r = option.rect.adjusted(4, 0, -3, 0);
-        painter->setPen(l.text);
-        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
-                          painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, r.width()));
-        painter->restore();
-    }
-
-private:
-    std::function<AgendaLookContext()> m_context;
-};
-
-const QString StandardQuestion = QStringLiteral("Non correre! Devi prima dirmi se vuoi che salvo le modifiche a \"%1\"!");
-const QString ExitQuestion = QStringLiteral("Che ne diresti di salvare le modifiche a \"%1\" prima di salutarci?");
-constexpr int NarrowGroupPanel = 220;
-} // namespace
 
 NotesSection::NotesSection(Shell &shell, QWidget *parent) : Section(shell, SecNotes, parent)
 {
@@ -89,8 +35,15 @@ NotesSection::NotesSection(Shell &shell, QWidget *parent) : Section(shell, SecNo
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("SplitterNote"));
     m_splitter->setChildrenCollapsible(true);
-    m_splitter->addWidget(buildListSide());
-    m_splitter->addWidget(buildEditorSide());
+    m_list = new NoteListPane(state(), m_model, m_splitter);
+    m_grid = m_list->grid();
+    m_groupBar = m_list->groupBar();
+    m_find = m_list->findField();
+    m_splitter->addWidget(m_list);
+    m_pane = new NoteEditorPane(shell, this);
+    m_editor = m_pane->editor();
+    m_session = m_pane->session();
+    m_splitter->addWidget(m_pane);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({m_listWidth, 450});
@@ -99,13 +52,20 @@ NotesSection::NotesSection(Shell &shell, QWidget *parent) : Section(shell, SecNo
         const int w = m_splitter->sizes().value(0);
         if (w > 0)
             m_listWidth = w;
-        m_open->setChecked(w == 0);
-        layoutSearchBar();
+        m_pane->listButton()->setChecked(w == 0);
+        m_list->layoutSearchBar();
     });
+    connectList();
 
-    m_recoveryTimer.setSingleShot(true);
-    m_recoveryTimer.setInterval(RecoveryDelayMs);
-    connect(&m_recoveryTimer, &QTimer::timeout, this, &NotesSection::writeRecoveryCopy);
+    connect(m_pane, &NoteEditorPane::saveRequested, this, &NotesSection::saveNote);
+    connect(m_pane, &NoteEditorPane::exportRequested, this, &NotesSection::exportNote);
+    connect(m_pane, &NoteEditorPane::importRequested, this, &NotesSection::importNote);
+    connect(m_pane, &NoteEditorPane::listToggled, this, &NotesSection::toggleList);
+    connect(m_pane, &NoteEditorPane::printRequested, this, &NotesSection::printNote);
+    connect(m_session, &NoteEditSession::noteReinserted, this, [this] {
+        m_listReopened = false;
+        QTimer::singleShot(0, this, [this] { refreshNotes(); });
+    });
     connectShell();
     showEmptyEditor();
 }
@@ -114,287 +74,11 @@ NotesSection::~NotesSection()
 {
     // The child widgets are destroyed after this part is gone: none of their
     // events or signals may reach it any more.
-    m_recoveryTimer.stop();
-    qDeleteAll(m_taps);
-    m_taps.clear();
     for (QObject *child : findChildren<QObject *>())
         child->disconnect(this);
 }
 
-void NotesSection::tap(QObject *watched, std::function<bool(QEvent *)> fn)
-{
-    m_taps.append(new EventTap(watched, std::move(fn)));
-}
-
-QWidget *NotesSection::buildListSide()
-{
-    m_listSide = new QWidget(this);
-    m_listSide->setObjectName(QStringLiteral("Panel_ListaNote"));
-    m_listSide->setMinimumWidth(0);
-    auto *v = new QVBoxLayout(m_listSide);
-    v->setContentsMargins(0, 0, 2, 0);
-    v->setSpacing(3);
-
-    m_searchBar = new QWidget(m_listSide);
-    auto *sh = new QHBoxLayout(m_searchBar);
-    sh->setContentsMargins(0, 0, 0, 0);
-    sh->setSpacing(2);
-    m_find = new QLineEdit(m_searchBar);
-    m_find->setObjectName(QStringLiteral("Edit_Filtrafile"));
-    m_find->setToolTip(QStringLiteral("Testo da cercare"));
-    m_find->setPlaceholderText(QStringLiteral("Cerca"));
-    m_findKind = new QComboBox(m_searchBar);
-    m_findKind->setObjectName(QStringLiteral("ComboBox_KindFindNote"));
-    m_findKind->setToolTip(QStringLiteral("Campo di ricerca"));
-    m_findKind->addItems({QStringLiteral("Tutto"), QStringLiteral("Titolo"), QStringLiteral("Testo")});
-    m_clearFind = barButton(m_searchBar, QStringLiteral("SpeedButtonClearRicercaNote"), QStringLiteral("clear"),
-                            QStringLiteral("Cancella il testo da cercare"));
-    m_clearFind->setEnabled(false);
-    sh->addWidget(m_find, 1);
-    sh->addWidget(m_findKind);
-    sh->addWidget(m_clearFind);
-    v->addWidget(m_searchBar);
-    connect(m_find, &QLineEdit::textEdited, this, &NotesSection::searchEdited);
-    connect(m_findKind, &QComboBox::activated, this, &NotesSection::searchFieldChosen);
-    connect(m_clearFind, &QToolButton::clicked, this, &NotesSection::clearSearch);
-
-    m_groupPanel = new QWidget(m_listSide);
-    m_groupPanel->setObjectName(QStringLiteral("Panel_Back_Note_group"));
-    auto *gh = new QHBoxLayout(m_groupPanel);
-    gh->setContentsMargins(0, 0, 0, 0);
-    m_groupBar = new GroupFilterBar(state(),
-                                    {'N', QStringLiteral("ComboBox_Note_Group"), QStringLiteral("LabelGruppoNote"),
-                                     QStringLiteral("SpeedButtonAddGroup_Note"), QStringLiteral("SpeedButtonDelGroup_Note"),
-                                     QStringLiteral("SpeedButtonClearGroupNote"), QStringLiteral("Cancella il testo da cercare")},
-                                    m_groupPanel);
-    m_groupBar->setBeforeAction([this] { return askSaveNote(); });
-    connect(m_groupBar, &GroupFilterBar::filterChanged, this, [this] { filterTyped(); });
-    gh->addWidget(m_groupBar);
-    v->addWidget(m_groupPanel);
-
-    m_listBar = new QWidget(m_listSide);
-    m_listBar->setObjectName(QStringLiteral("panelllo"));
-    auto *lh = new QHBoxLayout(m_listBar);
-    lh->setContentsMargins(0, 0, 0, 0);
-    lh->setSpacing(1);
-    m_new = barButton(m_listBar, QStringLiteral("SpeedButton_NuovaNota"), QStringLiteral("add"),
-                      QStringLiteral("Inserisci una nuova nota"));
-    m_mod = barButton(m_listBar, QStringLiteral("SpeedButtonmodNote"), QStringLiteral("modify"), QStringLiteral("Modifica nota"));
-    m_del = barButton(m_listBar, QStringLiteral("SpeedButtonDelnote"), QStringLiteral("delete"), QStringLiteral("Elimina nota"));
-    m_dupli = barButton(m_listBar, QStringLiteral("SpeedButtonDupliNote"), QStringLiteral("duplicate"),
-                        QStringLiteral("Duplica nota"));
-    m_orderButton = barButton(m_listBar, QStringLiteral("SpeedButtonOrderNote"), QStringLiteral("order"), QStringLiteral("Ordine"));
-    for (QToolButton *b : {m_new, m_mod, m_del, m_dupli, m_orderButton})
-        lh->addWidget(b);
-    lh->addStretch(1);
-    v->addWidget(m_listBar);
-    connect(m_new, &QToolButton::clicked, this, &NotesSection::openAdd);
-    connect(m_mod, &QToolButton::clicked, this, &NotesSection::openModify);
-    connect(m_del, &QToolButton::clicked, this, &NotesSection::deleteCurrent);
-    connect(m_dupli, &QToolButton::clicked, this, &NotesSection::duplicateCurrent);
-    connect(m_orderButton, &QToolButton::clicked, this, &NotesSection::showOrderMenu);
-
-    m_orderMenu = new QMenu(this);
-    m_orderMenu->setObjectName(QStringLiteral("PopupMenuOrderNote"));
-    struct OrderItem {
-        const char *name, *caption;
-        NoteFilter::Order order;
-        bool descending;
-    };
-    const OrderItem items[] = {{"NoteAlfaASC", "Alfabetico ASC", NoteFilter::Order::Title, false},
-                               {"NoteAlfaDESC", "Alfabetico DESC", NoteFilter::Order::Title, true},
-                               {"NoteInsASC", "Inserimento ASC", NoteFilter::Order::Insertion, false},
-                               {"NoteInsDESC", "Inserimento DESC", NoteFilter::Order::Insertion, true}};
-    for (const OrderItem &i : items) {
-        QAction *a = m_orderMenu->addAction(QString::fromLatin1(i.caption));
-        a->setObjectName(QString::fromLatin1(i.name));
-        connect(a, &QAction::triggered, this, [this, i] { setOrder(i.order, i.descending); });
-    }
-
-    m_grid = new QTableView(m_listSide);
-    m_grid->setObjectName(QStringLiteral("DBGrid_Note"));
-    m_grid->setModel(m_model);
-    listgrid::setUp(m_grid);
-    // One column, the title, without a title row.
-    m_grid->horizontalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setShowGrid(false);
-    m_grid->setItemDelegate(new NoteRowDelegate(
-        [this] {
-            const AppState &s = state();
-            AgendaLookContext ctx;
-            ctx.theme = state().gridTheme();
-            ctx.agendaColour = s.sectionColor(SecNotes);
-            constexpr ColourValue ButtonFace = 0xFF00000F; // clBtnFace
-            ctx.buttonFaceSection = s.colours().values.at(size_t(s.currentSection())) == ButtonFace;
-            return ctx;
-        },
-        m_grid));
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &NotesSection::rowChanged);
-    connect(m_grid, &QTableView::doubleClicked, this, [this] {
-        if (m_mod->isEnabled())
-            openModify();
-    });
-    // Entering the list settles the editor's changes first; a mouse release
-    // clears the editor's selection (and the rocket with it).
-    tap(m_grid, [this](QEvent *e) {
-        if (e->type() == QEvent::FocusIn)
-            askSaveNote();
-        return false;
-    });
-    tap(m_grid->viewport(), [this](QEvent *e) {
-        if (e->type() == QEvent::MouseButtonRelease) {
-            QTextCursor c = m_editor->textCursor();
-            c.clearSelection();
-            m_editor->setTextCursor(c);
-            updateRocket();
-        }
-        return false;
-    });
-    attachTableMenu(m_grid);
-    v->addWidget(m_grid, 1);
-    return m_listSide;
-}
-
-QWidget *NotesSection::buildEditorSide()
-{
-    auto *side = new QWidget(this);
-    auto *v = new QVBoxLayout(side);
-    v->setContentsMargins(2, 0, 0, 0);
-    v->setSpacing(3);
-    v->addWidget(buildEditorBar());
-
-    m_title = new QLabel(side);
-    m_title->setObjectName(QStringLiteral("Panel_nomeCompleto"));
-    QFont tf = m_title->font();
-    tf.setBold(true);
-    m_title->setFont(tf);
-    m_title->setMinimumHeight(m_title->fontMetrics().height() + 6);
-    v->addWidget(m_title);
-
-    m_formatBar = new NoteFormatBar(side);
-    m_formatBar->hide();
-    connect(m_formatBar, &NoteFormatBar::editorChanged, this, [this] {
-        m_editor->setFont(m_formatBar->editorFont());
-        QPalette p = m_editor->palette();
-        p.setColor(QPalette::Base, m_formatBar->pageColour());
-        p.setColor(QPalette::Text, m_formatBar->textColour());
-        m_editor->setPalette(p);
-    });
-    connect(m_formatBar, &NoteFormatBar::saveRequested, this, &NotesSection::saveEditorSettings);
-    v->addWidget(m_formatBar);
-
-    m_editor = new NotesEdit(side);
-    m_editor->setObjectName(QStringLiteral("Editor"));
-    m_editor->setTabChangesFocus(false);
-    m_tracker = new NoteEditTracker(m_editor->document(), this);
-    connect(m_editor, &QPlainTextEdit::textChanged, this, &NotesSection::editorChanged);
-    tap(m_editor, [this](QEvent *e) {
-        if (e->type() == QEvent::KeyRelease && hasUnsavedChanges())
-            m_restore->setEnabled(true);
-        return false;
-    });
-    tap(m_editor->viewport(), [this](QEvent *e) {
-        if (e->type() == QEvent::MouseButtonRelease)
-            QTimer::singleShot(0, this, &NotesSection::updateRocket);
-        return false;
-    });
-    v->addWidget(m_editor, 1);
-    return side;
-}
-
-QWidget *NotesSection::buildEditorBar()
-{
-    m_editorBar = new QWidget(this);
-    m_editorBar->setObjectName(QStringLiteral("Panel_totnote"));
-    auto *h = new QHBoxLayout(m_editorBar);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
-    // The buttons take a second row in a narrow window; the counter keeps
-    // its room at the right.
-    auto *bar = new QWidget(m_editorBar);
-    auto *flow = new FlowLayout(bar);
-    m_update = barButton(bar, QStringLiteral("SpeedButtonUpdate"), QStringLiteral("save"), QStringLiteral("Salva le modifiche"));
-    m_restore = barButton(bar, QStringLiteral("SpeedButtonRestoreNote"), QStringLiteral("undo"),
-                          QStringLiteral("Annulla/Ripristina ultima modifica"));
-    m_findButton = barButton(bar, QStringLiteral("SpeedButtonFind"), QStringLiteral("find"), QStringLiteral("Trova"));
-    m_saveAs = barButton(bar, QStringLiteral("SpeedButtonSaveAs"), QStringLiteral("export"), QStringLiteral("Esporta nota"));
-    m_import = barButton(bar, QStringLiteral("SpeedButtonImportText"), QStringLiteral("import"), QStringLiteral("Importa nota"));
-    m_open = barButton(bar, QStringLiteral("SpeedButtonOpen"), QStringLiteral("list"),
-                       QStringLiteral("Nasconde/Mostra la lista delle note"), true);
-    m_wrap = barButton(bar, QStringLiteral("SpeedButton_Breakline"), QStringLiteral("wrap"), QStringLiteral("A capo automatico"), true);
-    m_formatButton = barButton(bar, QStringLiteral("SpeedButton_Formatbar"), QStringLiteral("font"),
-                               QStringLiteral("Modifica caratteri e colori"), true);
-    m_print = barButton(bar, QStringLiteral("SpeedButtonPrintNote"), QStringLiteral("print"), QStringLiteral("Stampa nota"));
-    m_date = barButton(bar, QStringLiteral("SpeedButtonAggData"), QStringLiteral("calendar"),
-                       QStringLiteral("Data e ora alla fine del documento"));
-    m_charMap = barButton(bar, QStringLiteral("SpeedButton_CharMap"), QStringLiteral("charmap"), QStringLiteral("Mappa caratteri"));
-    m_calc = barButton(bar, QStringLiteral("SpeedButton_Calc"), QStringLiteral("calculator"), QStringLiteral("Calcolatrice"));
-    m_stats = barButton(bar, QStringLiteral("SpeedButtonStat"), QStringLiteral("stats"), QStringLiteral("Statistiche"));
-    m_rocket = barButton(bar, QStringLiteral("SpeedButtonRocket_Note"), QStringLiteral("web"),
-                         QStringLiteral("Apri e-mail/URL selezionato"));
-    m_stop = barButton(bar, QStringLiteral("SpeedButtonStop_Note"), QStringLiteral("play"),
-                       QStringLiteral("Apri automaticamente e-mail/URL selezionato"), true);
-    m_hint = barButton(bar, QStringLiteral("SpeedButtonHintNote"), QStringLiteral("hint"), QStringLiteral("Suggerimento"));
-    for (QToolButton *b : {m_update, m_restore, m_findButton, m_saveAs, m_import, m_open, m_wrap, m_formatButton, m_print,
-                           m_date, m_charMap, m_calc, m_stats, m_rocket, m_stop, m_hint})
-        flow->addWidget(b);
-    h->addWidget(bar, 1);
-    m_count = new QLabel(m_editorBar);
-    m_count->setObjectName(QStringLiteral("Label_totnote"));
-    m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont cf = m_count->font();
-    cf.setBold(true);
-    m_count->setFont(cf);
-    h->addWidget(m_count);
-    m_rocket->setEnabled(false);
-
-    m_statsMenu = new QMenu(this);
-    m_statsMenu->setObjectName(QStringLiteral("PopupMenu_Stats"));
-    QAction *quick = m_statsMenu->addAction(QStringLiteral("Statistiche Veloci"));
-    quick->setObjectName(QStringLiteral("Normale1"));
-    QAction *advanced = m_statsMenu->addAction(QStringLiteral("Statistiche Avanzate"));
-    advanced->setObjectName(QStringLiteral("Avanzate1"));
-    connect(quick, &QAction::triggered, this, &NotesSection::quickStatistics);
-    connect(advanced, &QAction::triggered, this, &NotesSection::advancedStatistics);
-
-    connect(m_update, &QToolButton::clicked, this, &NotesSection::saveNote);
-    connect(m_restore, &QToolButton::clicked, this, &NotesSection::undoRedo);
-    connect(m_findButton, &QToolButton::clicked, this, &NotesSection::openFind);
-    connect(m_saveAs, &QToolButton::clicked, this, &NotesSection::exportNote);
-    connect(m_import, &QToolButton::clicked, this, &NotesSection::importNote);
-    connect(m_open, &QToolButton::clicked, this, &NotesSection::toggleList);
-    connect(m_wrap, &QToolButton::clicked, this, &NotesSection::switchWrap);
-    connect(m_formatButton, &QToolButton::clicked, this, &NotesSection::switchFormatBar);
-    connect(m_print, &QToolButton::clicked, this, &NotesSection::printNote);
-    connect(m_date, &QToolButton::clicked, this, &NotesSection::appendDateTime);
-    connect(m_charMap, &QToolButton::clicked, this, [this] { startTool(true); });
-    connect(m_calc, &QToolButton::clicked, this, [this] { startTool(false); });
-    connect(m_stats, &QToolButton::clicked, this,
-            [this] { m_statsMenu->popup(m_stats->mapToGlobal(QPoint(0, m_stats->height()))); });
-    connect(m_rocket, &QToolButton::clicked, this, &NotesSection::openSelection);
-    connect(m_stop, &QToolButton::clicked, this, [this](bool down) {
-        if (down && m_rocket->isEnabled())
-            openSelection();
-    });
-    connect(m_hint, &QToolButton::clicked, this, [this] {
-        Messages::information(QStringLiteral("In questa sezione puoi segnare degli appunti ed organizzarli in cartelle."), this);
-    });
-    return m_editorBar;
-}
-
 // The list ---------------------------------------------------------------
-
-NoteFilter NotesSection::filterFromControls() const
-{
-    NoteFilter f;
-    f.text = m_find->text();
-    f.field = NoteFilter::Field(qMax(0, m_findKind->currentIndex()));
-    f.group = m_groupBar->text();
-    f.order = m_order;
-    f.descending = m_descending;
-    return f;
-}
 
 void NotesSection::refreshNotes()
 {
@@ -415,14 +99,10 @@ void NotesSection::refreshKeepingPlace()
 {
     if (!state().database())
         return;
-    const qint64 key = m_loadedKey;
+    const qint64 key = m_session->loadedKey();
     const int oldRow = currentRow();
     const bool pending = hasUnsavedChanges();
-    QScrollBar *vertical = m_editor->verticalScrollBar();
-    QScrollBar *horizontal = m_editor->horizontalScrollBar();
-    const int top = vertical->value();
-    const int left = horizontal->value();
-    const QTextCursor caret = m_editor->textCursor();
+    const NoteEditorPane::Place place = m_pane->place();
     if (!reloadList())
         return;
     const int row = m_model->list().rowOfKey(key);
@@ -436,36 +116,27 @@ void NotesSection::refreshKeepingPlace()
             showEmptyEditor();
         return;
     }
-    m_selecting = true;
-    m_grid->setCurrentIndex(m_model->index(row, 0));
-    m_selecting = false;
-    m_grid->scrollTo(m_model->index(row, 0));
+    m_list->setCurrentRow(row);
     // Unsaved changes stay where they are, in front of the user; an
     // unchanged text is loaded again only when it changed in the archive.
     if (pending)
         return;
     loadCurrent();
-    const int last = m_editor->document()->characterCount() - 1;
-    QTextCursor c = m_editor->textCursor();
-    c.setPosition(qMin(caret.anchor(), last));
-    c.setPosition(qMin(caret.position(), last), QTextCursor::KeepAnchor);
-    m_editor->setTextCursor(c);
-    vertical->setValue(top);
-    horizontal->setValue(left);
+    m_pane->restorePlace(place);
 }
 
 bool NotesSection::reloadList()
 {
     try {
-        m_model->reload(*state().database(), filterFromControls());
+        m_model->reload(*state().database(), m_list->filter());
     } catch (const DbError &e) {
         Messages::error(e.message(), this);
         return false;
     }
     updateCounters();
     const bool rows = m_model->rowCount() > 0;
-    for (QToolButton *b : {m_del, m_mod, m_print, m_findButton, m_saveAs, m_date, m_stats, m_dupli, m_orderButton})
-        b->setEnabled(rows);
+    m_list->setHasRows(rows);
+    m_pane->setHasNotes(rows);
     m_listReopened = true;
     return true;
 }
@@ -473,15 +144,11 @@ bool NotesSection::reloadList()
 void NotesSection::updateCounters()
 {
     const NoteList &list = m_model->list();
-    m_count->setText(TableCounters::caption(list.count(), list.total()));
+    m_pane->counter()->setText(TableCounters::caption(list.count(), list.total()));
     shell().announce(TableTotal{QLatin1Char('N'), list.total()});
 }
 
-int NotesSection::currentRow() const
-{
-    const QModelIndex i = m_grid->currentIndex();
-    return i.isValid() ? i.row() : -1;
-}
+int NotesSection::currentRow() const { return m_list->currentRow(); }
 
 qint64 NotesSection::currentKey() const { return m_model->key(currentRow()); }
 
@@ -493,17 +160,12 @@ void NotesSection::selectRow(int row)
     }
     row = qBound(0, row, m_model->rowCount() - 1);
     // The note is loaded once, below, whether the row moved or not.
-    m_selecting = true;
-    m_grid->setCurrentIndex(m_model->index(row, 0));
-    m_selecting = false;
-    m_grid->scrollTo(m_model->index(row, 0));
+    m_list->setCurrentRow(row);
     loadCurrent();
 }
 
 void NotesSection::rowChanged()
 {
-    if (m_selecting)
-        return;
     // The row moved under the user's hand: the changes belong to the note
     // that was shown (PendingNote) and are settled before the next loads.
     askSaveNote();
@@ -524,54 +186,17 @@ void NotesSection::loadCurrent()
         if (const auto note = NoteStore(*state().database()).find(r.codnot))
             text = note->note;
     });
-    // The same note, already showing exactly its stored text (after a
-    // save): the editor keeps its caret, scroll and undo.
-    const bool same = r.codnot == m_loadedKey && !m_tracker->isChanged() && text == m_tracker->savedText();
-    m_editor->setEnabled(true);
-    if (!same) {
-        // Long lines are held in pieces (NotesEdit): a line of a megabyte
-        // loads and shows as quickly as a page of short ones.
-        m_loading = true;
-        m_editor->setText(text);
-        m_loading = false;
-        m_tracker->markSaved();
-    }
-    m_loadedKey = r.codnot;
-    m_loadedTitle = r.id;
-    m_dropped = false;
-    m_undoNext = true;
-    m_title->setText(NoteStore::titleCaption(r.id));
-    m_update->setEnabled(false);
-    m_restore->setEnabled(false);
-    m_recoveryTimer.stop();
-    updateRocket();
+    m_session->load(r.codnot, r.id, text);
+    m_pane->showTitle(NoteStore::titleCaption(r.id));
 }
 
 void NotesSection::showEmptyEditor()
 {
-    m_loading = true;
-    m_editor->clear();
-    m_editor->setEnabled(false);
-    m_loading = false;
-    m_tracker->markSaved();
-    m_loadedKey = 0;
-    m_loadedTitle.clear();
-    m_dropped = false;
-    m_title->clear();
-    m_update->setEnabled(false);
-    m_restore->setEnabled(false);
-    m_recoveryTimer.stop();
-    updateRocket();
+    m_session->clear();
+    m_pane->showTitle(QString());
 }
 
 // Search ------------------------------------------------------------------
-
-void NotesSection::searchEdited()
-{
-    m_clearFind->setEnabled(!m_find->text().isEmpty());
-    filterTyped();
-    layoutSearchBar();
-}
 
 // A filter typed (the search text, the group): no question while the user
 // types, or the next key would answer it. Unsaved changes stay in the
@@ -585,10 +210,8 @@ void NotesSection::filterTyped()
     }
     if (!state().database() || !reloadList())
         return;
-    const int row = m_model->list().rowOfKey(m_pendingKey);
-    m_selecting = true;
-    m_grid->setCurrentIndex(row < 0 ? QModelIndex() : m_model->index(row, 0));
-    m_selecting = false;
+    const int row = m_model->list().rowOfKey(m_session->pendingKey());
+    m_list->setCurrentRow(row, false);
 }
 
 void NotesSection::searchFieldChosen()
@@ -596,101 +219,30 @@ void NotesSection::searchFieldChosen()
     if (hasUnsavedChanges()) {
         const QString q = QStringLiteral("Se esegui una ricerca nelle note prima di salvare, le modifiche che hai "
                                          "apportato al testo andranno perse. Salvare le modifiche a \"%1\"?")
-                              .arg(m_pendingTitle);
+                              .arg(m_session->pendingTitle());
         askSaveNote(q);
     }
     refreshNotes();
     m_find->setFocus();
 }
 
-void NotesSection::layoutSearchBar()
-{
-    // In a narrow list a search text takes the field chooser's room; the
-    // caret and selection of the edit stay where they were.
-    m_findKind->setVisible(m_find->text().isEmpty() || m_groupPanel->width() >= NarrowGroupPanel);
-}
-
 // Editor state ------------------------------------------------------------
 
-bool NotesSection::hasUnsavedChanges() const { return m_tracker->isChanged() && !m_dropped && m_pendingKey != 0; }
+bool NotesSection::hasUnsavedChanges() const { return m_session->hasUnsavedChanges(); }
 
-void NotesSection::editorChanged()
-{
-    if (m_loading)
-        return;
-    m_dropped = false;
-    // A new edit makes the undo button undo again.
-    if (!m_undoing)
-        m_undoNext = true;
-    // PendingNote: the note these changes belong to.
-    m_pendingKey = m_loadedKey;
-    m_pendingTitle = m_loadedTitle;
-    const bool changed = m_tracker->isChanged();
-    if (changed)
-        m_restore->setEnabled(true);
-    m_update->setEnabled(changed);
-    if (changed) {
-        m_recoveryTimer.start();
-    } else {
-        m_recoveryTimer.stop();
-        NoteRecovery(recoveryFolder(), state().clock()).remove(m_pendingKey);
-    }
-}
+bool NotesSection::askSaveNote(const QString &question) { return m_session->askSave(question); }
 
-bool NotesSection::askSaveNote(const QString &question)
-{
-    if (!hasUnsavedChanges() || m_asking)
-        return true;
-    m_asking = true;
-    const bool yes = Messages::question(question.isEmpty() ? StandardQuestion.arg(m_pendingTitle) : question, this);
-    bool ok = true;
-    if (yes)
-        ok = writePending();
-    else
-        dropChanges();
-    m_asking = false;
-    return ok;
-}
+void NotesSection::writeRecoveryCopy() { m_session->writeRecoveryCopy(); }
 
-bool NotesSection::writePending()
+void NotesSection::offerRecovery()
 {
-    const QString text = NoteEditTracker::plainText(m_editor->document());
-    bool stored = false;
-    const bool ok = guarded(this, [&] {
-        NoteStore store(*state().database());
-        stored = store.updateText(m_pendingKey, text);
-        if (!stored) {
-            // The note went meanwhile (the command line, another copy):
-            // the text is kept as a new note rather than lost.
-            m_pendingKey = store.insert(m_pendingTitle, text);
-            Messages::information(QStringLiteral("La nota \"%1\" non è più nell'archivio: ho salvato il testo "
-                                                 "in una nuova nota con lo stesso titolo.")
-                                      .arg(m_pendingTitle),
-                                  this);
-            m_listReopened = false;
-        }
-    });
-    if (!ok)
-        return false; // the changes stay, the recovery copy too
-    NoteRecovery(recoveryFolder(), state().clock()).remove(m_pendingKey);
-    if (m_loadedKey == m_pendingKey || !stored)
-        m_tracker->markSaved();
-    m_recoveryTimer.stop();
-    m_dropped = false;
-    m_update->setEnabled(false);
-    if (!stored)
-        QTimer::singleShot(0, this, [this] { refreshNotes(); });
-    return true;
-}
-
-void NotesSection::dropChanges()
-{
-    // The text stays in the editor until it is reloaded; it is no longer
-    // offered for saving, and its recovery copy goes.
-    m_dropped = true;
-    m_update->setEnabled(false);
-    m_recoveryTimer.stop();
-    NoteRecovery(recoveryFolder(), state().clock()).remove(m_pendingKey);
+    m_session->offerRecovery([this] { shell().setActiveSection(index()); },
+                             [this](qint64 key) {
+                                 refreshNotes();
+                                 const int row = m_model->list().rowOfKey(key);
+                                 if (row >= 0)
+                                     selectRow(row);
+                             });
 }
 
 bool NotesSection::saveNote()
@@ -698,68 +250,15 @@ bool NotesSection::saveNote()
     if (!hasUnsavedChanges())
         return true;
     const int row = currentRow();
-    const int caret = m_editor->textCursor().position();
-    if (!writePending())
+    const NoteEditorPane::Place place = m_pane->place();
+    if (!m_session->writePending())
         return false;
     refreshNotes();
     selectRow(row);
     shell().runTabChange();
-    m_update->setEnabled(false);
-    if (shell().activeSection() == index()) {
-        m_editor->setFocus();
-        QTextCursor c = m_editor->textCursor();
-        c.setPosition(qMin(caret, m_editor->document()->characterCount() - 1));
-        m_editor->setTextCursor(c);
-        m_editor->ensureCursorVisible();
-    }
+    if (shell().activeSection() == index())
+        m_pane->focusAt(place.position);
     return true;
-}
-
-QString NotesSection::recoveryFolder() const { return state().workFolder; }
-
-void NotesSection::writeRecoveryCopy()
-{
-    if (!hasUnsavedChanges() || recoveryFolder().isEmpty())
-        return;
-    if (!NoteRecovery(recoveryFolder(), state().clock()).write(m_pendingKey, m_pendingTitle, NoteEditTracker::plainText(m_editor->document())))
-        qWarning("notes: the recovery copy could not be written in %s", qPrintable(recoveryFolder()));
-}
-
-void NotesSection::offerRecovery()
-{
-    Database *db = state().database();
-    if (!db || recoveryFolder().isEmpty())
-        return;
-    const NoteRecovery recovery(recoveryFolder(), state().clock());
-    for (const NoteRecovery::Copy &copy : recovery.pending()) {
-        std::optional<Note> stored;
-        if (!guarded(this, [&] { stored = NoteStore(*db).find(copy.codnot); }))
-            return;
-        if (stored && stored->note == copy.text) {
-            recovery.remove(copy.codnot); // nothing was lost after all
-            continue;
-        }
-        shell().setActiveSection(index());
-        if (!Messages::question(NoteRecovery::restoreQuestion(copy, stored.has_value()), this)) {
-            const QString kept = recovery.keepAside(copy);
-            if (!kept.isEmpty())
-                Messages::information(NoteRecovery::keptMessage(kept), this);
-            continue;
-        }
-        qint64 key = copy.codnot;
-        const bool ok = guarded(this, [&] {
-            NoteStore store(*db);
-            if (!stored || !store.updateText(copy.codnot, copy.text))
-                key = store.insert(copy.title, copy.text);
-        });
-        if (!ok)
-            return;
-        recovery.remove(copy.codnot);
-        refreshNotes();
-        const int row = m_model->list().rowOfKey(key);
-        if (row >= 0)
-            selectRow(row);
-    }
 }
 
 // Section -----------------------------------------------------------------
@@ -773,12 +272,12 @@ void NotesSection::activated()
 }
 
 QWidget *NotesSection::entryField() { return m_find; }
-QList<QWidget *> NotesSection::focusColouredFields() { return {m_find, m_findKind, m_groupBar->combo()}; }
-QAbstractButton *NotesSection::addButton() { return m_new; }
-QAbstractButton *NotesSection::deleteButton() { return m_del; }
-QAbstractButton *NotesSection::modifyButton() { return m_mod; }
-QAbstractButton *NotesSection::printButton() { return m_print; }
-QAbstractButton *NotesSection::hintButton() { return m_hint; }
+QList<QWidget *> NotesSection::focusColouredFields() { return {m_find, m_list->findKind(), m_groupBar->combo()}; }
+QAbstractButton *NotesSection::addButton() { return m_list->addButton(); }
+QAbstractButton *NotesSection::deleteButton() { return m_list->deleteButton(); }
+QAbstractButton *NotesSection::modifyButton() { return m_list->modifyButton(); }
+QAbstractButton *NotesSection::printButton() { return m_pane->printButton(); }
+QAbstractButton *NotesSection::hintButton() { return m_pane->hintButton(); }
 
 void NotesSection::startupStep(StartupStep step)
 {
@@ -786,7 +285,7 @@ void NotesSection::startupStep(StartupStep step)
     case StartupStep::GroupLists: m_groupBar->fill(); break;
     case StartupStep::UpgradeSettings: m_groupBar->setTextQuietly(state().settings().memGroupNote); break;
     case StartupStep::ReadLists:
-        applyEditorFont();
+        m_pane->applyEditorFont();
         refreshNotes();
         break;
     case StartupStep::Finish: m_listWidth = qMax(m_listWidth, m_splitter->sizes().value(0)); break;
@@ -796,12 +295,7 @@ void NotesSection::startupStep(StartupStep step)
 
 void NotesSection::settingsLoaded()
 {
-    const Settings &s = state().settings();
-    m_wrap->setChecked(s.breakline);
-    m_editor->setLineWrapMode(s.breakline ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    m_editor->setHorizontalScrollBarPolicy(s.breakline ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    m_formatButton->setChecked(s.formatbar);
-    m_formatBar->setVisible(s.formatbar && !shell().readOnly());
+    m_pane->applySettings(state().settings(), shell().readOnly());
 }
 
 void NotesSection::cameForward()
@@ -813,16 +307,40 @@ void NotesSection::cameForward()
     offerRecovery();
 }
 
-void NotesSection::layoutChanged() { layoutSearchBar(); }
+void NotesSection::layoutChanged() { m_list->layoutSearchBar(); }
 
 void NotesSection::readOnlyChanged(bool on)
 {
-    m_listBar->setVisible(!on);
-    m_editorBar->setVisible(!on);
+    m_list->buttonBar()->setVisible(!on);
     m_groupBar->addButton()->setVisible(!on);
     m_groupBar->removeButton()->setVisible(!on);
-    m_formatBar->setVisible(!on && state().settings().formatbar);
-    m_editor->setReadOnly(on);
+    m_pane->setReadOnly(on, state().settings().formatbar);
+}
+
+void NotesSection::connectList()
+{
+    m_groupBar->setBeforeAction([this] { return askSaveNote(); });
+    connect(m_list, &NoteListPane::searchEdited, this, &NotesSection::filterTyped);
+    connect(m_list, &NoteListPane::groupFilterChanged, this, &NotesSection::filterTyped);
+    connect(m_list, &NoteListPane::searchFieldChosen, this, &NotesSection::searchFieldChosen);
+    connect(m_list, &NoteListPane::clearRequested, this, &NotesSection::clearSearch);
+    connect(m_list, &NoteListPane::addRequested, this, &NotesSection::openAdd);
+    connect(m_list, &NoteListPane::modifyRequested, this, &NotesSection::openModify);
+    connect(m_list, &NoteListPane::deleteRequested, this, &NotesSection::deleteCurrent);
+    connect(m_list, &NoteListPane::duplicateRequested, this, &NotesSection::duplicateCurrent);
+    connect(m_list, &NoteListPane::orderRequested, this, &NotesSection::showOrderMenu);
+    connect(m_list, &NoteListPane::orderChosen, this, &NotesSection::setOrder);
+    connect(m_list, &NoteListPane::rowMoved, this, &NotesSection::rowChanged);
+    // Entering the list settles the editor's changes first; a mouse release
+    // clears the editor's selection (and the rocket with it).
+    connect(m_list, &NoteListPane::entered, this, [this] { askSaveNote(); });
+    connect(m_list, &NoteListPane::released, this, [this] {
+        QTextCursor c = m_editor->textCursor();
+        c.clearSelection();
+        m_editor->setTextCursor(c);
+        m_pane->updateRocket();
+    });
+    attachTableMenu(m_grid);
 }
 
 void NotesSection::connectShell()
@@ -835,7 +353,7 @@ void NotesSection::connectShell()
             return true;
         if (reason == Leave::Exit) {
             shell().setActiveSection(index());
-            return askSaveNote(ExitQuestion.arg(m_pendingTitle));
+            return askSaveNote(m_session->exitQuestion());
         }
         return askSaveNote();
     });

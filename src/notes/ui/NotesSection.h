@@ -2,10 +2,10 @@
 
 #include "notes/NoteList.h"
 #include "notes/gui/NoteRequests.h"
+#include "notes/ui/NoteEditSession.h"
 #include "platform/ui/NotesEdit.h"
 #include "shell/ui/Section.h"
 
-#include <QTimer>
 #include <functional>
 
 class QComboBox;
@@ -21,22 +21,21 @@ namespace vk {
 
 class GroupFilterBar;
 class NoteDialog;
-class NoteEditTracker;
-class NoteFindDialog;
+class NoteEditSession;
+class NoteEditorPane;
 class NoteFormatBar;
 class NoteListModel;
+class NoteListPane;
 
 // The "Note" tab: the list of note titles on the left (search, group filter,
-// order) and, on the right, a plain-text editor of the selected note with
-// its tool bar, title bar and format bar.
+// order) and, on the right, the editor pane (NoteEditorPane) of the
+// selected note.
 //
 // Changes stay in the editor until "Salva le modifiche"; before anything
 // that would reload the editor (another note, a search, the dialogs, and
 // the shell's leave reasons: exit, work folder, backup and restore, lock,
-// "Aggiorna tutto") AskSaveNote asks whether to save them. While changes
-// are pending a recovery copy of the text is kept in the work folder, and
-// one left behind by a program that was killed is offered back at the next
-// start.
+// "Aggiorna tutto") AskSaveNote asks whether to save them. The editing
+// session (NoteEditSession) keeps that state and the recovery copy.
 class NotesSection : public Section, public NoteEditorView {
     Q_OBJECT
 public:
@@ -46,7 +45,7 @@ public:
     NoteListModel *model() const { return m_model; }
     QTableView *grid() const { return m_grid; }
     NotesEdit *editor() const { return m_editor; }
-    NoteFormatBar *formatBar() const { return m_formatBar; }
+    NoteFormatBar *formatBar() const;
     GroupFilterBar *groupBar() const { return m_groupBar; }
 
     // RefreshNotes: the list read again with the search, group and order of
@@ -71,7 +70,7 @@ public:
     // same row and caret.
     bool saveNote();
 
-    // Row and editor actions (NotesSectionActions.cpp).
+    // Row actions (NotesSectionActions.cpp).
     void openAdd();
     void openModify();
     void deleteCurrent();
@@ -81,24 +80,12 @@ public:
     void clearSearch();
     void exportNote();
     void importNote();
-    void openFind();
-    // Find next from one character after the caret; false when not found
-    // (the end message was shown).
-    bool findNext(const QString &text);
-    void appendDateTime();
-    void quickStatistics();
-    void advancedStatistics();
-    void undoRedo();
     void toggleList();
-    void switchWrap(bool on);
-    void switchFormatBar(bool on);
-    void saveEditorSettings();
-    void applyEditorFont();
-    // The rocket: a link selected in the editor.
-    void updateRocket();
-    void openSelection();
-    void startTool(bool characterMap);
     void printNote();
+    // The editor pane's find next, statistics and link opening.
+    bool findNext(const QString &text);
+    void advancedStatistics();
+    void openSelection();
     // Offers back the recovery copies left by an earlier run.
     void offerRecovery();
     // Writes the recovery copy now (the timer does it after a pause).
@@ -124,96 +111,35 @@ public:
     void layoutChanged() override;
     void readOnlyChanged(bool on) override;
 
-    // Called instead of exec() for every dialog this section opens (tests).
-    static void setDialogHook(std::function<void(NoteDialog *)> hook);
-    static constexpr int RecoveryDelayMs = 3000;
+    static constexpr int RecoveryDelayMs = NoteEditSession::RecoveryDelayMs;
 
 private:
-    QWidget *buildListSide();
-    QWidget *buildEditorSide();
-    QWidget *buildEditorBar();
+    void connectList();
     void connectShell();
-    NoteFilter filterFromControls() const;
-    void searchEdited();
     void searchFieldChosen();
-    void layoutSearchBar();
     void rowChanged();
     void loadCurrent();
     bool reloadList();
     void filterTyped();
     void showEmptyEditor();
-    void editorChanged();
     void updateCounters();
-    bool writePending();
-    void dropChanges();
     int runDialog(NoteDialog *dialog);
     bool editingAllowed() const;
-    QString recoveryFolder() const;
-    // An event filter running fn, removed when the section goes.
-    void tap(QObject *watched, std::function<bool(QEvent *)> fn);
 
     NoteListModel *m_model = nullptr;
-    NoteFilter::Order m_order = NoteFilter::Order::Title;
-    bool m_descending = false;
-    // The note in the editor (its codnot and title) and PendingNote: the
-    // note the unsaved changes belong to.
-    qint64 m_loadedKey = 0;
-    QString m_loadedTitle;
-    qint64 m_pendingKey = 0;
-    QString m_pendingTitle;
-    bool m_loading = false;
-    bool m_dropped = false;     // "No" answered: the text differs, unsaved state off
-    bool m_asking = false;
-    bool m_selecting = false;
-    bool m_undoing = false;
-    bool m_undoNext = true;     // the single-level undo button: undo, then redo
     bool m_listReopened = false;
     bool m_recoveryOffered = false;
     int m_listWidth = 220;
-    QTimer m_recoveryTimer;
-    QList<QObject *> m_taps;
 
     QSplitter *m_splitter = nullptr;
-    QWidget *m_listSide = nullptr;
-    QWidget *m_searchBar = nullptr;
+    NoteListPane *m_list = nullptr;
     QLineEdit *m_find = nullptr;
-    QComboBox *m_findKind = nullptr;
-    QToolButton *m_clearFind = nullptr;
-    QWidget *m_groupPanel = nullptr;
     GroupFilterBar *m_groupBar = nullptr;
-    QWidget *m_listBar = nullptr;
-    QToolButton *m_new = nullptr;
-    QToolButton *m_mod = nullptr;
-    QToolButton *m_del = nullptr;
-    QToolButton *m_dupli = nullptr;
-    QToolButton *m_orderButton = nullptr;
-    QMenu *m_orderMenu = nullptr;
     QTableView *m_grid = nullptr;
 
-    QWidget *m_editorBar = nullptr;
-    QToolButton *m_update = nullptr;
-    QToolButton *m_restore = nullptr;
-    QToolButton *m_findButton = nullptr;
-    QToolButton *m_saveAs = nullptr;
-    QToolButton *m_import = nullptr;
-    QToolButton *m_open = nullptr;
-    QToolButton *m_wrap = nullptr;
-    QToolButton *m_formatButton = nullptr;
-    QToolButton *m_print = nullptr;
-    QToolButton *m_date = nullptr;
-    QToolButton *m_charMap = nullptr;
-    QToolButton *m_calc = nullptr;
-    QToolButton *m_stats = nullptr;
-    QMenu *m_statsMenu = nullptr;
-    QToolButton *m_rocket = nullptr;
-    QToolButton *m_stop = nullptr;
-    QToolButton *m_hint = nullptr;
-    QLabel *m_count = nullptr;
-    QLabel *m_title = nullptr;
-    NoteFormatBar *m_formatBar = nullptr;
+    NoteEditorPane *m_pane = nullptr;
     NotesEdit *m_editor = nullptr;
-    NoteEditTracker *m_tracker = nullptr;
-    NoteFindDialog *m_findDialog = nullptr;
+    NoteEditSession *m_session = nullptr;
 };
 
 } // namespace vk

@@ -1,62 +1,26 @@
 // The actions of the notes section: the dialogs, delete and duplicate, the
-// order, export and import, find, date and time, statistics, links, the
-// desktop's tools, printing and the editor's appearance.
+// order, export and import, hiding the list and printing.
 
 #include "notes/ui/NotesSection.h"
-#include "platform/Clock.h"
 
 #include "agenda/DeleteQuestion.h"
-#include "contacts/ContactLinks.h"
-#include "notes/gui/NoteEditTracker.h"
 #include "notes/NoteFile.h"
-#include "notes/NoteLinks.h"
 #include "notes/NoteListModel.h"
-#include "notes/NoteStats.h"
 #include "notes/NoteStore.h"
+#include "notes/gui/NoteEditTracker.h"
 #include "notes/ui/NoteDialog.h"
-#include "notes/ui/NoteFindDialog.h"
-#include "notes/ui/NoteFormatBar.h"
-#include "platform/gui/Desktop.h"
-#include "platform/Regional.h"
-#include "platform/SystemTools.h"
-#include "platform/ui/Choosers.h"
+#include "notes/ui/NoteEditorPane.h"
+#include "notes/ui/NoteListPane.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
-#include "shell/ui/SectionDialog.h"
-#include "store/Settings.h"
 #include "shell/ui/GroupFilterBar.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTableView>
-#include <QTextBlockFormat>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QToolButton>
 
 namespace vk {
-
-namespace {
-std::function<void(NoteDialog *)> &dialogHook()
-{
-    static std::function<void(NoteDialog *)> hook;
-    return hook;
-}
-
-const QString TextFilter = QStringLiteral("File di testo (*.txt);;Tutti i file (*.*)");
-} // namespace
-
-void NotesSection::setDialogHook(std::function<void(NoteDialog *)> hook) { dialogHook() = std::move(hook); }
 
 bool NotesSection::editingAllowed() const { return !shell().readOnly(); }
 
@@ -65,9 +29,7 @@ int NotesSection::runDialog(NoteDialog *dialog)
     m_listReopened = false;
     connect(dialog, &NoteDialog::saved, this, [this](qint64, const QString &group) {
         // The dialog stored the editor's text too: nothing is pending now.
-        m_tracker->markSaved();
-        dropChanges();
-        m_dropped = false;
+        m_session->storedElsewhere();
         refreshNotes();
         if (!group.isEmpty())
             m_groupBar->fill();
@@ -76,14 +38,7 @@ int NotesSection::runDialog(NoteDialog *dialog)
     int saved = 0;
     // The dialog wears the notes colour; the layout and the tab's change
     // handling follow it.
-    runSectionDialog(*this, [&] {
-        if (dialogHook())
-            dialogHook()(dialog);
-        else
-            dialog->exec();
-        saved = dialog->savedCount();
-        delete dialog;
-    });
+    shell().runDialog(index(), dialog, [&] { saved = dialog->savedCount(); });
     return saved;
 }
 
@@ -136,8 +91,8 @@ void NotesSection::deleteCurrent()
     if (!guarded(this, [&] { NoteStore(*state().database()).remove(r.codnot); }))
         return;
     // The note is gone with whatever was pending on it.
-    if (m_pendingKey == r.codnot)
-        dropChanges();
+    if (m_session->pendingKey() == r.codnot)
+        m_session->dropChanges();
     refreshNotes();
     selectRow(m_model->rowCount() > row ? row : row - 1);
     shell().relayout();
@@ -159,13 +114,12 @@ void NotesSection::showOrderMenu()
 {
     if (!askSaveNote())
         return;
-    m_orderMenu->popup(m_orderButton->mapToGlobal(QPoint(0, m_orderButton->height())));
+    m_list->popupOrderMenu();
 }
 
 void NotesSection::setOrder(NoteFilter::Order order, bool descending)
 {
-    m_order = order;
-    m_descending = descending;
+    m_list->setOrder(order, descending);
     refreshNotes();
 }
 
@@ -173,10 +127,8 @@ void NotesSection::clearSearch()
 {
     if (!askSaveNote())
         return;
-    m_find->clear();
-    m_clearFind->setEnabled(false);
+    m_list->clearSearch();
     refreshNotes();
-    layoutSearchBar();
     m_find->setFocus();
 }
 
@@ -184,51 +136,17 @@ void NotesSection::clearSearch()
 
 void NotesSection::exportNote()
 {
-    if (currentRow() < 0)
-        return;
-    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // The title as file name, without the characters no file name may hold.
-    QString name = m_loadedTitle;
-    static const QString Forbidden = QStringLiteral("\\/:*?\"<>|");
-    for (QChar &c : name)
-        if (Forbidden.contains(c) || c.unicode() < 32)
-            c = QLatin1Char('_');
-    const QString path = Choosers::saveFileNamed(QStringLiteral("Esporta nota"), folder, name.trimmed(), TextFilter,
-                                                 QStringLiteral("txt"), this);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo::exists(path)
-        && !Messages::question(QStringLiteral("Sovrascrivere \"%1\"?").arg(QFileInfo(path).fileName()), this))
-        return;
-    folder = QFileInfo(path).absolutePath();
-    // The lines as shown, unsaved changes included.
-    const QString error = notefile::write(path, NoteEditTracker::plainText(m_editor->document()));
-    if (!error.isEmpty())
-        Messages::warning(error, this);
+    if (currentRow() >= 0)
+        m_pane->exportText();
 }
 
 void NotesSection::importNote()
 {
     if (!editingAllowed() || !askSaveNote())
         return;
-    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = Choosers::openFile(QStringLiteral("Importa nota"), folder, TextFilter, this);
-    if (path.isEmpty())
-        return;
-    folder = QFileInfo(path).absolutePath();
-    notefile::Imported file;
-    {
-        // A large file takes a moment: the busy cursor says so.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        file = notefile::read(path);
-        QApplication::restoreOverrideCursor();
-    }
-    if (file.error != notefile::ReadError::None) {
-        Messages::warning(notefile::errorMessage(file.error, path), this);
-        return;
-    }
+    const std::optional<notefile::Imported> file = m_pane->chooseImport();
     qint64 key = 0;
-    if (!guarded(this, [&] { key = NoteStore(*state().database()).insert(file.title, file.text); }))
+    if (!file || !guarded(this, [&] { key = NoteStore(*state().database()).insert(file->title, file->text); }))
         return;
     refreshNotes();
     // The new note is shown, when the search lists it.
@@ -239,83 +157,6 @@ void NotesSection::importNote()
 
 // Editor -------------------------------------------------------------------
 
-void NotesSection::openFind()
-{
-    if (!m_findDialog) {
-        m_findDialog = new NoteFindDialog(window());
-        connect(m_findDialog, &NoteFindDialog::findNext, this, [this](const QString &t) { findNext(t); });
-    }
-    m_findDialog->show();
-    m_findDialog->raise();
-    m_findDialog->activateWindow();
-    m_findDialog->findEdit()->setFocus();
-    m_findDialog->findEdit()->selectAll();
-}
-
-bool NotesSection::findNext(const QString &text)
-{
-    const QTextCursor caret = m_editor->textCursor();
-    const int from = (caret.hasSelection() ? caret.selectionStart() : caret.position()) + 1;
-    const QTextCursor found = m_editor->document()->find(text, from);
-    if (found.isNull()) {
-        Messages::information(QStringLiteral("Ho finito la ricerca di \"%1\"").arg(text), this);
-        return false;
-    }
-    m_editor->setFocus();
-    m_editor->setTextCursor(found);
-    m_editor->ensureCursorVisible();
-    return true;
-}
-
-void NotesSection::appendDateTime()
-{
-    if (m_loadedKey == 0 || m_editor->isReadOnly())
-        return;
-    const QDateTime now = state().clock().now();
-    const QString stamp = state().regional().format(state().settings().dataShot, now.date())
-        + QStringLiteral(" - ") + now.time().toString(QStringLiteral("hh.mm.ss"));
-    // One edit at the end: a large note is not read or rebuilt. The stamp
-    // starts a line of its own (a real one, whatever the last block is).
-    QTextCursor c(m_editor->document());
-    c.movePosition(QTextCursor::End);
-    c.beginEditBlock();
-    if (!c.atBlockStart())
-        c.insertBlock(QTextBlockFormat(), c.charFormat());
-    c.insertText(stamp);
-    c.endEditBlock();
-    m_editor->setTextCursor(c);
-    m_editor->ensureCursorVisible();
-    m_restore->setEnabled(false);
-}
-
-void NotesSection::undoRedo()
-{
-    m_undoing = true;
-    if (m_undoNext)
-        m_editor->undo();
-    else
-        m_editor->redo();
-    m_undoing = false;
-    m_undoNext = !m_undoNext;
-}
-
-void NotesSection::quickStatistics()
-{
-    Messages::information(notestats::quick(NoteEditTracker::plainText(m_editor->document())), this);
-}
-
-void NotesSection::advancedStatistics()
-{
-    const QString text = NoteEditTracker::plainText(m_editor->document());
-    if (notestats::lines(text).size() > notestats::AdvancedQuestionLines
-        && !Messages::question(notestats::advancedQuestion(), this))
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const notestats::Advanced a = notestats::advanced(text);
-    QApplication::restoreOverrideCursor();
-    Messages::information(notestats::advancedMessage(a), this);
-}
-
 void NotesSection::toggleList()
 {
     QList<int> sizes = m_splitter->sizes();
@@ -323,82 +164,12 @@ void NotesSection::toggleList()
     if (sizes.value(0) > 0) {
         m_listWidth = sizes.value(0);
         m_splitter->setSizes({0, total});
-        m_open->setChecked(true);
+        m_pane->listButton()->setChecked(true);
     } else {
         m_splitter->setSizes({m_listWidth, qMax(0, total - m_listWidth)});
-        m_open->setChecked(false);
+        m_pane->listButton()->setChecked(false);
     }
-    layoutSearchBar();
-}
-
-void NotesSection::switchWrap(bool on)
-{
-    Settings s = state().settings();
-    s.breakline = on;
-    if (guarded(this, [&] { state().settingsStore().saveSettings(s); }))
-        shell().reloadSettings();
-}
-
-void NotesSection::switchFormatBar(bool on)
-{
-    Settings s = state().settings();
-    s.formatbar = on;
-    if (guarded(this, [&] { state().settingsStore().saveSettings(s); }))
-        shell().reloadSettings();
-}
-
-void NotesSection::saveEditorSettings()
-{
-    Settings s = state().settings();
-    m_formatBar->store(s);
-    if (!guarded(this, [&] { state().settingsStore().saveEditorSettings(s); }))
-        return;
-    guarded(this, [&] { state().readSettings(); });
-    applyEditorFont();
-}
-
-void NotesSection::applyEditorFont()
-{
-    // LoadEditorFont: the editor settings into the format bar and the editor.
-    m_formatBar->load(state().settings());
-    m_editor->setFont(m_formatBar->editorFont());
-    QPalette p = m_editor->palette();
-    p.setColor(QPalette::Base, m_formatBar->pageColour());
-    p.setColor(QPalette::Text, m_formatBar->textColour());
-    m_editor->setPalette(p);
-}
-
-// Links --------------------------------------------------------------------
-
-void NotesSection::updateRocket()
-{
-    const QString selection = m_editor->textCursor().selectedText();
-    m_rocket->setEnabled(false);
-    m_rocket->setToolTip(QStringLiteral("Apri e-mail/URL selezionato"));
-    if (!contactlinks::isOpenableSelection(selection))
-        return;
-    m_rocket->setEnabled(true);
-    m_rocket->setToolTip(selection);
-    if (m_stop->isChecked())
-        openSelection();
-}
-
-void NotesSection::openSelection()
-{
-    const QString selection = m_editor->textCursor().selectedText();
-    // Command words are never handed to the system.
-    if (selection.isEmpty() || notelinks::isRefusedCommand(selection))
-        return;
-    const QString target = contactlinks::selectionTarget(selection);
-    if (!desktop::open(target))
-        Messages::warning(QStringLiteral("Non riesco ad aprire \"%1\".").arg(target), this);
-}
-
-void NotesSection::startTool(bool characterMap)
-{
-    const QString error = systemtools::start(characterMap ? systemtools::Tool::CharacterMap : systemtools::Tool::Calculator);
-    if (!error.isEmpty())
-        Messages::warning(error, this);
+    m_list->layoutSearchBar();
 }
 
 void NotesSection::printNote()
@@ -409,19 +180,19 @@ void NotesSection::printNote()
     // the request, the lines go to the printer in the editor's font.
     if (shell().request(PrintNote{}))
         return;
-    QPrinter printer;
-    QPrintDialog dlg(&printer, this);
-    if (dlg.exec() != QDialog::Accepted)
-        return;
-    std::unique_ptr<QTextDocument> copy(m_editor->document()->clone());
-    copy->setDefaultFont(m_editor->font());
-    copy->print(&printer);
+    m_pane->printPlain();
 }
 
 // NoteEditorView ----------------------------------------------------------
 
 const QTextDocument *NotesSection::document() const { return m_editor->document(); }
 QFont NotesSection::editorFont() const { return m_editor->font(); }
-QString NotesSection::noteTitle() const { return m_loadedTitle; }
+QString NotesSection::noteTitle() const { return m_session->loadedTitle(); }
+
+// The editor's own work, for the tests and the other parts.
+bool NotesSection::findNext(const QString &text) { return m_pane->findNext(text); }
+void NotesSection::advancedStatistics() { m_pane->advancedStatistics(); }
+void NotesSection::openSelection() { m_pane->openSelection(); }
+NoteFormatBar *NotesSection::formatBar() const { return m_pane->formatBar(); }
 
 } // namespace vk

@@ -459,8 +459,7 @@ ReminderRows ReminderPart::agendaRows()
         Query q(*state().database());
         // The day check runs while the agenda shows today.
         DayFilter::agenda(view && view->showsSuspended()).prepare(q, m_clock.today());
-        q.open();
-        rows = reminderRowsFrom(q);
+        rows = reminderRowsOf(q);
     });
     return rows;
 }

@@ -1,6 +1,7 @@
 #include "shell/ui/ListGrid.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QTableView>
 
@@ -89,6 +90,18 @@ void keepTimeColumns(QTableView *grid, const QList<int> &columns)
             fit();
         return false;
     });
+}
+
+QLabel *counterLabel(QWidget *parent, const QString &objectName)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(objectName);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setMinimumWidth(40);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
 }
 
 } // namespace listgrid

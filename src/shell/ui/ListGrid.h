@@ -5,6 +5,7 @@
 
 class QAbstractScrollArea;
 class QEvent;
+class QLabel;
 class QTableView;
 
 namespace vk {
@@ -41,6 +42,9 @@ int timeColumnWidth(const QTableView *grid);
 // Keeps the given time columns at timeColumnWidth(), now and whenever the
 // grid's font changes (a theme's grid font).
 void keepTimeColumns(QTableView *grid, const QList<int> &columns);
+// The counter of a list ("12 / 40") at the right of its tool bar: bold,
+// right-aligned, at least 40 pixels wide.
+QLabel *counterLabel(QWidget *parent, const QString &objectName);
 
 } // namespace listgrid
 } // namespace vk

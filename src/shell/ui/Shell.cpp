@@ -2,6 +2,8 @@
 
 #include "shell/ui/ShellPart.h"
 
+#include <QDialog>
+#include <QHash>
 #include <QWidget>
 
 namespace vk {
@@ -56,6 +58,43 @@ void Shell::addRefreshHook(QObject *owner, std::function<void()> hook)
 {
     Q_ASSERT(owner);
     m_refreshHooks.push_back({owner, std::move(hook)});
+}
+
+namespace {
+QHash<const QMetaObject *, std::function<void(QDialog *)>> &dialogHooks()
+{
+    static QHash<const QMetaObject *, std::function<void(QDialog *)>> hooks;
+    return hooks;
+}
+} // namespace
+
+void Shell::setDialogHookFor(const QMetaObject *type, std::function<void(QDialog *)> hook)
+{
+    if (hook)
+        dialogHooks().insert(type, std::move(hook));
+    else
+        dialogHooks().remove(type);
+}
+
+void Shell::runDialog(int section, QDialog *dialog, const std::function<void()> &closed)
+{
+    AppState &s = state();
+    const int previous = s.currentSection();
+    s.setCurrentSection(section);
+    const QMetaObject *type = dialog->metaObject();
+    while (type && !dialogHooks().contains(type))
+        type = type->superClass();
+    if (type)
+        dialogHooks().value(type)(dialog);
+    else
+        dialog->exec();
+    if (closed)
+        closed();
+    delete dialog;
+    if (s.currentSection() == section)
+        s.setCurrentSection(previous);
+    relayout();
+    runTabChange();
 }
 
 bool Shell::refreshAll()

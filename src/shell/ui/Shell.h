@@ -9,6 +9,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QDialog;
 class QGroupBox;
 class QMenu;
 class QPoint;
@@ -123,6 +124,22 @@ public:
     // lists again and keeps whatever is being edited as it is.
     void refreshViews();
 
+    // Runs a dialog of a section and deletes it: the dialog wears the
+    // section's colour (the current section colour comes back afterwards
+    // when nobody changed it meanwhile); closed() runs once it is closed,
+    // before it goes (to read what it did); then the window layout is
+    // recomputed and the active tab's change handling runs again.
+    void runDialog(int section, QDialog *dialog, const std::function<void()> &closed = {});
+    // Tests: the dialogs of type D (or derived from it) that runDialog()
+    // runs are handed to hook instead of a modal loop; the hook of the most
+    // derived type wins. nullptr takes the hook away.
+    template <typename D> static void setDialogHook(std::function<void(D *)> hook)
+    {
+        setDialogHookFor(&D::staticMetaObject,
+                         hook ? [h = std::move(hook)](QDialog *d) { h(static_cast<D *>(d)); }
+                              : std::function<void(QDialog *)>());
+    }
+
     // Typed requests. A server answers true when it took the request.
     template <typename R>
     void serve(QObject *owner, int section, std::function<bool(const R &)> handler)
@@ -178,6 +195,7 @@ private:
         E call;
     };
 
+    static void setDialogHookFor(const QMetaObject *type, std::function<void(QDialog *)> hook);
     bool route(std::type_index type, const void *request, Route how);
     void *findView(std::type_index type) const;
 

@@ -14,18 +14,15 @@
 #include "store/DbError.h"
 #include "shell/ui/GroupFilterBar.h"
 #include "todo/TodoModel.h"
+#include "todo/ui/TodoFilters.h"
 #include "tools/TableCounters.h"
 
-#include <QAction>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,6 +40,7 @@ TodoSection::TodoSection(Shell &shell, QWidget *parent) : Section(shell, SecToDo
 {
     setObjectName(QStringLiteral("TabSheetToDo"));
     m_model = new TodoModel(this);
+    m_filters = new TodoFilters(this);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
     v->setSpacing(3);
@@ -70,10 +68,7 @@ TodoSection::~TodoSection()
     // page: their signals must not reach it any more.
     m_grid->selectionModel()->disconnect(this);
     m_model->disconnect(this);
-    m_groupBar->disconnect(this);
-    for (QComboBox *c : {m_findKind, m_state})
-        c->disconnect(this);
-    m_find->disconnect(this);
+    m_filters->disconnect(this);
 }
 
 QWidget *TodoSection::buildToolbar()
@@ -104,63 +99,25 @@ QWidget *TodoSection::buildToolbar()
     connect(m_print, &QToolButton::clicked, this, [this] { printPreview(); });
     h->addSpacing(4);
 
-    m_find = new QLineEdit(m_toolbar);
-    m_find->setObjectName(QStringLiteral("Edit_Find_ToDo"));
-    m_find->setToolTip(QStringLiteral("Testo da cercare"));
-    m_find->setPlaceholderText(QStringLiteral("Cerca"));
-    m_find->setMinimumWidth(70);
-    h->addWidget(m_find, 1);
-    m_findKind = new QComboBox(m_toolbar);
-    m_findKind->setObjectName(QStringLiteral("ComboBox_KindFindToDo"));
-    m_findKind->setToolTip(QStringLiteral("Campo di ricerca"));
-    m_findKind->addItems({QStringLiteral("Descrizione"), QStringLiteral("Note")});
-    m_findKind->setMinimumWidth(m_findKind->sizeHint().width());
-    h->addWidget(m_findKind);
-    m_clear = button("SpeedButtonClearTodo", "clear", QStringLiteral("Cancella il testo da cercare"));
-    connect(m_find, &QLineEdit::textChanged, this, &TodoSection::searchEdited);
-    connect(m_findKind, &QComboBox::currentIndexChanged, this, &TodoSection::searchEdited);
-    connect(m_findKind, &QComboBox::activated, m_find, qOverload<>(&QWidget::setFocus));
-    connect(m_clear, &QToolButton::clicked, this, &TodoSection::clearSearch);
+    m_filters->addSearch(h, m_toolbar);
+    m_find = m_filters->findField();
+    connect(m_filters, &TodoFilters::searchEdited, this, &TodoSection::reload);
+    connect(m_filters, &TodoFilters::clearRequested, this, &TodoSection::clearSearch);
     m_attach = button("SpeedButtonAllegatoToDo", "attach", QStringLiteral("Lista allegati"));
     m_attach->setText(QStringLiteral("Allegati"));
     m_hint = button("SpeedButtonHintLista", "hint", QStringLiteral("Suggerimento"));
     connect(m_hint, &QToolButton::clicked, this, [this] { Messages::information(HelpText, this); });
-    m_countPanel = new QLabel(m_toolbar);
-    m_countPanel->setObjectName(QStringLiteral("Panel_Count_ToDo"));
-    QFont f = m_countPanel->font();
-    f.setBold(true);
-    m_countPanel->setFont(f);
-    m_countPanel->setMinimumWidth(40);
-    m_countPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_countPanel = listgrid::counterLabel(m_toolbar, QStringLiteral("Panel_Count_ToDo"));
     h->addWidget(m_countPanel);
     return m_toolbar;
 }
 
 QWidget *TodoSection::buildFilterBar()
 {
-    m_filterBar = new QWidget(this);
-    auto *h = new QHBoxLayout(m_filterBar);
-    h->setContentsMargins(0, 0, 0, 0);
-    GroupFieldNames names;
-    names.section = 'L';
-    names.combo = QStringLiteral("ComboBox_List_Group");
-    names.label = QStringLiteral("LabelGruppoLista");
-    names.addButton = QStringLiteral("SpeedButton11");
-    names.removeButton = QStringLiteral("SpeedButtonDelGroup_Lista");
-    names.clearButton = QStringLiteral("SpeedButtonClearGroupList");
-    names.clearHint = QStringLiteral("Cancella il testo da cercare");
-    m_groupBar = new GroupFilterBar(state(), names, m_filterBar);
-    m_groupBar->combo()->setMinimumWidth(160);
-    connect(m_groupBar, &GroupFilterBar::filterChanged, this, &TodoSection::reload);
-    h->addWidget(m_groupBar, 1);
-    // The state filter sits with the group filter (the tool bar is full).
-    m_state = new QComboBox(m_filterBar);
-    m_state->setObjectName(QStringLiteral("ComboBoxToDo"));
-    m_state->setToolTip(QStringLiteral("Filtra per stato"));
-    m_state->addItems({QStringLiteral("Tutti"), QStringLiteral("Svolti"), QStringLiteral("Incompleti")});
-    m_state->setMinimumWidth(m_state->sizeHint().width());
-    connect(m_state, &QComboBox::currentIndexChanged, this, &TodoSection::reload);
-    h->addWidget(m_state);
+    m_filterBar = m_filters->buildFilterBar(state(), this);
+    m_groupBar = m_filters->groupBar();
+    connect(m_filters, &TodoFilters::filterChanged, this, &TodoSection::reload);
+    auto *h = static_cast<QHBoxLayout *>(m_filterBar->layout());
     h->addSpacing(8);
     m_gauge = new QProgressBar(m_filterBar);
     m_gauge->setObjectName(QStringLiteral("GaugePercento"));
@@ -214,10 +171,7 @@ void TodoSection::buildGrid()
 TodoFilter TodoSection::filter() const
 {
     TodoFilter f;
-    f.text = m_find->text();
-    f.field = m_findKind->currentIndex() == 1 ? TodoFilter::Field::Note : TodoFilter::Field::Description;
-    f.state = TodoFilter::State(m_state->currentIndex());
-    f.group = m_groupBar->text();
+    m_filters->fill(f);
     f.order = m_listOrder;
     f.descending = m_descending;
     return f;
@@ -242,19 +196,9 @@ void TodoSection::reload()
     shell().announce(TableTotal{QLatin1Char('L'), list.total()});
 }
 
-void TodoSection::searchEdited()
-{
-    m_clear->setEnabled(!m_find->text().isEmpty());
-    reload();
-}
-
 void TodoSection::clearSearch()
 {
-    {
-        const QSignalBlocker block(m_find);
-        m_find->clear();
-    }
-    m_clear->setEnabled(false);
+    m_filters->clearSearch();
     reload();
     m_find->setFocus();
 }
@@ -308,15 +252,14 @@ void TodoSection::updateButtons()
     for (QToolButton *b : {m_del, m_mod, m_print, m_dupli, m_check, m_export, m_orderButton})
         b->setEnabled(rows);
     m_gauge->setVisible(rows);
-    m_clear->setEnabled(!m_find->text().isEmpty());
-    m_groupBar->clearButton()->setEnabled(!m_groupBar->text().isEmpty());
+    m_filters->updateClearButtons();
 }
 
 // Section ------------------------------------------------------------------
 
 void TodoSection::activated() { m_find->setFocus(); }
 QWidget *TodoSection::entryField() { return m_find; }
-QList<QWidget *> TodoSection::focusColouredFields() { return {m_find, m_findKind, m_state, m_groupBar->combo()}; }
+QList<QWidget *> TodoSection::focusColouredFields() { return m_filters->fields(); }
 QAbstractButton *TodoSection::addButton() { return m_add; }
 QAbstractButton *TodoSection::deleteButton() { return m_del; }
 QAbstractButton *TodoSection::modifyButton() { return m_mod; }

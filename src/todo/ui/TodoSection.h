@@ -4,10 +4,7 @@
 #include "todo/TodoFilter.h"
 #include "todo/TodoListView.h"
 
-#include <functional>
-
 class QAction;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -21,6 +18,7 @@ namespace vk {
 class GroupFilterBar;
 class RecordNavigator;
 class TodoDialog;
+class TodoFilters;
 class TodoModel;
 
 // The "Lista" tab: the to-do items with search (description or note),
@@ -74,17 +72,12 @@ public:
     void startupStep(StartupStep step) override;
     void readOnlyChanged(bool on) override;
 
-    // Called around every dialog this section opens, in place of its modal
-    // loop (tests drive the dialog there).
-    static void setDialogHook(std::function<void(TodoDialog *)> hook);
-
 private:
     QWidget *buildToolbar();
     QWidget *buildFilterBar();
     void buildGrid();
     void buildMenus();
     void connectShell();
-    void searchEdited();
     void rowChanged();
     void updateButtons();
     bool editingAllowed() const;
@@ -97,8 +90,7 @@ private:
     QWidget *m_toolbar = nullptr;
     QWidget *m_filterBar = nullptr;
     QLineEdit *m_find = nullptr;
-    QComboBox *m_findKind = nullptr;
-    QComboBox *m_state = nullptr;
+    TodoFilters *m_filters = nullptr;
     GroupFilterBar *m_groupBar = nullptr;
     QLabel *m_countPanel = nullptr;
     QTableView *m_grid = nullptr;
@@ -113,7 +105,6 @@ private:
     QToolButton *m_orderButton = nullptr;
     QToolButton *m_print = nullptr;
     QToolButton *m_export = nullptr;
-    QToolButton *m_clear = nullptr;
     QToolButton *m_attach = nullptr;
     QToolButton *m_hint = nullptr;
     QMenu *m_orderMenu = nullptr;

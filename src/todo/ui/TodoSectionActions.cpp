@@ -9,7 +9,6 @@
 #include "contacts/ContactRequests.h"
 #include "platform/ui/Messages.h"
 #include "shell/ui/ErrorBoundary.h"
-#include "shell/ui/SectionDialog.h"
 #include "store/gui/Attachment.h"
 #include "store/ui/AttachmentMenu.h"
 #include "shell/ui/GroupFilterBar.h"
@@ -19,22 +18,11 @@
 #include "todo/ui/TodoForms.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QMenu>
 #include <QTableView>
 #include <QToolButton>
 
 namespace vk {
-
-namespace {
-std::function<void(TodoDialog *)> &dialogHook()
-{
-    static std::function<void(TodoDialog *)> hook;
-    return hook;
-}
-} // namespace
-
-void TodoSection::setDialogHook(std::function<void(TodoDialog *)> hook) { dialogHook() = std::move(hook); }
 
 void TodoSection::buildMenus()
 {
@@ -82,14 +70,7 @@ int TodoSection::runDialog(TodoDialog *dialog)
         reload();
     });
     int saved = 0;
-    runSectionDialog(*this, [&] {
-        if (dialogHook())
-            dialogHook()(dialog);
-        else
-            dialog->exec();
-        saved = dialog->savedCount();
-        delete dialog;
-    });
+    shell().runDialog(index(), dialog, [&] { saved = dialog->savedCount(); });
     return saved;
 }
 

@@ -1,7 +1,7 @@
 #include "SectionsUiFixture.h"
 #include "agenda/AppointmentStore.h"
 #include "agenda/ui/AppointmentFields.h"
-#include "agenda/ui/AppointmentForms.h"
+#include "agenda/ui/AppointmentDialog.h"
 #include "platform/Regional.h"
 #include "platform/ui/NotesEdit.h"
 #include "Widgets.h"
@@ -70,7 +70,7 @@ private slots:
         SectionsUi ui;
         DialogContext c = DialogContext::fromState(ui.state, Kind(kind));
         c.agendaDate = Agenda;
-        std::unique_ptr<AppointmentDialog> d(createAppointmentForm(Kind(kind), AppointmentDialog::Mode::Add, c));
+        std::unique_ptr<AppointmentDialog> d(new AppointmentDialog(Kind(kind), AppointmentDialog::Mode::Add, c));
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
         auto *f = d->fields();
@@ -121,7 +121,7 @@ private slots:
         QFETCH(QString, to);
         QFETCH(QString, message);
         SectionsUi ui;
-        TAggShotForm d(context(ui));
+        AppointmentDialog d(Kind::OneShot, AppointmentDialog::Mode::Add, context(ui));
         d.show();
         auto *f = d.fields();
         QTest::keyClicks(f->description(), QStringLiteral("Riunione"));
@@ -147,7 +147,7 @@ private slots:
     void enterInAnEmptyDescriptionDoesNothing()
     {
         SectionsUi ui;
-        TAggShotForm d(context(ui));
+        AppointmentDialog d(Kind::OneShot, AppointmentDialog::Mode::Add, context(ui));
         d.show();
         QVERIFY(!child<QToolButton>(&d, QStringLiteral("SpeedButtonInserisciChiudi"))->isEnabled());
         QTest::keyClick(d.fields()->description(), Qt::Key_Return);
@@ -159,7 +159,7 @@ private slots:
     void insertKeepsOptionsAndDateForTheNext()
     {
         SectionsUi ui;
-        TAggShotForm d(context(ui));
+        AppointmentDialog d(Kind::OneShot, AppointmentDialog::Mode::Add, context(ui));
         d.show();
         auto *f = d.fields();
         QTest::keyClicks(f->description(), QStringLiteral("primo"));
@@ -183,7 +183,7 @@ private slots:
     void oneShotOptionsExcludeEachOther()
     {
         SectionsUi ui;
-        TAggShotForm d(context(ui));
+        AppointmentDialog d(Kind::OneShot, AppointmentDialog::Mode::Add, context(ui));
         auto *f = d.fields();
         auto *x = f->option(QStringLiteral("CheckBox_DeleteAfter"));
         auto *t = f->option(QStringLiteral("CheckBox_Torment"));
@@ -218,7 +218,7 @@ private slots:
         done.exec();
 
         {
-            TModShotForm d(context(ui), key);
+            AppointmentDialog d(Kind::OneShot, AppointmentDialog::Mode::Modify, context(ui), key);
             d.show();
             QCOMPARE(child<QLabel>(&d, QStringLiteral("Label_Fatto"))->text(),
                      QStringLiteral("Svolto: martedì 5 maggio 2026"));
@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(ui.lastRow().value("id").toString(), QStringLiteral("Tagliando auto"));
         QCOMPARE(ui.lastRow().value("flagfatto").toString(), QStringLiteral("Y"));
         {
-            TModShotForm d(context(ui), key);
+            AppointmentDialog d(Kind::OneShot, AppointmentDialog::Mode::Modify, context(ui), key);
             d.show();
             vk::test::pickInCalendar(QDate(2026, 5, 6));
             child<QToolButton>(&d, QStringLiteral("SpeedButtonCalendario"))->click();
@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(ui.lastRow().value("fatto").toString(), Agenda.addDays(-150000).toString(Qt::ISODate));
         // Escape closes without saving.
         {
-            TModShotForm d(context(ui), key);
+            AppointmentDialog d(Kind::OneShot, AppointmentDialog::Mode::Modify, context(ui), key);
             d.show();
             QTest::keyClicks(d.fields()->description(), QStringLiteral("xyz"));
             QTest::keyClick(d.fields()->description(), Qt::Key_Escape);
@@ -254,7 +254,7 @@ private slots:
     void closingTheCalendarKeepsTheDate()
     {
         SectionsUi ui;
-        TAggMeseForm d(context(ui));
+        AppointmentDialog d(Kind::Monthly, AppointmentDialog::Mode::Add, context(ui));
         vk::test::pickInCalendar(QDate());
         d.chooseDate();
         QCOMPARE(d.fields()->date(), Agenda);
@@ -268,7 +268,7 @@ private slots:
         c.birthdayKey = QStringLiteral("7");
         c.birthdayName = QStringLiteral("Anna Verdi");
         c.birthdayEmail = QStringLiteral("anna@esempio.it");
-        TAggYearForm d(c);
+        AppointmentDialog d(Kind::Yearly, AppointmentDialog::Mode::Add, c);
         d.show();
         QVERIFY(!child<QToolButton>(&d, QStringLiteral("SpeedButtonInserisci"))->isVisible());
         auto *f = d.fields();
@@ -287,7 +287,7 @@ private slots:
         SectionsUi ui;
         DialogContext c = context(ui);
         c.contactName = QStringLiteral("Studio Bianchi");
-        TAggWeekForm d(c);
+        AppointmentDialog d(Kind::Weekly, AppointmentDialog::Mode::Add, c);
         auto *f = d.fields();
         QCOMPARE(f->description()->text(), QStringLiteral("Studio Bianchi"));
         d.insertAndStay();
@@ -298,7 +298,7 @@ private slots:
     void largeNotesHoldTheSameText()
     {
         SectionsUi ui;
-        TAggShotForm d(context(ui));
+        AppointmentDialog d(Kind::OneShot, AppointmentDialog::Mode::Add, context(ui));
         d.show();
         auto *f = d.fields();
         QTest::keyClicks(f->notes(), QStringLiteral("prima riga"));
@@ -326,7 +326,7 @@ private slots:
         const qint64 key = AppointmentStore(ui.db()).insert(draft, Agenda);
         DialogContext c = context(ui);
         c.openAtNote = true;
-        TModWeekForm d(c, key);
+        AppointmentDialog d(Kind::Weekly, AppointmentDialog::Mode::Modify, c, key);
         QVERIFY(d.fields()->largeNotesShown());
         QCOMPARE(d.fields()->largeNotes()->toPlainText(), QStringLiteral("cuffia"));
     }
@@ -347,7 +347,7 @@ private slots:
         draft.description = QStringLiteral("Lungo");
         draft.notes = notes;
         const qint64 key = AppointmentStore(ui.db()).insert(draft, Agenda);
-        TModShotForm d(context(ui), key);
+        AppointmentDialog d(Kind::OneShot, AppointmentDialog::Mode::Modify, context(ui), key);
         d.show();
         auto *f = d.fields();
         QCOMPARE(f->notes()->text(), notes);
@@ -390,7 +390,7 @@ private slots:
         };
         auto look = [&](int scale) {
             ui.state.setDialogScale(scale);
-            TAggShotForm d(context(ui), 0, &ui.shell);
+            AppointmentDialog d(Kind::OneShot, AppointmentDialog::Mode::Add, context(ui), 0, &ui.shell);
             d.show();
             auto *box = child<QCheckBox>(&d, QStringLiteral("CheckBox_scadenza"));
             auto *picker = child<QDateEdit>(&d, QStringLiteral("DateTimePicker_scadenza"));
@@ -471,7 +471,7 @@ private slots:
     void attachmentsInTheProgramFoldersAreStoredRelative()
     {
         SectionsUi ui;
-        TAggShotForm d(context(ui));
+        AppointmentDialog d(Kind::OneShot, AppointmentDialog::Mode::Add, context(ui));
         auto *a = d.fields()->attachment();
         const QString base = programfolder::path();
         a->setText(base + QStringLiteral("/allegati/fattura.pdf"));

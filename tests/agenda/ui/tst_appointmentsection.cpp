@@ -4,7 +4,7 @@
 #include "agenda/AppointmentStore.h"
 #include "agenda/SectionModel.h"
 #include "agenda/ui/AppointmentFields.h"
-#include "agenda/ui/AppointmentForms.h"
+#include "agenda/ui/AppointmentDialog.h"
 #include "agenda/ui/AppointmentSection.h"
 #include "agenda/ui/DepositDialog.h"
 #include "shell/ui/SectionDelegate.h"
@@ -46,13 +46,13 @@ struct DialogDriver {
     QStringList opened;
     explicit DialogDriver(std::function<void(AppointmentDialog *)> fn)
     {
-        AppointmentSection::setDialogHook([this, fn](AppointmentDialog *d) {
+        Shell::setDialogHook<AppointmentDialog>([this, fn](AppointmentDialog *d) {
             opened << d->objectName();
             d->show();
             fn(d);
         });
     }
-    ~DialogDriver() { AppointmentSection::setDialogHook(nullptr); }
+    ~DialogDriver() { Shell::setDialogHook<AppointmentDialog>(nullptr); }
 };
 } // namespace
 

@@ -30,24 +30,24 @@ struct ContactDialogDriver {
     QStringList opened;
     explicit ContactDialogDriver(std::function<void(QDialog *)> fn)
     {
-        ContactSection::setDialogHook([this, fn](QDialog *d) {
+        Shell::setDialogHook<QDialog>([this, fn](QDialog *d) {
             opened << d->objectName();
             d->show();
             fn(d);
         });
     }
-    ~ContactDialogDriver() { ContactSection::setDialogHook(nullptr); }
+    ~ContactDialogDriver() { Shell::setDialogHook<QDialog>(nullptr); }
 };
 struct AppointmentDialogDriver {
     QStringList opened;
     explicit AppointmentDialogDriver(std::function<void(AppointmentDialog *)> fn)
     {
-        AppointmentSection::setDialogHook([this, fn](AppointmentDialog *d) {
+        Shell::setDialogHook<AppointmentDialog>([this, fn](AppointmentDialog *d) {
             opened << d->objectName();
             fn(d);
         });
     }
-    ~AppointmentDialogDriver() { AppointmentSection::setDialogHook(nullptr); }
+    ~AppointmentDialogDriver() { Shell::setDialogHook<AppointmentDialog>(nullptr); }
 };
 
 // Every address handed to the desktop, instead of opening it.

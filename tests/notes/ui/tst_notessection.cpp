@@ -118,12 +118,12 @@ QByteArray fileBytes(const QString &path)
 struct DialogDriver {
     explicit DialogDriver(std::function<void(NoteDialog *)> fn)
     {
-        NotesSection::setDialogHook([fn](NoteDialog *d) {
+        Shell::setDialogHook<NoteDialog>([fn](NoteDialog *d) {
             d->show();
             fn(d);
         });
     }
-    ~DialogDriver() { NotesSection::setDialogHook(nullptr); }
+    ~DialogDriver() { Shell::setDialogHook<NoteDialog>(nullptr); }
 };
 } // namespace
 

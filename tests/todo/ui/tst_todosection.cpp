@@ -52,13 +52,13 @@ struct DialogDriver {
     QStringList opened;
     explicit DialogDriver(std::function<void(TodoDialog *)> fn)
     {
-        TodoSection::setDialogHook([this, fn](TodoDialog *d) {
+        Shell::setDialogHook<TodoDialog>([this, fn](TodoDialog *d) {
             opened << d->objectName();
             d->show();
             fn(d);
         });
     }
-    ~DialogDriver() { TodoSection::setDialogHook(nullptr); }
+    ~DialogDriver() { Shell::setDialogHook<TodoDialog>(nullptr); }
 };
 
 int groupCount(Database &db, const QString &name)
