@@ -61,7 +61,7 @@ SyncPart::SyncPart(Shell &shell) : QObject(shell.dialogParent()), m_shell(shell)
     m_password->setObjectName(QStringLiteral("Edit_SyncPassword"));
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setPlaceholderText(QStringLiteral("nel portachiavi"));
-    m_http = new QCheckBox(QStringLiteral("Consenti http non cifrato verso altri computer"), box);
+    m_http = new QCheckBox(QStringLiteral("Consenti http non cifrato\nverso altri computer"), box);
     m_http->setObjectName(QStringLiteral("CheckBox_SyncHttp"));
     m_connect = button(box, "Button_SyncConnect", QStringLiteral("Connetti"));
     m_trust = button(box, "Button_SyncTrust", QStringLiteral("Fidati del certificato"));
@@ -82,10 +82,11 @@ SyncPart::SyncPart(Shell &shell) : QObject(shell.dialogParent()), m_shell(shell)
     m_atStart->setObjectName(QStringLiteral("CheckBox_SyncStart"));
     m_whileLocked = new QCheckBox(QStringLiteral("Anche con il blocco attivo"), box);
     m_whileLocked->setObjectName(QStringLiteral("CheckBox_SyncLocked"));
+    // The box shares the options page's right column: its rows stay
+    // narrow enough for two columns in the smallest window.
     auto *autoRow = new QHBoxLayout;
     autoRow->addWidget(m_minutes);
     autoRow->addWidget(m_atStart);
-    autoRow->addWidget(m_whileLocked);
     autoRow->addStretch(1);
     m_save = button(box, "Button_SyncSave", QStringLiteral("Salva"));
     m_now = button(box, "Button_SyncNow", QStringLiteral("Sincronizza ora"));
@@ -104,12 +105,13 @@ SyncPart::SyncPart(Shell &shell) : QObject(shell.dialogParent()), m_shell(shell)
     form->addRow(QStringLiteral("Server"), m_server);
     form->addRow(QStringLiteral("Utente"), m_user);
     form->addRow(QStringLiteral("Password"), m_password);
-    form->addRow(QString(), m_http);
+    form->addRow(m_http);
     form->addRow(QString(), connectRow);
     form->addRow(QStringLiteral("Calendario"), m_calendar);
     form->addRow(QStringLiteral("Cose da fare"), m_tasks);
     form->addRow(QStringLiteral("Rubrica"), m_book);
     form->addRow(QStringLiteral("Automatica ogni"), autoRow);
+    form->addRow(QString(), m_whileLocked);
     form->addRow(QString(), actions);
     form->addRow(m_status);
     form->addRow(m_result);
