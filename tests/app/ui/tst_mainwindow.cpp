@@ -10,6 +10,7 @@
 #include "app/ui/TitleBar.h"
 #include "platform/gui/ScreenInfo.h"
 #include "platform/ui/TrayIcon.h"
+#include "platform/ui/TwoColumns.h"
 #include "agenda/AgendaModel.h"
 #include "agenda/AppointmentStore.h"
 #include "agenda/SectionModel.h"
@@ -581,6 +582,24 @@ private slots:
 
     // The date patterns of the options page rewrite the list and their
     // samples.
+    // Every box of the options page keeps narrow enough for two columns in
+    // the smallest window (one wide box puts the whole page in one column).
+    void optionsPageInTwoColumnsAtTheSmallestSize()
+    {
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        MainWindow w;
+        test::comeForward(w);
+        QCOMPARE(w.size(), QSize(670, 592));
+        w.pages()->setCurrentIndex(SecSetup);
+        auto *sync = w.findChild<QWidget *>("GroupBox_Sincronizzazione");
+        QVERIFY(sync);
+        auto *columns = qobject_cast<TwoColumns *>(sync->parentWidget());
+        QVERIFY(columns);
+        QTRY_VERIFY(columns->isVisible());
+        QVERIFY(!columns->singleColumn());
+    }
+
     void datePatternsOfTheOptions()
     {
         test::ProgramDir dir;
