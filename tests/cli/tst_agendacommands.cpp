@@ -328,7 +328,10 @@ private slots:
                 while (clock.elapsed() < 30 && p.state() != QProcess::NotRunning)
                     p.waitForFinished(5);
                 other.commit();
-                p.waitForFinished(5);
+                // A pause longer than SQLite's longest wait between tries
+                // (100 ms), so that velmora, waiting on the lock, gets its
+                // turn instead of meeting the next transaction every time.
+                p.waitForFinished(150);
             }
             const QString err = QString::fromUtf8(p.readAllStandardError());
             QVERIFY2(p.exitCode() == 0 && err.isEmpty(), qPrintable(QString("run %1: %2").arg(i).arg(err)));
