@@ -94,8 +94,20 @@ struct Apply {
     QByteArray data;
 };
 
+// A row met under its UID on the server for the first time: when both say
+// the same it is only recorded, else the server's version goes over it.
+struct Link {
+    char section = 'A';
+    qint64 code = 0;
+    QString href;
+    QString etag;
+    QByteArray data;
+    QString fingerprint;   // of the row as read
+};
+
 struct Plan {
     QList<Put> puts;
+    QList<Link> links;
     QList<Record> deletesThere;     // DELETE with If-Match
     QList<Apply> applies;
     QList<Record> deletesHere;
@@ -208,10 +220,13 @@ public:
                 code = uids.rowOf(UidStore::Section(section), uid).value_or(0);
             if (code && recorded[section].contains(code))
                 code = 0;
-            if (code)
+            if (code) {
                 claimed[section].insert(code);
-            m_plan.applies << Apply{section, code, it.key(), it->etag, it->data};
-            ++(code ? m_result.counts[section].updatedHere : m_result.counts[section].received);
+                m_plan.links << Link{section, code, it.key(), it->etag, it->data, fps[section].value(code)};
+                continue;
+            }
+            m_plan.applies << Apply{section, 0, it.key(), it->etag, it->data};
+            ++m_result.counts[section].received;
         }
 
         // Rows new here.
@@ -229,6 +244,7 @@ public:
             }
         }
         buildObjects(base);
+        settleLinks();
     }
 
     // Writes the server; the archive's share waits for commit().
@@ -324,6 +340,8 @@ public:
             m_kinds[rec.section]->remove(rec.code);
             state.remove(m_collection.code, rec.href);
         }
+        for (const Link &l : m_plan.links)
+            state.put(Record{0, l.section, l.code, m_collection.code, l.href, l.etag, ObjectKind::uidOf(l.data), l.fingerprint});
         for (const Apply &a : m_plan.applies) {
             ObjectKind &kind = *m_kinds[a.section];
             const qint64 code = kind.apply(a.data, a.code);
@@ -362,9 +380,20 @@ private:
         if (!local.isEmpty())
             copy.data = ObjectKind::conflictCopy(local, uid);
         m_plan.puts << copy;
-        m_result.conflicts << QStringLiteral("%1, \"%2\": cambiato qui e sul server, tenute la versione del server "
-                                             "e la copia locale \"(conflitto)\"")
-                                  .arg(SyncResult::captionOf(rec.section), ObjectKind::titleOf(remote.data));
+        m_result.conflicts << conflictLine(rec.section, local.isEmpty() ? remote.data : local, remote.data);
+    }
+
+    // Named first by the local title (what the user recognises), then by
+    // the server's when that differs.
+    static QString conflictLine(char section, const QByteArray &local, const QByteArray &remote)
+    {
+        const QString here = ObjectKind::titleOf(local);
+        const QString there = ObjectKind::titleOf(remote);
+        const QString named = here == there ? QStringLiteral("\"%1\"").arg(here)
+                                            : QStringLiteral("\"%1\" (sul server \"%2\")").arg(here, there);
+        return QStringLiteral("%1, %2: cambiato qui e sul server, tenute la versione del server e la copia locale "
+                              "\"%3 (conflitto)\"")
+            .arg(SyncResult::captionOf(section), named, here);
     }
 
     QString hrefFor(const QString &uid, char section)
@@ -393,6 +422,8 @@ private:
                     // The same change made on both sides (or sent by a sync
                     // that failed afterwards) is no conflict.
                     p.data = ObjectKind::sameContent(data, p.remote) ? QByteArray() : ObjectKind::conflictCopy(data, p.uid);
+                    if (!p.data.isEmpty())
+                        m_result.conflicts[p.conflictLine] = conflictLine(section, data, p.remote);
                     continue;
                 }
                 p.data = data;
@@ -420,6 +451,29 @@ private:
         std::sort(settled.rbegin(), settled.rend());
         for (int line : settled)
             m_result.conflicts.removeAt(line);
+    }
+
+    // The rows met under their UIDs that say what the server says are
+    // only recorded; the others take the server's version.
+    void settleLinks()
+    {
+        for (auto &[section, kind] : m_kinds) {
+            QList<qint64> codes;
+            for (const Link &l : m_plan.links)
+                if (l.section == section)
+                    codes << l.code;
+            if (codes.isEmpty())
+                continue;
+            QHash<qint64, QString> uids;
+            const QHash<qint64, QByteArray> objects = kind->objects(codes, &uids);
+            m_plan.links.removeIf([&](const Link &l) {
+                if (l.section != section || ObjectKind::sameContent(objects.value(l.code), l.data))
+                    return false;
+                m_plan.applies << Apply{l.section, l.code, l.href, l.etag, l.data};
+                ++m_result.counts[l.section].updatedHere;
+                return true;
+            });
+        }
     }
 
     Database &m_db;

@@ -344,7 +344,9 @@ private slots:
         const sync::SyncResult r = b.sync();
         QCOMPARE(r.counts.value('A').conflicts, 1);
         QCOMPARE(r.conflicts.size(), 1);
-        QVERIFY2(r.conflicts.first().contains(QLatin1String("Dentista di A")), qPrintable(r.conflicts.first()));
+        // Named by the title the user knows here, and the server's.
+        QVERIFY2(r.conflicts.first().contains(QLatin1String("\"Dentista di B\" (sul server \"Dentista di A\")")),
+                 qPrintable(r.conflicts.first()));
         a.sync();
         for (Side *s : {&a, &b}) {
             QCOMPARE(s->count(QStringLiteral("SELECT COUNT(*) FROM VLarc66 WHERE id = 'Dentista di A'")), 1);
@@ -360,6 +362,28 @@ private slots:
         QCOMPARE(same.counts.value('A').conflicts, 0);
         QVERIFY(same.conflicts.isEmpty());
         QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM VLarc66 WHERE id LIKE 'Anniversario%'")), 1);
+        QVERIFY(nothingDone(a.sync()));
+    }
+
+    void relinkedCopyMeetsItsObjectsByUid()
+    {
+        // A copy that forgot its links (as a second copy of the same
+        // archive does) meets every object under its UID: what says the
+        // same is only recorded, what differs takes the server's version.
+        Side a;
+        fill(a);
+        a.setup(m_url, calendar(), book());
+        a.sync();
+        a.exec(QStringLiteral("DELETE FROM VLsyn22"));
+        a.exec(QStringLiteral("DELETE FROM VLsyn21"));
+        a.exec(QStringLiteral("UPDATE VLtod63 SET note = 'cambiata qui' WHERE id = 'Pane'"));
+        a.setup(m_url, calendar(), book());
+        const sync::SyncResult r = a.sync();
+        QVERIFY(!r.counts.value('A').any());
+        QVERIFY(!r.counts.value('C').any());
+        QCOMPARE(r.counts.value('L').updatedHere, 1);
+        QCOMPARE(r.counts.value('L').sent + r.counts.value('L').received, 0);
+        QCOMPARE(a.count(QStringLiteral("SELECT COUNT(*) FROM VLtod63 WHERE note = 'integrale'")), 1);
         QVERIFY(nothingDone(a.sync()));
     }
 
