@@ -1,20 +1,29 @@
-// The sync with a CalDAV/CardDAV server at size: a first sync of 10 000
-// appointments, 2 000 contacts and 1 000 to-dos to an empty Radicale (run on
-// a free loopback port for the benchmark), then a sync that finds nothing
-// changed, against the plain listing of the collections' ETags (one
-// PROPFIND each) in the same run. Prints time and requests of each.
+// The sync with a CalDAV/CardDAV server at size: 10 000 appointments,
+// 2 000 contacts and 1 000 to-dos against a Radicale (run on a free
+// loopback port for the benchmark), then a sync that finds nothing changed,
+// against the plain listing of the collections' ETags (one PROPFIND each)
+// in the same run. Prints time and requests of each.
 //
-//   bench_sync [appointments] [contacts] [to-dos]
+// Radicale's cost per PUT grows with the collection, so by default the
+// server's storage is seeded directly with exactly the objects the
+// organizer sends (one file per object, named as the sync names it) and the
+// first sync is the one of a second copy meeting every object under its UID
+// (read, compared and linked; nothing written). --upload makes the first
+// sync write every object itself instead (slow at full size).
+//
+//   bench_sync [--upload] [appointments] [contacts] [to-dos]
 
 #include "AppointmentGenerator.h"
 
 #include "store/Archive.h"
 #include "sync/DavServer.h"
 #include "sync/SyncEngine.h"
+#include "sync/SyncObjects.h"
 #include "sync/SyncSetup.h"
 #include "sync/SyncState.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTextStream>
 
@@ -45,14 +54,45 @@ void fillRest(Database &db, int contacts, int todos)
     });
 }
 
+// Writes what the organizer would send of every row straight into the
+// collections' folders of Radicale's storage, and keeps the UIDs the rows
+// went out under (as a sync does).
+void seed(Database &db, const QList<sync::Collection> &collections, const QString &storage)
+{
+    sync::SharedUids shared;
+    const sync::KindOptions ko{bench::Today, 5, {}, &shared};
+    inTransaction(db, [&] {
+        for (const sync::Collection &c : collections) {
+            const QString folder = storage + QStringLiteral("/collection-root") + QUrl(c.url).path();
+            for (const QChar s : c.sections) {
+                const std::unique_ptr<sync::ObjectKind> kind = sync::makeKind(s.toLatin1(), db, ko);
+                const QList<qint64> codes = kind->fingerprints().keys();
+                QHash<qint64, QString> uids;
+                const QHash<qint64, QByteArray> objects = kind->objects(codes, &uids);
+                for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
+                    if (it->isEmpty())
+                        continue;
+                    const QString uid = uids.value(it.key());
+                    kind->keepUid(db, it.key(), uid);
+                    QFile f(folder + QLatin1Char('/') + uid + kind->suffix());
+                    if (!f.open(QIODevice::WriteOnly) || f.write(*it) != it->size())
+                        qFatal("cannot write %s", qPrintable(f.fileName()));
+                }
+            }
+        }
+    });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int appointments = argc > 1 ? atoi(argv[1]) : 10000;
-    const int contacts = argc > 2 ? atoi(argv[2]) : 2000;
-    const int todos = argc > 3 ? atoi(argv[3]) : 1000;
+    QStringList args = app.arguments().mid(1);
+    const bool upload = args.removeAll(QStringLiteral("--upload")) > 0;
+    const int appointments = args.size() > 0 ? args[0].toInt() : 10000;
+    const int contacts = args.size() > 1 ? args[1].toInt() : 2000;
+    const int todos = args.size() > 2 ? args[2].toInt() : 1000;
     QTextStream out(stdout);
 
     QTemporaryDir dir;
@@ -93,7 +133,15 @@ int main(int argc, char **argv)
         out.flush();
         return ms;
     };
-    runSync("Prima sincronizzazione");
+    if (upload) {
+        runSync("Prima sincronizzazione (ogni oggetto inviato)");
+    } else {
+        QElapsedTimer t;
+        t.start();
+        seed(db, state.collections(), serverDir + QStringLiteral("/collections"));
+        out << "Oggetti scritti nella cartella di Radicale: " << t.elapsed() << " ms\n";
+        runSync("Prima sincronizzazione (copia che ritrova gli stessi oggetti)");
+    }
     const qint64 again = runSync("Sincronizzazione senza cambiamenti");
 
     // The plain baseline: the ETags of every collection, one PROPFIND each.

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace vk::sync {
 
 namespace {
@@ -115,6 +117,14 @@ public:
         }
         if (!in.uid.isEmpty())
             ids.keep(UidStore::Section::Contact, code, in.uid);
+        // A birthday makes its yearly appointment, as typed in the contact's
+        // dialog; unless it has one, or the other copy's own comes in this
+        // sync (linked once every card is in).
+        if (in.birthday.isValid() && store.birthdays(code).isEmpty() && !birthdayComing(in.uid)) {
+            contactimport::Incoming named = in;
+            named.contact.ragsoc = c.ragsoc;
+            contactimport::addBirthday(m_db, code, named, m_options.today);
+        }
         return code;
     }
 
@@ -125,6 +135,14 @@ public:
     }
 
 private:
+    bool birthdayComing(const QString &uid) const
+    {
+        if (uid.isEmpty() || !m_options.shared)
+            return false;
+        const QHash<qint64, QString> &links = m_options.shared->birthdayLinks;
+        return std::find(links.cbegin(), links.cend(), uid) != links.cend();
+    }
+
     // The row's fingerprint joined with its birthday's date (a linked
     // yearly appointment); one contact reads only its own birthdays.
     QHash<qint64, QString> withBirthdays(qint64 only)

@@ -1,11 +1,14 @@
 #include "sync/SyncEngine.h"
 
 #include "contacts/Contact.h"
+#include "interchange/CalendarUids.h"
 #include "store/Database.h"
+#include "store/Query.h"
 #include "store/Uids.h"
 #include "sync/DavServer.h"
 #include "sync/SyncState.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QSet>
 
@@ -42,6 +45,8 @@ QString SyncResult::text() const
     }
     for (const QString &c : conflicts)
         lines << QStringLiteral("Conflitto: ") + c;
+    for (const QString &n : notes)
+        lines << QStringLiteral("Nota: ") + n;
     if (dryRun)
         lines << QStringLiteral("Prova: nulla è stato cambiato");
     return lines.join(QLatin1Char('\n'));
@@ -64,6 +69,7 @@ QJsonObject SyncResult::json() const
                                   {QStringLiteral("conflicts"), c.conflicts}});
     }
     o.insert(QStringLiteral("conflictList"), QJsonArray::fromStringList(conflicts));
+    o.insert(QStringLiteral("notes"), QJsonArray::fromStringList(notes));
     o.insert(QStringLiteral("dryRun"), dryRun);
     o.insert(QStringLiteral("requests"), requests);
     return o;
@@ -112,6 +118,7 @@ struct Plan {
     QList<Apply> applies;
     QList<Record> deletesHere;
     QStringList dropped;            // records gone on both sides
+    QList<Record> refreshed;        // records whose fingerprint is brought up to date
 };
 
 class CollectionSync {
@@ -167,10 +174,7 @@ public:
             const bool remoteChanged = remote != fetched.cend();
             KindCounts &n = m_result.counts[rec.section];
             if (rec.code == 0) { // held on the server only
-                if (remoteGone)
-                    m_plan.dropped << rec.href;
-                else if (remoteChanged)
-                    m_plan.applies << Apply{rec.section, 0, rec.href, remote->etag, remote->data};
+                serverOnly(rec, remoteGone, remoteChanged ? &*remote : nullptr, fps, recorded);
                 continue;
             }
             const auto local = fps[rec.section].constFind(rec.code);
@@ -342,11 +346,22 @@ public:
         }
         for (const Link &l : m_plan.links)
             state.put(Record{0, l.section, l.code, m_collection.code, l.href, l.etag, ObjectKind::uidOf(l.data), l.fingerprint});
+        for (const Record &rec : m_plan.refreshed)
+            state.put(rec);
         for (const Apply &a : m_plan.applies) {
             ObjectKind &kind = *m_kinds[a.section];
             const qint64 code = kind.apply(a.data, a.code);
-            state.put(Record{0, a.section, code, m_collection.code, a.href, a.etag, ObjectKind::uidOf(a.data),
-                             code ? kind.fingerprint(code) : QString()});
+            const QString uid = ObjectKind::uidOf(a.data);
+            QString fp;
+            if (code) {
+                fp = kind.fingerprint(code);
+            } else if (const QList<qint64> rows = occurrenceRows(uid); !rows.isEmpty()) {
+                QHash<qint64, QString> fps;
+                for (qint64 r : rows)
+                    fps.insert(r, kind.fingerprint(r));
+                fp = occurrencesFingerprint(rows, fps);
+            }
+            state.put(Record{0, a.section, code, m_collection.code, a.href, a.etag, uid, fp});
         }
         for (const Put &p : m_written) {
             ObjectKind &kind = *m_kinds[p.section];
@@ -451,6 +466,77 @@ private:
         std::sort(settled.rbegin(), settled.rend());
         for (int line : settled)
             m_result.conflicts.removeAt(line);
+    }
+
+    // An event this archive could only take as several one-shot
+    // appointments (an expanded rule) is not sent back; its rows are
+    // watched as one (the fingerprint of them all), so that a change made
+    // to them here is told in the result instead of lost in silence.
+    void serverOnly(const Record &rec, bool remoteGone, const Fetched *remote,
+                    const QHash<char, QHash<qint64, QString>> &fps, QHash<char, QSet<qint64>> &recorded)
+    {
+        const QList<qint64> rows = occurrenceRows(rec.uid);
+        const QString now = rows.isEmpty() && rec.fingerprint.isEmpty() ? QString() : occurrencesFingerprint(rows, fps.value('A'));
+        const bool changedHere = !rec.fingerprint.isEmpty() && now != rec.fingerprint;
+        KindCounts &n = m_result.counts[rec.section];
+        if (remoteGone) {
+            m_plan.dropped << rec.href;
+            if (changedHere)
+                return; // they stay as rows of their own, sent as new objects
+            for (qint64 code : rows) {
+                m_plan.deletesHere << Record{0, rec.section, code, m_collection.code, rec.href, {}, {}, {}};
+                ++n.deletedHere;
+            }
+        } else if (remote) {
+            m_plan.applies << Apply{rec.section, 0, rec.href, remote->etag, remote->data};
+            if (changedHere)
+                m_result.notes << QStringLiteral("%1, \"%2\": evento ripetuto del server, diviso qui in impegni "
+                                                 "singoli, cambiato qui e sul server: rifatti dalla versione del server")
+                                      .arg(SyncResult::captionOf(rec.section), ObjectKind::titleOf(remote->data));
+        } else if (now != rec.fingerprint) {
+            if (changedHere)
+                m_result.notes << QStringLiteral("%1, \"%2\": evento ripetuto del server, diviso qui in impegni "
+                                                 "singoli: i cambiamenti fatti qui restano solo qui")
+                                      .arg(SyncResult::captionOf(rec.section), occurrenceTitle(rows, rec.href));
+            Record r = rec;
+            r.fingerprint = now;
+            m_plan.refreshed << r;
+        }
+        for (qint64 code : rows)
+            recorded[rec.section].insert(code);
+    }
+
+    // The one-shot appointments an expanded server event became here.
+    QList<qint64> occurrenceRows(const QString &uid)
+    {
+        QList<qint64> rows;
+        if (uid.isEmpty() || !m_kinds.count('A'))
+            return rows;
+        for (const CalendarUids::Link &l : CalendarUids(m_db).occurrencesOf(uid))
+            if (!l.flag.isEmpty())
+                rows << l.codimp;
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+    static QString occurrencesFingerprint(const QList<qint64> &rows, const QHash<qint64, QString> &fps)
+    {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        for (qint64 code : rows)
+            h.addData(QStringLiteral("%1:%2\n").arg(code).arg(fps.value(code)).toLatin1());
+        return QString::fromLatin1(h.result().toHex());
+    }
+
+    QString occurrenceTitle(const QList<qint64> &rows, const QString &href)
+    {
+        if (!rows.isEmpty()) {
+            Query q(m_db);
+            q.add(QStringLiteral("SELECT id FROM VLarc66 WHERE codimp = :codimp"));
+            q.setInt(QStringLiteral("codimp"), rows.first());
+            q.open();
+            return q.text(QStringLiteral("id"));
+        }
+        return ObjectKind::titleOf(m_server.get(m_server.resolve(m_url, href)).data);
     }
 
     // The rows met under their UIDs that say what the server says are

@@ -140,6 +140,23 @@ QByteArray photoBytes()
     return QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
 }
 
+// Writes an object into a collection of the account, as another program
+// would (plain HTTP); the collection's URL is taken from side's choice.
+void putForeign(sync::SyncState state, bool addressBook, const QString &name, const QByteArray &data)
+{
+    for (const sync::Collection &c : state.collections()) {
+        if (c.addressBook() != addressBook)
+            continue;
+        sync::DavClient client({QStringLiteral("anna"), Password}, {});
+        const sync::DavResponse r = client.send(
+            "PUT", QUrl(c.url).resolved(QUrl(name)), data,
+            {{"Content-Type", addressBook ? "text/vcard; charset=utf-8" : "text/calendar; charset=utf-8"}});
+        QVERIFY2(r.ok(), r.body.constData());
+        return;
+    }
+    QFAIL("no such collection");
+}
+
 bool nothingDone(const sync::SyncResult &r)
 {
     for (const sync::KindCounts &c : r.counts)
@@ -385,6 +402,83 @@ private slots:
         QCOMPARE(r.counts.value('L').sent + r.counts.value('L').received, 0);
         QCOMPARE(a.count(QStringLiteral("SELECT COUNT(*) FROM VLtod63 WHERE note = 'integrale'")), 1);
         QVERIFY(nothingDone(a.sync()));
+    }
+
+    void incomingBirthdayMakesOneYearlyAppointment()
+    {
+        Side a, b;
+        syncedCopies(a, b);
+        // Another program's card with a birthday; and one without the year.
+        putForeign(sync::SyncState(a.db()), true, QStringLiteral("lucia.vcf"),
+                   "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:altro-lucia\r\nFN:Lucia Bianchi\r\nN:Bianchi;Lucia;;;\r\n"
+                   "BDAY:1990-05-17\r\nEND:VCARD\r\n");
+        putForeign(sync::SyncState(a.db()), true, QStringLiteral("piero.vcf"),
+                   "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:altro-piero\r\nFN:Piero Verdi\r\nBDAY:--0812\r\nEND:VCARD\r\n");
+        const QString birthdays = QStringLiteral(
+            "SELECT a.id, a.flag, a.datefull, a.dayofmonth, c.ragsoc FROM VLarc66 a JOIN VLcon63 c ON a.dayindex = c.codcon "
+            "WHERE a.flag = 'Y' AND c.ragsoc <> 'Mario Rossi' ORDER BY a.id");
+        const sync::SyncResult got = a.sync();
+        QCOMPARE(got.counts.value('C').received, 2);
+        const QStringList made = a.rows(birthdays);
+        QVERIFY2(made.size() == 2, qPrintable(made.join(QLatin1Char('\n'))));
+        QVERIFY2(made[0].startsWith(QLatin1String("Compleanno di Lucia Bianchi|Y|1990-05-17")), qPrintable(made[0]));
+        QVERIFY2(made[1].startsWith(QLatin1String("Compleanno di Piero Verdi|Y|")), qPrintable(made[1]));
+        QVERIFY2(made[1].contains(QLatin1String("-08-12|NO|")), qPrintable(made[1])); // no start year
+
+        // The yearly appointments go out; the other copy gets each once
+        // (its card and the appointment arrive together).
+        QCOMPARE(a.sync().counts.value('A').sent, 2);
+        const sync::SyncResult other = b.sync();
+        QCOMPARE(other.counts.value('A').received, 2);
+        QCOMPARE(other.counts.value('C').received, 2);
+        QCOMPARE(b.rows(birthdays), made);
+        QCOMPARE(b.year(), a.year());
+        QVERIFY(nothingDone(a.sync()));
+        QVERIFY(nothingDone(b.sync()));
+    }
+
+    void expandedEventStaysOnTheServerAndLocalChangesAreTold()
+    {
+        Side a;
+        a.setup(m_url, calendar(), book());
+        // A rule no kind of appointment holds (COUNT): three one-shot rows.
+        auto weekly = [](const char *summary) {
+            return QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//altro//IT\r\nBEGIN:VEVENT\r\n"
+                              "UID:altro-corso\r\nDTSTAMP:20260301T000000Z\r\nDTSTART;VALUE=DATE:20260312\r\n"
+                              "RRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:") + summary + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        };
+        putForeign(sync::SyncState(a.db()), false, QStringLiteral("corso.ics"), weekly("Corso"));
+        a.sync();
+        const QString rows = QStringLiteral("SELECT COUNT(*) FROM VLarc66 WHERE id = 'Corso'");
+        QCOMPARE(a.count(rows), 3);
+        // Its rows never go back as objects of their own.
+        const sync::SyncResult again = a.sync();
+        QVERIFY2(nothingDone(again) && again.notes.isEmpty(), qPrintable(again.text()));
+
+        // Edited here: told once, nothing sent.
+        a.exec(QStringLiteral("UPDATE VLarc66 SET note = 'aula 4' WHERE id = 'Corso' AND datefull = '2026-03-19'"));
+        const sync::SyncResult edited = a.sync();
+        QVERIFY2(nothingDone(edited), qPrintable(edited.text()));
+        QCOMPARE(edited.notes.size(), 1);
+        QVERIFY2(edited.notes.first().contains(QLatin1String("\"Corso\"")), qPrintable(edited.notes.first()));
+        QVERIFY(edited.text().contains(QLatin1String("Nota: ")));
+        QVERIFY(a.sync().notes.isEmpty());
+
+        // Changed here and on the server: the server's version is told.
+        a.exec(QStringLiteral("DELETE FROM VLarc66 WHERE id = 'Corso' AND datefull = '2026-03-26'"));
+        putForeign(sync::SyncState(a.db()), false, QStringLiteral("corso.ics"), weekly("Corso di canto"));
+        const sync::SyncResult both = a.sync();
+        QCOMPARE(both.notes.size(), 1);
+        QVERIFY2(both.notes.first().contains(QLatin1String("Corso di canto")), qPrintable(both.notes.first()));
+        QCOMPARE(a.count(QStringLiteral("SELECT COUNT(*) FROM VLarc66 WHERE id = 'Corso di canto'")), 3);
+        QVERIFY(nothingDone(a.sync()));
+
+        // Deleted on the server, unchanged here: its rows go too.
+        sync::DavClient client({QStringLiteral("anna"), Password}, {});
+        const QUrl url = QUrl(sync::SyncState(a.db()).collections().first().url).resolved(QUrl(QStringLiteral("corso.ics")));
+        QVERIFY(client.send("DELETE", url).ok());
+        QCOMPARE(a.sync().counts.value('A').deletedHere, 3);
+        QCOMPARE(a.count(QStringLiteral("SELECT COUNT(*) FROM VLarc66")), 0);
     }
 
     void writeRefusedWith412IsAConflict()

@@ -1,0 +1,96 @@
+// The sync's password in the desktop keyring, through QtKeychain for real:
+// a gnome-keyring of the test's own on a private session bus (keyring.sh),
+// the password kept by the organizer's code, read back, and used by
+// velmora sync against the tests' Radicale.
+
+#include "TestSupport.h"
+
+#include "sync/SyncPassword.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vk;
+
+namespace {
+
+const QString Password = QStringLiteral("segreta-1");
+
+QString scripts() { return qEnvironmentVariable("VELMORA_SYNC_SCRIPTS"); }
+
+} // namespace
+
+class KeyringTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_keyring;
+    QString m_url;
+
+    test::CliResult cli(const QString &dir, QStringList args)
+    {
+        args.prepend(dir);
+        args.prepend(QStringLiteral("--workdir"));
+        return test::runCli(args);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qunsetenv("VELMORA_SYNC_PASSWORD");
+        QFile url(qEnvironmentVariable("VELMORA_RADICALE_DIR") + QStringLiteral("/url"));
+        QVERIFY2(url.open(QIODevice::ReadOnly), "the Radicale fixture did not start");
+        m_url = QString::fromUtf8(url.readAll()).trimmed();
+        QCOMPARE(QProcess::execute(scripts() + QStringLiteral("/keyring.sh"), {QStringLiteral("start"), m_keyring.path()}), 0);
+        QFile bus(m_keyring.filePath(QStringLiteral("bus")));
+        QVERIFY(bus.open(QIODevice::ReadOnly));
+        // Before anything speaks to a session bus.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.readLine().trimmed());
+    }
+
+    void cleanupTestCase()
+    {
+        QProcess::execute(scripts() + QStringLiteral("/keyring.sh"), {QStringLiteral("stop"), m_keyring.path()});
+    }
+
+    void passwordKeptReadBackAndUsedBySync()
+    {
+        QString got, why;
+        QVERIFY(!sync::password::fromKeyring(m_url, QStringLiteral("anna"), &got, &why));
+        QVERIFY2(sync::password::toKeyring(m_url, QStringLiteral("anna"), Password, &why), qPrintable(why));
+        QVERIFY2(sync::password::fromKeyring(m_url, QStringLiteral("anna"), &got, &why), qPrintable(why));
+        QCOMPARE(got, Password);
+        // One entry per user and server.
+        QVERIFY(!sync::password::fromKeyring(m_url, QStringLiteral("bruno"), &got));
+        QVERIFY(!sync::password::fromKeyring(QStringLiteral("https://altro.example.org/"), QStringLiteral("anna"), &got));
+
+        // velmora finds it there: no variable, no standard input.
+        test::ProgramDir pd;
+        const QString dir = pd.workFolder();
+        QDir().mkpath(dir);
+        const test::CliResult setup = cli(dir, {QStringLiteral("sync"), QStringLiteral("setup"), m_url, QStringLiteral("--user"),
+                                                QStringLiteral("anna"), QStringLiteral("--calendar"), QStringLiteral("Portachiavi"),
+                                                QStringLiteral("--addressbook"), QStringLiteral("Rubrica portachiavi")});
+        QVERIFY2(setup.exitCode == 0, qPrintable(setup.err));
+        cli(dir, {QStringLiteral("todo"), QStringLiteral("add"), QStringLiteral("Latte")});
+        const test::CliResult run = cli(dir, {QStringLiteral("--json"), QStringLiteral("sync")});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(QJsonDocument::fromJson(run.out.toUtf8()).object()[QStringLiteral("todos")][QStringLiteral("sent")].toInt(), 1);
+        QFile archive(dir + QStringLiteral("/vkarc.abs"));
+        QVERIFY(archive.open(QIODevice::ReadOnly));
+        QVERIFY(!archive.readAll().contains(Password.toUtf8()));
+
+        // A wrong password kept there is refused by the server.
+        QVERIFY(sync::password::toKeyring(m_url, QStringLiteral("anna"), QStringLiteral("sbagliata"), &why));
+        const test::CliResult refused = cli(dir, {QStringLiteral("sync")});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains(QLatin1String("password")), qPrintable(refused.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(KeyringTest)
+#include "tst_keyring.moc"
