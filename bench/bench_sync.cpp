@@ -28,6 +28,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace vk;
 
@@ -125,9 +126,19 @@ int main(int argc, char **argv)
 
     auto runSync = [&](const char *what) {
         sync::DavClient client(who, {});
+        // Radicale reads a collection it has not seen yet (the seeded one)
+        // whole before its first answer: minutes at full size.
+        client.setTimeoutMs(30 * 60 * 1000);
         QElapsedTimer t;
         t.start();
-        const sync::SyncResult r = sync::SyncEngine(db, client, options).run();
+        sync::SyncResult r;
+        try {
+            r = sync::SyncEngine(db, client, options).run();
+        } catch (const sync::DavError &e) {
+            out << what << ": " << e.message() << "\n";
+            out.flush();
+            std::exit(1);
+        }
         const qint64 ms = t.elapsed();
         out << what << ": " << ms << " ms, " << r.requests << " richieste\n" << r.text() << "\n\n";
         out.flush();

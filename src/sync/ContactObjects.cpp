@@ -1,5 +1,6 @@
-// Contacts as vCard 3.0 objects, written and read by the address book's own
-// vCard code; the photo travels inline (never as a path of this machine).
+// Contacts as vCard objects, written and read by the address book's own
+// vCard code (3.0; 4.0 when the server asks for it, either read); the photo
+// travels inline (never as a path of this machine).
 
 #include "sync/SyncObjects.h"
 
@@ -38,6 +39,30 @@ QString inlinePhoto(const QString &path)
     return QStringLiteral("PHOTO;ENCODING=b;TYPE=%1:").arg(type) + QString::fromLatin1(data.toBase64());
 }
 
+// The lines of a 3.0 card as RFC 6350 has them: VERSION:4.0, the photo as
+// a data: URI, the birthday in the basic date form, no INTERNET type.
+QStringList toVersion4(QStringList lines)
+{
+    for (QString &l : lines) {
+        const QString name = propertyName(l);
+        const qsizetype colon = l.indexOf(QLatin1Char(':'));
+        const QString value = l.mid(colon + 1);
+        if (name == QLatin1String("VERSION")) {
+            l = QStringLiteral("VERSION:4.0");
+        } else if (name == QLatin1String("EMAIL")) {
+            l = QStringLiteral("EMAIL:") + value;
+        } else if (name == QLatin1String("TEL")) {
+            l = l.left(colon).toLower().replace(QLatin1String("tel;type="), QLatin1String("TEL;TYPE=")) + l.mid(colon);
+        } else if (name == QLatin1String("BDAY") && !value.startsWith(QLatin1String("--"))) {
+            l = QStringLiteral("BDAY:") + QString(value).remove(QLatin1Char('-'));
+        } else if (name == QLatin1String("PHOTO") && l.left(colon).contains(QLatin1String("ENCODING=b"))) {
+            const QString type = l.left(colon).section(QStringLiteral("TYPE="), 1).section(QLatin1Char(';'), 0, 0).toLower();
+            l = QStringLiteral("PHOTO:data:image/%1;base64,").arg(type) + value;
+        }
+    }
+    return lines;
+}
+
 bool sameFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -50,7 +75,11 @@ public:
 
     char section() const override { return 'C'; }
     QString caption() const override { return QStringLiteral("Contatti"); }
-    QByteArray contentType() const override { return QByteArrayLiteral("text/vcard; charset=utf-8"); }
+    QByteArray contentType() const override
+    {
+        return m_options.vcard4 ? QByteArrayLiteral("text/vcard; charset=utf-8; version=4.0")
+                                : QByteArrayLiteral("text/vcard; charset=utf-8");
+    }
     QString suffix() const override { return QStringLiteral(".vcf"); }
 
     QHash<qint64, QString> fingerprints() override { return withBirthdays(-1); }
@@ -79,7 +108,7 @@ public:
             lines.removeIf([](const QString &l) { return propertyName(l) == QLatin1String("PHOTO"); });
             if (const QString photo = inlinePhoto(c.foto); !photo.isEmpty())
                 lines.insert(lines.size() - 1, photo);
-            out.insert(c.codcon, foldLines(lines));
+            out.insert(c.codcon, foldLines(m_options.vcard4 ? toVersion4(lines) : lines));
         }
         return out;
     }

@@ -127,7 +127,7 @@ public:
                    SharedUids &shared)
         : m_db(db), m_server(server), m_collection(c), m_url(QUrl(c.url)), m_options(o), m_result(result)
     {
-        KindOptions ko{o.today, o.advanceDays, o.picsFolder, &shared};
+        KindOptions ko{o.today, o.advanceDays, o.picsFolder, &shared, c.vcard4};
         for (const QChar s : c.sections)
             m_kinds[s.toLatin1()] = makeKind(s.toLatin1(), db, ko);
     }

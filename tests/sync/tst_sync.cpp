@@ -11,6 +11,7 @@
 #include "store/Query.h"
 #include "sync/DavServer.h"
 #include "sync/SyncEngine.h"
+#include "sync/SyncObjects.h"
 #include "sync/SyncSetup.h"
 #include "sync/SyncState.h"
 #include "todo/TodoStore.h"
@@ -479,6 +480,61 @@ private slots:
         QVERIFY(client.send("DELETE", url).ok());
         QCOMPARE(a.sync().counts.value('A').deletedHere, 3);
         QCOMPARE(a.count(QStringLiteral("SELECT COUNT(*) FROM VLarc66")), 0);
+    }
+
+    void vcard4WhenTheServerAsksForIt()
+    {
+        // a's address book asks for 4.0 (as setup records it when the
+        // server lists only 4.0, or 4.0 first); b's copy writes 3.0.
+        Side a, b;
+        fill(a);
+        a.setup(m_url, calendar(), book());
+        sync::SyncState state(a.db());
+        QList<sync::Collection> chosen = state.collections();
+        for (sync::Collection &c : chosen)
+            c.vcard4 = c.addressBook();
+        state.saveCollections(chosen);
+        QCOMPARE(state.collections().last().vcard4, true);
+        QCOMPARE(state.collections().last().sections, QStringLiteral("C"));
+        // The photo goes as a data: URI (Radicale's parser cuts such a URI
+        // at its comma when it stores the card, so it is looked at here).
+        const qint64 mario = a.count(QStringLiteral("SELECT codcon FROM VLcon63"));
+        sync::SharedUids shared;
+        QHash<qint64, QString> uids;
+        const QByteArray sent = sync::makeKind('C', a.db(), {Today, 5, {}, &shared, true})->objects({mario}, &uids).value(mario);
+        QVERIFY(sync::contentLines(sent).contains(QStringLiteral("PHOTO:data:image/png;base64,")
+                                                  + QString::fromLatin1(photoBytes().toBase64())));
+        QCOMPARE(a.sync().counts.value('C').sent, 1);
+
+        const QString href = a.rows(QStringLiteral("SELECT href FROM VLsyn22 WHERE sezione = 'C'")).value(0);
+        sync::DavClient client({QStringLiteral("anna"), Password}, {});
+        const QByteArray card = client.send("GET", QUrl(m_url).resolved(QUrl(href))).body;
+        QStringList lines = sync::contentLines(card);
+        for (const char *line : {"VERSION:4.0", "BDAY:19800302", "EMAIL:mario@example.org", "TEL;TYPE=voice:06 1234567"})
+            QVERIFY2(lines.contains(QLatin1String(line)), line);
+        QVERIFY2(!card.contains("ENCODING") && !card.contains("INTERNET"), card.constData());
+
+        // Read back by the other copy (and another program) as it was.
+        b.setup(m_url, calendar(), book());
+        b.sync();
+        QCOMPARE(b.contacts(), a.contacts());
+        const QString linked = QStringLiteral("SELECT a.datefull, c.ragsoc FROM VLarc66 a JOIN VLcon63 c ON a.dayindex = c.codcon "
+                                              "WHERE a.flag = 'Y'");
+        QCOMPARE(b.rows(linked), a.rows(linked));
+        bool seen = false;
+        for (const QJsonValue &c : otherProgram(m_url).value(QStringLiteral("cards")).toArray())
+            seen = seen || c[QStringLiteral("fn")].toString() == QLatin1String("Mario Rossi");
+        QVERIFY(seen);
+
+        // b's 3.0 edit reads in; a writes 4.0 again.
+        b.exec(QStringLiteral("UPDATE VLcon63 SET tel = '06 7654321'"));
+        b.sync();
+        QCOMPARE(a.sync().counts.value('C').updatedHere, 1);
+        QCOMPARE(a.contacts(), b.contacts());
+        a.exec(QStringLiteral("UPDATE VLcon63 SET note = 'da A'"));
+        QCOMPARE(a.sync().counts.value('C').updatedThere, 1);
+        QVERIFY(sync::contentLines(client.send("GET", QUrl(m_url).resolved(QUrl(href))).body).contains(QStringLiteral("VERSION:4.0")));
+        QVERIFY(nothingDone(a.sync()));
     }
 
     void writeRefusedWith412IsAConflict()
