@@ -101,7 +101,7 @@ struct Apply {
 };
 
 // A row met under its UID on the server for the first time: when both say
-// the same it is only recorded, else the server's version goes over it.
+// the same it is only recorded, else it is a conflict.
 struct Link {
     char section = 'A';
     qint64 code = 0;
@@ -247,8 +247,8 @@ public:
                 ++n.sent;
             }
         }
-        buildObjects(base);
         settleLinks();
+        buildObjects(base);
     }
 
     // Writes the server; the archive's share waits for commit().
@@ -540,7 +540,9 @@ private:
     }
 
     // The rows met under their UIDs that say what the server says are
-    // only recorded; the others take the server's version.
+    // only recorded; the others are conflicts (nothing known of what was
+    // synced before): the server's version over the row, the row's own as a
+    // copy.
     void settleLinks()
     {
         for (auto &[section, kind] : m_kinds) {
@@ -555,8 +557,8 @@ private:
             m_plan.links.removeIf([&](const Link &l) {
                 if (l.section != section || ObjectKind::sameContent(objects.value(l.code), l.data))
                     return false;
-                m_plan.applies << Apply{l.section, l.code, l.href, l.etag, l.data};
-                ++m_result.counts[l.section].updatedHere;
+                conflict(Record{0, l.section, l.code, m_collection.code, l.href, {}, ObjectKind::uidOf(l.data), l.fingerprint},
+                         l.fingerprint, Fetched{l.etag, l.data}, objects.value(l.code));
                 return true;
             });
         }

@@ -387,7 +387,7 @@ private slots:
     {
         // A copy that forgot its links (as a second copy of the same
         // archive does) meets every object under its UID: what says the
-        // same is only recorded, what differs takes the server's version.
+        // same is only recorded, what differs is a conflict.
         Side a;
         fill(a);
         a.setup(m_url, calendar(), book());
@@ -399,9 +399,10 @@ private slots:
         const sync::SyncResult r = a.sync();
         QVERIFY(!r.counts.value('A').any());
         QVERIFY(!r.counts.value('C').any());
-        QCOMPARE(r.counts.value('L').updatedHere, 1);
-        QCOMPARE(r.counts.value('L').sent + r.counts.value('L').received, 0);
-        QCOMPARE(a.count(QStringLiteral("SELECT COUNT(*) FROM VLtod63 WHERE note = 'integrale'")), 1);
+        QCOMPARE(r.counts.value('L').conflicts, 1);
+        QCOMPARE(r.counts.value('L').received, 0);
+        QCOMPARE(a.count(QStringLiteral("SELECT COUNT(*) FROM VLtod63 WHERE id = 'Pane' AND note = 'integrale'")), 1);
+        QCOMPARE(a.count(QStringLiteral("SELECT COUNT(*) FROM VLtod63 WHERE id = 'Pane (conflitto)' AND note = 'cambiata qui'")), 1);
         QVERIFY(nothingDone(a.sync()));
     }
 
