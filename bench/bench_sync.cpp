@@ -28,7 +28,10 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include <sys/resource.h>
 
 using namespace vk;
 
@@ -84,6 +87,13 @@ void seed(Database &db, const QList<sync::Collection> &collections, const QStrin
     });
 }
 
+qint64 processorMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (qint64(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -101,6 +111,9 @@ int main(int argc, char **argv)
     const QString serverDir = dir.filePath(QStringLiteral("radicale"));
     if (QProcess::execute(script, {QStringLiteral("start"), serverDir}) != 0)
         return 1;
+    // The server stops however the run ends.
+    const std::unique_ptr<void, std::function<void(void *)>> stop(
+        &dir, [&](void *) { QProcess::execute(script, {QStringLiteral("stop"), serverDir}); });
     QFile urlFile(serverDir + QStringLiteral("/url"));
     urlFile.open(QIODevice::ReadOnly);
     const QString url = QString::fromUtf8(urlFile.readAll()).trimmed();
@@ -114,59 +127,67 @@ int main(int argc, char **argv)
     fillRest(db, contacts, todos);
 
     const sync::Credentials who{QStringLiteral("anna"), QStringLiteral("segreta-1")};
+    // Radicale reads a collection it has not seen yet (the seeded one) whole
+    // before its first answer, and lists every object for each listing:
+    // minutes at full size on a busy machine.
+    const int timeoutMs = 30 * 60 * 1000;
     sync::SyncState state(db);
     state.saveAccount(sync::Account{url, who.user, {}, false, 0, false, false, {}, {}});
-    {
-        sync::DavClient client(who, {});
-        sync::DavServer server(client, QUrl(url));
-        state.saveCollections(sync::chooseCollections(server, {}));
-    }
-    sync::SyncOptions options;
-    options.today = bench::Today;
-
-    auto runSync = [&](const char *what) {
-        sync::DavClient client(who, {});
-        // Radicale reads a collection it has not seen yet (the seeded one)
-        // whole before its first answer: minutes at full size.
-        client.setTimeoutMs(30 * 60 * 1000);
-        QElapsedTimer t;
-        t.start();
-        sync::SyncResult r;
-        try {
-            r = sync::SyncEngine(db, client, options).run();
-        } catch (const sync::DavError &e) {
-            out << what << ": " << e.message() << "\n";
-            out.flush();
-            std::exit(1);
+    try {
+        {
+            sync::DavClient client(who, {});
+            sync::DavServer server(client, QUrl(url));
+            state.saveCollections(sync::chooseCollections(server, {}));
         }
-        const qint64 ms = t.elapsed();
-        out << what << ": " << ms << " ms, " << r.requests << " richieste\n" << r.text() << "\n\n";
-        out.flush();
-        return ms;
-    };
-    if (upload) {
-        runSync("Prima sincronizzazione (ogni oggetto inviato)");
-    } else {
+        sync::SyncOptions options;
+        options.today = bench::Today;
+
+        // Wall time, and the processor time of this program alone (the rest
+        // is the server's and the waiting for it).
+        auto runSync = [&](const char *what) {
+            sync::DavClient client(who, {});
+            client.setTimeoutMs(timeoutMs);
+            QElapsedTimer t;
+            t.start();
+            const qint64 cpu = processorMs();
+            const sync::SyncResult r = sync::SyncEngine(db, client, options).run();
+            const qint64 ms = t.elapsed();
+            out << what << ": " << ms << " ms (di cui questo programma " << processorMs() - cpu << " ms di processore), "
+                << r.requests << " richieste\n"
+                << r.text() << "\n\n";
+            out.flush();
+            return ms;
+        };
+        if (upload) {
+            runSync("Prima sincronizzazione (ogni oggetto inviato)");
+        } else {
+            QElapsedTimer t;
+            t.start();
+            seed(db, state.collections(), serverDir + QStringLiteral("/collections"));
+            out << "Oggetti scritti nella cartella di Radicale: " << t.elapsed() << " ms\n";
+            out.flush();
+            runSync("Prima sincronizzazione (copia che ritrova gli stessi oggetti)");
+        }
+        qint64 again = 0;
+        for (int i = 0; i < 3; ++i)
+            again += runSync("Sincronizzazione senza cambiamenti");
+
+        // The plain baseline: the ETags of every collection, one PROPFIND each.
+        sync::DavClient client(who, {});
+        client.setTimeoutMs(timeoutMs);
         QElapsedTimer t;
         t.start();
-        seed(db, state.collections(), serverDir + QStringLiteral("/collections"));
-        out << "Oggetti scritti nella cartella di Radicale: " << t.elapsed() << " ms\n";
-        runSync("Prima sincronizzazione (copia che ritrova gli stessi oggetti)");
+        for (const sync::Collection &c : state.collections())
+            client.send("PROPFIND", QUrl(c.url),
+                        QByteArrayLiteral("<propfind xmlns=\"DAV:\"><prop><getetag/></prop></propfind>"),
+                        {{"Depth", "1"}});
+        const qint64 listing = t.elapsed();
+        out << "Elenco delle ETag (PROPFIND): " << listing << " ms, " << client.requestCount() << " richieste\n";
+        out << "Rapporto sincronizzazione invariata (media di 3) / elenco: "
+            << QString::number(double(again) / 3 / qMax<qint64>(1, listing), 'f', 2) << "\n";
+    } catch (const sync::DavError &e) {
+        out << "Errore: " << e.message() << "\n";
+        return 1;
     }
-    const qint64 again = runSync("Sincronizzazione senza cambiamenti");
-
-    // The plain baseline: the ETags of every collection, one PROPFIND each.
-    sync::DavClient client(who, {});
-    QElapsedTimer t;
-    t.start();
-    for (const sync::Collection &c : state.collections())
-        client.send("PROPFIND", QUrl(c.url),
-                    QByteArrayLiteral("<propfind xmlns=\"DAV:\"><prop><getetag/></prop></propfind>"),
-                    {{"Depth", "1"}});
-    const qint64 listing = t.elapsed();
-    out << "Elenco delle ETag (PROPFIND): " << listing << " ms, " << client.requestCount() << " richieste\n";
-    out << "Rapporto sincronizzazione invariata / elenco: " << QString::number(double(again) / qMax<qint64>(1, listing), 'f', 2)
-        << "\n";
-    QProcess::execute(script, {QStringLiteral("stop"), serverDir});
     return 0;
 }
