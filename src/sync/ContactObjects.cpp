@@ -57,7 +57,8 @@ QStringList toVersion4(QStringList lines)
             l = QStringLiteral("BDAY:") + QString(value).remove(QLatin1Char('-'));
         } else if (name == QLatin1String("PHOTO") && l.left(colon).contains(QLatin1String("ENCODING=b"))) {
             const QString type = l.left(colon).section(QStringLiteral("TYPE="), 1).section(QLatin1Char(';'), 0, 0).toLower();
-            l = QStringLiteral("PHOTO:data:image/%1;base64,").arg(type) + value;
+            const QString media = type.isEmpty() ? QStringLiteral("application/octet-stream") : QStringLiteral("image/") + type;
+            l = QStringLiteral("PHOTO:data:%1;base64,").arg(media) + value;
         }
     }
     return lines;
