@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Starts (start DIR) or stops (stop DIR) a desktop keyring of the tests' own:
-# a private D-Bus session bus and a gnome-keyring-daemon on it serving the
-# Secret Service, its "login" keyring made and unlocked at start, its files
-# under DIR (never the user's own keyring). DIR/bus holds the bus address.
+# Starts (start DIR [PID]) or stops (stop DIR) a desktop keyring of the
+# tests' own: a private D-Bus session bus and a gnome-keyring-daemon on it
+# serving the Secret Service, its "login" keyring made and unlocked at
+# start, its files under DIR (never the user's own keyring). DIR/bus holds
+# the bus address. With PID both stop as well when that process ends (a
+# test killed on its timeout leaves nothing running).
 set -euo pipefail
 what=$1
 dir=$2
+watched=${3:-}
 case "$what" in
 start)
   rm -rf "$dir"
@@ -22,6 +25,9 @@ start)
   for _ in $(seq 1 100); do
     if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
       org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'; then
+      if [ -n "$watched" ]; then
+        (while kill -0 "$watched" 2>/dev/null; do sleep 1; done; "$0" stop "$dir") >/dev/null 2>&1 </dev/null &
+      fi
       exit 0
     fi
     sleep 0.1

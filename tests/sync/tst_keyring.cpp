@@ -1,8 +1,9 @@
 // The sync's password in the desktop keyring, through QtKeychain for real:
-// a gnome-keyring of the test's own on a private session bus (keyring.sh),
-// the password kept by the organizer's code, read back, and used by
-// velmora sync against the tests' Radicale.
+// a keyring of the test's own (KeyringFixture.h), the password kept by the
+// organizer's code, read back, and used by velmora sync against the tests'
+// Radicale. The options tab's way is in ui/tst_keyringpart.
 
+#include "KeyringFixture.h"
 #include "TestSupport.h"
 
 #include "sync/SyncPassword.h"
@@ -11,8 +12,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace vk;
@@ -21,40 +20,28 @@ namespace {
 
 const QString Password = QStringLiteral("segreta-1");
 
-QString scripts() { return qEnvironmentVariable("VELMORA_SYNC_SCRIPTS"); }
+test::CliResult cli(const QString &dir, QStringList args)
+{
+    args.prepend(dir);
+    args.prepend(QStringLiteral("--workdir"));
+    return test::runCli(args);
+}
 
 } // namespace
 
 class KeyringTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_keyring;
+    test::PrivateKeyring m_keyring;
     QString m_url;
-
-    test::CliResult cli(const QString &dir, QStringList args)
-    {
-        args.prepend(dir);
-        args.prepend(QStringLiteral("--workdir"));
-        return test::runCli(args);
-    }
 
 private slots:
     void initTestCase()
     {
         qunsetenv("VELMORA_SYNC_PASSWORD");
-        QFile url(qEnvironmentVariable("VELMORA_RADICALE_DIR") + QStringLiteral("/url"));
-        QVERIFY2(url.open(QIODevice::ReadOnly), "the Radicale fixture did not start");
-        m_url = QString::fromUtf8(url.readAll()).trimmed();
-        QCOMPARE(QProcess::execute(scripts() + QStringLiteral("/keyring.sh"), {QStringLiteral("start"), m_keyring.path()}), 0);
-        QFile bus(m_keyring.filePath(QStringLiteral("bus")));
-        QVERIFY(bus.open(QIODevice::ReadOnly));
-        // Before anything speaks to a session bus.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.readLine().trimmed());
-    }
-
-    void cleanupTestCase()
-    {
-        QProcess::execute(scripts() + QStringLiteral("/keyring.sh"), {QStringLiteral("stop"), m_keyring.path()});
+        m_url = test::radicaleUrl();
+        QVERIFY2(!m_url.isEmpty(), "the Radicale fixture did not start");
+        QVERIFY(m_keyring.start());
     }
 
     void passwordKeptReadBackAndUsedBySync()
