@@ -68,7 +68,7 @@ void AppointmentSection::openAdd(const QDate &date, const QString &contactName)
     ctx.contactName = contactName;
     // ContactTabActive: opened while the contacts tab is in front, the new
     // appointment starts with the selected contact's name and link.
-    if (ctx.contactName.isEmpty() && shell().activeSection() == SecContacts)
+    if (ctx.contactName.isEmpty() && shell().viewInFront<ContactListView>())
         if (const ContactListView *contacts = shell().find<ContactListView>(); contacts && contacts->currentKey())
             ctx.contactName = contacts->currentName();
     runDialog(new AppointmentDialog(m_kind, AppointmentDialog::Mode::Add, ctx, 0, window()));
@@ -156,7 +156,7 @@ void AppointmentSection::openDeposit()
 {
     QDate from, to;
     m_filters->period(from, to);
-    DepositDialog form(*state().database(), state().clock().today(), from, to, window(), state().sectionColor(SecShot));
+    DepositDialog form(*state().database(), state().clock().today(), from, to, window(), state().sectionColor(ColourSlot::OneShot));
     connect(&form, &DepositDialog::moved, this, [this] {
         reload();
         fitColumns();

@@ -63,7 +63,7 @@ private:
 };
 } // namespace
 
-TodaySection::TodaySection(Shell &shell, QWidget *parent) : Section(shell, SecToday, parent)
+TodaySection::TodaySection(Shell &shell, QWidget *parent) : Section(shell, int(ColourSlot::Agenda), parent)
 {
     setObjectName(QStringLiteral("TabSheetTODAY"));
     m_model = new AgendaModel(this);
@@ -137,16 +137,16 @@ void TodaySection::buildToolbar()
 
     m_addMenu = new QMenu(this);
     m_addMenu->setObjectName(QStringLiteral("PopupMenuToday"));
-    const struct { const char *text; char kind; int section; } entries[] = {
-        {"Giornaliero", 'O', SecShot}, {"Annuale", 'Y', SecYear}, {"Mensile", 'M', SecMonth},
-        {"Settimanale", 'W', SecWeek}};
+    const struct { const char *text; char kind; ColourSlot colour; } entries[] = {
+        {"Giornaliero", 'O', ColourSlot::OneShot}, {"Annuale", 'Y', ColourSlot::Yearly},
+        {"Mensile", 'M', ColourSlot::Monthly}, {"Settimanale", 'W', ColourSlot::Weekly}};
     for (const auto &e : entries) {
         QAction *a = m_addMenu->addAction(QString::fromLatin1(e.text));
         const QChar kind = QLatin1Char(e.kind);
         connect(a, &QAction::triggered, this, [this, kind] { requestAdd(kind, date()); });
         // The section-colour square, drawn afresh each time the menu opens.
-        const int section = e.section;
-        connect(m_addMenu, &QMenu::aboutToShow, a, [this, a, section] { a->setIcon(sectionSquare(state(), section)); });
+        const int colour = int(e.colour);
+        connect(m_addMenu, &QMenu::aboutToShow, a, [this, a, colour] { a->setIcon(sectionSquare(state(), colour)); });
     }
     m_addMenu->addSeparator();
     m_addMenu->addAction(QStringLiteral("Annulla"));
@@ -298,7 +298,7 @@ AgendaLookContext TodaySection::lookContext() const
         ctx.barColours[size_t(i)] = s.ledDefaultColours ? standard.color(i) : s.sectionColor(i);
     }
     ctx.ledBorder = s.ledBorder;
-    ctx.agendaColour = s.sectionColor(SecToday);
+    ctx.agendaColour = s.sectionColor(index());
     constexpr ColourValue ButtonFace = 0xFF00000F; // clBtnFace
     ctx.buttonFaceSection = s.colours().values.at(size_t(s.currentSection())) == ButtonFace;
     return ctx;

@@ -4,6 +4,8 @@
 #include "agenda/AgendaRequests.h"
 #include "app/ui/DesktopActions.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/PageControl.h"
+#include "app/ui/WindowSizing.h"
 #include "app/ui/SpecialMenu.h"
 #include "app/ui/TabShowForm.h"
 #include "appearance/ThemeFolder.h"
@@ -153,8 +155,8 @@ void SetupSection::buildWindowBox()
                     QStringLiteral("Riduce la mia interfaccia alle dimensioni consigliate"), QStringLiteral("Default"));
     QToolButton *fix = m_fixSize = toolButton(win, QStringLiteral("SpeedButtonFix"), QStringLiteral("pin"),
                     QStringLiteral("Fissa le dimensioni correnti della mia finestra come dimensioni di default"), QStringLiteral("Fissa"));
-    connect(def, &QToolButton::clicked, &m_window, &MainWindow::setDefaultSize);
-    connect(fix, &QToolButton::clicked, &m_window, &MainWindow::fixSize);
+    connect(def, &QToolButton::clicked, &m_window.sizing(), &WindowSizing::setDefaultSize);
+    connect(fix, &QToolButton::clicked, &m_window.sizing(), &WindowSizing::fixSize);
     sizes->addWidget(def);
     sizes->addWidget(fix);
     sizes->addStretch(1);
@@ -368,7 +370,7 @@ void SetupSection::hideTipsClicked()
     const bool hide = m_hideTips->isChecked();
     if (!guarded(this, [&] { state().settingsStore().set(&Settings::hidetips, hide); }))
         return;
-    m_window.applyHideTips(hide);
+    m_window.pages()->applyHideTips(hide);
     m_window.reloadSettings();
 }
 

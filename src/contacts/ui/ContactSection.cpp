@@ -37,7 +37,7 @@ constexpr int CardWidth = 392;
 const ToolButtonLook BarLook{24, true};
 } // namespace
 
-ContactSection::ContactSection(Shell &shell, QWidget *parent) : Section(shell, SecContacts, parent)
+ContactSection::ContactSection(Shell &shell, QWidget *parent) : Section(shell, int(ColourSlot::Contacts), parent)
 {
     setObjectName(QStringLiteral("TabSheetCONTACTS"));
     m_model = new ContactModel(this);
@@ -295,7 +295,7 @@ void ContactSection::applyGridLook()
     QPalette p = m_grid->palette();
     p.setColor(QPalette::Base, m_gridMode ? QApplication::palette().color(QPalette::Base) : QColor(Qt::white));
     m_grid->setPalette(p);
-    m_card->setColours(state().sectionColor(SecContacts), state().tabFontColor);
+    m_card->setColours(state().sectionColor(index()), state().tabFontColor);
 }
 
 // Columns of the grid -----------------------------------------------------

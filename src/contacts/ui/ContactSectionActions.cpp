@@ -151,7 +151,7 @@ void ContactSection::followLink(const QString &text)
         reload();
         shell().relayout();
     } else {
-        shell().setActiveSection(SecContacts);
+        shell().setActiveSection(index());
     }
 }
 

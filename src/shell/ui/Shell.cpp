@@ -1,5 +1,6 @@
 #include "shell/ui/Shell.h"
 
+#include "shell/ui/Section.h"
 #include "shell/ui/ShellPart.h"
 
 #include <QDialog>
@@ -135,6 +136,36 @@ bool Shell::route(std::type_index type, const void *request, Route how)
         break;
     }
     return taken;
+}
+
+QObject *Shell::viewOwner(std::type_index type) const
+{
+    for (const View &v : m_views)
+        if (v.type == type && v.owner)
+            return v.owner;
+    return nullptr;
+}
+
+namespace {
+const Section *sectionAround(const QObject *o)
+{
+    for (; o; o = o->parent())
+        if (auto *s = qobject_cast<const Section *>(o))
+            return s;
+    return nullptr;
+}
+} // namespace
+
+void Shell::bringForward(const QObject *inside)
+{
+    if (const Section *s = sectionAround(inside))
+        setActiveSection(s->index());
+}
+
+bool Shell::inFront(const QObject *inside) const
+{
+    const Section *s = sectionAround(inside);
+    return s && activeSection() == s->index();
 }
 
 void *Shell::findView(std::type_index type) const

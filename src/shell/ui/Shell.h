@@ -62,9 +62,16 @@ public:
     // The parent of the parts' dialogs and message boxes.
     virtual QWidget *dialogParent() = 0;
 
-    // Sections (SectionIndex). setActiveSection() ignores a hidden tab.
+    // Sections, by the index each was given in tab order (the shell does
+    // not know them by name). setActiveSection() ignores a hidden tab.
     virtual int activeSection() const = 0;
     virtual void setActiveSection(int index) = 0;
+    // The section that holds a part's widget or object (a box of the
+    // options tab, a section providing a view): brought forward, or asked
+    // whether it is the active one. Nothing, and false, for an object in no
+    // section.
+    void bringForward(const QObject *inside);
+    bool inFront(const QObject *inside) const;
     // The tab change handling of the active tab, run again (after a dialog).
     virtual void runTabChange() = 0;
 
@@ -168,6 +175,11 @@ public:
         m_views.push_back({std::type_index(typeid(T)), owner, view});
     }
     template <typename T> T *find() const { return static_cast<T *>(findView(typeid(T))); }
+    // The section that provides the view T, brought forward or asked
+    // whether it is the active one (a part shows "the day agenda" without
+    // knowing its tab).
+    template <typename T> void showView() { bringForward(viewOwner(typeid(T))); }
+    template <typename T> bool viewInFront() const { return inFront(viewOwner(typeid(T))); }
 
 protected:
     // Every part: the sections in tab order, then the services.
@@ -198,6 +210,7 @@ private:
     static void setDialogHookFor(const QMetaObject *type, std::function<void(QDialog *)> hook);
     bool route(std::type_index type, const void *request, Route how);
     void *findView(std::type_index type) const;
+    QObject *viewOwner(std::type_index type) const;
 
     QList<ShellPart *> m_services;
     std::vector<Server> m_servers;
