@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/PageControl.h"
 #include "app/ui/Sections.h"
 #include "shell/AppState.h"
 #include "shell/ui/Shell.h"
@@ -18,7 +19,6 @@ namespace vk {
 
 class ArchiveUi;
 class FocusHighlight;
-class PageControl;
 class Section;
 class SectionTabBar;
 class SetupSection;

@@ -479,20 +479,20 @@ private slots:
         ContactsUi ui;
         fillSome(ui);
         ui.tab->reload();
-        ui.shell.active = SecToday;
+        ui.shell.active = int(ColourSlot::Agenda);
         ContactDialogDriver driver([](QDialog *d) { d->reject(); });
         QVERIFY(ui.shell.request(ContactSearch{"bianchi"}));
         QCOMPARE(driver.opened, QStringList({"TModConForm"}));
-        QCOMPARE(ui.shell.active, int(SecToday));
+        QCOMPARE(ui.shell.active, int(ColourSlot::Agenda));
 
         QVERIFY(ui.shell.request(ContactSearch{"Lavoro"}));
         QCOMPARE(ui.search()->text(), QString());
         QCOMPARE(ui.tab->groupField()->text(), QString("Lavoro"));
         QCOMPARE(driver.opened.size(), 2); // one contact in that group: its dialog
-        ui.shell.active = SecToday;
+        ui.shell.active = int(ColourSlot::Agenda);
         QVERIFY(ui.shell.request(ContactSearch{"r"}));
         QCOMPARE(ui.listed().size(), 3);
-        QCOMPARE(ui.shell.active, int(SecContacts));
+        QCOMPARE(ui.shell.active, int(ColourSlot::Contacts));
         QCOMPARE(driver.opened.size(), 2);
     }
 
@@ -508,7 +508,7 @@ private slots:
         test::addTodoRow(ui.db(), {{"id", "Chiamare Mario"}, {"priority", 5.0}, {"ricerca", "Rossi Mario"}});
         TodoSection todo(ui.shell);
         todo.reload();
-        ui.shell.active = SecToDo;
+        ui.shell.active = int(ColourSlot::ToDo);
         QStringList names;
         ContactDialogDriver driver([&](QDialog *d) {
             names << static_cast<ContactDialog *>(d)->edit("Edit_ragsoc")->text();
@@ -522,7 +522,7 @@ private slots:
         QCOMPARE(driver.opened, QStringList({"TModConForm"}));
         QCOMPARE(names, QStringList({"Rossi Mario"}));
 
-        ui.shell.active = SecContacts;
+        ui.shell.active = int(ColourSlot::Contacts);
         QCOMPARE(ui.listed(), QStringList({"Rossi Mario"}));
         ui.tab->selectRow(0);
         ui.messages.answers = {true};
@@ -530,11 +530,11 @@ private slots:
         QCOMPARE(ui.count("SELECT COUNT(*) FROM VLcon63 WHERE ragsoc = 'Rossi Mario'"), 0);
         const int asked = ui.messages.count();
 
-        ui.shell.active = SecToDo;
+        ui.shell.active = int(ColourSlot::ToDo);
         follow();
         QCOMPARE(driver.opened.size(), 1);
         QCOMPARE(ui.messages.count(), asked);
-        QCOMPARE(ui.shell.active, int(SecContacts));
+        QCOMPARE(ui.shell.active, int(ColourSlot::Contacts));
         QCOMPARE(ui.listed(), QStringList());
         QCOMPARE(ui.search()->text(), QString());
         QCOMPARE(ui.tab->groupField()->text(), QString("Rossi Mario"));
@@ -551,7 +551,7 @@ private slots:
         fillSome(ui);
         ui.tab->reload();
         ui.tab->selectRow(1);
-        ui.shell.active = SecContacts;
+        ui.shell.active = int(ColourSlot::Contacts);
         QString description, link;
         AppointmentDialogDriver driver([&](AppointmentDialog *d) {
             description = d->fields()->description()->text();
@@ -562,7 +562,7 @@ private slots:
         ui.tab->appointmentMenu()->hide();
         QCOMPARE(description, QString("Rossi Mario"));
         QCOMPARE(link, QString("Rossi Mario"));
-        ui.shell.active = SecToday;
+        ui.shell.active = int(ColourSlot::Agenda);
         ui.oneShot->openAdd();
         QCOMPARE(description, QString());
     }

@@ -77,7 +77,7 @@ struct NotesUi {
                               StartupStep::ReadLists})
             section->startupStep(s);
         section->settingsLoaded();
-        shell.active = SecNotes;
+        shell.active = int(ColourSlot::Notes);
         section->resize(700, 500);
         section->show();
         section->activateWindow();
@@ -216,7 +216,7 @@ private slots:
         NotesUi ui;
         const qint64 a = ui.add("Appunti", "x");
         ui.open();
-        ui.shell.active = SecToday;
+        ui.shell.active = int(ColourSlot::Agenda);
         for (Leave reason : {Leave::Lock, Leave::BackupRestore, Leave::WorkFolderChange, Leave::RefreshAll}) {
             ui.type("+");
             ui.messages.answers = {false};
@@ -227,7 +227,7 @@ private slots:
         // The exit: this tab comes forward with the farewell question.
         ui.type("!");
         QVERIFY(ui.shell.requestExit());
-        QCOMPARE(ui.shell.active, int(SecNotes));
+        QCOMPARE(ui.shell.active, int(ColourSlot::Notes));
         QCOMPARE(ui.messages.lastText(), QString("Che ne diresti di salvare le modifiche a \"Appunti\" prima di salutarci?"));
         QCOMPARE(ui.stored(a), QString("++++!x")); // typed at the caret, at the start
         const int asked = ui.messages.count();
