@@ -15,6 +15,7 @@
 #include "shell/ui/Section.h"
 #include "shell/ui/WindowDrag.h"
 #include "platform/ui/DateTimeTyping.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TrayIcon.h"
 #include "store/DbError.h"
@@ -38,7 +39,8 @@ constexpr int FrameWidth = 4;
 
 void MainWindow::setSectionFactory(SectionFactory factory) { g_testFactory = std::move(factory); }
 
-MainWindow::MainWindow(const QStringList &arguments, QWidget *parent, const Clock *clock) : QWidget(parent)
+MainWindow::MainWindow(const QStringList &arguments, QWidget *parent, const Clock *clock, const Desktop *desktop)
+    : QWidget(parent), m_desktop(desktop ? *desktop : Desktop::system())
 {
     if (clock)
         m_state.setClock(*clock);
@@ -50,7 +52,7 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent, const Cloc
     DateTimeTyping::ensureInstalled();
 
     m_archiveUi = std::make_unique<MessagesArchiveUi>(this);
-    m_tray = new TrayControl(m_state, this);
+    m_tray = new TrayControl(m_state, m_desktop, this);
     m_fieldColours = new FocusHighlight(this);
     buildWindow();
     m_tableMenu = new TableMenu(m_state, this, [this](int i) { return section(i); }, [this] { return activeSection(); });

@@ -18,6 +18,7 @@ class QFrame;
 namespace vk {
 
 class ArchiveUi;
+class Desktop;
 class FocusHighlight;
 class Section;
 class SectionTabBar;
@@ -49,8 +50,10 @@ public:
 
     // Creates the window and runs the start-up (FormCreate). The window is
     // not shown: the tray or the first-show timer brings it forward.
-    // clock: where every part reads the time (the system clock when null).
-    explicit MainWindow(const QStringList &arguments = {}, QWidget *parent = nullptr, const Clock *clock = nullptr);
+    // clock: where every part reads the time (the system clock when null);
+    // desktop: the notification area and the screen (the real ones when null).
+    explicit MainWindow(const QStringList &arguments = {}, QWidget *parent = nullptr, const Clock *clock = nullptr,
+                        const Desktop *desktop = nullptr);
     ~MainWindow() override;
     // Tests: sections this factory gives take the place of the plugged-in
     // ones (nullptr from it keeps the plugged-in section).
@@ -69,6 +72,7 @@ public:
     QTimer &firstShowTimer();   // TimerRitorna
     QTimer &appearTimer();      // TimerAppari
     QList<ShellPart *> parts() const override;
+    const Desktop &desktop() const { return m_desktop; }
 
     // Shell
     AppState &state() override { return m_state; }
@@ -132,6 +136,7 @@ private:
     SetupSection *setup() const;
     void endProgram();
 
+    const Desktop &m_desktop;
     std::unique_ptr<ArchiveUi> m_archiveUi;
     AppState m_state;
     TitleBar *m_titleBar = nullptr;

@@ -7,7 +7,7 @@
 #include "app/ui/TrayControl.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
-#include "platform/gui/ScreenInfo.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TrayIcon.h"
 #include "store/Archive.h"
@@ -148,7 +148,7 @@ void StartupRunner::step(StartupStep s)
 void StartupRunner::checkColourDepth()
 {
     TrayIcon *icon = m_tray.icon();
-    if (screeninfo::colourDepth() <= 8) {
+    if (m_window.desktop().colourDepth() <= 8) {
         icon->setVisible(false);
         const bool go = Messages::warningQuestion(QStringLiteral(
             "La corretta esecuzione di Velmora Organizer richiede che Windows sia settato a più di 256 colori. "
@@ -159,7 +159,7 @@ void StartupRunner::checkColourDepth()
             m_window.terminateNow();
     }
     if (!m_window.terminateRequested())
-        icon->setVisible(TrayIcon::available());
+        icon->setVisible(icon->available());
 }
 
 void StartupRunner::applyStartTab()

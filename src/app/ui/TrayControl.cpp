@@ -9,8 +9,8 @@
 
 namespace vk {
 
-TrayControl::TrayControl(AppState &state, QWidget *menuParent)
-    : QObject(menuParent), m_state(state), m_icon(new TrayIcon(this)), m_menu(new QMenu(menuParent))
+TrayControl::TrayControl(AppState &state, const Desktop &desktop, QWidget *menuParent)
+    : QObject(menuParent), m_state(state), m_icon(new TrayIcon(desktop, this)), m_menu(new QMenu(menuParent))
 {
     m_menu->setObjectName(QStringLiteral("PopupMenuTray"));
     QAction *open = m_menu->addAction(QStringLiteral("Apri Velmora Organizer"), this, &TrayControl::openRequested);

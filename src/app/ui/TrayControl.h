@@ -9,6 +9,7 @@ class QWidget;
 namespace vk {
 
 class AppState;
+class Desktop;
 class TrayIcon;
 
 // The organizer in the notification area: the icon, its menu ("Apri
@@ -19,7 +20,7 @@ class TrayControl : public QObject {
     Q_OBJECT
 public:
     // menuParent: the window the menu belongs to.
-    TrayControl(AppState &state, QWidget *menuParent);
+    TrayControl(AppState &state, const Desktop &desktop, QWidget *menuParent);
 
     TrayIcon *icon() const { return m_icon; }
     QMenu *menu() const { return m_menu; }

@@ -38,7 +38,7 @@ void WindowPresence::firstShowTick()
     const bool readable = state.database() && state.database()->isOpen();
     // Without a notification area the window always shows, so that the
     // program is never left invisible.
-    if ((readable && !state.settings().minimized) || !TrayIcon::available())
+    if ((readable && !state.settings().minimized) || !m_tray.icon()->available())
         restoreFromTray();
     else
         m_window.windowShown(); // the window stays in the tray: nothing waits for its paint
@@ -121,7 +121,7 @@ void WindowPresence::minimizeToTray()
 {
     for (ShellPart *p : m_window.parts())
         p->minimizingToTray();
-    if (TrayIcon::available()) {
+    if (m_tray.icon()->available()) {
         m_tray.icon()->setVisible(true);
         m_window.hide();
     } else {

@@ -52,7 +52,6 @@ struct Folders {
 class TestDesktopActions : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { TrayIcon::setAvailableOverride(0); }
 
     // "Autorun.inf" pressed on each kind of drive: the system drive is
     // refused naming it; a missing file is written after the question; the

@@ -89,7 +89,6 @@ class TestShellBehaviour : public QObject {
 private slots:
     void initTestCase()
     {
-        TrayIcon::setAvailableOverride(0);
         MainWindow::setSectionFactory([](int i, Shell &shell) -> Section * {
             return i == SecSetup ? nullptr : new FakeSection(shell, i);
         });

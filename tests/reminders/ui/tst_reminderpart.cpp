@@ -93,7 +93,6 @@ struct Rig {
 class TestReminderPart : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { TrayIcon::setAvailableOverride(0); }
 
     void alarmInTheTrayShowsPopupAndAnimates()
     {
