@@ -6,6 +6,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/PageControl.h"
 #include "app/ui/WindowSizing.h"
+#include "platform/ui/Desktop.h"
 #include "app/ui/SpecialMenu.h"
 #include "app/ui/TabShowForm.h"
 #include "appearance/ThemeFolder.h"
@@ -139,7 +140,8 @@ void SetupSection::buildStartBox()
     connect(desktopLink, &QToolButton::clicked, this,
             [this] { desktopactions::createDesktopLink(QCoreApplication::applicationFilePath(), this); });
     connect(autorunFile, &QToolButton::clicked, this,
-            [this] { desktopactions::toggleAutorun(QCoreApplication::applicationFilePath(), this); });
+            [this] { desktopactions::toggleAutorun(QCoreApplication::applicationFilePath(),
+                                                       m_window.desktop().programDrive(), this); });
     links->addWidget(desktopLink);
     links->addWidget(autorunFile);
     links->addStretch(1);

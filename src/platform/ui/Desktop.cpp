@@ -1,6 +1,9 @@
 #include "platform/ui/Desktop.h"
 
+#include "platform/Autorun.h"
 #include "platform/gui/ScreenInfo.h"
+
+#include <QCoreApplication>
 
 #include <QSystemTrayIcon>
 
@@ -9,6 +12,8 @@ namespace vk {
 bool Desktop::trayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 int Desktop::colourDepth() const { return screeninfo::colourDepth(); }
+
+QString Desktop::programDrive() const { return autorun::driveOf(QCoreApplication::applicationFilePath()); }
 
 const Desktop &Desktop::system()
 {
