@@ -61,20 +61,12 @@ void Shell::addRefreshHook(QObject *owner, std::function<void()> hook)
     m_refreshHooks.push_back({owner, std::move(hook)});
 }
 
-namespace {
-QHash<const QMetaObject *, std::function<void(QDialog *)>> &dialogHooks()
-{
-    static QHash<const QMetaObject *, std::function<void(QDialog *)>> hooks;
-    return hooks;
-}
-} // namespace
-
 void Shell::setDialogHookFor(const QMetaObject *type, std::function<void(QDialog *)> hook)
 {
     if (hook)
-        dialogHooks().insert(type, std::move(hook));
+        m_dialogHooks.insert(type, std::move(hook));
     else
-        dialogHooks().remove(type);
+        m_dialogHooks.remove(type);
 }
 
 void Shell::runDialog(int section, QDialog *dialog, const std::function<void()> &closed)
@@ -83,10 +75,10 @@ void Shell::runDialog(int section, QDialog *dialog, const std::function<void()> 
     const int previous = s.currentSection();
     s.setCurrentSection(section);
     const QMetaObject *type = dialog->metaObject();
-    while (type && !dialogHooks().contains(type))
+    while (type && !m_dialogHooks.contains(type))
         type = type->superClass();
     if (type)
-        dialogHooks().value(type)(dialog);
+        m_dialogHooks.value(type)(dialog);
     else
         dialog->exec();
     if (closed)

@@ -2,6 +2,7 @@
 
 #include "shell/AppState.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <functional>
@@ -137,10 +138,10 @@ public:
     // before it goes (to read what it did); then the window layout is
     // recomputed and the active tab's change handling runs again.
     void runDialog(int section, QDialog *dialog, const std::function<void()> &closed = {});
-    // Tests: the dialogs of type D (or derived from it) that runDialog()
-    // runs are handed to hook instead of a modal loop; the hook of the most
-    // derived type wins. nullptr takes the hook away.
-    template <typename D> static void setDialogHook(std::function<void(D *)> hook)
+    // Tests: the dialogs of type D (or derived from it) that runDialog() of
+    // this shell runs are handed to hook instead of a modal loop; the hook of
+    // the most derived type wins. nullptr takes the hook away.
+    template <typename D> void setDialogHook(std::function<void(D *)> hook)
     {
         setDialogHookFor(&D::staticMetaObject,
                          hook ? [h = std::move(hook)](QDialog *d) { h(static_cast<D *>(d)); }
@@ -207,7 +208,7 @@ private:
         E call;
     };
 
-    static void setDialogHookFor(const QMetaObject *type, std::function<void(QDialog *)> hook);
+    void setDialogHookFor(const QMetaObject *type, std::function<void(QDialog *)> hook);
     bool route(std::type_index type, const void *request, Route how);
     void *findView(std::type_index type) const;
     QObject *viewOwner(std::type_index type) const;
@@ -217,6 +218,7 @@ private:
     std::vector<View> m_views;
     std::vector<Hook<LeaveGuard>> m_guards;
     std::vector<Hook<std::function<void()>>> m_refreshHooks;
+    QHash<const QMetaObject *, std::function<void(QDialog *)>> m_dialogHooks;
     bool m_readOnly = false;
 };
 

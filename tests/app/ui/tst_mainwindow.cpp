@@ -445,13 +445,13 @@ private slots:
         QVERIFY(test::comeForwardAndSettle(w));
         QCOMPARE(labelText(w, "Label_Conteggio_Giornalieri"), QStringLiteral("Giornalieri: 0"));
         auto *shot = dynamic_cast<AppointmentSection *>(w.section(SecShot));
-        Shell::setDialogHook<AppointmentDialog>([](AppointmentDialog *d) {
+        w.setDialogHook<AppointmentDialog>([](AppointmentDialog *d) {
             QTest::keyClicks(d->fields()->description(), QStringLiteral("Riunione"));
             d->insertAndClose();
         });
         w.setActiveSection(SecShot);
         shot->findChild<QToolButton *>("SpeedButtonadShot")->click();
-        Shell::setDialogHook<AppointmentDialog>(nullptr);
+        w.setDialogHook<AppointmentDialog>(nullptr);
         QCOMPARE(labelText(w, "Label_Conteggio_Giornalieri"), QStringLiteral("Giornalieri: 1"));
         QCOMPARE(labelText(w, "Panel_Count_Shot"), QStringLiteral("1   "));
         shot->findChild<QToolButton *>("SpeedButtonDateDupli")->click();

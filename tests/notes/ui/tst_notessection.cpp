@@ -116,14 +116,15 @@ QByteArray fileBytes(const QString &path)
 
 // Runs the dialogs the section opens through fn instead of a modal loop.
 struct DialogDriver {
-    explicit DialogDriver(std::function<void(NoteDialog *)> fn)
+    Shell &shell;
+    DialogDriver(Shell &s, std::function<void(NoteDialog *)> fn) : shell(s)
     {
-        Shell::setDialogHook<NoteDialog>([fn](NoteDialog *d) {
+        shell.setDialogHook<NoteDialog>([fn](NoteDialog *d) {
             d->show();
             fn(d);
         });
     }
-    ~DialogDriver() { Shell::setDialogHook<NoteDialog>(nullptr); }
+    ~DialogDriver() { shell.setDialogHook<NoteDialog>(nullptr); }
 };
 } // namespace
 
@@ -376,7 +377,7 @@ private slots:
         // goes up; the dialog stays open after "Inserisci".
         QStringList titles;
         {
-            DialogDriver d([&](NoteDialog *dlg) {
+            DialogDriver d(ui.shell, [&](NoteDialog *dlg) {
                 QCOMPARE(dlg->objectName(), QString("TAggNoteForm"));
                 QCOMPARE(dlg->groupCombo()->currentText(), QString());
                 dlg->findChild<QToolButton *>("SpeedButton1")->click();
@@ -403,7 +404,7 @@ private slots:
         s.selectRow(s.model()->list().rowOfKey(a));
         moveCaret(ui.editor(), 0);
         ui.type("non ");
-        DialogDriver close([&](NoteDialog *dlg) {
+        DialogDriver close(ui.shell, [&](NoteDialog *dlg) {
             QCOMPARE(dlg->textEdit()->toPlainText(), QString("non testo salvato"));
             dlg->toggleLarge();
             QCOMPARE(dlg->largeEdit()->toPlainText(), QString("non testo salvato"));
@@ -412,7 +413,7 @@ private slots:
         ui.button("SpeedButtonmodNote")->click();
         QVERIFY(ui.button("SpeedButtonUpdate")->isEnabled());
         QCOMPARE(ui.stored(a), QString("testo salvato"));
-        DialogDriver mod([&](NoteDialog *dlg) {
+        DialogDriver mod(ui.shell, [&](NoteDialog *dlg) {
             dlg->titleEdit()->setText(QString(250, 'x'));
             QCOMPARE(dlg->titleEdit()->text().size(), 200);
             dlg->titleEdit()->setText("rinominata");
