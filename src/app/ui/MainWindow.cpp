@@ -3,7 +3,7 @@
 #include "app/ui/ListWheel.h"
 #include "app/ui/PageControl.h"
 #include "app/ui/SectionTabBar.h"
-#include "app/ui/SetupSection.h"
+#include "app/ui/OptionsPage.h"
 #include "app/ui/SpecialMenu.h"
 #include "app/ui/StartupRunner.h"
 #include "app/ui/TableMenu.h"
@@ -63,7 +63,7 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent, const Cloc
     }, *m_drag, *m_fieldColours);
     refreshSectionColours();
     m_sizing->sizeShown = [this](const QSize &size, bool canShrink) {
-        if (SetupSection *page = setup())
+        if (OptionsPage *page = options())
             page->showWindowSize(size, canShrink);
     };
     createServices(*this);
@@ -228,17 +228,17 @@ QAbstractButton *MainWindow::titleButton(TitleButton which)
     return nullptr;
 }
 
-SetupSection *MainWindow::setup() const { return qobject_cast<SetupSection *>(section(SecSetup)); }
+OptionsPage *MainWindow::options() const { return Shell::find<OptionsPage>(); }
 
 QGroupBox *MainWindow::addOptionsBox(const QString &title, const QString &objectName, bool rightColumn)
 {
-    SetupSection *page = setup();
+    OptionsPage *page = options();
     return page ? page->addBox(title, objectName, rightColumn) : nullptr;
 }
 
 SpecialMenu *MainWindow::specialMenu() const
 {
-    SetupSection *page = setup();
+    OptionsPage *page = options();
     return page ? page->specialMenu() : nullptr;
 }
 

@@ -22,7 +22,7 @@ class Desktop;
 class FocusHighlight;
 class Section;
 class SectionTabBar;
-class SetupSection;
+class OptionsPage;
 class SpecialMenu;
 class TableMenu;
 class TitleBar;
@@ -133,7 +133,7 @@ protected:
 private:
     void buildWindow();
     void refreshSectionColours();
-    SetupSection *setup() const;
+    OptionsPage *options() const;
     void endProgram();
 
     const Desktop &m_desktop;

@@ -55,6 +55,7 @@ QScrollArea *scrolled(QWidget *content, QWidget *parent)
 SetupSection::SetupSection(MainWindow &window) : Section(window, SecSetup), m_window(window)
 {
     setObjectName(QStringLiteral("SetupSection"));
+    window.provide<OptionsPage>(this, this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 6, 6, 6);
 
