@@ -68,7 +68,6 @@ public:
     QMenu *trayMenu() const;
     QMenu *tableMenu() const;
     QFrame *framePanel(int index) const;
-    WindowPresence &presence() const { return *m_presence; }
     QTimer &firstShowTimer();   // TimerRitorna
     QTimer &appearTimer();      // TimerAppari
     QList<ShellPart *> parts() const override;
@@ -113,7 +112,6 @@ public:
     bool windowShownHeard() const { return m_shownHeard; }
 
     WindowSizing &sizing() const { return *m_sizing; }
-    bool sizeRulesActive() const { return !m_state.flags.firstShowPending; }
 
 signals:
     // The exit procedure decided to end the program.
