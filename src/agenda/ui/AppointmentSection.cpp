@@ -294,7 +294,6 @@ void AppointmentSection::rowChanged()
 void AppointmentSection::updateButtons()
 {
     m_toolbar->setRowsListed(m_model->rowCount() > 0);
-    m_filters->updateClearButton();
 }
 
 void AppointmentSection::updateCounters()

@@ -6,6 +6,7 @@
 #include "shell/AppState.h"
 #include "shell/ui/ListGrid.h"
 #include "shell/ui/GroupFilterBar.h"
+#include "shell/ui/SearchRow.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -79,32 +80,21 @@ NoteListPane::~NoteListPane()
 
 void NoteListPane::buildSearchBar(AppState &state)
 {
-    auto *searchBar = new QWidget(this);
-    auto *sh = new QHBoxLayout(searchBar);
-    sh->setContentsMargins(0, 0, 0, 0);
-    sh->setSpacing(2);
-    m_find = new QLineEdit(searchBar);
-    m_find->setObjectName(QStringLiteral("Edit_Filtrafile"));
-    m_find->setToolTip(QStringLiteral("Testo da cercare"));
-    m_find->setPlaceholderText(QStringLiteral("Cerca"));
-    m_findKind = new QComboBox(searchBar);
-    m_findKind->setObjectName(QStringLiteral("ComboBox_KindFindNote"));
-    m_findKind->setToolTip(QStringLiteral("Campo di ricerca"));
-    m_findKind->addItems({QStringLiteral("Tutto"), QStringLiteral("Titolo"), QStringLiteral("Testo")});
-    m_clearFind = barButton(searchBar, QStringLiteral("SpeedButtonClearRicercaNote"), QStringLiteral("clear"),
-                            QStringLiteral("Cancella il testo da cercare"));
-    m_clearFind->setEnabled(false);
-    sh->addWidget(m_find, 1);
-    sh->addWidget(m_findKind);
-    sh->addWidget(m_clearFind);
-    layout()->addWidget(searchBar);
-    connect(m_find, &QLineEdit::textEdited, this, [this] {
-        m_clearFind->setEnabled(!m_find->text().isEmpty());
+    m_search = new SearchRow({QStringLiteral("Edit_Filtrafile"), QStringLiteral("ComboBox_KindFindNote"),
+                              QStringLiteral("SpeedButtonClearRicercaNote")},
+                             {QStringLiteral("Tutto"), QStringLiteral("Titolo"), QStringLiteral("Testo")},
+                             {20, 1, 0, false}, this);
+    m_find = m_search->field();
+    m_findKind = m_search->kind();
+    layout()->addWidget(m_search);
+    // Only what the user types searches: the program's own changes of the
+    // text do not.
+    connect(m_search, &SearchRow::typed, this, [this] {
         emit searchEdited();
         layoutSearchBar();
     });
-    connect(m_findKind, &QComboBox::activated, this, &NoteListPane::searchFieldChosen);
-    connect(m_clearFind, &QToolButton::clicked, this, &NoteListPane::clearRequested);
+    connect(m_search, &SearchRow::kindChosen, this, &NoteListPane::searchFieldChosen);
+    connect(m_search, &SearchRow::clearRequested, this, &NoteListPane::clearRequested);
 
     m_groupPanel = new QWidget(this);
     m_groupPanel->setObjectName(QStringLiteral("Panel_Back_Note_group"));
@@ -207,8 +197,8 @@ void NoteListPane::buildGrid(AppState &state, NoteListModel *model)
 NoteFilter NoteListPane::filter() const
 {
     NoteFilter f;
-    f.text = m_find->text();
-    f.field = NoteFilter::Field(qMax(0, m_findKind->currentIndex()));
+    f.text = m_search->text();
+    f.field = NoteFilter::Field(m_search->kindIndex());
     f.group = m_groupBar->text();
     f.order = m_order;
     f.descending = m_descending;
@@ -223,8 +213,7 @@ void NoteListPane::setOrder(NoteFilter::Order order, bool descending)
 
 void NoteListPane::clearSearch()
 {
-    m_find->clear();
-    m_clearFind->setEnabled(false);
+    m_search->clearQuietly();
     layoutSearchBar();
 }
 
