@@ -101,7 +101,7 @@ void AppointmentSection::connectToolbar()
         return reports::appointments(*state().database(), m_kind, m_model->list().filter(), m_model->datePattern(),
                                      state().clock().now(), state().regional());
     };
-    connect(m_toolbar, &AppointmentToolbar::pressed, this, [this](AppointmentToolbar::Button b) {
+    connect(m_toolbar, &ButtonBar::pressed, this, [this](int b) {
         QToolButton *button = m_toolbar->button(b);
         switch (b) {
         case AppointmentToolbar::Add: m_actions->add(); break;

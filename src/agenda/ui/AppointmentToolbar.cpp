@@ -3,7 +3,6 @@
 #include "agenda/ui/AppointmentFilters.h"
 #include "interchange/ui/CalendarTransfer.h"
 #include "platform/ui/Icons.h"
-#include "platform/ui/ToolButtons.h"
 #include "shell/ui/ListGrid.h"
 
 #include <QHBoxLayout>
@@ -13,53 +12,34 @@
 
 namespace vk {
 
-namespace {
-constexpr ToolButtonLook BarLook{24, true};
-} // namespace
-
 AppointmentToolbar::AppointmentToolbar(Shell &shell, Kind kind, AppointmentFilters *filters, QWidget *parent)
-    : QWidget(parent)
+    : ButtonBar(kindInfo(kind).toolbar, 24, parent)
 {
     const KindInfo &k = kindInfo(kind);
-    setObjectName(k.toolbar);
-    auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(2);
-    auto add = [&](Button b, const QString &name, const char *icon, const QString &hint) {
-        m_buttons[b] = toolButton(this, name, QString::fromLatin1(icon), hint, QString(), BarLook);
-        h->addWidget(m_buttons[b]);
-        connect(m_buttons[b], &QToolButton::clicked, this, [this, b] { emit pressed(b); });
-    };
-    add(Add, k.addButton, "add", k.addHint);
-    add(Modify, k.modButton, "modify", k.modHint);
-    add(Delete, k.delButton, "delete", k.delHint);
-    add(Duplicate, k.dupliButton, "duplicate", k.dupliHint);
-    add(Print, k.printButton, "print", QStringLiteral("Stampa impegni (visibili)"));
-    add(Order, k.orderButton, "order", QStringLiteral("Ordine"));
-    h->addSpacing(4);
-    filters->addTo(h, this);
-    add(Attach, k.attachButton, "attach", QStringLiteral("Lista allegati"));
+    add(Add, k.addButton, QStringLiteral("add"), k.addHint);
+    add(Modify, k.modButton, QStringLiteral("modify"), k.modHint, true);
+    add(Delete, k.delButton, QStringLiteral("delete"), k.delHint, true);
+    add(Duplicate, k.dupliButton, QStringLiteral("duplicate"), k.dupliHint, true);
+    add(Print, k.printButton, QStringLiteral("print"), QStringLiteral("Stampa impegni (visibili)"), true);
+    add(Order, k.orderButton, QStringLiteral("order"), QStringLiteral("Ordine"), true);
+    row()->addSpacing(4);
+    filters->addTo(row(), this);
+    add(Attach, k.attachButton, QStringLiteral("attach"), QStringLiteral("Lista allegati"));
     // Calendar files in and out ("Calendari"), this kind's appointments.
-    add(Calendars, k.calendarButton, "calendar", QStringLiteral("Calendari"));
-    auto *calendarMenu = new QMenu(m_buttons[Calendars]);
+    QToolButton *calendars = add(Calendars, k.calendarButton, QStringLiteral("calendar"), QStringLiteral("Calendari"));
+    auto *calendarMenu = new QMenu(calendars);
     calendarMenu->setObjectName(k.calendarButton + QStringLiteral("Menu"));
     CalendarTransfer::addEntries(calendarMenu, shell, {kind});
-    m_buttons[Calendars]->setMenu(calendarMenu);
-    m_buttons[Calendars]->setPopupMode(QToolButton::InstantPopup);
-    add(Hint, k.hintButton, "hint", QStringLiteral("Suggerimento"));
+    calendars->setMenu(calendarMenu);
+    calendars->setPopupMode(QToolButton::InstantPopup);
+    add(Hint, k.hintButton, QStringLiteral("hint"), QStringLiteral("Suggerimento"));
     m_count = listgrid::counterLabel(this, k.countPanel);
-    h->addWidget(m_count);
-}
-
-void AppointmentToolbar::setRowsListed(bool rows)
-{
-    for (Button b : {Delete, Modify, Duplicate, Print, Order})
-        m_buttons[b]->setEnabled(rows);
+    row()->addWidget(m_count);
 }
 
 void AppointmentToolbar::showOrder(bool descending)
 {
-    m_buttons[Order]->setIcon(icons::get(descending ? QStringLiteral("order-desc") : QStringLiteral("order")));
+    button(Order)->setIcon(icons::get(descending ? QStringLiteral("order-desc") : QStringLiteral("order")));
 }
 
 } // namespace vk

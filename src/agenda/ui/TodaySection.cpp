@@ -121,7 +121,7 @@ void TodaySection::connectToolbar()
     m_printout = [this] {
         return reports::agenda(*state().database(), date(), showsSuspended(), state().clock().now(), state().regional());
     };
-    connect(m_toolbar, &TodayToolbar::pressed, this, [this](TodayToolbar::Button b) {
+    connect(m_toolbar, &ButtonBar::pressed, this, [this](int b) {
         QToolButton *button = m_toolbar->button(b);
         const QPoint under = button->mapToGlobal(QPoint(0, button->height()));
         switch (b) {

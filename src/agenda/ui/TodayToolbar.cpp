@@ -1,62 +1,36 @@
 #include "agenda/ui/TodayToolbar.h"
 
-#include "platform/ui/ToolButtons.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 
 namespace vk {
 
-namespace {
-constexpr ToolButtonLook BarLook{22, true};
-
-const struct {
-    const char *name;
-    const char *icon;
-    const char *hint;
-} Buttons[TodayToolbar::Count] = {
-    {"SpeedButtonAddToday", "add", "Inserisci un nuovo impegno"},
-    {"SpeedButtonModToday", "modify", "Modifica impegno"},
-    {"SpeedButtonDelToday", "delete", "Elimina impegno"},
-    {"SpeedButtonSvoltoToday", "done", "Impegno svolto si/no"},
-    {"SpeedButtonFollowToday", "up", "Origine impegno"},
-    {"SpeedButtonAllegatoToday", "attach", "Lista allegati"},
-    {"SpeedButtonPrintToday", "print", "Stampa impegni (visibili)"},
-    {"SpeedButtonEportToday", "export", "Esporta impegni (visibili)"},
-    {"SpeedButtonClendarioLato", "calendar", "Mostra calendario ed informazioni"},
-    {"SpeedButton_Help", "hint", "Suggerimento"},
-};
-} // namespace
-
-TodayToolbar::TodayToolbar(QWidget *parent) : QFrame(parent)
+TodayToolbar::TodayToolbar(QWidget *parent) : ButtonBar(QStringLiteral("panel_today"), 22, parent)
 {
-    setObjectName(QStringLiteral("panel_today"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(2, 2, 6, 2);
-    row->setSpacing(1);
-    for (int i = 0; i < Count; ++i) {
-        if (i == SidePanel)
-            row->addSpacing(8);
-        m_buttons[i] = toolButton(this, QString::fromLatin1(Buttons[i].name), QString::fromLatin1(Buttons[i].icon),
-                                  QString::fromLatin1(Buttons[i].hint), QString(), BarLook);
-        row->addWidget(m_buttons[i]);
-        const auto b = static_cast<Button>(i);
-        if (b != SidePanel)
-            connect(m_buttons[i], &QToolButton::clicked, this, [this, b] { emit pressed(b); });
-    }
-    m_buttons[SidePanel]->setCheckable(true);
+    row()->setContentsMargins(2, 2, 6, 2);
+    row()->setSpacing(1);
+    add(Add, QStringLiteral("SpeedButtonAddToday"), QStringLiteral("add"), QStringLiteral("Inserisci un nuovo impegno"));
+    add(Modify, QStringLiteral("SpeedButtonModToday"), QStringLiteral("modify"), QStringLiteral("Modifica impegno"), true);
+    add(Delete, QStringLiteral("SpeedButtonDelToday"), QStringLiteral("delete"), QStringLiteral("Elimina impegno"), true);
+    add(Done, QStringLiteral("SpeedButtonSvoltoToday"), QStringLiteral("done"), QStringLiteral("Impegno svolto si/no"),
+        true);
+    add(Follow, QStringLiteral("SpeedButtonFollowToday"), QStringLiteral("up"), QStringLiteral("Origine impegno"), true);
+    add(Attach, QStringLiteral("SpeedButtonAllegatoToday"), QStringLiteral("attach"), QStringLiteral("Lista allegati"));
+    add(Print, QStringLiteral("SpeedButtonPrintToday"), QStringLiteral("print"),
+        QStringLiteral("Stampa impegni (visibili)"), true);
+    add(Export, QStringLiteral("SpeedButtonEportToday"), QStringLiteral("export"),
+        QStringLiteral("Esporta impegni (visibili)"), true);
+    row()->addSpacing(8);
+    add(SidePanel, QStringLiteral("SpeedButtonClendarioLato"), QStringLiteral("calendar"),
+        QStringLiteral("Mostra calendario ed informazioni"))
+        ->setCheckable(true);
+    add(Hint, QStringLiteral("SpeedButton_Help"), QStringLiteral("hint"), QStringLiteral("Suggerimento"));
     m_counter = new QLabel(this);
     m_counter->setObjectName(QStringLiteral("panel_today_counter"));
     m_counter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addStretch(1);
-    row->addWidget(m_counter);
-}
-
-void TodayToolbar::setRowsListed(bool rows)
-{
-    for (Button b : {Print, Follow, Modify, Delete, Export, Done})
-        m_buttons[b]->setEnabled(rows);
+    row()->addStretch(1);
+    row()->addWidget(m_counter);
 }
 
 } // namespace vk

@@ -37,17 +37,23 @@ void ContactActions::savedByDialog()
     announceChange();
 }
 
-void ContactActions::add()
+ContactDialogContext ContactActions::context() const
 {
-    if (!allowed())
-        return;
     AppState &state = m_section.state();
     ContactDialogContext ctx;
     ctx.db = state.database();
     ctx.programFolder = state.programFolder;
     ctx.groups = m_group->items();
-    ctx.group = m_group->text();
     ctx.yearPattern = state.settings().dataYear;
+    return ctx;
+}
+
+void ContactActions::add()
+{
+    if (!allowed())
+        return;
+    ContactDialogContext ctx = context();
+    ctx.group = m_group->text();
     auto *dialog = new ContactDialog(&m_section.shell(), ContactDialog::Mode::Add, ctx, 0, m_section.window());
     connect(dialog, &ContactDialog::saved, this, &ContactActions::savedByDialog);
     runDialog(dialog);
@@ -58,12 +64,7 @@ void ContactActions::modify(bool atNote)
     const int row = m_section.currentRow();
     if (!allowed() || row < 0)
         return;
-    AppState &state = m_section.state();
-    ContactDialogContext ctx;
-    ctx.db = state.database();
-    ctx.programFolder = state.programFolder;
-    ctx.groups = m_group->items();
-    ctx.yearPattern = state.settings().dataYear;
+    ContactDialogContext ctx = context();
     ctx.openAtNote = atNote;
     auto *dialog = new ContactDialog(&m_section.shell(), ContactDialog::Mode::Modify, ctx, m_section.currentKey(),
                                      m_section.window());

@@ -9,6 +9,7 @@ class QDialog;
 namespace vk {
 
 class ContactSection;
+struct ContactDialogContext;
 class GroupFilterBar;
 
 // What the user does to the address book's contacts: add and modify them
@@ -33,6 +34,7 @@ public:
 
 private:
     bool allowed() const;
+    ContactDialogContext context() const;
     void runDialog(QDialog *dialog);
     void savedByDialog();
     void announceChange();

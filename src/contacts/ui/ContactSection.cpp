@@ -99,7 +99,7 @@ void ContactSection::connectToolbar()
 {
     // The printed list holds the rows the list shows: same search, group and order.
     m_printout = [this] { return reports::contacts(*state().database(), filter(), state().clock().now(), state().regional()); };
-    connect(m_toolbar, &ContactToolbar::pressed, this, [this](ContactToolbar::Button b) {
+    connect(m_toolbar, &ButtonBar::pressed, this, [this](int b) {
         QToolButton *button = m_toolbar->button(b);
         switch (b) {
         case ContactToolbar::Add: openAdd(); break;

@@ -1,63 +1,31 @@
 #include "contacts/ui/ContactToolbar.h"
 
-#include "platform/ui/ToolButtons.h"
-
 #include <QHBoxLayout>
-#include <QToolButton>
 
 namespace vk {
 
-namespace {
-const ToolButtonLook BarLook{24, true};
-
-struct ButtonInfo {
-    const char *name;
-    const char *icon;
-    const char *hint;
-    int spaceBefore; // pixels; -1: pushed to the right end
-};
-
-const ButtonInfo Buttons[ContactToolbar::Count] = {
-    {"SpeedButton_AddContact", "add", "Inserici un nuovo contatto", 0},
-    {"SpeedButtonModContact", "modify", "Modifica contatto", 0},
-    {"SpeedButtonDelContact", "delete", "Elimina contatto", 0},
-    {"SpeedButtonDupliContact", "duplicate", "Duplica contatto", 0},
-    {"SpeedButtonMailContact", "mail", "Manda una e-mail al contatto", 8},
-    {"SpeedButtonTele", "phone", "Telefona al contatto", 0},
-    {"SpeedButtonWeb", "web", "Visita il sito web del contatto", 0},
-    {"SpeedButtonGoMap", "find", "Cerca indirizzo su Google Maps", 0},
-    {"SpeedButtonOrderContact", "order", "Ordine", 8},
-    {"SpeedButtonCSV", "export", "Esporta contatti (visibili)", 0},
-    {"SpeedButtonVKC", "import", "Importa contatti", 0},
-    {"SpeedButtonPrintcontact", "print", "Stampa contatti (visibili)", 0},
-    {"SpeedButtonHintContact", "hint", "Suggerimento", -1},
-};
-} // namespace
-
-ContactToolbar::ContactToolbar(QWidget *parent) : QWidget(parent)
+ContactToolbar::ContactToolbar(QWidget *parent) : ButtonBar(QStringLiteral("Panel_toolbar_contatti"), 24, parent)
 {
-    setObjectName(QStringLiteral("Panel_toolbar_contatti"));
-    auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(2);
-    for (int i = 0; i < Count; ++i) {
-        const ButtonInfo &info = Buttons[i];
-        if (info.spaceBefore > 0)
-            h->addSpacing(info.spaceBefore);
-        else if (info.spaceBefore < 0)
-            h->addStretch(1);
-        m_buttons[i] = toolButton(this, QString::fromLatin1(info.name), QString::fromLatin1(info.icon),
-                                  QString::fromUtf8(info.hint), QString(), BarLook);
-        h->addWidget(m_buttons[i]);
-        const auto b = static_cast<Button>(i);
-        connect(m_buttons[i], &QToolButton::clicked, this, [this, b] { emit pressed(b); });
-    }
-}
-
-void ContactToolbar::setRowsListed(bool rows)
-{
-    for (Button b : {Delete, Modify, Print, Duplicate, Order, Export})
-        m_buttons[b]->setEnabled(rows);
+    add(Add, QStringLiteral("SpeedButton_AddContact"), QStringLiteral("add"), QStringLiteral("Inserici un nuovo contatto"));
+    add(Modify, QStringLiteral("SpeedButtonModContact"), QStringLiteral("modify"), QStringLiteral("Modifica contatto"), true);
+    add(Delete, QStringLiteral("SpeedButtonDelContact"), QStringLiteral("delete"), QStringLiteral("Elimina contatto"), true);
+    add(Duplicate, QStringLiteral("SpeedButtonDupliContact"), QStringLiteral("duplicate"),
+        QStringLiteral("Duplica contatto"), true);
+    row()->addSpacing(8);
+    add(Mail, QStringLiteral("SpeedButtonMailContact"), QStringLiteral("mail"),
+        QStringLiteral("Manda una e-mail al contatto"));
+    add(Phone, QStringLiteral("SpeedButtonTele"), QStringLiteral("phone"), QStringLiteral("Telefona al contatto"));
+    add(Web, QStringLiteral("SpeedButtonWeb"), QStringLiteral("web"), QStringLiteral("Visita il sito web del contatto"));
+    add(Map, QStringLiteral("SpeedButtonGoMap"), QStringLiteral("find"), QStringLiteral("Cerca indirizzo su Google Maps"));
+    row()->addSpacing(8);
+    add(Order, QStringLiteral("SpeedButtonOrderContact"), QStringLiteral("order"), QStringLiteral("Ordine"), true);
+    add(Export, QStringLiteral("SpeedButtonCSV"), QStringLiteral("export"), QStringLiteral("Esporta contatti (visibili)"),
+        true);
+    add(Import, QStringLiteral("SpeedButtonVKC"), QStringLiteral("import"), QStringLiteral("Importa contatti"));
+    add(Print, QStringLiteral("SpeedButtonPrintcontact"), QStringLiteral("print"),
+        QStringLiteral("Stampa contatti (visibili)"), true);
+    row()->addStretch(1);
+    add(Hint, QStringLiteral("SpeedButtonHintContact"), QStringLiteral("hint"), QStringLiteral("Suggerimento"));
 }
 
 } // namespace vk
