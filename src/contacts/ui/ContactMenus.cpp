@@ -1,6 +1,7 @@
 #include "contacts/ui/ContactMenus.h"
 
 #include "contacts/Contact.h"
+#include "shell/ui/OrderMenu.h"
 #include "store/ui/AttachmentMenu.h"
 
 #include <QMenu>
@@ -24,25 +25,15 @@ void ContactMenus::popup(QMenu *menu, QToolButton *under)
 
 void ContactMenus::buildOrder(QWidget *parent)
 {
-    m_order = new QMenu(parent);
-    m_order->setObjectName(QStringLiteral("PopupMenuOrderContact"));
-    struct OrderEntry {
-        const char *name;
-        const char *text;
-        ContactFilter::Order order;
-        bool descending;
+    using O = ContactFilter::Order;
+    const OrderChoice<O> choices[] = {
+        {"AlfabeticoASC", "Alfabetico ASC", O::Name, false},
+        {"AlfabeticoDESC", "Alfabetico DESC", O::Name, true},
+        {"InserimentoASC", "Inserimento ASC", O::Insertion, false},
+        {"InserimentoDESC", "Inserimento DESC", O::Insertion, true},
     };
-    const OrderEntry orders[] = {{"AlfabeticoASC", "Alfabetico ASC", ContactFilter::Order::Name, false},
-                                 {"AlfabeticoDESC", "Alfabetico DESC", ContactFilter::Order::Name, true},
-                                 {"InserimentoASC", "Inserimento ASC", ContactFilter::Order::Insertion, false},
-                                 {"InserimentoDESC", "Inserimento DESC", ContactFilter::Order::Insertion, true}};
-    for (const OrderEntry &o : orders) {
-        QAction *a = m_order->addAction(QString::fromLatin1(o.text));
-        a->setObjectName(QString::fromLatin1(o.name));
-        const auto order = o.order;
-        const bool desc = o.descending;
-        connect(a, &QAction::triggered, this, [this, order, desc] { emit orderChosen(order, desc); });
-    }
+    m_order = orderMenu(parent, QStringLiteral("PopupMenuOrderContact"), choices,
+                        [this](ContactFilter::Order order, bool descending) { emit orderChosen(order, descending); });
 }
 
 void ContactMenus::buildColumns(QWidget *parent)

@@ -6,6 +6,7 @@
 #include "shell/AppState.h"
 #include "shell/ui/ListGrid.h"
 #include "shell/ui/GroupFilterBar.h"
+#include "shell/ui/OrderMenu.h"
 #include "shell/ui/SearchRow.h"
 
 #include <QComboBox>
@@ -134,22 +135,15 @@ void NoteListPane::buildButtons()
     connect(m_dupli, &QToolButton::clicked, this, &NoteListPane::duplicateRequested);
     connect(m_orderButton, &QToolButton::clicked, this, &NoteListPane::orderRequested);
 
-    m_orderMenu = new QMenu(this);
-    m_orderMenu->setObjectName(QStringLiteral("PopupMenuOrderNote"));
-    struct OrderItem {
-        const char *name, *caption;
-        NoteFilter::Order order;
-        bool descending;
+    using O = NoteFilter::Order;
+    const OrderChoice<O> choices[] = {
+        {"NoteAlfaASC", "Alfabetico ASC", O::Title, false},
+        {"NoteAlfaDESC", "Alfabetico DESC", O::Title, true},
+        {"NoteInsASC", "Inserimento ASC", O::Insertion, false},
+        {"NoteInsDESC", "Inserimento DESC", O::Insertion, true},
     };
-    const OrderItem items[] = {{"NoteAlfaASC", "Alfabetico ASC", NoteFilter::Order::Title, false},
-                               {"NoteAlfaDESC", "Alfabetico DESC", NoteFilter::Order::Title, true},
-                               {"NoteInsASC", "Inserimento ASC", NoteFilter::Order::Insertion, false},
-                               {"NoteInsDESC", "Inserimento DESC", NoteFilter::Order::Insertion, true}};
-    for (const OrderItem &i : items) {
-        QAction *a = m_orderMenu->addAction(QString::fromLatin1(i.caption));
-        a->setObjectName(QString::fromLatin1(i.name));
-        connect(a, &QAction::triggered, this, [this, i] { emit orderChosen(i.order, i.descending); });
-    }
+    m_orderMenu = orderMenu(this, QStringLiteral("PopupMenuOrderNote"), choices,
+                            [this](NoteFilter::Order order, bool descending) { emit orderChosen(order, descending); });
 }
 
 void NoteListPane::buildGrid(AppState &state, NoteListModel *model)
