@@ -201,8 +201,19 @@ void DayFilter::startDaysTable(Query &q, const QDate &first, int count)
 
 void DayFilter::prepareDays(Query &q, const QDate &first, int count, const QString &columns, DayOrder order) const
 {
-    startDaysTable(q, first, count);
+    // One day reads its pieces from parameters, as prepare() does: the same
+    // comparisons, with no table of days for every select to join, which
+    // costs the engine more to compile than the day agenda of an empty
+    // archive takes to run.
+    const bool oneDay = count == 1;
+    if (oneDay) {
+        q.clear();
+        bind(q, DayPieces::of(first));
+    } else {
+        startDaysTable(q, first, count);
+    }
     const QString table = m_bypass ? QStringLiteral("VLarc66 NOT INDEXED") : QStringLiteral("VLarc66");
+    const QString from = oneDay ? table : QStringLiteral("days CROSS JOIN ") + table;
     // The sort keys under names of their own, whatever columns the caller
     // reads; codimp last so that equal rows keep one order.
     const bool timed = order != DayOrder::None && m_variant != Variant::Busy;
@@ -216,16 +227,16 @@ void DayFilter::prepareDays(Query &q, const QDate &first, int count, const QStri
     // the earlier clauses what those take: the union lists an appointment
     // once a day, as the single condition does. (A CASE, not NOT(...): the
     // engine then stops at the first false term of each clause.)
-    const QString d = QStringLiteral("d_date");
-    const QString p = QStringLiteral("d_");
+    const QString d = oneDay ? QStringLiteral(":datefull") : QStringLiteral("d_date");
+    const QString p = oneDay ? QStringLiteral(":") : QStringLiteral("d_");
     QStringList selects;
     QStringList earlier;
     auto add = [&](const QString &clause, const QStringList &taken) {
         QString where = clause;
         if (!taken.isEmpty())
             where += QStringLiteral("\nAND   CASE WHEN ") + taken.join(QStringLiteral(" OR ")) + QStringLiteral(" THEN 0 ELSE 1 END");
-        selects << QStringLiteral("SELECT d_date AS giorno, %1%2 FROM days CROSS JOIN %3\nWHERE %4")
-                       .arg(columns, keys, table, restrictions(where));
+        selects << QStringLiteral("SELECT %1 AS giorno, %2%3 FROM %4\nWHERE %5")
+                       .arg(d, columns, keys, from, restrictions(where));
     };
     for (const char kind : {'O', 'M', 'W', 'Y'}) {
         if (!(m_kinds & kindBit(kind)))
@@ -238,7 +249,7 @@ void DayFilter::prepareDays(Query &q, const QDate &first, int count, const QStri
     if ((m_kinds & OneShot) && m_variant != Variant::LookAhead)
         add(tormentClause(d), earlier);
     if (selects.isEmpty())
-        selects << QStringLiteral("SELECT d_date AS giorno, %1%2 FROM days CROSS JOIN %3 WHERE 0").arg(columns, keys, table);
+        selects << QStringLiteral("SELECT %1 AS giorno, %2%3 FROM %4 WHERE 0").arg(d, columns, keys, from);
     q.add(selects.join(QStringLiteral("\nUNION ALL\n")));
     if (order == DayOrder::None)
         return;

@@ -28,15 +28,19 @@ namespace vk::cli {
 
 namespace {
 
-// The listed columns only, decoded as they are read.
+// The lists of count days from first, the listed columns only, decoded as
+// they are read and sorted here: an ORDER BY costs the engine more to
+// compile than an empty day takes to run.
+std::vector<QList<AgendaItem>> itemsOfDays(Database &db, const DayFilter &filter, const QDate &first, int count)
+{
+    ItemReader reader;
+    return daylists::read<AgendaItem>(db, filter, first, count, itemColumns(),
+                                      [&reader](const RowView &row, const QDate &day) { return reader.read(row, day); });
+}
+
 QList<AgendaItem> runFilter(Database &db, const DayFilter &filter, const QDate &date)
 {
-    Query q(db);
-    filter.prepareDays(q, date, 1, itemColumns(), DayFilter::DayOrder::EarliestFirst);
-    QList<AgendaItem> items;
-    ItemReader reader;
-    q.scan([&](const RowView &row) { items.append(reader.read(row, date)); });
-    return items;
+    return itemsOfDays(db, filter, date, 1).front();
 }
 
 int printList(Context &ctx, const QString &title, const QList<AgendaItem> &items)
@@ -121,10 +125,7 @@ int runAhead(Context &ctx)
 
     // Every day in one statement; the farthest day comes first.
     const QDate first = ctx.today.addDays(1);
-    ItemReader reader;
-    std::vector<QList<AgendaItem>> byDay = daylists::read<AgendaItem>(
-        archive->database(), DayFilter::lookAhead(), first, days, itemColumns(),
-        [&reader](const RowView &row, const QDate &day) { return reader.read(row, day); });
+    std::vector<QList<AgendaItem>> byDay = itemsOfDays(archive->database(), DayFilter::lookAhead(), first, days);
     QList<QPair<QDate, QList<AgendaItem>>> found;
     for (int i = days - 1; i >= 0; --i)
         if (!byDay[size_t(i)].isEmpty())
