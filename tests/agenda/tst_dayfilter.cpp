@@ -3,6 +3,7 @@
 #include "agenda/AgendaIndexes.h"
 #include "agenda/BusyDays.h"
 #include "agenda/DayFilter.h"
+#include "agenda/DayLists.h"
 #include "agenda/DayPieces.h"
 #include "agenda/DoneTracking.h"
 #include "store/Query.h"
@@ -385,7 +386,7 @@ private slots:
         }
     }
 
-    // Sorting in memory by listsBefore() gives the statements' ORDER BY
+    // Sorting a day's list in memory (daylists::sort, by listsBefore()) gives the statements' ORDER BY
     // order: NULL before empty text, code points (a character past U+FFFF
     // after U+E000..U+FFFF, where UTF-16 would put it before), codimp last.
     void listOrderInMemoryIsTheStatementsOrder()
@@ -423,21 +424,22 @@ private slots:
         q.setSql("UPDATE k SET id = '' WHERE id = 'EMPTY'");
         q.exec();
 
-        struct Item {
-            QString orario, orario2, id;
-            qint64 codimp;
-        };
         auto read = [&](const QString &sql) {
-            QList<Item> items;
+            QList<AppointmentRow> items;
             q.setSql(sql);
-            q.scan([&](const RowView &row) { items.append({row.text(1), row.text(2), row.text(3), row.integer(0)}); });
+            q.scan([&](const RowView &row) {
+                AppointmentRow r;
+                r.codimp = row.integer(0);
+                r.orario = row.text(1);
+                r.orario2 = row.text(2);
+                r.id = row.text(3);
+                items.append(r);
+            });
             return items;
         };
-        const QList<Item> bySql = read("SELECT codimp, orario, orario2, id FROM k ORDER BY orario, orario2, id, codimp");
-        QList<Item> inMemory = read("SELECT codimp, orario, orario2, id FROM k ORDER BY random()");
-        std::sort(inMemory.begin(), inMemory.end(), [](const Item &a, const Item &b) {
-            return DayFilter::listsBefore({a.orario, a.orario2, a.id, a.codimp}, {b.orario, b.orario2, b.id, b.codimp});
-        });
+        const QList<AppointmentRow> bySql = read("SELECT codimp, orario, orario2, id FROM k ORDER BY orario, orario2, id, codimp");
+        QList<AppointmentRow> inMemory = read("SELECT codimp, orario, orario2, id FROM k ORDER BY random()");
+        daylists::sort(inMemory);
         QCOMPARE(inMemory.size(), bySql.size());
         for (int i = 0; i < bySql.size(); ++i)
             QCOMPARE(inMemory.at(i).codimp, bySql.at(i).codimp);
