@@ -386,9 +386,10 @@ private slots:
         }
     }
 
-    // Sorting a day's list in memory (daylists::sort, by listsBefore()) gives the statements' ORDER BY
-    // order: NULL before empty text, code points (a character past U+FFFF
-    // after U+E000..U+FFFF, where UTF-16 would put it before), codimp last.
+    // Sorting a day's list in memory (daylists::sort, by listsBefore())
+    // gives the statements' ORDER BY order: NULL before empty text, code
+    // points (a character past U+FFFF after U+E000..U+FFFF, where UTF-16
+    // would put it before), codimp last.
     void listOrderInMemoryIsTheStatementsOrder()
     {
         Database db;
