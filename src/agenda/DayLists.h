@@ -5,6 +5,7 @@
 #include "store/Query.h"
 #include "store/RowView.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -58,9 +59,18 @@ std::vector<QList<Row>> read(Database &db, const DayFilter &filter, const QDate 
         return days;
     Query q(db);
     filter.prepareDays(q, first, count, columns, DayFilter::DayOrder::None);
+    // The rows come day after day within each select: the day's text is
+    // read into a date only when it changes.
+    QByteArray dayText;
+    QDate day;
+    qsizetype at = 0;
     q.scan([&](const RowView &row) {
-        const QDate day = row.date(0);
-        days[size_t(first.daysTo(day))].append(read(row, day));
+        if (const QByteArrayView text = row.utf8(0); text != QByteArrayView(dayText) || day.isNull()) {
+            dayText = text.toByteArray();
+            day = row.date(0);
+            at = qsizetype(first.daysTo(day));
+        }
+        days[size_t(at)].append(read(row, day));
     });
     for (QList<Row> &rows : days)
         sort(rows);
