@@ -38,12 +38,23 @@ void sort(QList<Row> &rows)
     keys.reserve(size_t(rows.size()));
     for (const AppointmentRow &r : rows)
         keys.push_back({r.orario, r.orario2, r.id, r.codimp});
-    const std::vector<qsizetype> places = order(keys);
-    QList<Row> sorted;
-    sorted.reserve(rows.size());
-    for (const qsizetype k : places)
-        sorted.append(std::move(rows[k]));
-    rows = std::move(sorted);
+    std::vector<qsizetype> places = order(keys);
+    // The rows move to their places in the list itself, one cycle of the
+    // permutation after the other: no second list of a long day's rows.
+    Row *at = rows.data();
+    for (qsizetype start = 0; start < qsizetype(places.size()); ++start) {
+        if (places[size_t(start)] < 0 || places[size_t(start)] == start)
+            continue;
+        Row held = std::move(at[start]);
+        qsizetype to = start;
+        for (qsizetype from = places[size_t(to)]; from != start; from = places[size_t(to)]) {
+            at[to] = std::move(at[from]);
+            places[size_t(to)] = -1;
+            to = from;
+        }
+        at[to] = std::move(held);
+        places[size_t(to)] = -1;
+    }
 }
 
 // The rows filter takes on each of count days from first, one list a day
