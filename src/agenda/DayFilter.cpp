@@ -201,24 +201,31 @@ void DayFilter::startDaysTable(Query &q, const QDate &first, int count)
 
 void DayFilter::prepareDays(Query &q, const QDate &first, int count, const QString &columns, DayOrder order) const
 {
-    // One day reads its pieces from parameters, as prepare() does: the same
-    // comparisons, with no table of days for every select to join, which
-    // costs the engine more to compile than the day agenda of an empty
-    // archive takes to run.
-    const bool oneDay = count == 1;
-    if (oneDay) {
-        q.clear();
-        bind(q, DayPieces::of(first));
-    } else {
-        startDaysTable(q, first, count);
-    }
     const QString table = m_bypass ? QStringLiteral("VLarc66 NOT INDEXED") : QStringLiteral("VLarc66");
-    const QString from = oneDay ? table : QStringLiteral("days CROSS JOIN ") + table;
     // The sort keys under names of their own, whatever columns the caller
     // reads; codimp last so that equal rows keep one order.
     const bool timed = order != DayOrder::None && m_variant != Variant::Busy;
     const QString keys = timed ? QStringLiteral(", orario AS k_orario, orario2 AS k_orario2, id AS k_id, codimp AS k_codimp")
                                : QString();
+    const QString orderBy =
+        QStringLiteral("ORDER BY giorno%1").arg(order == DayOrder::LatestFirst ? QStringLiteral(" DESC") : QString())
+        + (timed ? QStringLiteral(", k_orario, k_orario2, k_id, k_codimp") : QString());
+    if (count == 1) {
+        // One day is the single condition over parameters, as prepare()
+        // has it: the engine takes each clause through its own index all the
+        // same (a multi-index OR over the covering indexes), and compiles the
+        // statement in half the time of the union below, a time that is most
+        // of what the day agenda of a small archive costs.
+        q.clear();
+        bind(q, DayPieces::of(first));
+        q.add(QStringLiteral("SELECT :datefull AS giorno, %1%2 FROM %3").arg(columns, keys, table));
+        const QString where = condition(QStringLiteral(":datefull"), QStringLiteral(":"));
+        q.add(QStringLiteral("WHERE ") + (where.isEmpty() ? QStringLiteral("0") : where));
+        if (order != DayOrder::None)
+            q.add(orderBy);
+        return;
+    }
+    startDaysTable(q, first, count);
     // One select for each clause, so that each reads its own index (they
     // hold every column a listing reads) instead of one search per day that
     // visits the rows. Clauses of different kinds never take the same row
@@ -227,16 +234,16 @@ void DayFilter::prepareDays(Query &q, const QDate &first, int count, const QStri
     // the earlier clauses what those take: the union lists an appointment
     // once a day, as the single condition does. (A CASE, not NOT(...): the
     // engine then stops at the first false term of each clause.)
-    const QString d = oneDay ? QStringLiteral(":datefull") : QStringLiteral("d_date");
-    const QString p = oneDay ? QStringLiteral(":") : QStringLiteral("d_");
+    const QString d = QStringLiteral("d_date");
+    const QString p = QStringLiteral("d_");
     QStringList selects;
     QStringList earlier;
     auto add = [&](const QString &clause, const QStringList &taken) {
         QString where = clause;
         if (!taken.isEmpty())
             where += QStringLiteral("\nAND   CASE WHEN ") + taken.join(QStringLiteral(" OR ")) + QStringLiteral(" THEN 0 ELSE 1 END");
-        selects << QStringLiteral("SELECT %1 AS giorno, %2%3 FROM %4\nWHERE %5")
-                       .arg(d, columns, keys, from, restrictions(where));
+        selects << QStringLiteral("SELECT d_date AS giorno, %1%2 FROM days CROSS JOIN %3\nWHERE %4")
+                       .arg(columns, keys, table, restrictions(where));
     };
     for (const char kind : {'O', 'M', 'W', 'Y'}) {
         if (!(m_kinds & kindBit(kind)))
@@ -249,12 +256,10 @@ void DayFilter::prepareDays(Query &q, const QDate &first, int count, const QStri
     if ((m_kinds & OneShot) && m_variant != Variant::LookAhead)
         add(tormentClause(d), earlier);
     if (selects.isEmpty())
-        selects << QStringLiteral("SELECT %1 AS giorno, %2%3 FROM %4 WHERE 0").arg(d, columns, keys, from);
+        selects << QStringLiteral("SELECT d_date AS giorno, %1%2 FROM days CROSS JOIN %3 WHERE 0").arg(columns, keys, table);
     q.add(selects.join(QStringLiteral("\nUNION ALL\n")));
-    if (order == DayOrder::None)
-        return;
-    q.add(QStringLiteral("ORDER BY giorno%1").arg(order == DayOrder::LatestFirst ? QStringLiteral(" DESC") : QString())
-          + (timed ? QStringLiteral(", k_orario, k_orario2, k_id, k_codimp") : QString()));
+    if (order != DayOrder::None)
+        q.add(orderBy);
 }
 
 void DayFilter::prepare(Query &q, const QDate &date) const
