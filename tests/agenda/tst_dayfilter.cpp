@@ -353,13 +353,20 @@ private slots:
         QStringList range;
         q.scan([&](const RowView &row) { range << row.text(0) + " " + row.text(1); });
         QStringList daily;
+        // The statement of one day over the same columns (the command
+        // line's day lists) is a form of its own: it too gives each day.
+        QStringList oneDay;
         for (int i = 0; i < count; ++i) {
             const QDate d = first.addDays(latestFirst ? count - 1 - i : i);
             for (const QString &id : idsOf(m_db, f, d))
                 daily << Query::isoDate(d) + " " + id;
+            Query single(m_db);
+            f.prepareDays(single, d, 1, "id, codimp", DayFilter::DayOrder::EarliestFirst);
+            single.scan([&](const RowView &row) { oneDay << row.text(0) + " " + row.text(1); });
         }
         QVERIFY(!daily.isEmpty());
         QCOMPARE(range, daily);
+        QCOMPARE(oneDay, daily);
     }
 
     // Unordered, the same rows: each appointment once a day, also a period
@@ -511,6 +518,16 @@ private slots:
                                   "VLarc66_weeks", "VLarc66_years"})
             QVERIFY2(listedPlan.contains(QString("COVERING INDEX ") + index), qPrintable(listedPlan));
         QCOMPARE(listedPlan.count("SEARCH VLarc66 USING COVERING INDEX"), listedPlan.count("SEARCH VLarc66"));
+        // One day's list reads the same indexes, through its one condition.
+        Query day(m_db);
+        DayFilter::agenda(false).prepareDays(day, QDate(2026, 3, 10), 1, "codimp, flag, id, orario, orario2, fatto, sospeso, anticipa",
+                                             DayFilter::DayOrder::None);
+        day.setSql("EXPLAIN QUERY PLAN " + day.sql());
+        const QString dayPlan = planOf(day);
+        for (const char *index : {"VLarc66_oneshots (flag=? AND datefull=?)", "VLarc66_spans", "VLarc66_months",
+                                  "VLarc66_weeks", "VLarc66_years"})
+            QVERIFY2(dayPlan.contains(QString("COVERING INDEX ") + index), qPrintable(dayPlan));
+        QVERIFY2(!dayPlan.contains("SCAN VLarc66"), qPrintable(dayPlan));
         // Whether anything is announced: through the flagged rows only (with
         // none flagged, a look over every row at start-up).
         Query flagged(m_db);
