@@ -507,27 +507,24 @@ private slots:
         ahead.setSql("EXPLAIN QUERY PLAN " + ahead.sql());
         const QString aheadPlan = planOf(ahead);
         QVERIFY2(!aheadPlan.contains("SCAN VLarc66") && !aheadPlan.contains("(flag=?)"), qPrintable(aheadPlan));
-        // What the command line lists of many days comes from the kinds'
-        // indexes alone, never from the rows.
-        Query listed(m_db);
-        DayFilter::lookAhead().prepareDays(listed, QDate(2026, 3, 10), 30, "codimp, flag, id, orario, orario2, fatto, sospeso, anticipa",
-                                           DayFilter::DayOrder::None);
-        listed.setSql("EXPLAIN QUERY PLAN " + listed.sql());
-        const QString listedPlan = planOf(listed);
-        for (const char *index : {"VLarc66_oneshots (flag=? AND datefull=?)", "VLarc66_spans", "VLarc66_months",
-                                  "VLarc66_weeks", "VLarc66_years"})
-            QVERIFY2(listedPlan.contains(QString("COVERING INDEX ") + index), qPrintable(listedPlan));
-        QCOMPARE(listedPlan.count("SEARCH VLarc66 USING COVERING INDEX"), listedPlan.count("SEARCH VLarc66"));
-        // One day's list reads the same indexes, through its one condition.
-        Query day(m_db);
-        DayFilter::agenda(false).prepareDays(day, QDate(2026, 3, 10), 1, "codimp, flag, id, orario, orario2, fatto, sospeso, anticipa",
-                                             DayFilter::DayOrder::None);
-        day.setSql("EXPLAIN QUERY PLAN " + day.sql());
-        const QString dayPlan = planOf(day);
-        for (const char *index : {"VLarc66_oneshots (flag=? AND datefull=?)", "VLarc66_spans", "VLarc66_months",
-                                  "VLarc66_weeks", "VLarc66_years"})
-            QVERIFY2(dayPlan.contains(QString("COVERING INDEX ") + index), qPrintable(dayPlan));
-        QVERIFY2(!dayPlan.contains("SCAN VLarc66"), qPrintable(dayPlan));
+        // What the command line lists comes from the kinds' indexes: over
+        // many days from them alone, never from the rows; one day's list
+        // through its one condition, the same indexes.
+        auto listedPlanOf = [&](const DayFilter &f, int days) {
+            Query listed(m_db);
+            f.prepareDays(listed, QDate(2026, 3, 10), days, "codimp, flag, id, orario, orario2, fatto, sospeso, anticipa",
+                          DayFilter::DayOrder::None);
+            listed.setSql("EXPLAIN QUERY PLAN " + listed.sql());
+            return planOf(listed);
+        };
+        const QString manyDays = listedPlanOf(DayFilter::lookAhead(), 30);
+        for (const QString &plan : {manyDays, listedPlanOf(DayFilter::agenda(false), 1)}) {
+            for (const char *index : {"VLarc66_oneshots (flag=? AND datefull=?)", "VLarc66_spans", "VLarc66_months",
+                                      "VLarc66_weeks", "VLarc66_years"})
+                QVERIFY2(plan.contains(QString("COVERING INDEX ") + index), qPrintable(plan));
+            QVERIFY2(!plan.contains("SCAN VLarc66"), qPrintable(plan));
+        }
+        QCOMPARE(manyDays.count("SEARCH VLarc66 USING COVERING INDEX"), manyDays.count("SEARCH VLarc66"));
         // Whether anything is announced: through the flagged rows only (with
         // none flagged, a look over every row at start-up).
         Query flagged(m_db);
