@@ -6,12 +6,22 @@
 // One process should use the keyring from one kind of thread only: libsecret
 // binds its service to the first thread's main loop.
 
+#include "TestSupport.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtTest>
 
 namespace vk::test {
+
+// The tests' Radicale (radicale.sh, started by the CTest fixture).
+inline QString radicaleUrl()
+{
+    QFile url(qEnvironmentVariable("VELMORA_RADICALE_DIR") + QStringLiteral("/url"));
+    return url.open(QIODevice::ReadOnly) ? QString::fromUtf8(url.readAll()).trimmed() : QString();
+}
 
 struct PrivateKeyring {
     QTemporaryDir dir;
@@ -30,14 +40,24 @@ struct PrivateKeyring {
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus.readLine().trimmed());
         return true;
     }
+    // For a test's initTestCase: no password in the environment (it would
+    // come first), the tests' Radicale at hand, the keyring started.
+    void startForSync(QString *serverUrl)
+    {
+        qunsetenv("VELMORA_SYNC_PASSWORD");
+        *serverUrl = radicaleUrl();
+        QVERIFY2(!serverUrl->isEmpty(), "the Radicale fixture did not start");
+        QVERIFY(start());
+    }
     ~PrivateKeyring() { QProcess::execute(script(), {QStringLiteral("stop"), dir.path()}); }
 };
 
-// The tests' Radicale (radicale.sh, started by the CTest fixture).
-inline QString radicaleUrl()
+// velmora with args on the archive in the work folder dir.
+inline CliResult runIn(const QString &dir, QStringList args)
 {
-    QFile url(qEnvironmentVariable("VELMORA_RADICALE_DIR") + QStringLiteral("/url"));
-    return url.open(QIODevice::ReadOnly) ? QString::fromUtf8(url.readAll()).trimmed() : QString();
+    args.prepend(dir);
+    args.prepend(QStringLiteral("--workdir"));
+    return runCli(args);
 }
 
 } // namespace vk::test

@@ -20,13 +20,6 @@ namespace {
 
 const QString Password = QStringLiteral("segreta-1");
 
-test::CliResult cli(const QString &dir, QStringList args)
-{
-    args.prepend(dir);
-    args.prepend(QStringLiteral("--workdir"));
-    return test::runCli(args);
-}
-
 } // namespace
 
 class KeyringTest : public QObject {
@@ -38,10 +31,7 @@ class KeyringTest : public QObject {
 private slots:
     void initTestCase()
     {
-        qunsetenv("VELMORA_SYNC_PASSWORD");
-        m_url = test::radicaleUrl();
-        QVERIFY2(!m_url.isEmpty(), "the Radicale fixture did not start");
-        QVERIFY(m_keyring.start());
+        m_keyring.startForSync(&m_url);
     }
 
     void passwordKeptReadBackAndUsedBySync()
@@ -59,12 +49,12 @@ private slots:
         test::ProgramDir pd;
         const QString dir = pd.workFolder();
         QDir().mkpath(dir);
-        const test::CliResult setup = cli(dir, {QStringLiteral("sync"), QStringLiteral("setup"), m_url, QStringLiteral("--user"),
+        const test::CliResult setup = test::runIn(dir, {QStringLiteral("sync"), QStringLiteral("setup"), m_url, QStringLiteral("--user"),
                                                 QStringLiteral("anna"), QStringLiteral("--calendar"), QStringLiteral("Portachiavi"),
                                                 QStringLiteral("--addressbook"), QStringLiteral("Rubrica portachiavi")});
         QVERIFY2(setup.exitCode == 0, qPrintable(setup.err));
-        cli(dir, {QStringLiteral("todo"), QStringLiteral("add"), QStringLiteral("Latte")});
-        const test::CliResult run = cli(dir, {QStringLiteral("--json"), QStringLiteral("sync")});
+        test::runIn(dir, {QStringLiteral("todo"), QStringLiteral("add"), QStringLiteral("Latte")});
+        const test::CliResult run = test::runIn(dir, {QStringLiteral("--json"), QStringLiteral("sync")});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QCOMPARE(QJsonDocument::fromJson(run.out.toUtf8()).object()[QStringLiteral("todos")][QStringLiteral("sent")].toInt(), 1);
         QFile archive(dir + QStringLiteral("/vkarc.abs"));
@@ -73,7 +63,7 @@ private slots:
 
         // A wrong password kept there is refused by the server.
         QVERIFY(sync::password::toKeyring(m_url, QStringLiteral("anna"), QStringLiteral("sbagliata"), &why));
-        const test::CliResult refused = cli(dir, {QStringLiteral("sync")});
+        const test::CliResult refused = test::runIn(dir, {QStringLiteral("sync")});
         QCOMPARE(refused.exitCode, 1);
         QVERIFY2(refused.err.contains(QLatin1String("password")), qPrintable(refused.err));
     }

@@ -5,46 +5,25 @@
 
 #include "../KeyringFixture.h"
 #include "MessageRecorder.h"
+#include "SyncBoxDriver.h"
 #include "TestSupport.h"
 
 #include "app/ui/MainWindow.h"
-#include "platform/ui/TrayIcon.h"
 #include "shell/AppState.h"
 #include "store/Query.h"
 #include "sync/DavServer.h"
 #include "sync/SyncSetup.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
 using namespace vk;
+using test::child;
+using test::click;
 
 namespace {
-
-template <typename T>
-T *child(MainWindow &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    if (!c)
-        qWarning("no %s", name);
-    return c;
-}
-
-void click(QWidget *w)
-{
-    QVERIFY(w && w->isEnabled());
-    QTest::mouseClick(w, Qt::LeftButton);
-}
-
-test::CliResult cli(const QString &dir, QStringList args)
-{
-    args.prepend(dir);
-    args.prepend(QStringLiteral("--workdir"));
-    return test::runCli(args);
-}
 
 } // namespace
 
@@ -57,11 +36,7 @@ class KeyringPartTest : public QObject {
 private slots:
     void initTestCase()
     {
-        TrayIcon::setAvailableOverride(0);
-        qunsetenv("VELMORA_SYNC_PASSWORD");
-        m_url = test::radicaleUrl();
-        QVERIFY2(!m_url.isEmpty(), "the Radicale fixture did not start");
-        QVERIFY(m_keyring.start());
+        m_keyring.startForSync(&m_url);
     }
 
     void optionsTabKeepsItThereAndSyncsWithIt()
@@ -80,18 +55,12 @@ private slots:
             child<QLineEdit>(w, "Edit_SyncServer")->setText(m_url);
             child<QLineEdit>(w, "Edit_SyncUser")->setText(user);
             child<QLineEdit>(w, "Edit_SyncPassword")->setText(password);
-            click(child<QPushButton>(w, "Button_SyncConnect"));
-            auto *calendar = child<QComboBox>(w, "Combo_SyncCalendar");
-            QTRY_VERIFY_WITH_TIMEOUT(calendar->findText(QStringLiteral("Agenda portachiavi")) >= 0, 15000);
-            calendar->setCurrentIndex(calendar->findText(QStringLiteral("Agenda portachiavi")));
-            auto *tasks = child<QComboBox>(w, "Combo_SyncTasks");
-            tasks->setCurrentIndex(tasks->findText(QStringLiteral("Agenda portachiavi")));
-            auto *book = child<QComboBox>(w, "Combo_SyncBook");
-            book->setCurrentIndex(book->findText(QStringLiteral("Rubrica portachiavi")));
-            click(child<QPushButton>(w, "Button_SyncSave"));
+            test::connectChooseAndSave(w, QStringLiteral("Agenda portachiavi"), QStringLiteral("Rubrica portachiavi"));
+            if (QTest::currentTestFailed())
+                return;
             // The keyring holds it once velmora (a process of its own)
             // can sync with it.
-            QTRY_VERIFY_WITH_TIMEOUT(cli(pd.workFolder(), {QStringLiteral("sync"), QStringLiteral("--dry-run")}).exitCode == 0,
+            QTRY_VERIFY_WITH_TIMEOUT(test::runIn(pd.workFolder(), {QStringLiteral("sync"), QStringLiteral("--dry-run")}).exitCode == 0,
                                      20000);
         }
         // Started again: the box holds no password, the keyring does.
