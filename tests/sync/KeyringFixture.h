@@ -3,8 +3,9 @@
 // A desktop keyring of the test's own (keyring.sh): a private session bus
 // with a gnome-keyring-daemon on it, named to this process before anything
 // speaks to a session bus; it stops with the fixture (or with the process).
-// One process should use the keyring from one kind of thread only: libsecret
-// binds its service to the first thread's main loop.
+// A test process uses the keyring from one kind of thread only: here a read
+// on the main thread after a keyring job on a worker thread (as the options
+// tab runs them) hung, so the tab's way has a test program of its own.
 
 #include "TestSupport.h"
 
