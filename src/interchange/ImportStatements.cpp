@@ -1,0 +1,113 @@
+#include "interchange/ImportStatements.h"
+
+#include "agenda/AppointmentDraft.h"
+#include "store/Database.h"
+#include "store/DbError.h"
+
+#include <sqlite3.h>
+
+namespace vk {
+
+namespace {
+
+// A value as Query binds it: NULL and the empty text alike as NULL, whole
+// numbers and reals as such, anything else as text.
+void bind(sqlite3_stmt *statement, int index, const QVariant &v)
+{
+    if (v.isNull()) {
+        sqlite3_bind_null(statement, index);
+        return;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        sqlite3_bind_int64(statement, index, v.toLongLong());
+        return;
+    case QMetaType::Double:
+        sqlite3_bind_double(statement, index, v.toDouble());
+        return;
+    default:
+        break;
+    }
+    const QString text = v.toString();
+    if (text.isEmpty())
+        sqlite3_bind_null(statement, index);
+    else
+        sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+}
+
+DbError engineError(sqlite3 *engine, const QByteArray &sql)
+{
+    const int code = sqlite3_errcode(engine);
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return DbError(DbError::busyText(), DbError::Cause::Busy);
+    return DbError(QStringLiteral("%1\n%2").arg(QString::fromUtf8(sqlite3_errmsg(engine)), QString::fromUtf8(sql)),
+                   DbError::Cause::Engine, DbError::engineText(code));
+}
+
+} // namespace
+
+ImportStatements::ImportStatements(Database &db) : m_db(db)
+{
+    m_db.open();
+    m_engine = m_db.engine();
+    if (!m_engine)
+        throw DbError(QStringLiteral("L'archivio non è aperto."));
+}
+
+ImportStatements::~ImportStatements()
+{
+    for (sqlite3_stmt *s : std::as_const(m_statements))
+        sqlite3_finalize(s);
+}
+
+sqlite3_stmt *ImportStatements::prepared(const QByteArray &sql)
+{
+    if (sqlite3_stmt *s = m_statements.value(sql))
+        return s;
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v3(m_engine, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr)
+        != SQLITE_OK) {
+        sqlite3_finalize(s);
+        throw engineError(m_engine, sql);
+    }
+    m_statements.insert(sql, s);
+    return s;
+}
+
+void ImportStatements::run(sqlite3_stmt *statement)
+{
+    const int step = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (step != SQLITE_DONE)
+        throw engineError(m_engine, QByteArray(sqlite3_sql(statement)));
+}
+
+qint64 ImportStatements::insertAppointment(const AppointmentDraft &draft, const QDate &agendaDate)
+{
+    const auto cols = draft.insertColumns(agendaDate);
+    // The column names are the program's own.
+    QByteArray sql("INSERT INTO VLarc66 (");
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        sql += (i ? "," : "") + cols.at(i).name.toLatin1();
+    sql += ") VALUES (";
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        sql += i ? ",?" : "?";
+    sql += ')';
+    sqlite3_stmt *s = prepared(sql);
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        bind(s, int(i + 1), cols.at(i).value);
+    run(s);
+    return sqlite3_last_insert_rowid(m_engine);
+}
+
+void ImportStatements::keepFreshUid(qint64 codimp, const QString &uid)
+{
+    sqlite3_stmt *s = prepared("INSERT INTO VLuid27 (sezione, codice, uid, tipo) VALUES ('A', ?, ?, 'E')");
+    sqlite3_bind_int64(s, 1, codimp);
+    bind(s, 2, uid);
+    run(s);
+}
+
+} // namespace vk
