@@ -248,6 +248,19 @@ bool isEssential(const QByteArray &name)
     return false;
 }
 
+// Lines the import reads of an event (of its alarms only TRIGGER): libical
+// spends most of its time looking up each property's name, so the others
+// (DTSTAMP, CATEGORIES, an alarm's ACTION and text, X- properties ...) are
+// not handed to it.
+bool isRead(const QByteArray &name, bool inAlarm)
+{
+    if (name == "BEGIN" || name == "END")
+        return true;
+    if (inAlarm)
+        return name == "TRIGGER";
+    return isEssential(name) || isTextProperty(name) || name == "ATTACH";
+}
+
 // A TEXT value of iCalendar without its escapes.
 QString unescaped(const QString &s)
 {
@@ -559,11 +572,27 @@ ParsedEvent IcsReader::read(QIODevice &in, const EventSpan &span) const
     };
     QByteArray text;
     text.reserve(qsizetype(qMin<qint64>(span.length, IcsLimits::MaxLineBytes * 4)) + 64);
+    // An event without UID is known by all its text: it goes to libical whole.
+    const bool whole = span.uid.isEmpty();
+    int depth = 0;          // of the components open, the event's own 1
+    bool inAlarm = false;   // a VALARM of the event itself
+    bool inOther = false;   // another component inside the event
     LogicalLine line;
     while (reader.next(line, limitOf)) {
         if (line.kept.isEmpty())
             continue;
+        if (line.name == "BEGIN") {
+            ++depth;
+            if (depth == 2)
+                (line.value().toUpper() == "VALARM" ? inAlarm : inOther) = true;
+        } else if (line.name == "END") {
+            if (depth == 2)
+                inAlarm = inOther = false;
+            --depth;
+        }
         if (line.size <= IcsLimits::MaxLineBytes) {
+            if (!whole && !inOther && !isRead(line.name, inAlarm))
+                continue;
             text += m_utf8 ? line.kept : textcodec::fromCp1252(line.kept).toUtf8();
             text += "\r\n";
             continue;

@@ -29,11 +29,11 @@ void bind(sqlite3_stmt *statement, int index, const QVariant &v)
     default:
         break;
     }
-    const QString text = v.toString();
+    const QByteArray text = v.toString().toUtf8();
     if (text.isEmpty())
         sqlite3_bind_null(statement, index);
     else
-        sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
 DbError engineError(sqlite3 *engine, const QByteArray &sql)
