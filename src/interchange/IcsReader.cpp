@@ -116,8 +116,13 @@ public:
                 break;
             advance();
         }
-        line = LogicalLine();
+        // The line's buffers are used again: most lines fit in what the
+        // one before took.
         line.offset = m_pos;
+        line.end = 0;
+        line.size = 0;
+        line.name.resize(0);
+        line.kept.resize(0);
         m_line = &line;
         m_limit = NameBytes;
         m_limitOf = &limitOf;
@@ -154,13 +159,29 @@ public:
             break;
         }
         if (!m_nameKnown)
-            line.name = line.kept.toUpper();
+            setName(line, line.kept.size());
         line.end = m_pos;
         m_line = nullptr;
         return true;
     }
 
 private:
+    // The name: the first bytes of the line, blanks trimmed, in upper case.
+    static void setName(LogicalLine &line, qsizetype length)
+    {
+        const char *b = line.kept.constData();
+        auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; };
+        qsizetype from = 0, to = qMin(length, line.kept.size());
+        while (from < to && blank(b[from]))
+            ++from;
+        while (to > from && blank(b[to - 1]))
+            --to;
+        line.name.resize(to - from);
+        char *n = line.name.data();
+        for (qsizetype i = from; i < to; ++i)
+            n[i - from] = (b[i] >= 'a' && b[i] <= 'z') ? char(b[i] - 'a' + 'A') : b[i];
+    }
+
     int peek()
     {
         if (m_at >= m_buf.size() && !fill())
@@ -213,7 +234,7 @@ private:
                     break;
                 }
             if (stop >= 0 || line.kept.size() >= NameBytes) {
-                line.name = line.kept.left(stop >= 0 ? stop : NameBytes).trimmed().toUpper();
+                setName(line, stop >= 0 ? stop : NameBytes);
                 m_limit = qMax<qint64>((*m_limitOf)(line.name), line.kept.size());
                 m_nameKnown = true;
             }
