@@ -102,6 +102,46 @@ QString quoted(const QString &summary)
     return QStringLiteral("\u00AB%1\u00BB").arg(summary.isEmpty() ? QStringLiteral("Senza titolo") : summary);
 }
 
+// The connection's page cache while an import runs: its dirty pages kept
+// up to SpillKiB before they go to the file, its usual bound back after.
+class ImportCache {
+public:
+    static constexpr int SpillKiB = 64 * 1024;
+
+    explicit ImportCache(Database &db) : m_db(db)
+    {
+        Query q(m_db);
+        q.setSql(QStringLiteral("PRAGMA cache_spill"));
+        q.open();
+        m_before = q.valueAt(0, 0).toLongLong();
+        q.setSql(QStringLiteral("PRAGMA page_size"));
+        q.open();
+        const qint64 pageBytes = qMax<qint64>(512, q.valueAt(0, 0).toLongLong());
+        set(qMax<qint64>(m_before, qint64(SpillKiB) * 1024 / pageBytes));
+    }
+    ~ImportCache()
+    {
+        try {
+            set(m_before);
+        } catch (...) {
+            // the archive closed meanwhile: nothing to restore
+        }
+    }
+    ImportCache(const ImportCache &) = delete;
+    ImportCache &operator=(const ImportCache &) = delete;
+
+private:
+    void set(qint64 pages)
+    {
+        Query q(m_db);
+        q.setSql(QStringLiteral("PRAGMA cache_spill = %1").arg(pages)); // a number of the program
+        q.exec();
+    }
+
+    Database &m_db;
+    qint64 m_before = 0;
+};
+
 // Applies the plans of one file to the archive.
 class Importer {
 public:
@@ -593,6 +633,9 @@ CalendarImportReport CalendarImport::importFrom(QIODevice &in, const Progress &p
     const QList<ical::EventSpan> &spans = reader.events();
     const QList<SpanGroup> groups = groupSpans(spans);
 
+    // The pages the import writes stay in the cache until it commits, up to
+    // a bound: spilt early, each would be written and read back many times.
+    const ImportCache cache(m_db);
     m_db.begin();
     try {
         Importer importer(m_db, m_options.today, report);
