@@ -3,22 +3,18 @@
 #include "platform/Clock.h"
 #include "platform/Regional.h"
 #include "platform/ui/DateEditWidth.h"
-#include "platform/ui/Messages.h"
-#include "platform/ui/ToolButtons.h"
 #include "shell/AppState.h"
+#include "shell/ui/SearchRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QToolButton>
 
 namespace vk {
 
 namespace {
-constexpr ToolButtonLook BarLook{24, true};
 const QString AllText = QStringLiteral("Tutti");
 } // namespace
 
@@ -30,45 +26,17 @@ AppointmentFilters::AppointmentFilters(AppState &state, Kind kind, QObject *pare
 void AppointmentFilters::addTo(QHBoxLayout *row, QWidget *bar)
 {
     const KindInfo &k = kindInfo(m_kind);
-    m_find = new QLineEdit(bar);
-    m_find->setObjectName(k.findEdit);
-    m_find->setToolTip(QStringLiteral("Testo da cercare"));
-    m_find->setPlaceholderText(QStringLiteral("Cerca"));
-    m_find->setMinimumWidth(70);
-    row->addWidget(m_find, 1);
-    m_findKind = new QComboBox(bar);
-    m_findKind->setObjectName(k.findKindCombo);
-    m_findKind->setToolTip(QStringLiteral("Campo di ricerca"));
-    m_findKind->addItems({QStringLiteral("Descrizione"), QStringLiteral("Note")});
-    m_findKind->setMinimumWidth(m_findKind->sizeHint().width());
-    row->addWidget(m_findKind);
-    m_clear = toolButton(bar, k.clearButton, QStringLiteral("clear"), QStringLiteral("Cancella il testo da cercare"),
-                         QString(), BarLook);
-    row->addWidget(m_clear);
-    connect(m_find, &QLineEdit::textChanged, this, [this] {
-        updateClearButton();
-        emit searchEdited();
-    });
-    connect(m_find, &QLineEdit::returnPressed, this, &AppointmentFilters::searchEntered);
-    connect(m_findKind, &QComboBox::currentIndexChanged, this, [this] {
-        updateClearButton();
-        emit searchEdited();
-        m_find->setFocus();
-    });
-    connect(m_clear, &QToolButton::clicked, this, &AppointmentFilters::clearRequested);
-    if (k.hasAutoSearch) {
-        m_autoFind = new QCheckBox(bar);
-        m_autoFind->setObjectName(QStringLiteral("CheckBoxAutoFindShot"));
-        m_autoFind->setToolTip(QStringLiteral("Ricerca automatica"));
-        m_autoFind->setChecked(true);
-        connect(m_autoFind, &QCheckBox::clicked, this, [this, bar](bool on) {
-            if (!on)
-                Messages::information(QStringLiteral("Hai disattivato la ricerca automatica mentre digiti. \n"
-                                                     "Per avviare la ricerca premi il tasto INVIO nella casella di ricerca."),
-                                      bar);
-            m_find->setFocus();
-        });
-    }
+    m_search = new SearchRow({k.findEdit, k.findKindCombo, k.clearButton},
+                             {QStringLiteral("Descrizione"), QStringLiteral("Note")}, {}, bar);
+    m_find = m_search->field();
+    m_findKind = m_search->kind();
+    row->addWidget(m_search, 1);
+    connect(m_search, &SearchRow::edited, this, &AppointmentFilters::searchEdited);
+    connect(m_search, &SearchRow::entered, this, &AppointmentFilters::searchEntered);
+    connect(m_search, &SearchRow::clearRequested, this, &AppointmentFilters::clearRequested);
+    // The automatic search sits at the right of the period (buildPeriodBar).
+    if (k.hasAutoSearch)
+        m_autoFind = m_search->addAutoSearch(QStringLiteral("CheckBoxAutoFindShot"), false);
     const Regional &r = m_state.regional();
     if (k.hasMonthFilter) {
         QStringList months;
@@ -129,10 +97,8 @@ QWidget *AppointmentFilters::buildPeriodBar(QWidget *parent)
         h->addWidget(w);
     }
     h->addStretch(1);
-    if (m_autoFind) {
-        m_autoFind->setText(QStringLiteral("Ricerca automatica"));
+    if (m_autoFind)
         h->addWidget(m_autoFind);
-    }
     connect(m_period, &QCheckBox::toggled, this, [this](bool on) {
         for (QWidget *w : m_periodWidgets)
             w->setEnabled(on);
@@ -149,8 +115,8 @@ QWidget *AppointmentFilters::buildPeriodBar(QWidget *parent)
 SectionFilter AppointmentFilters::filter() const
 {
     SectionFilter f = SectionFilter::startFor(m_kind, m_state.clock().today());
-    f.text = m_find->text();
-    f.field = m_findKind->currentIndex() == 1 ? SectionFilter::Field::Notes : SectionFilter::Field::Description;
+    f.text = m_search->text();
+    f.field = m_search->kindIndex() == 1 ? SectionFilter::Field::Notes : SectionFilter::Field::Description;
     if (m_period) {
         f.period = m_period->isChecked();
         f.from = m_periodFrom->date();
@@ -172,23 +138,14 @@ bool AppointmentFilters::period(QDate &from, QDate &to) const
     return true;
 }
 
-bool AppointmentFilters::searchesAsTyped() const { return !m_autoFind || m_autoFind->isChecked(); }
+bool AppointmentFilters::searchesAsTyped() const { return m_search->searchesAsTyped(); }
 
-void AppointmentFilters::updateClearButton() { m_clear->setEnabled(!m_find->text().isEmpty()); }
-
-void AppointmentFilters::clearSearch()
-{
-    const QSignalBlocker block(m_find);
-    m_find->clear();
-    m_clear->setEnabled(false);
-    if (m_autoFind)
-        m_autoFind->setChecked(true);
-}
+void AppointmentFilters::clearSearch() { m_search->clearQuietly(); }
 
 void AppointmentFilters::showAll()
 {
-    const QSignalBlocker b1(m_find), b2(m_findKind);
-    m_find->clear();
+    m_search->setTextQuietly(QString());
+    const QSignalBlocker b2(m_findKind);
     m_findKind->setCurrentIndex(0);
     if (m_period) {
         const QSignalBlocker b3(m_period);

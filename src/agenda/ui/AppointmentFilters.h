@@ -10,12 +10,12 @@ class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
 class QLineEdit;
-class QToolButton;
 class QWidget;
 
 namespace vk {
 
 class AppState;
+class SearchRow;
 
 // What an appointment list is filtered by: the search text and the field it
 // is looked for in, and the filter of the kind (the period of the one-shot
@@ -46,7 +46,6 @@ public:
     void clearSearch();
     // Every filter off, quietly: the whole list shows.
     void showAll();
-    void updateClearButton();
 
 signals:
     void searchEdited();
@@ -65,7 +64,7 @@ private:
     Kind m_kind;
     QLineEdit *m_find = nullptr;
     QComboBox *m_findKind = nullptr;
-    QToolButton *m_clear = nullptr;
+    SearchRow *m_search = nullptr;
     QCheckBox *m_autoFind = nullptr;
     QCheckBox *m_period = nullptr;
     QDateEdit *m_periodFrom = nullptr;

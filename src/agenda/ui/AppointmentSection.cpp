@@ -1,6 +1,6 @@
-// The appointment section page: building the controls, reading the list
-// and reacting to the search, filters and selection. The row actions are
-// in AppointmentSectionActions.cpp.
+// The appointment section page: building the list, reading it and reacting
+// to the search, filters and selection. The tool bar, the row actions and
+// the requests of the other parts have their own files.
 
 #include "agenda/ui/AppointmentSection.h"
 #include "platform/Clock.h"
@@ -8,27 +8,28 @@
 #include "agenda/AgendaRequests.h"
 #include "agenda/SectionModel.h"
 #include "agenda/YearsCounter.h"
+#include "agenda/DoneTracking.h"
+#include "agenda/gui/DayAgendaView.h"
+#include "agenda/ui/AppointmentActions.h"
 #include "agenda/ui/AppointmentFilters.h"
+#include "agenda/ui/AppointmentRequests.h"
+#include "agenda/ui/AppointmentToolbar.h"
+#include "shell/ui/ErrorBoundary.h"
 #include "shell/ui/RecordNavigator.h"
 #include "shell/ui/SectionDelegate.h"
-#include "interchange/ui/CalendarTransfer.h"
 #include "tools/TableCounters.h"
 #include "platform/Regional.h"
 #include "platform/TextPreview.h"
-#include "platform/ui/Icons.h"
-#include "platform/ui/ToolButtons.h"
 #include "platform/ui/Messages.h"
 #include "printing/gui/PrintRequests.h"
 #include "shell/ui/ListGrid.h"
 #include "store/DbError.h"
 #include "store/Query.h"
-#include "tools/TableCounters.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QToolButton>
@@ -37,9 +38,6 @@
 namespace vk {
 
 namespace {
-// The buttons of the section tool bar.
-constexpr ToolButtonLook BarLook{24, true};
-
 QLabel *panel(QWidget *parent, const QString &name)
 {
     auto *l = new QLabel(parent);
@@ -69,14 +67,17 @@ AppointmentSection::AppointmentSection(Shell &shell, Kind kind, QWidget *parent)
     connect(m_filters, &AppointmentFilters::filterChanged, this, &AppointmentSection::reload);
     connect(m_filters, &AppointmentFilters::periodToggled, this, [this] {
         reload();
-        relayout();
+        this->shell().relayout();
     });
     connect(m_model, &SectionModel::readFailed, this, [this](const QString &message) { Messages::error(message, this); });
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
     v->setSpacing(3);
-    v->addWidget(buildToolbar());
+    m_toolbar = new AppointmentToolbar(shell, kind, m_filters, this);
+    m_find = m_filters->findField();
+    m_actions = new AppointmentActions(*this, m_filters);
+    v->addWidget(m_toolbar);
     if (k.hasPeriodFilter)
         v->addWidget(m_filters->buildPeriodBar(this));
     v->addWidget(buildInfoBar());
@@ -86,63 +87,36 @@ AppointmentSection::AppointmentSection(Shell &shell, Kind kind, QWidget *parent)
     m_memo->setObjectName(k.memo);
     m_memo->setReadOnly(true);
     m_memo->setFixedHeight(m_memo->fontMetrics().lineSpacing() * 4 + 10);
-    listgrid::onNoteOpen(m_memo, [this] { return m_mod->isEnabled(); }, [this] { openModify(true); });
+    listgrid::onNoteOpen(m_memo, [this] { return modifyButton()->isEnabled(); }, [this] { openModify(true); });
     v->addWidget(m_memo);
     dressList(m_grid, m_memo);
-    connectShell();
+    connectToolbar();
+    appointmentrequests::serve(*this, *m_actions);
     updateButtons();
 }
 
-QWidget *AppointmentSection::buildToolbar()
+void AppointmentSection::connectToolbar()
 {
-    const KindInfo &k = kindInfo(m_kind);
-    m_toolbar = new QWidget(this);
-    m_toolbar->setObjectName(k.toolbar);
-    auto *h = new QHBoxLayout(m_toolbar);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(2);
-    m_add = toolButton(m_toolbar, k.addButton, QStringLiteral("add"), k.addHint, QString(), BarLook);
-    m_mod = toolButton(m_toolbar, k.modButton, QStringLiteral("modify"), k.modHint, QString(), BarLook);
-    m_del = toolButton(m_toolbar, k.delButton, QStringLiteral("delete"), k.delHint, QString(), BarLook);
-    m_dupli = toolButton(m_toolbar, k.dupliButton, QStringLiteral("duplicate"), k.dupliHint, QString(), BarLook);
-    m_print = toolButton(m_toolbar, k.printButton, QStringLiteral("print"), QStringLiteral("Stampa impegni (visibili)"), QString(), BarLook);
-    m_order = toolButton(m_toolbar, k.orderButton, QStringLiteral("order"), QStringLiteral("Ordine"), QString(), BarLook);
-    for (QToolButton *b : {m_add, m_mod, m_del, m_dupli, m_print, m_order})
-        h->addWidget(b);
-    connect(m_add, &QToolButton::clicked, this, [this] { openAdd(); });
-    connect(m_mod, &QToolButton::clicked, this, [this] { openModify(false); });
-    connect(m_del, &QToolButton::clicked, this, &AppointmentSection::deleteCurrent);
-    connect(m_dupli, &QToolButton::clicked, this, &AppointmentSection::duplicateCurrent);
     m_printout = [this] {
         return reports::appointments(*state().database(), m_kind, m_model->list().filter(), m_model->datePattern(),
                                      state().clock().now(), state().regional());
     };
-    connect(m_print, &QToolButton::clicked, this, [this] {
-        shell().request(PrintList{index(), m_printout, m_print->mapToGlobal(QPoint(0, m_print->height()))});
+    connect(m_toolbar, &ButtonBar::pressed, this, [this](int b) {
+        QToolButton *button = m_toolbar->button(b);
+        switch (b) {
+        case AppointmentToolbar::Add: m_actions->add(); break;
+        case AppointmentToolbar::Modify: m_actions->modify(false); break;
+        case AppointmentToolbar::Delete: m_actions->remove(); break;
+        case AppointmentToolbar::Duplicate: m_actions->duplicate(); break;
+        case AppointmentToolbar::Print:
+            shell().request(PrintList{index(), m_printout, button->mapToGlobal(QPoint(0, button->height()))});
+            break;
+        case AppointmentToolbar::Order: toggleOrder(); break;
+        case AppointmentToolbar::Attach: openAttachmentMenu(); break;
+        case AppointmentToolbar::Hint: Messages::information(kindInfo(m_kind).sectionHelp, this); break;
+        default: break; // the calendar button opens its own menu
+        }
     });
-    connect(m_order, &QToolButton::clicked, this, &AppointmentSection::toggleOrder);
-    h->addSpacing(4);
-
-    m_filters->addTo(h, m_toolbar);
-    m_find = m_filters->findField();
-    m_attach = toolButton(m_toolbar, k.attachButton, QStringLiteral("attach"), QStringLiteral("Allegati"), QString(), BarLook);
-    m_attach->setToolTip(QStringLiteral("Lista allegati"));
-    connect(m_attach, &QToolButton::clicked, this, &AppointmentSection::openAttachmentMenu);
-    h->addWidget(m_attach);
-    // Calendar files in and out ("Calendari"), this kind's appointments.
-    m_calendars = toolButton(m_toolbar, k.calendarButton, QStringLiteral("calendar"), QStringLiteral("Calendari"), QString(), BarLook);
-    auto *calendarMenu = new QMenu(m_calendars);
-    calendarMenu->setObjectName(k.calendarButton + QStringLiteral("Menu"));
-    CalendarTransfer::addEntries(calendarMenu, shell(), {m_kind});
-    m_calendars->setMenu(calendarMenu);
-    m_calendars->setPopupMode(QToolButton::InstantPopup);
-    h->addWidget(m_calendars);
-    m_hint = toolButton(m_toolbar, k.hintButton, QStringLiteral("hint"), QStringLiteral("Suggerimento"), QString(), BarLook);
-    connect(m_hint, &QToolButton::clicked, this, [this] { Messages::information(kindInfo(m_kind).sectionHelp, this); });
-    h->addWidget(m_hint);
-    m_countPanel = listgrid::counterLabel(m_toolbar, k.countPanel);
-    h->addWidget(m_countPanel);
-    return m_toolbar;
 }
 
 QWidget *AppointmentSection::buildInfoBar()
@@ -190,7 +164,7 @@ void AppointmentSection::buildGrid()
         connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 &AppointmentSection::rowChanged, Qt::UniqueConnection);
     });
-    listgrid::onOpen(m_grid, [this] { return m_mod->isEnabled(); }, [this] { openModify(false); });
+    listgrid::onOpen(m_grid, [this] { return modifyButton()->isEnabled(); }, [this] { openModify(false); });
     connect(m_grid, &QTableView::clicked, this, [this, notesColumn](const QModelIndex &i) {
         if (i.column() == notesColumn && i.data(SectionModel::HasNotesRole).toBool())
             openModify(true);
@@ -261,7 +235,7 @@ void AppointmentSection::clearSearch()
 void AppointmentSection::toggleOrder()
 {
     m_descending = !m_descending;
-    m_order->setIcon(icons::get(m_descending ? QStringLiteral("order-desc") : QStringLiteral("order")));
+    m_toolbar->showOrder(m_descending);
     reload();
 }
 
@@ -289,7 +263,7 @@ void AppointmentSection::rowChanged()
         if (m_yearsPanel)
             m_yearsPanel->clear();
         m_memo->clear();
-        m_attach->setEnabled(false);
+        m_toolbar->button(AppointmentToolbar::Attach)->setEnabled(false);
         m_navigator->updateButtons();
         return;
     }
@@ -312,23 +286,20 @@ void AppointmentSection::rowChanged()
     m_datePanel->setText(text.trimmed().isEmpty() ? QString() : text);
     // A preview: the whole notes are in the appointment's window.
     m_memo->setPlainText(textpreview::memo(list.text(row, QStringLiteral("note"))));
-    m_attach->setEnabled(!list.text(row, QStringLiteral("ricerca")).isEmpty()
+    m_toolbar->button(AppointmentToolbar::Attach)->setEnabled(!list.text(row, QStringLiteral("ricerca")).isEmpty()
                          || !list.text(row, QStringLiteral("allegato")).isEmpty());
     m_navigator->updateButtons();
 }
 
 void AppointmentSection::updateButtons()
 {
-    const bool rows = m_model->rowCount() > 0;
-    for (QToolButton *b : {m_del, m_mod, m_dupli, m_print, m_order})
-        b->setEnabled(rows);
-    m_filters->updateClearButton();
+    m_toolbar->setRowsListed(m_model->rowCount() > 0);
 }
 
 void AppointmentSection::updateCounters()
 {
     const SectionList &list = m_model->list();
-    m_countPanel->setText(TableCounters::caption(list.count(), list.total()));
+    m_toolbar->counter()->setText(TableCounters::caption(list.count(), list.total()));
     shell().announce(TableTotal{kindInfo(m_kind).flag, list.total()});
 }
 
@@ -361,9 +332,39 @@ void AppointmentSection::fitColumns()
     selectRow(0);
 }
 
-void AppointmentSection::relayout()
+void AppointmentSection::openAdd(const QDate &date, const QString &contactName) { m_actions->add(date, contactName); }
+void AppointmentSection::openModify(bool atNote) { m_actions->modify(atNote); }
+
+bool AppointmentSection::showAppointment(qint64 codimp)
 {
-    shell().relayout();
+    m_filters->showAll();
+    reload();
+    const int row = m_model->list().rowOfKey(codimp);
+    // Not in the list: the walk stops on its last row.
+    selectRow(row < 0 ? m_model->rowCount() - 1 : row);
+    return row >= 0;
+}
+
+void AppointmentSection::openAttachmentMenu()
+{
+    // The attachment menu belongs to the day agenda: move the agenda to the
+    // appointment's date, select it there and open the agenda's menu here.
+    QToolButton *attach = m_toolbar->button(AppointmentToolbar::Attach);
+    DayAgendaView *agenda = shell().find<DayAgendaView>();
+    const int row = currentRow();
+    if (!agenda || row < 0)
+        return;
+    SectionList &list = m_model->list();
+    agenda->showAppointment(list.key(row), Query::toDate(list.value(row, QStringLiteral("datefull"))),
+                            list.text(row, QStringLiteral("sospeso")) == QLatin1String("Y"));
+    agenda->openAttachmentMenu(attach->mapToGlobal(QPoint(0, attach->height())));
+}
+
+void AppointmentSection::purgeExpired()
+{
+    // The one-shot section owns the appointments deleted after their day.
+    if (m_kind == Kind::OneShot && state().database())
+        guarded(this, [this] { DoneTracking::purgeExpiredOneShots(*state().database(), state().clock().today()); });
 }
 
 // Section ------------------------------------------------------------------
@@ -375,12 +376,12 @@ void AppointmentSection::activated()
 
 QWidget *AppointmentSection::entryField() { return m_find; }
 QList<QWidget *> AppointmentSection::focusColouredFields() { return {m_find, m_filters->findKind()}; }
-QAbstractButton *AppointmentSection::addButton() { return m_add; }
-QAbstractButton *AppointmentSection::deleteButton() { return m_del; }
-QAbstractButton *AppointmentSection::modifyButton() { return m_mod; }
-QAbstractButton *AppointmentSection::printButton() { return m_print; }
+QAbstractButton *AppointmentSection::addButton() { return m_toolbar->button(AppointmentToolbar::Add); }
+QAbstractButton *AppointmentSection::deleteButton() { return m_toolbar->button(AppointmentToolbar::Delete); }
+QAbstractButton *AppointmentSection::modifyButton() { return m_toolbar->button(AppointmentToolbar::Modify); }
+QAbstractButton *AppointmentSection::printButton() { return m_toolbar->button(AppointmentToolbar::Print); }
 void AppointmentSection::printPreview() { shell().request(PrintList{index(), m_printout, {}}); }
-QAbstractButton *AppointmentSection::hintButton() { return m_hint; }
+QAbstractButton *AppointmentSection::hintButton() { return m_toolbar->button(AppointmentToolbar::Hint); }
 
 void AppointmentSection::startupStep(StartupStep step)
 {

@@ -10,17 +10,15 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTableView;
-class QToolButton;
 
 namespace vk {
 
-class AppointmentDialog;
+class AppointmentActions;
 class AppointmentFilters;
-struct AddBirthday;
+class AppointmentToolbar;
 class RecordNavigator;
 struct Report;
 class SectionModel;
-struct DialogContext;
 
 // The page of one appointment kind ("Giornalieri", "Annuali", "Mensili",
 // "Settimanali"): search, the filter of the kind, the grid read page by
@@ -43,26 +41,18 @@ public:
     qint64 currentKey() const;
     void selectRow(int row);
 
-    // The row actions (buttons, menus, agenda requests).
+    // The row actions (buttons, the grid, the notes; AppointmentActions).
     void openAdd(const QDate &date = QDate(), const QString &contactName = QString());
-    // The yearly add dialog in birthday mode for a contact.
-    void openBirthdayAdd(const AddBirthday &birthday);
     void openModify(bool atNote = false);
-    void deleteCurrent();
-    void duplicateCurrent();
-    void toggleOrder();
-    void clearSearch();
     // Clears search and filters (as the agenda does before looking for an
     // appointment of this kind), reloads and selects codimp; false when the
     // list does not hold it.
     bool showAppointment(qint64 codimp);
-    // The deposit window (one-shot section).
-    void openDeposit();
     // One-shot section: deletes the "Elimina automaticamente" appointments
     // whose day has passed (at start-up and by "Aggiorna tutto").
     void purgeExpired();
-    // The attachment menu of the day agenda, on this appointment.
-    void openAttachmentMenu();
+    // Each column as wide as its widest text of the first page.
+    void fitColumns();
 
     // Section
     void activated() override;
@@ -81,24 +71,21 @@ public:
     void readOnlyChanged(bool on) override;
 
 private:
-    QWidget *buildToolbar();
+    void connectToolbar();
     QWidget *buildInfoBar();
     void buildGrid();
-    void connectShell();
+    void toggleOrder();
+    void clearSearch();
+    // The attachment menu of the day agenda, on this appointment.
+    void openAttachmentMenu();
     SectionFilter filterFromControls() const;
     void readList(bool withTotals);
     void searchEdited();
     void rowChanged();
     void updateButtons();
     void updateCounters();
-    void fitColumns();
     void afterListChange();
     void readFirstList();
-    bool editingAllowed() const;
-    DialogContext dialogContext() const;
-    // Shows the dialog and deletes it; the number of rows it wrote.
-    int runDialog(AppointmentDialog *dialog);
-    void relayout();
 
     Kind m_kind;
     SectionModel *m_model = nullptr;
@@ -107,7 +94,8 @@ private:
     // start reads it once the window is up, or when it comes forward.
     bool m_listPending = true;
     bool m_startupRead = false;   // the first read is under way
-    QWidget *m_toolbar = nullptr;
+    AppointmentToolbar *m_toolbar = nullptr;
+    AppointmentActions *m_actions = nullptr;
     QTableView *m_grid = nullptr;
     QPlainTextEdit *m_memo = nullptr;
     RecordNavigator *m_navigator = nullptr;
@@ -115,17 +103,7 @@ private:
     AppointmentFilters *m_filters = nullptr;
     QLabel *m_datePanel = nullptr;
     QLabel *m_yearsPanel = nullptr;
-    QLabel *m_countPanel = nullptr;
-    QToolButton *m_add = nullptr;
-    QToolButton *m_mod = nullptr;
-    QToolButton *m_del = nullptr;
-    QToolButton *m_dupli = nullptr;
-    QToolButton *m_print = nullptr;
     std::function<Report()> m_printout; // the list as printed
-    QToolButton *m_order = nullptr;
-    QToolButton *m_attach = nullptr;
-    QToolButton *m_calendars = nullptr;
-    QToolButton *m_hint = nullptr;
 };
 
 } // namespace vk

@@ -6,25 +6,21 @@
 #include <QDate>
 #include <functional>
 
-class QAction;
-class QCheckBox;
-class QDateEdit;
-class QFrame;
-class QHBoxLayout;
 class QLabel;
 class QMenu;
-class QPlainTextEdit;
 class QTableView;
-class QToolButton;
 
 namespace vk {
 
 struct Report;
+class AgendaListPane;
 class AgendaModel;
+class AgendaRowActions;
 class AgendaSidePanel;
 class BusyDayMarker;
 class DayNavigator;
-class RecordNavigator;
+class TodayMenus;
+class TodayToolbar;
 struct AgendaLookContext;
 
 // The "Impegni" tab (TabSheetTODAY): the programme of one day built from
@@ -52,12 +48,14 @@ public:
     bool busyMarkingPending() const;
     // Its share of "Aggiorna tutto": the agenda reruns.
     void refreshEverything();
+    // The agenda again when a change elsewhere made it stale.
+    void refreshIfStale();
 
     AgendaModel *model() const { return m_model; }
     QTableView *grid() const { return m_grid; }
     AgendaSidePanel *sidePanel() const { return m_side; }
-    QMenu *addMenu() const { return m_addMenu; }
-    QMenu *attachmentMenu() const { return m_attachMenu; }
+    QMenu *addMenu() const;
+    QMenu *attachmentMenu() const;
     // The row selected in the grid, -1 when none.
     int currentRow() const;
     void selectRow(int row);
@@ -88,51 +86,33 @@ public:
     QColor columnTitleColour() const override;
     QAbstractButton *advanceMarker() const override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void buildToolbar();
     void buildBody();
+    void connectToolbar();
     void connectSidePanel();
 
     AgendaLookContext lookContext() const;
     void dateChangeSteps();
     void rowChanged();
     void updateRowButtons();
-    void updateAttachmentMenu();
+    // The links of the selected row, opened modal (exec) or not (popup).
+    void openAttachmentMenu(const QPoint &globalPos, bool modal);
 
     void openAddMenu(const QPoint &globalPos);
-    void requestAdd(QChar kind, const QDate &date);
-    void modifySelected(bool openAtNote);
-    void deleteSelected();
-    void toggleDone();
-    void followSelected();
     void showSidePanel(bool show, bool save);
-    void refreshIfStale();
-    bool readOnly() const;
     void applyCalendarColours();
 
     AgendaModel *m_model = nullptr;
 
-    QFrame *m_toolbar = nullptr;
-    QLabel *m_counter = nullptr;
+    TodayToolbar *m_toolbar = nullptr;
+    TodayMenus *m_menus = nullptr;
+    AgendaRowActions *m_actions = nullptr;
     QLabel *m_message = nullptr;
-    QToolButton *m_add = nullptr, *m_mod = nullptr, *m_del = nullptr, *m_done = nullptr,
-                *m_follow = nullptr, *m_attach = nullptr, *m_print = nullptr, *m_export = nullptr,
-                *m_sideToggle = nullptr, *m_help = nullptr;
     DayNavigator *m_days = nullptr;
+    AgendaListPane *m_list = nullptr;
     QTableView *m_grid = nullptr;
-    QPlainTextEdit *m_memo = nullptr;
-    RecordNavigator *m_navigator = nullptr;
-    QCheckBox *m_showSuspended = nullptr;
     std::function<Report()> m_printout; // the list as printed
     AgendaSidePanel *m_side = nullptr;
-
-    QMenu *m_addMenu = nullptr;
-    QMenu *m_attachMenu = nullptr;
-    QAction *m_attachOpen = nullptr;
-    QAction *m_attachSearch = nullptr;
 
     BusyDayMarker *m_marker = nullptr;
 };

@@ -6,23 +6,22 @@
 #include "agenda/AgendaModel.h"
 #include "agenda/AgendaRequests.h"
 #include "agenda/gui/AgendaRowLook.h"
+#include "agenda/ui/AgendaRowActions.h"
 #include "agenda/ui/AgendaSidePanel.h"
 #include "agenda/ui/BusyDayCalendar.h"
 #include "agenda/ui/BusyDayMarker.h"
 #include "agenda/ui/DayNavigator.h"
 #include "agenda/ui/InsertCounters.h"
+#include "agenda/ui/TodayToolbar.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/Settings.h"
 #include "tools/TableCounters.h"
 #include "tools/ui/DayInfoBox.h"
 
-#include <QCheckBox>
 #include <QDateEdit>
-#include <QMenu>
 #include <QToolButton>
 
 namespace vk {
-
 
 void TodaySection::connectSidePanel()
 {
@@ -31,7 +30,7 @@ void TodaySection::connectSidePanel()
     m_days->follow(side);
     connect(cal, &BusyDayCalendar::dateDoubleClicked, this, [this](const QDate &d) {
         goToDate(d);
-        requestAdd(QLatin1Char('O'), d);
+        m_actions->add(QLatin1Char('O'), d);
     });
     connect(cal, &QWidget::customContextMenuRequested, this,
             [this, cal](const QPoint &pos) { openAddMenu(cal->mapToGlobal(pos)); });
@@ -43,7 +42,7 @@ void TodaySection::connectSidePanel()
     });
     connect(side->counters(), &InsertCounters::counterClicked, this, [this](QChar kind) {
         if (QStringLiteral("OYMW").contains(kind)) {
-            requestAdd(kind, date());
+            m_actions->add(kind, date());
         } else {
             shell().request(InsertItem{kind});
             // The deposit moves appointments: the agenda shows what is left.
@@ -58,9 +57,10 @@ bool TodaySection::busyMarkingPending() const { return m_marker->pending(); }
 
 void TodaySection::showSidePanel(bool show, bool save)
 {
-    if (m_sideToggle->isChecked() != show) {
-        const QSignalBlocker block(m_sideToggle);
-        m_sideToggle->setChecked(show);
+    QToolButton *toggle = m_toolbar->button(TodayToolbar::SidePanel);
+    if (toggle->isChecked() != show) {
+        const QSignalBlocker block(toggle);
+        toggle->setChecked(show);
     }
     m_side->setVisible(show);
     if (show)
@@ -79,7 +79,7 @@ void TodaySection::startupStep(StartupStep step)
         // With some tab hidden the system draws the tabs: "Origine impegno" goes.
         const auto &visible = state().settings().tabVisible;
         if (std::find(visible.begin(), visible.end(), false) != visible.end())
-            m_follow->hide();
+            m_toolbar->button(TodayToolbar::Follow)->hide();
         break;
     }
     case StartupStep::ReadAgenda:
@@ -112,7 +112,7 @@ void TodaySection::settingsLoaded()
 
 void TodaySection::firstAppearance()
 {
-    if (m_sideToggle->isChecked())
+    if (m_toolbar->button(TodayToolbar::SidePanel)->isChecked())
         m_side->infoBox()->showZodiacAndSeason(date());
 }
 

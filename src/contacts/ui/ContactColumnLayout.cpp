@@ -3,6 +3,7 @@
 #include "contacts/ContactList.h"
 #include "contacts/ui/ContactModel.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -61,6 +62,30 @@ void ContactColumnLayout::fitToText()
         col.width = w + 10;
     }
     decide(true);
+}
+
+void ContactColumnLayout::writeDesigned(const QString &workFolder)
+{
+    contactcolumns::write(contactcolumns::designedFile(workFolder), contactcolumns::designed());
+}
+
+void ContactColumnLayout::readSaved(const QString &workFolder)
+{
+    if (const auto cols = contactcolumns::read(contactcolumns::userFile(workFolder)))
+        apply(*cols);
+}
+
+bool ContactColumnLayout::save(const QString &workFolder, QString *path) const
+{
+    *path = contactcolumns::userFile(workFolder);
+    return contactcolumns::write(*path, current());
+}
+
+void ContactColumnLayout::restoreDesigned(const QString &workFolder)
+{
+    if (const auto cols = contactcolumns::read(contactcolumns::designedFile(workFolder)))
+        apply(*cols);
+    QFile::remove(contactcolumns::userFile(workFolder));
 }
 
 void ContactColumnLayout::decide(bool force)

@@ -33,6 +33,15 @@ public:
     QVector<ContactColumn> current() const;
     // Every column as wide as its title and the text of the first page.
     void fitToText();
+    // The layout files of the work folder: the designed one written at
+    // start, for "Ripristina valori predefiniti"; the user's one read when
+    // the grid is first shown. save() is "Salva larghezza e posizione"
+    // (false when the file could not be written, path set to it);
+    // restoreDesigned() drops the user's file.
+    static void writeDesigned(const QString &workFolder);
+    void readSaved(const QString &workFolder);
+    bool save(const QString &workFolder, QString *path) const;
+    void restoreDesigned(const QString &workFolder);
     bool isNarrow() const { return m_narrow; }
     // Narrow or wide for the panel's width now; the grid is dressed again
     // when that changes, or always with force (a reset of the model forgets

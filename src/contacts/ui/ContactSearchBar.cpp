@@ -1,13 +1,12 @@
 #include "contacts/ui/ContactSearchBar.h"
 
-#include "platform/ui/Messages.h"
 #include "platform/ui/ToolButtons.h"
 #include "shell/ui/ListGrid.h"
+#include "shell/ui/SearchRow.h"
 #include "shell/AppState.h"
 #include "store/Groups.h"
 #include "shell/ui/GroupFilterBar.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,28 +31,18 @@ ContactSearchBar::ContactSearchBar(AppState &state, QWidget *parent) : QWidget(p
     auto *h = new QHBoxLayout(row1);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(2);
-    m_find = new QLineEdit(bar);
-    m_find->setObjectName(QStringLiteral("Edit_ragsoc"));
-    m_find->setToolTip(QStringLiteral("Testo da cercare"));
-    m_find->setPlaceholderText(QStringLiteral("Cerca"));
-    m_find->setMinimumWidth(70);
-    h->addWidget(m_find, 2);
-    m_findKind = new QComboBox(bar);
-    m_findKind->setObjectName(QStringLiteral("ComboBox_KindFindContact"));
-    m_findKind->setToolTip(QStringLiteral("Campo di ricerca"));
+    QStringList fields;
     for (const ContactFieldInfo &f : contactFields())
-        m_findKind->addItem(f.caption);
-    h->addWidget(m_findKind);
-    m_autoFind = new QCheckBox(QStringLiteral("Ricerca automatica"), bar);
-    m_autoFind->setObjectName(QStringLiteral("CheckBoxAutoFindContact"));
-    m_autoFind->setToolTip(QStringLiteral("Ricerca automatica"));
-    m_autoFind->setChecked(true);
-    h->addWidget(m_autoFind);
-    m_clearName = toolButton(bar, QStringLiteral("SpeedButtonClearName"), QStringLiteral("clear"),
-                             QStringLiteral("Cancella il testo da cercare"), QString(), SmallLook);
+        fields << f.caption;
+    m_search = new SearchRow({QStringLiteral("Edit_ragsoc"), QStringLiteral("ComboBox_KindFindContact"),
+                              QStringLiteral("SpeedButtonClearName")},
+                             fields, {16, 2, 70, false}, bar);
+    m_find = m_search->field();
+    m_findKind = m_search->kind();
+    m_search->addAutoSearch(QStringLiteral("CheckBoxAutoFindContact"));
+    h->addWidget(m_search, 1);
     m_emptyField = toolButton(bar, QStringLiteral("SpeedButtonCampoVuoto"), QStringLiteral("visible"),
                               QStringLiteral("Cerca chi ha il campo di ricerca vuoto"), QString(), SmallLook);
-    h->addWidget(m_clearName);
     h->addWidget(m_emptyField);
     // The group field and the list's own buttons on a second row.
     auto *row2 = new QWidget(bar);
@@ -92,18 +81,9 @@ ContactSearchBar::ContactSearchBar(AppState &state, QWidget *parent) : QWidget(p
     rows->addWidget(row1);
     rows->addWidget(row2);
 
-    connect(m_find, &QLineEdit::textChanged, this, &ContactSearchBar::searchEdited);
-    connect(m_find, &QLineEdit::returnPressed, this, &ContactSearchBar::searchEntered);
-    connect(m_findKind, &QComboBox::currentIndexChanged, this, &ContactSearchBar::searchEdited);
-    connect(m_findKind, &QComboBox::activated, m_find, [this] { m_find->setFocus(); });
-    connect(m_autoFind, &QCheckBox::clicked, this, [this](bool on) {
-        if (!on)
-            Messages::information(QStringLiteral("Hai disattivato la ricerca automatica mentre digiti. \n"
-                                                 "Per avviare la ricerca premi il tasto INVIO nella casella di ricerca."),
-                                  this);
-        m_find->setFocus();
-    });
-    connect(m_clearName, &QToolButton::clicked, this, &ContactSearchBar::clearRequested);
+    connect(m_search, &SearchRow::edited, this, &ContactSearchBar::searchEdited);
+    connect(m_search, &SearchRow::entered, this, &ContactSearchBar::searchEntered);
+    connect(m_search, &SearchRow::clearRequested, this, &ContactSearchBar::clearRequested);
     connect(m_emptyField, &QToolButton::clicked, this, [this] { m_find->setText(groups::emptyFilter()); });
     connect(m_group, &GroupFilterBar::filterChanged, this, [this] {
         updateGroupButton();
@@ -118,46 +98,37 @@ ContactSearchBar::ContactSearchBar(AppState &state, QWidget *parent) : QWidget(p
 
 void ContactSearchBar::fill(ContactFilter &f) const
 {
-    f.text = m_find->text();
-    f.field = contactFields().at(qMax(0, m_findKind->currentIndex())).field;
+    f.text = m_search->text();
+    f.field = contactFields().at(m_search->kindIndex()).field;
     f.group = m_group->text();
 }
 
-bool ContactSearchBar::searchesAsTyped() const { return m_autoFind->isChecked(); }
+bool ContactSearchBar::searchesAsTyped() const { return m_search->searchesAsTyped(); }
 
 void ContactSearchBar::clear()
 {
-    {
-        const QSignalBlocker block(m_find);
-        m_find->clear();
-    }
-    m_autoFind->setChecked(true);
-    m_clearName->setEnabled(false);
+    m_search->clearQuietly();
     m_emptyField->setEnabled(true);
 }
 
 void ContactSearchBar::searchName(const QString &text)
 {
     {
-        const QSignalBlocker b1(m_find), b2(m_findKind);
+        const QSignalBlocker block(m_findKind);
         m_findKind->setCurrentIndex(0);
-        m_find->setText(text);
     }
+    m_search->setTextQuietly(text);
     m_group->setTextQuietly(QString());
 }
 
 void ContactSearchBar::searchGroup(const QString &text)
 {
-    {
-        const QSignalBlocker b(m_find);
-        m_find->clear();
-    }
+    m_search->setTextQuietly(QString());
     m_group->setTextQuietly(text);
 }
 
 void ContactSearchBar::updateButtons()
 {
-    m_clearName->setEnabled(!m_find->text().isEmpty());
     ContactFilter f;
     fill(f);
     m_emptyField->setEnabled(!f.emptyFieldSearch());

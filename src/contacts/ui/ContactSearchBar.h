@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -14,6 +13,7 @@ namespace vk {
 
 class AppState;
 class GroupFilterBar;
+class SearchRow;
 
 // The search of the address book (Panel_FullName): the text and the field
 // it is looked for in, the automatic search, the group filter, the searches
@@ -42,7 +42,8 @@ public:
     void searchName(const QString &text);
     // Looks for text as a group, the text cleared.
     void searchGroup(const QString &text);
-    // The clear and empty-field buttons for what the search holds now.
+    // The empty-field button for what the search holds now (the clear
+    // button follows the text by itself).
     void updateButtons();
     // The empty-group button for the group filter now.
     void updateGroupButton();
@@ -59,8 +60,7 @@ signals:
 private:
     QLineEdit *m_find = nullptr;
     QComboBox *m_findKind = nullptr;
-    QCheckBox *m_autoFind = nullptr;
-    QToolButton *m_clearName = nullptr;
+    SearchRow *m_search = nullptr;
     QToolButton *m_emptyField = nullptr;
     GroupFilterBar *m_group = nullptr;
     QToolButton *m_emptyGroup = nullptr;

@@ -7,14 +7,15 @@
 #include "platform/Clock.h"
 
 #include "contacts/Contact.h"
+#include "contacts/ui/ContactActions.h"
 #include "contacts/ui/ContactCard.h"
 #include "contacts/ui/ContactCardController.h"
 #include "contacts/ui/ContactColumnLayout.h"
 #include "contacts/ui/ContactListPane.h"
 #include "contacts/ui/ContactModel.h"
 #include "contacts/ui/ContactSearchBar.h"
+#include "contacts/ui/ContactToolbar.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/ToolButtons.h"
 #include "printing/gui/PrintRequests.h"
 #include "shell/ui/ErrorBoundary.h"
 #include "store/DbError.h"
@@ -22,7 +23,6 @@
 #include "tools/TableCounters.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -34,7 +34,6 @@ namespace vk {
 
 namespace {
 constexpr int CardWidth = 392;
-const ToolButtonLook BarLook{24, true};
 } // namespace
 
 ContactSection::ContactSection(Shell &shell, QWidget *parent) : Section(shell, SecContacts, parent)
@@ -46,84 +45,45 @@ ContactSection::ContactSection(Shell &shell, QWidget *parent) : Section(shell, S
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
     v->setSpacing(3);
-    v->addWidget(buildToolbar());
+    m_toolbar = new ContactToolbar(this);
+    v->addWidget(m_toolbar);
     m_search = new ContactSearchBar(state(), this);
     m_find = m_search->findField();
     m_group = m_search->group();
-    m_attach = m_search->attachmentButton();
     v->addWidget(m_search);
-    connectSearch();
     auto *h = new QHBoxLayout;
     h->setSpacing(0);
-    h->addWidget(buildList(), 1);
+    buildList();
+    h->addWidget(m_list, 1);
     m_cards = new ContactCardController(
         shell, index(), this, [this] { return currentContact(); }, [this] { return m_model->rowCount() > 0; });
     m_card = m_cards->card();
     m_card->setFixedWidth(CardWidth);
     h->addWidget(m_card);
     v->addLayout(h, 1);
-    buildMenus();
+    m_menus = new ContactMenus({[this](const QString &column) {
+                                    const int row = currentRow();
+                                    return row < 0 ? QString() : m_model->list().text(row, column);
+                                },
+                                [this] { return currentContact(); }, state().programFolder},
+                               this);
+    m_actions = new ContactActions(*this, m_group);
+    connectToolbar();
+    connectSearch();
+    connectMenus();
     connectCard();
     connectShell();
     shell.provide<ContactListView>(this, this);
-    applyColumns(contactcolumns::designed());
+    m_columns->apply(contactcolumns::designed());
     updateButtons();
     drawCard();
 }
 
 ContactSection::~ContactSection() = default;
 
-QWidget *ContactSection::buildToolbar()
+void ContactSection::buildList()
 {
-    m_toolbar = new QWidget(this);
-    m_toolbar->setObjectName(QStringLiteral("Panel_toolbar_contatti"));
-    auto *h = new QHBoxLayout(m_toolbar);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(2);
-    auto button = [&](const char *name, const char *icon, const char *hint) {
-        QToolButton *b = toolButton(m_toolbar, QString::fromLatin1(name), QString::fromLatin1(icon),
-                                    QString::fromUtf8(hint), QString(), BarLook);
-        h->addWidget(b);
-        return b;
-    };
-    m_add = button("SpeedButton_AddContact", "add", "Inserici un nuovo contatto");
-    m_mod = button("SpeedButtonModContact", "modify", "Modifica contatto");
-    m_del = button("SpeedButtonDelContact", "delete", "Elimina contatto");
-    m_dupli = button("SpeedButtonDupliContact", "duplicate", "Duplica contatto");
-    h->addSpacing(8);
-    m_mail = button("SpeedButtonMailContact", "mail", "Manda una e-mail al contatto");
-    m_tele = button("SpeedButtonTele", "phone", "Telefona al contatto");
-    m_web = button("SpeedButtonWeb", "web", "Visita il sito web del contatto");
-    m_map = button("SpeedButtonGoMap", "find", "Cerca indirizzo su Google Maps");
-    h->addSpacing(8);
-    m_orderButton = button("SpeedButtonOrderContact", "order", "Ordine");
-    m_csv = button("SpeedButtonCSV", "export", "Esporta contatti (visibili)");
-    m_import = button("SpeedButtonVKC", "import", "Importa contatti");
-    m_print = button("SpeedButtonPrintcontact", "print", "Stampa contatti (visibili)");
-    h->addStretch(1);
-    m_hint = button("SpeedButtonHintContact", "hint", "Suggerimento");
-
-    connect(m_add, &QToolButton::clicked, this, &ContactSection::openAdd);
-    connect(m_mod, &QToolButton::clicked, this, [this] { openModify(false); });
-    connect(m_del, &QToolButton::clicked, this, &ContactSection::deleteCurrent);
-    connect(m_dupli, &QToolButton::clicked, this, &ContactSection::duplicateCurrent);
-    connect(m_orderButton, &QToolButton::clicked, this, [this] { showPopup(m_orderMenu, m_orderButton); });
-    connect(m_csv, &QToolButton::clicked, this, [this] { showPopup(m_exportMenu, m_csv); });
-    connect(m_import, &QToolButton::clicked, this, &ContactSection::openImport);
-    // The printed list holds the rows the list shows: same search, group and order.
-    m_printout = [this] { return reports::contacts(*state().database(), filter(), state().clock().now(), state().regional()); };
-    connect(m_print, &QToolButton::clicked, this, [this] {
-        shell().request(PrintList{index(), m_printout, m_print->mapToGlobal(QPoint(0, m_print->height()))});
-    });
-    connect(m_hint, &QToolButton::clicked, this, [this] {
-        Messages::information(QStringLiteral("In questa sezione puoi schedare le tue conoscenze."), this);
-    });
-    return m_toolbar;
-}
-
-QWidget *ContactSection::buildList()
-{
-    m_list = new ContactListPane(state(), m_model, [this] { return m_mod->isEnabled(); }, this);
+    m_list = new ContactListPane(state(), m_model, [this] { return m_toolbar->button(ContactToolbar::Modify)->isEnabled(); }, this);
     m_grid = m_list->grid();
     connect(m_list, &ContactListPane::rowMoved, this, &ContactSection::rowChanged);
     connect(m_list, &ContactListPane::openRequested, this, &ContactSection::openModify);
@@ -133,7 +93,31 @@ QWidget *ContactSection::buildList()
     connect(m_columns, &ContactColumnLayout::dressed, this,
             [this](bool narrow) { m_search->columnsButton()->setVisible(!narrow); });
     attachTableMenu(m_grid);
-    return m_list;
+}
+
+void ContactSection::connectToolbar()
+{
+    // The printed list holds the rows the list shows: same search, group and order.
+    m_printout = [this] { return reports::contacts(*state().database(), filter(), state().clock().now(), state().regional()); };
+    connect(m_toolbar, &ButtonBar::pressed, this, [this](int b) {
+        QToolButton *button = m_toolbar->button(b);
+        switch (b) {
+        case ContactToolbar::Add: openAdd(); break;
+        case ContactToolbar::Modify: openModify(false); break;
+        case ContactToolbar::Delete: m_actions->remove(); break;
+        case ContactToolbar::Duplicate: m_actions->duplicate(); break;
+        case ContactToolbar::Order: ContactMenus::popup(orderMenu(), button); break;
+        case ContactToolbar::Export: ContactMenus::popup(exportMenu(), button); break;
+        case ContactToolbar::Import: m_actions->import(); break;
+        case ContactToolbar::Print:
+            shell().request(PrintList{index(), m_printout, button->mapToGlobal(QPoint(0, button->height()))});
+            break;
+        case ContactToolbar::Hint:
+            Messages::information(QStringLiteral("In questa sezione puoi schedare le tue conoscenze."), this);
+            break;
+        default: break; // mail, phone, web and map are the card's
+        }
+    });
 }
 
 // Reading the list -----------------------------------------------------------
@@ -163,7 +147,7 @@ void ContactSection::readList(bool withTotal)
     } catch (const DbError &e) {
         Messages::error(e.message(), this);
     }
-    m_listReopened = true;
+    ++m_listReads;
     decideListWidth(true); // a reset of the model forgets the columns' looks
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, m_grid->horizontalHeader()->logicalIndex(0)));
@@ -230,9 +214,7 @@ void ContactSection::rowChanged()
 
 void ContactSection::updateButtons()
 {
-    const bool rows = m_model->rowCount() > 0;
-    for (QToolButton *b : {m_del, m_mod, m_print, m_dupli, m_orderButton, m_csv})
-        b->setEnabled(rows);
+    m_toolbar->setRowsListed(m_model->rowCount() > 0);
     m_search->updateButtons();
 }
 
@@ -251,10 +233,10 @@ void ContactSection::connectSearch()
     connect(m_search, &ContactSearchBar::searchEntered, this, &ContactSection::reloadSearch);
     connect(m_search, &ContactSearchBar::clearRequested, this, &ContactSection::clearSearch);
     connect(m_search, &ContactSearchBar::groupChanged, this, &ContactSection::reload);
-    connect(m_search, &ContactSearchBar::attachmentsRequested, this, [this] { showPopup(m_attachMenu, m_attach); });
+    connect(m_search, &ContactSearchBar::attachmentsRequested, this, [this] { ContactMenus::popup(attachmentMenu(), m_search->attachmentButton()); });
     connect(m_search, &ContactSearchBar::cardRequested, this, &ContactSection::toggleCard);
     connect(m_search, &ContactSearchBar::columnsRequested, this,
-            [this] { showPopup(m_columnsMenu, m_search->columnsButton()); });
+            [this] { ContactMenus::popup(columnsMenu(), m_search->columnsButton()); });
 }
 
 void ContactSection::drawCard() { m_cards->draw(); }
@@ -263,12 +245,14 @@ QMenu *ContactSection::webMenu() const { return m_cards->webMenu(); }
 
 void ContactSection::connectCard()
 {
-    m_cards->setButtons({m_mail, m_tele, m_web, m_map, m_attach});
+    using B = ContactToolbar;
+    m_cards->setButtons({m_toolbar->button(B::Mail), m_toolbar->button(B::Phone), m_toolbar->button(B::Web),
+                         m_toolbar->button(B::Map), m_search->attachmentButton()});
     connect(m_cards, &ContactCardController::closeRequested, this, &ContactSection::toggleCard);
     connect(m_cards, &ContactCardController::appointmentMenuRequested, this,
-            [this] { showPopup(m_appointmentMenu, m_card->appointmentButton()); });
+            [this] { ContactMenus::popup(appointmentMenu(), m_card->appointmentButton()); });
     connect(m_cards, &ContactCardController::modifyRequested, this, [this] {
-        if (m_mod->isEnabled())
+        if (m_toolbar->button(ContactToolbar::Modify)->isEnabled())
             openModify(false);
     });
 }
@@ -300,24 +284,7 @@ void ContactSection::applyGridLook()
 
 // Columns of the grid -----------------------------------------------------
 
-void ContactSection::applyColumns(const QVector<ContactColumn> &columns) { m_columns->apply(columns); }
-QVector<ContactColumn> ContactSection::currentColumns() const { return m_columns->current(); }
-void ContactSection::fitColumnsToText() { m_columns->fitToText(); }
 bool ContactSection::narrowList() const { return m_columns->isNarrow(); }
-
-void ContactSection::saveColumns()
-{
-    const QString file = contactcolumns::userFile(state().workFolder);
-    if (!contactcolumns::write(file, currentColumns()))
-        Messages::warning(QStringLiteral("Non riesco a salvare la disposizione delle colonne in \"%1\".").arg(file), this);
-}
-
-void ContactSection::restoreDesignedColumns()
-{
-    if (const auto cols = contactcolumns::read(contactcolumns::designedFile(state().workFolder)))
-        applyColumns(*cols);
-    QFile::remove(contactcolumns::userFile(state().workFolder));
-}
 
 int ContactSection::listPanelWidth() const
 {
@@ -340,19 +307,18 @@ void ContactSection::activated()
 
 QWidget *ContactSection::entryField() { return m_find; }
 QList<QWidget *> ContactSection::focusColouredFields() { return {m_find, m_search->findKind(), m_group->combo()}; }
-QAbstractButton *ContactSection::addButton() { return m_add; }
-QAbstractButton *ContactSection::deleteButton() { return m_del; }
-QAbstractButton *ContactSection::modifyButton() { return m_mod; }
-QAbstractButton *ContactSection::printButton() { return m_print; }
+QAbstractButton *ContactSection::addButton() { return m_toolbar->button(ContactToolbar::Add); }
+QAbstractButton *ContactSection::deleteButton() { return m_toolbar->button(ContactToolbar::Delete); }
+QAbstractButton *ContactSection::modifyButton() { return m_toolbar->button(ContactToolbar::Modify); }
+QAbstractButton *ContactSection::printButton() { return m_toolbar->button(ContactToolbar::Print); }
 void ContactSection::printPreview() { shell().request(PrintList{index(), m_printout, {}}); }
-QAbstractButton *ContactSection::hintButton() { return m_hint; }
+QAbstractButton *ContactSection::hintButton() { return m_toolbar->button(ContactToolbar::Hint); }
 
 void ContactSection::startupStep(StartupStep step)
 {
     switch (step) {
     case StartupStep::BuildSchema:
-        // The designed layout, for "Ripristina valori predefiniti".
-        contactcolumns::write(contactcolumns::designedFile(state().workFolder), contactcolumns::designed());
+        ContactColumnLayout::writeDesigned(state().workFolder);
         break;
     case StartupStep::GroupLists:
         m_group->fill();
@@ -370,14 +336,13 @@ void ContactSection::startupStep(StartupStep step)
 
 void ContactSection::firstAppearance()
 {
-    if (const auto cols = contactcolumns::read(contactcolumns::userFile(state().workFolder)))
-        applyColumns(*cols);
+    m_columns->readSaved(state().workFolder);
 }
 
 void ContactSection::settingsLoaded()
 {
     applyGridLook();
-    m_hint->setVisible(!state().settings().hidetips);
+    hintButton()->setVisible(!state().settings().hidetips);
     drawCard();
 }
 

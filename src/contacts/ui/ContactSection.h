@@ -1,35 +1,28 @@
 #pragma once
 
-#include "contacts/ContactColumns.h"
 #include "contacts/ContactFilter.h"
 #include "contacts/ContactListView.h"
-#include "contacts/ui/ContactExport.h"
+#include "contacts/ui/ContactMenus.h"
 #include "shell/ui/Section.h"
 
 #include <functional>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QTableView;
-class QTimer;
-class QToolButton;
 
 namespace vk {
 
+class ContactActions;
 class ContactCard;
 class ContactCardController;
 class ContactColumnLayout;
-class ContactDialog;
 class ContactListPane;
 class ContactModel;
 class ContactSearchBar;
+class ContactToolbar;
 class GroupFilterBar;
-class RecordNavigator;
 struct Report;
 struct Contact;
 
@@ -61,37 +54,23 @@ public:
     // Row actions (buttons, menus, requests).
     void openAdd();
     void openModify(bool atNote = false);
-    void deleteCurrent();
-    void duplicateCurrent();
-    void setOrder(ContactFilter::Order order, bool descending);
     void clearSearch();
-    void followLink(const QString &text);   // ContactSearch
+    // How many times the list was read (a dialog that saved reads it again).
+    int listReads() const { return m_listReads; }
     // Card mode and grid mode (SpeedButton_Scheda, SpeedButton_close_card).
-    void toggleCard();
     bool gridMode() const { return m_gridMode; }
     bool narrowList() const;
     // The card, drawn for the current row (TimerDrawContact).
     void drawCard();
-    // Contact files: the export menu's three layouts of the listed
-    // contacts, and the import dialog (SpeedButtonVKC).
-    using ExportLayout = contactexport::ExportLayout;
-    void exportContacts(ExportLayout layout);
-    void openImport();
 
-    // Column layouts of the grid: the layout of the wide list as it is now.
-    QVector<ContactColumn> currentColumns() const;
-    void saveColumns();
-    void restoreDesignedColumns();
-    void fitColumnsToText();
-
-    // Menus built at each click (tests read them).
-    QMenu *orderMenu() const { return m_orderMenu; }
-    QMenu *columnsMenu() const { return m_columnsMenu; }
-    QMenu *attachmentMenu() const { return m_attachMenu; }
-    QMenu *appointmentMenu() const { return m_appointmentMenu; }
+    // Menus built once, shown at each click (tests read them).
+    QMenu *orderMenu() const { return m_menus->order(); }
+    QMenu *columnsMenu() const { return m_menus->columns(); }
+    QMenu *attachmentMenu() const { return m_menus->attachments(); }
+    QMenu *appointmentMenu() const { return m_menus->appointment(); }
+    QMenu *exportMenu() const { return m_menus->exports(); }
     QMenu *mailMenu() const;
     QMenu *webMenu() const;
-    QMenu *exportMenu() const { return m_exportMenu; }
 
     // ContactListView
     ContactFilter filter() const override;
@@ -120,35 +99,33 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QWidget *buildToolbar();
-    QWidget *buildList();
-    void buildMenus();
-    void buildExportMenu();
+    void buildList();
+    void connectToolbar();
+    void connectMenus();
     void connectCard();
     void connectSearch();
     void connectShell();
     void readList(bool withTotal);
     void searchEdited();
+    void setOrder(ContactFilter::Order order, bool descending);
+    void followLink(const QString &text); // ContactSearch
+    void toggleCard();
     void rowChanged();
     void updateButtons();
     void updateCounters();
     void applyGridLook();
-    void applyColumns(const QVector<ContactColumn> &columns);
     int listPanelWidth() const;
     void decideListWidth(bool force = false);
-    void prepareAttachmentMenu();
-    void showPopup(QMenu *menu, QToolButton *under);
-    bool editingAllowed() const;
-    int runDialog(QDialog *dialog);
-    void announceChange();
 
     ContactModel *m_model = nullptr;
     ContactFilter::Order m_order = ContactFilter::Order::Name;
     bool m_descending = false;
     bool m_gridMode = false;
-    bool m_listReopened = false;
+    int m_listReads = 0;
+    ContactToolbar *m_toolbar = nullptr;
+    ContactMenus *m_menus = nullptr;
+    ContactActions *m_actions = nullptr;
     ContactColumnLayout *m_columns = nullptr;
-    QWidget *m_toolbar = nullptr;
     ContactListPane *m_list = nullptr;
     QTableView *m_grid = nullptr;
     ContactCardController *m_cards = nullptr;
@@ -156,26 +133,7 @@ private:
     ContactSearchBar *m_search = nullptr;
     GroupFilterBar *m_group = nullptr;
     QLineEdit *m_find = nullptr;
-    QToolButton *m_add = nullptr;
-    QToolButton *m_mod = nullptr;
-    QToolButton *m_del = nullptr;
-    QToolButton *m_dupli = nullptr;
-    QToolButton *m_mail = nullptr;
-    QToolButton *m_tele = nullptr;
-    QToolButton *m_web = nullptr;
-    QToolButton *m_map = nullptr;
-    QToolButton *m_orderButton = nullptr;
-    QToolButton *m_csv = nullptr;
-    QToolButton *m_import = nullptr;
-    QToolButton *m_print = nullptr;
     std::function<Report()> m_printout; // the list as printed
-    QToolButton *m_hint = nullptr;
-    QToolButton *m_attach = nullptr;
-    QMenu *m_orderMenu = nullptr;
-    QMenu *m_columnsMenu = nullptr;
-    QMenu *m_attachMenu = nullptr;
-    QMenu *m_appointmentMenu = nullptr;
-    QMenu *m_exportMenu = nullptr;
 };
 
 } // namespace vk

@@ -6,6 +6,8 @@
 #include "shell/AppState.h"
 #include "shell/ui/ListGrid.h"
 #include "shell/ui/GroupFilterBar.h"
+#include "shell/ui/OrderMenu.h"
+#include "shell/ui/SearchRow.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -79,32 +81,21 @@ NoteListPane::~NoteListPane()
 
 void NoteListPane::buildSearchBar(AppState &state)
 {
-    auto *searchBar = new QWidget(this);
-    auto *sh = new QHBoxLayout(searchBar);
-    sh->setContentsMargins(0, 0, 0, 0);
-    sh->setSpacing(2);
-    m_find = new QLineEdit(searchBar);
-    m_find->setObjectName(QStringLiteral("Edit_Filtrafile"));
-    m_find->setToolTip(QStringLiteral("Testo da cercare"));
-    m_find->setPlaceholderText(QStringLiteral("Cerca"));
-    m_findKind = new QComboBox(searchBar);
-    m_findKind->setObjectName(QStringLiteral("ComboBox_KindFindNote"));
-    m_findKind->setToolTip(QStringLiteral("Campo di ricerca"));
-    m_findKind->addItems({QStringLiteral("Tutto"), QStringLiteral("Titolo"), QStringLiteral("Testo")});
-    m_clearFind = barButton(searchBar, QStringLiteral("SpeedButtonClearRicercaNote"), QStringLiteral("clear"),
-                            QStringLiteral("Cancella il testo da cercare"));
-    m_clearFind->setEnabled(false);
-    sh->addWidget(m_find, 1);
-    sh->addWidget(m_findKind);
-    sh->addWidget(m_clearFind);
-    layout()->addWidget(searchBar);
-    connect(m_find, &QLineEdit::textEdited, this, [this] {
-        m_clearFind->setEnabled(!m_find->text().isEmpty());
+    m_search = new SearchRow({QStringLiteral("Edit_Filtrafile"), QStringLiteral("ComboBox_KindFindNote"),
+                              QStringLiteral("SpeedButtonClearRicercaNote")},
+                             {QStringLiteral("Tutto"), QStringLiteral("Titolo"), QStringLiteral("Testo")},
+                             {20, 1, 0, false}, this);
+    m_find = m_search->field();
+    m_findKind = m_search->kind();
+    layout()->addWidget(m_search);
+    // Only what the user types searches: the program's own changes of the
+    // text do not.
+    connect(m_search, &SearchRow::typed, this, [this] {
         emit searchEdited();
         layoutSearchBar();
     });
-    connect(m_findKind, &QComboBox::activated, this, &NoteListPane::searchFieldChosen);
-    connect(m_clearFind, &QToolButton::clicked, this, &NoteListPane::clearRequested);
+    connect(m_search, &SearchRow::kindChosen, this, &NoteListPane::searchFieldChosen);
+    connect(m_search, &SearchRow::clearRequested, this, &NoteListPane::clearRequested);
 
     m_groupPanel = new QWidget(this);
     m_groupPanel->setObjectName(QStringLiteral("Panel_Back_Note_group"));
@@ -144,22 +135,15 @@ void NoteListPane::buildButtons()
     connect(m_dupli, &QToolButton::clicked, this, &NoteListPane::duplicateRequested);
     connect(m_orderButton, &QToolButton::clicked, this, &NoteListPane::orderRequested);
 
-    m_orderMenu = new QMenu(this);
-    m_orderMenu->setObjectName(QStringLiteral("PopupMenuOrderNote"));
-    struct OrderItem {
-        const char *name, *caption;
-        NoteFilter::Order order;
-        bool descending;
+    using O = NoteFilter::Order;
+    const OrderChoice<O> choices[] = {
+        {"NoteAlfaASC", "Alfabetico ASC", O::Title, false},
+        {"NoteAlfaDESC", "Alfabetico DESC", O::Title, true},
+        {"NoteInsASC", "Inserimento ASC", O::Insertion, false},
+        {"NoteInsDESC", "Inserimento DESC", O::Insertion, true},
     };
-    const OrderItem items[] = {{"NoteAlfaASC", "Alfabetico ASC", NoteFilter::Order::Title, false},
-                               {"NoteAlfaDESC", "Alfabetico DESC", NoteFilter::Order::Title, true},
-                               {"NoteInsASC", "Inserimento ASC", NoteFilter::Order::Insertion, false},
-                               {"NoteInsDESC", "Inserimento DESC", NoteFilter::Order::Insertion, true}};
-    for (const OrderItem &i : items) {
-        QAction *a = m_orderMenu->addAction(QString::fromLatin1(i.caption));
-        a->setObjectName(QString::fromLatin1(i.name));
-        connect(a, &QAction::triggered, this, [this, i] { emit orderChosen(i.order, i.descending); });
-    }
+    m_orderMenu = orderMenu(this, QStringLiteral("PopupMenuOrderNote"), choices,
+                            [this](NoteFilter::Order order, bool descending) { emit orderChosen(order, descending); });
 }
 
 void NoteListPane::buildGrid(AppState &state, NoteListModel *model)
@@ -207,8 +191,8 @@ void NoteListPane::buildGrid(AppState &state, NoteListModel *model)
 NoteFilter NoteListPane::filter() const
 {
     NoteFilter f;
-    f.text = m_find->text();
-    f.field = NoteFilter::Field(qMax(0, m_findKind->currentIndex()));
+    f.text = m_search->text();
+    f.field = NoteFilter::Field(m_search->kindIndex());
     f.group = m_groupBar->text();
     f.order = m_order;
     f.descending = m_descending;
@@ -223,8 +207,7 @@ void NoteListPane::setOrder(NoteFilter::Order order, bool descending)
 
 void NoteListPane::clearSearch()
 {
-    m_find->clear();
-    m_clearFind->setEnabled(false);
+    m_search->clearQuietly();
     layoutSearchBar();
 }
 

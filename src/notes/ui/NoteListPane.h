@@ -17,6 +17,7 @@ namespace vk {
 class AppState;
 class GroupFilterBar;
 class NoteListModel;
+class SearchRow;
 
 // The left side of the "Note" tab: the search (text and field), the group
 // filter, the list's buttons with the order menu, and the grid of titles.
@@ -81,7 +82,7 @@ private:
     QList<QObject *> m_taps;
     QLineEdit *m_find = nullptr;
     QComboBox *m_findKind = nullptr;
-    QToolButton *m_clearFind = nullptr;
+    SearchRow *m_search = nullptr;
     QWidget *m_groupPanel = nullptr;
     GroupFilterBar *m_groupBar = nullptr;
     QWidget *m_listBar = nullptr;

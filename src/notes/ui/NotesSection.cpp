@@ -1,10 +1,11 @@
 // The notes section page: the list side, reading the list and loading a
-// note into the editor pane. The row actions are in NotesSectionActions.cpp.
+// note into the editor pane. The changes to the notes are NoteActions'.
 
 #include "notes/ui/NotesSection.h"
 
 #include "notes/NoteListModel.h"
 #include "notes/NoteStore.h"
+#include "notes/ui/NoteActions.h"
 #include "notes/ui/NoteEditSession.h"
 #include "notes/ui/NoteEditorPane.h"
 #include "notes/ui/NoteListPane.h"
@@ -25,7 +26,6 @@
 
 namespace vk {
 
-
 NotesSection::NotesSection(Shell &shell, QWidget *parent) : Section(shell, SecNotes, parent)
 {
     setObjectName(QStringLiteral("TabSheetNotes"));
@@ -43,6 +43,7 @@ NotesSection::NotesSection(Shell &shell, QWidget *parent) : Section(shell, SecNo
     m_pane = new NoteEditorPane(shell, this);
     m_editor = m_pane->editor();
     m_session = m_pane->session();
+    m_actions = new NoteActions(*this, m_pane);
     m_splitter->addWidget(m_pane);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
@@ -59,7 +60,7 @@ NotesSection::NotesSection(Shell &shell, QWidget *parent) : Section(shell, SecNo
 
     connect(m_pane, &NoteEditorPane::saveRequested, this, &NotesSection::saveNote);
     connect(m_pane, &NoteEditorPane::exportRequested, this, &NotesSection::exportNote);
-    connect(m_pane, &NoteEditorPane::importRequested, this, &NotesSection::importNote);
+    connect(m_pane, &NoteEditorPane::importRequested, m_actions, &NoteActions::import);
     connect(m_pane, &NoteEditorPane::listToggled, this, &NotesSection::toggleList);
     connect(m_pane, &NoteEditorPane::printRequested, this, &NotesSection::printNote);
     connect(m_session, &NoteEditSession::noteReinserted, this, [this] {
@@ -324,10 +325,10 @@ void NotesSection::connectList()
     connect(m_list, &NoteListPane::groupFilterChanged, this, &NotesSection::filterTyped);
     connect(m_list, &NoteListPane::searchFieldChosen, this, &NotesSection::searchFieldChosen);
     connect(m_list, &NoteListPane::clearRequested, this, &NotesSection::clearSearch);
-    connect(m_list, &NoteListPane::addRequested, this, &NotesSection::openAdd);
-    connect(m_list, &NoteListPane::modifyRequested, this, &NotesSection::openModify);
-    connect(m_list, &NoteListPane::deleteRequested, this, &NotesSection::deleteCurrent);
-    connect(m_list, &NoteListPane::duplicateRequested, this, &NotesSection::duplicateCurrent);
+    connect(m_list, &NoteListPane::addRequested, m_actions, &NoteActions::add);
+    connect(m_list, &NoteListPane::modifyRequested, m_actions, &NoteActions::modify);
+    connect(m_list, &NoteListPane::deleteRequested, m_actions, &NoteActions::remove);
+    connect(m_list, &NoteListPane::duplicateRequested, m_actions, &NoteActions::duplicate);
     connect(m_list, &NoteListPane::orderRequested, this, &NotesSection::showOrderMenu);
     connect(m_list, &NoteListPane::orderChosen, this, &NotesSection::setOrder);
     connect(m_list, &NoteListPane::rowMoved, this, &NotesSection::rowChanged);

@@ -20,7 +20,7 @@ class QToolButton;
 namespace vk {
 
 class GroupFilterBar;
-class NoteDialog;
+class NoteActions;
 class NoteEditSession;
 class NoteEditorPane;
 class NoteFormatBar;
@@ -70,18 +70,12 @@ public:
     // same row and caret.
     bool saveNote();
 
-    // Row actions (NotesSectionActions.cpp).
-    void openAdd();
-    void openModify();
-    void deleteCurrent();
-    void duplicateCurrent();
-    void showOrderMenu();
+    // Whether the list was read since markListUnread() (a dialog that
+    // saved reads it again).
+    void markListUnread() { m_listReopened = false; }
+    bool listReadAgain() const { return m_listReopened; }
+
     void setOrder(NoteFilter::Order order, bool descending);
-    void clearSearch();
-    void exportNote();
-    void importNote();
-    void toggleList();
-    void printNote();
     // The editor pane's find next, statistics and link opening.
     bool findNext(const QString &text);
     void advancedStatistics();
@@ -116,6 +110,11 @@ public:
 private:
     void connectList();
     void connectShell();
+    void showOrderMenu();
+    void clearSearch();
+    void exportNote();
+    void toggleList();
+    void printNote();
     void searchFieldChosen();
     void rowChanged();
     void loadCurrent();
@@ -123,8 +122,6 @@ private:
     void filterTyped();
     void showEmptyEditor();
     void updateCounters();
-    int runDialog(NoteDialog *dialog);
-    bool editingAllowed() const;
 
     NoteListModel *m_model = nullptr;
     bool m_listReopened = false;
@@ -140,6 +137,7 @@ private:
     NoteEditorPane *m_pane = nullptr;
     NotesEdit *m_editor = nullptr;
     NoteEditSession *m_session = nullptr;
+    NoteActions *m_actions = nullptr;
 };
 
 } // namespace vk

@@ -1,40 +1,23 @@
 #include "todo/ui/TodoFilters.h"
 
-#include "platform/ui/ToolButtons.h"
 #include "shell/ui/GroupFilterBar.h"
+#include "shell/ui/SearchRow.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QToolButton>
 
 namespace vk {
 
 void TodoFilters::addSearch(QHBoxLayout *row, QWidget *bar)
 {
-    m_find = new QLineEdit(bar);
-    m_find->setObjectName(QStringLiteral("Edit_Find_ToDo"));
-    m_find->setToolTip(QStringLiteral("Testo da cercare"));
-    m_find->setPlaceholderText(QStringLiteral("Cerca"));
-    m_find->setMinimumWidth(70);
-    row->addWidget(m_find, 1);
-    m_findKind = new QComboBox(bar);
-    m_findKind->setObjectName(QStringLiteral("ComboBox_KindFindToDo"));
-    m_findKind->setToolTip(QStringLiteral("Campo di ricerca"));
-    m_findKind->addItems({QStringLiteral("Descrizione"), QStringLiteral("Note")});
-    m_findKind->setMinimumWidth(m_findKind->sizeHint().width());
-    row->addWidget(m_findKind);
-    m_clear = toolButton(bar, QStringLiteral("SpeedButtonClearTodo"), QStringLiteral("clear"),
-                         QStringLiteral("Cancella il testo da cercare"), QString(), {24, true});
-    row->addWidget(m_clear);
-    auto edited = [this] {
-        m_clear->setEnabled(!m_find->text().isEmpty());
-        emit searchEdited();
-    };
-    connect(m_find, &QLineEdit::textChanged, this, edited);
-    connect(m_findKind, &QComboBox::currentIndexChanged, this, edited);
-    connect(m_findKind, &QComboBox::activated, m_find, qOverload<>(&QWidget::setFocus));
-    connect(m_clear, &QToolButton::clicked, this, &TodoFilters::clearRequested);
+    m_search = new SearchRow({QStringLiteral("Edit_Find_ToDo"), QStringLiteral("ComboBox_KindFindToDo"),
+                              QStringLiteral("SpeedButtonClearTodo")},
+                             {QStringLiteral("Descrizione"), QStringLiteral("Note")}, {}, bar);
+    m_find = m_search->field();
+    m_findKind = m_search->kind();
+    row->addWidget(m_search, 1);
+    connect(m_search, &SearchRow::edited, this, &TodoFilters::searchEdited);
+    connect(m_search, &SearchRow::clearRequested, this, &TodoFilters::clearRequested);
 }
 
 QWidget *TodoFilters::buildFilterBar(AppState &state, QWidget *parent)
@@ -69,24 +52,16 @@ QList<QWidget *> TodoFilters::fields() const { return {m_find, m_findKind, m_sta
 
 void TodoFilters::fill(TodoFilter &f) const
 {
-    f.text = m_find->text();
-    f.field = m_findKind->currentIndex() == 1 ? TodoFilter::Field::Note : TodoFilter::Field::Description;
+    f.text = m_search->text();
+    f.field = m_search->kindIndex() == 1 ? TodoFilter::Field::Note : TodoFilter::Field::Description;
     f.state = TodoFilter::State(m_state->currentIndex());
     f.group = m_groupBar->text();
 }
 
-void TodoFilters::clearSearch()
-{
-    {
-        const QSignalBlocker block(m_find);
-        m_find->clear();
-    }
-    m_clear->setEnabled(false);
-}
+void TodoFilters::clearSearch() { m_search->clearQuietly(); }
 
-void TodoFilters::updateClearButtons()
+void TodoFilters::updateGroupClearButton()
 {
-    m_clear->setEnabled(!m_find->text().isEmpty());
     m_groupBar->clearButton()->setEnabled(!m_groupBar->text().isEmpty());
 }
 

@@ -7,13 +7,13 @@
 class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
-class QToolButton;
 class QWidget;
 
 namespace vk {
 
 class AppState;
 class GroupFilterBar;
+class SearchRow;
 
 // What the to-do list is filtered by: the search text and its field (in the
 // tool bar), the group and the state (on the filter bar below it). It makes
@@ -37,7 +37,8 @@ public:
     void fill(TodoFilter &f) const;
     // The text cleared quietly.
     void clearSearch();
-    void updateClearButtons();
+    // The group's clear button in step with the group filter.
+    void updateGroupClearButton();
 
 signals:
     void searchEdited();
@@ -47,7 +48,7 @@ signals:
 private:
     QLineEdit *m_find = nullptr;
     QComboBox *m_findKind = nullptr;
-    QToolButton *m_clear = nullptr;
+    SearchRow *m_search = nullptr;
     GroupFilterBar *m_groupBar = nullptr;
     QComboBox *m_state = nullptr;
 };

@@ -252,7 +252,7 @@ void TodoSection::updateButtons()
     for (QToolButton *b : {m_del, m_mod, m_print, m_dupli, m_check, m_export, m_orderButton})
         b->setEnabled(rows);
     m_gauge->setVisible(rows);
-    m_filters->updateClearButtons();
+    m_filters->updateGroupClearButton();
 }
 
 // Section ------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "store/gui/Attachment.h"
 #include "store/ui/AttachmentMenu.h"
 #include "shell/ui/GroupFilterBar.h"
+#include "shell/ui/OrderMenu.h"
 #include "todo/TodoModel.h"
 #include "todo/TodoRequests.h"
 #include "todo/TodoStore.h"
@@ -26,15 +27,8 @@ namespace vk {
 
 void TodoSection::buildMenus()
 {
-    m_orderMenu = new QMenu(m_orderButton);
-    m_orderMenu->setObjectName(QStringLiteral("PopupMenuOrderToDo"));
-    for (const TodoOrderChoice &c : todoOrderChoices()) {
-        QAction *a = m_orderMenu->addAction(QString::fromUtf8(c.caption));
-        a->setObjectName(QString::fromLatin1(c.objectName));
-        const TodoFilter::Order order = c.order;
-        const bool descending = c.descending;
-        connect(a, &QAction::triggered, this, [this, order, descending] { setOrder(order, descending); });
-    }
+    m_orderMenu = vk::orderMenu(m_orderButton, QStringLiteral("PopupMenuOrderToDo"), todoOrderChoices(),
+                            [this](TodoFilter::Order order, bool descending) { setOrder(order, descending); });
     m_orderButton->setMenu(m_orderMenu);
     m_orderButton->setPopupMode(QToolButton::InstantPopup);
 
