@@ -27,8 +27,10 @@ using namespace exportrow;
 
 namespace {
 
-// Rows read at a time: the memory of an export stays that of a chunk.
-constexpr int ChunkRows = 2000;
+// Rows read at a time: the memory of an export stays that of a chunk (a
+// row with its texts takes about a kilobyte; more rows a chunk save no
+// measurable time).
+constexpr int ChunkRows = 500;
 
 struct Corrections {
     QList<QDate> exdates; // days the rule gives and the agenda does not
@@ -260,6 +262,7 @@ bool CalendarExport::write(QIODevice &out, CalendarExportResult *result, const P
     Reader reader;
     for (;;) {
         QList<Row> chunk;
+        chunk.reserve(ChunkRows);
         q.setInt(QStringLiteral("after"), after);
         q.scan([&](const RowView &v) { chunk << reader.read(v); });
         if (chunk.isEmpty())
