@@ -87,15 +87,29 @@ void ImportStatements::run(sqlite3_stmt *statement)
 qint64 ImportStatements::insertAppointment(const AppointmentDraft &draft, const QDate &agendaDate)
 {
     const auto cols = draft.insertColumns(agendaDate);
-    // The column names are the program's own.
-    QByteArray sql("INSERT INTO VLarc66 (");
-    for (qsizetype i = 0; i < cols.size(); ++i)
-        sql += (i ? "," : "") + cols.at(i).name.toLatin1();
-    sql += ") VALUES (";
-    for (qsizetype i = 0; i < cols.size(); ++i)
-        sql += i ? ",?" : "?";
-    sql += ')';
-    sqlite3_stmt *s = prepared(sql);
+    // The statement of these columns, found without writing its text.
+    size_t key = 0;
+    for (const auto &c : cols)
+        key = qHashMulti(key, c.name);
+    Insert &insert = m_inserts[key];
+    bool same = insert.statement && insert.columns.size() == cols.size();
+    for (qsizetype i = 0; same && i < cols.size(); ++i)
+        same = insert.columns.at(i) == cols.at(i).name;
+    if (!same) {
+        // The column names are the program's own.
+        QByteArray sql("INSERT INTO VLarc66 (");
+        insert.columns.clear();
+        for (qsizetype i = 0; i < cols.size(); ++i) {
+            sql += (i ? "," : "") + cols.at(i).name.toLatin1();
+            insert.columns << cols.at(i).name;
+        }
+        sql += ") VALUES (";
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            sql += i ? ",?" : "?";
+        sql += ')';
+        insert.statement = prepared(sql);
+    }
+    sqlite3_stmt *s = insert.statement;
     for (qsizetype i = 0; i < cols.size(); ++i)
         bind(s, int(i + 1), cols.at(i).value);
     run(s);

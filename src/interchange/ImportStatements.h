@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -37,6 +38,12 @@ private:
     sqlite3 *m_engine = nullptr;
     // One statement per set of columns (a kind writes its own).
     QHash<QByteArray, sqlite3_stmt *> m_statements;
+    struct Insert {
+        QStringList columns;
+        sqlite3_stmt *statement = nullptr;
+    };
+    QHash<size_t, Insert> m_inserts; // by a hash of the column names
+
 };
 
 } // namespace vk
