@@ -1,13 +1,20 @@
 // Section list benchmark: the reload of a section list (list query, the
 // three counters and the first screen of rows, as the grid asks for them)
 // on the 100 000-appointment archive, against the plain way of reading the
-// whole list into one result set, in the same run on the same file.
+// whole list into one result set, in the same run on the same file. First
+// the first page of each tab alone (the statement every reload of a tab
+// starts with, built by the tab's own SectionQuery), with its plan, and the
+// other tabs' plans without the weekly tab's index.
 //
-//   LC_ALL=it_IT.UTF-8 build-release/bench/bench_sections [appointments]
+//   LC_ALL=it_IT.UTF-8 build-release/bench/bench_sections [appointments] [archive to keep] [pages]
+//
+// A third argument "pages" stops after the first pages; any other stops
+// after writing the archive.
 
 #include "platform/Regional.h"
 #include "AppointmentGenerator.h"
 #include "agenda/AgendaIndexes.h"
+#include "agenda/SectionList.h"
 #include "agenda/SectionModel.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -58,6 +65,56 @@ int wholeList(Database &db, Kind kind, const SectionFilter &f)
     return q.rowCount();
 }
 
+// The plan of a tab's first page, one line per step.
+QString planOf(Database &db, Kind kind)
+{
+    const SectionQuery sq(kind, SectionFilter::startFor(kind));
+    Query q(db);
+    q.setSql(QStringLiteral("EXPLAIN QUERY PLAN ") + sq.pageSql(SectionList::PageSize));
+    sq.bind(q);
+    q.open();
+    QStringList plan;
+    for (int r = 0; r < q.rowCount(); ++r)
+        plan << q.valueAt(r, QStringLiteral("detail")).toString();
+    return plan.join(QStringLiteral("; "));
+}
+
+// Each tab's first page as it opens (the filter of its start), timed, with
+// its plan; then whether the other tabs plan alike without the weekly
+// tab's own index (dropped inside a transaction that is rolled back).
+void firstPages(Database &db, QTextStream &out)
+{
+    const QList<QPair<QString, Kind>> tabs = {{QStringLiteral("one-shot"), Kind::OneShot},
+                                              {QStringLiteral("yearly"), Kind::Yearly},
+                                              {QStringLiteral("monthly"), Kind::Monthly},
+                                              {QStringLiteral("weekly"), Kind::Weekly}};
+    out << QStringLiteral("%1 %2  %3\n").arg("first page", -12).arg("ms", 8).arg("plan");
+    QStringList withIndex;
+    for (const auto &[name, kind] : tabs) {
+        const SectionQuery sq(kind, SectionFilter::startFor(kind));
+        const Timing page = timeIt([&] {
+            Query q(db);
+            q.setSql(sq.pageSql(SectionList::PageSize));
+            sq.bind(q);
+            q.open();
+            return q.rowCount();
+        });
+        withIndex << planOf(db, kind);
+        out << QStringLiteral("%1 %2  %3\n").arg(name, -12).arg(page.ms, 8, 'f', 2).arg(withIndex.last());
+    }
+    db.begin();
+    Query drop(db);
+    drop.setSql(QStringLiteral("DROP INDEX VLarc66_weeklist"));
+    drop.exec();
+    bool same = true;
+    for (int i = 0; i < tabs.size() - 1; ++i)
+        same = same && planOf(db, tabs[i].second) == withIndex[i];
+    const QString weeklyWithout = planOf(db, Kind::Weekly);
+    db.rollback();
+    out << "other tabs' plans without the weekly index: " << (same ? "the same" : "DIFFERENT") << "\n"
+        << "weekly without it: " << weeklyWithout << "\n\n";
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -78,8 +135,12 @@ int main(int argc, char **argv)
         bench::generate(db, total);
         AgendaIndexes::ensure(db);
         out << total << " appointments generated\n\n";
-        if (argc > 3)
+        const bool pagesOnly = argc > 3 && qstrcmp(argv[3], "pages") == 0;
+        if (argc > 3 && !pagesOnly)
             return 0; // only the archive
+        firstPages(db, out);
+        if (pagesOnly)
+            return 0;
         struct Case {
             QString name;
             Kind kind;

@@ -59,3 +59,6 @@ private:
 };
 
 } // namespace vk
+
+// Texts, a date and numbers: a list of rows grows by moving its memory.
+Q_DECLARE_TYPEINFO(vk::AppointmentRow, Q_RELOCATABLE_TYPE);

@@ -201,13 +201,31 @@ void DayFilter::startDaysTable(Query &q, const QDate &first, int count)
 
 void DayFilter::prepareDays(Query &q, const QDate &first, int count, const QString &columns, DayOrder order) const
 {
-    startDaysTable(q, first, count);
     const QString table = m_bypass ? QStringLiteral("VLarc66 NOT INDEXED") : QStringLiteral("VLarc66");
     // The sort keys under names of their own, whatever columns the caller
     // reads; codimp last so that equal rows keep one order.
     const bool timed = order != DayOrder::None && m_variant != Variant::Busy;
     const QString keys = timed ? QStringLiteral(", orario AS k_orario, orario2 AS k_orario2, id AS k_id, codimp AS k_codimp")
                                : QString();
+    const QString orderBy =
+        QStringLiteral("ORDER BY giorno%1").arg(order == DayOrder::LatestFirst ? QStringLiteral(" DESC") : QString())
+        + (timed ? QStringLiteral(", k_orario, k_orario2, k_id, k_codimp") : QString());
+    if (count == 1) {
+        // One day is the single condition over parameters, as prepare()
+        // has it: the engine takes each clause through its own index all the
+        // same (a multi-index OR over the covering indexes), and compiles the
+        // statement in half the time of the union below, a time that is most
+        // of what the day agenda of a small archive costs.
+        q.clear();
+        bind(q, DayPieces::of(first));
+        q.add(QStringLiteral("SELECT :datefull AS giorno, %1%2 FROM %3").arg(columns, keys, table));
+        const QString where = condition(QStringLiteral(":datefull"), QStringLiteral(":"));
+        q.add(QStringLiteral("WHERE ") + (where.isEmpty() ? QStringLiteral("0") : where));
+        if (order != DayOrder::None)
+            q.add(orderBy);
+        return;
+    }
+    startDaysTable(q, first, count);
     // One select for each clause, so that each reads its own index (they
     // hold every column a listing reads) instead of one search per day that
     // visits the rows. Clauses of different kinds never take the same row
@@ -240,10 +258,8 @@ void DayFilter::prepareDays(Query &q, const QDate &first, int count, const QStri
     if (selects.isEmpty())
         selects << QStringLiteral("SELECT d_date AS giorno, %1%2 FROM days CROSS JOIN %3 WHERE 0").arg(columns, keys, table);
     q.add(selects.join(QStringLiteral("\nUNION ALL\n")));
-    if (order == DayOrder::None)
-        return;
-    q.add(QStringLiteral("ORDER BY giorno%1").arg(order == DayOrder::LatestFirst ? QStringLiteral(" DESC") : QString())
-          + (timed ? QStringLiteral(", k_orario, k_orario2, k_id, k_codimp") : QString()));
+    if (order != DayOrder::None)
+        q.add(orderBy);
 }
 
 void DayFilter::prepare(Query &q, const QDate &date) const

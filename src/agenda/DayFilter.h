@@ -34,6 +34,16 @@ struct DayPieces;
 // one rule in every variant: an unreadable (or missing) fatto counts as
 // never done, an unreadable scadenza as no expiry (a one-shot period then
 // runs on from its first day).
+//
+// The rule has a second home, DayRule, which works the agenda's variant
+// out in the program on one row's stored values. The engine answers "which
+// rows fall on D" well, through the indexes; a calendar export asks the
+// other way round, "on which of two thousand days does each row fall", for
+// every row, where a statement per day (or every row joined with every
+// day) costs many times what comparing a few texts in memory does. The two
+// must give the same days for every stored value: a clause changed here is
+// changed there, and tests/agenda/tst_dayrule.cpp compares them row by row
+// and day by day on stored oddities.
 class DayFilter {
 public:
     // Kinds for the busy-day variant, as a bit set. The one-shot kind

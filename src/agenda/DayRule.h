@@ -19,6 +19,11 @@ class RowView;
 // compares texts, NULL as NULL, so the answer is the statement's. Only
 // texts and NULLs are read here; a row holding another type in a column the
 // rule reads is not plain, and its reader asks the engine instead.
+//
+// DayFilter is the rule's first home, the one every list and the agenda
+// read through; this one exists because asking the engine for each row's
+// days over years costs far more than these comparisons. Both change
+// together, and tests/agenda/tst_dayrule.cpp holds them to the same days.
 class DayRule {
 public:
     // The columns the rule reads, in this order, followed by one that tells

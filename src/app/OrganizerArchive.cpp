@@ -14,7 +14,8 @@ namespace vk::organizer {
 std::unique_ptr<Archive> makeArchive(ArchiveUi &ui)
 {
     auto archive = std::make_unique<Archive>(ui);
-    archive->addSchemaStep(&completeSchema, completeSchemaLayout());
+    archive->useRecordedLayout(RecordedLayout);
+    archive->addSchemaStep(&completeSchema, &completeSchemaLayout);
     // Weekday names and "mm/dd" written under another language become the
     // storage form once, after a copy of the archive is kept aside.
     Archive *opened = archive.get();
@@ -30,7 +31,7 @@ std::unique_ptr<Archive> makeArchive(ArchiveUi &ui)
                                      .arg(rows)
                                      .arg(kept));
         },
-        storageform::layout());
+        &storageform::layout);
     // A password an older version kept in clear becomes its hash at the
     // first opening, whichever program opens the archive first (an older
     // version may write one into an archive of the current layout).

@@ -16,6 +16,12 @@ class Database;
 // neither can miss a step.
 namespace organizer {
 
+// The number Archive::layoutVersion() gives for the layout below, written
+// down so that an opening need not build the layout's texts to know it. A
+// change of the layout (a table, an upgrade, an index, a step) changes the
+// number: the test of the organizer's archive then fails and says the new one.
+inline constexpr int RecordedLayout = 0x1aca20dd;
+
 // An archive whose schema building also runs completeSchema().
 std::unique_ptr<Archive> makeArchive(ArchiveUi &ui);
 // The subsystems' share of the schema; harmless to repeat.

@@ -4,6 +4,7 @@
 
 #include "agenda/BusyDays.h"
 #include "agenda/DayFilter.h"
+#include "agenda/DayLists.h"
 #include "agenda/DoneTracking.h"
 #include "cli/AgendaListing.h"
 #include "cli/CliArchive.h"
@@ -20,24 +21,26 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include <algorithm>
 #include <memory>
-#include <numeric>
 #include <vector>
 
 namespace vk::cli {
 
 namespace {
 
-// The listed columns only, decoded as they are read.
+// The lists of count days from first, the listed columns only, decoded as
+// they are read and sorted here: an ORDER BY costs the engine more to
+// compile than an empty day takes to run.
+std::vector<QList<AgendaItem>> itemsOfDays(Database &db, const DayFilter &filter, const QDate &first, int count)
+{
+    ItemReader reader;
+    return daylists::read<AgendaItem>(db, filter, first, count, itemColumns(),
+                                      [&reader](const RowView &row, const QDate &day) { return reader.read(row, day); });
+}
+
 QList<AgendaItem> runFilter(Database &db, const DayFilter &filter, const QDate &date)
 {
-    Query q(db);
-    filter.prepareDays(q, date, 1, itemColumns(), DayFilter::DayOrder::EarliestFirst);
-    QList<AgendaItem> items;
-    ItemReader reader;
-    q.scan([&](const RowView &row) { items.append(reader.read(row, date)); });
-    return items;
+    return itemsOfDays(db, filter, date, 1).front();
 }
 
 int printList(Context &ctx, const QString &title, const QList<AgendaItem> &items)
@@ -120,39 +123,13 @@ int runAhead(Context &ctx)
     if (days == 0)
         days = clampFutureDays(SettingsStore(archive->database()).load().futuroDays);
 
-    // Every day in one statement, unordered; each day's list is sorted
-    // here, and the farthest day comes first.
+    // Every day in one statement; the farthest day comes first.
     const QDate first = ctx.today.addDays(1);
-    std::vector<QList<AgendaItem>> byDay(static_cast<size_t>(days));
-    Query q(archive->database());
-    DayFilter::lookAhead().prepareDays(q, first, days, itemColumns(), DayFilter::DayOrder::None);
-    ItemReader reader;
-    q.scan([&](const RowView &row) {
-        const QDate d = row.date(0);
-        byDay[size_t(first.daysTo(d))].append(reader.read(row, d));
-    });
+    std::vector<QList<AgendaItem>> byDay = itemsOfDays(archive->database(), DayFilter::lookAhead(), first, days);
     QList<QPair<QDate, QList<AgendaItem>>> found;
-    for (int i = days - 1; i >= 0; --i) {
-        QList<AgendaItem> &items = byDay[size_t(i)];
-        if (items.isEmpty())
-            continue;
-        // The places are sorted, not the items (five texts each).
-        const QList<AgendaItem> &all = items;
-        std::vector<DayFilter::ListKey> keys;
-        keys.reserve(size_t(all.size()));
-        for (const AgendaItem &a : all)
-            keys.push_back({a.orario, a.orario2, a.id, a.codimp});
-        std::vector<qsizetype> order(size_t(all.size()));
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&keys](qsizetype x, qsizetype y) {
-            return DayFilter::listsBefore(keys[size_t(x)], keys[size_t(y)]);
-        });
-        QList<AgendaItem> sorted;
-        sorted.reserve(all.size());
-        for (const qsizetype k : order)
-            sorted.append(std::move(items[k]));
-        found.append({first.addDays(i), std::move(sorted)});
-    }
+    for (int i = days - 1; i >= 0; --i)
+        if (!byDay[size_t(i)].isEmpty())
+            found.append({first.addDays(i), std::move(byDay[size_t(i)])});
     if (ctx.json) {
         QJsonArray a;
         for (const auto &day : found)

@@ -6,6 +6,7 @@
 #include "store/RowView.h"
 
 #include <QJsonObject>
+#include <QVarLengthArray>
 #include <QRegularExpression>
 
 
@@ -49,6 +50,19 @@ QString timeColumn(const QString &t)
         return QString(5, QLatin1Char(' '));
     return printable(t).leftJustified(5);
 }
+// The decimal digits of n, as QString::number() writes them, in buffer.
+QStringView decimal(qint64 n, char16_t (&buffer)[24])
+{
+    qsizetype at = 24;
+    quint64 u = n < 0 ? 0 - quint64(n) : quint64(n);
+    do {
+        buffer[--at] = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (n < 0)
+        buffer[--at] = u'-';
+    return QStringView(buffer + at, 24 - at);
+}
 } // namespace
 
 QString timesColumn(const QString &from, const QString &to)
@@ -65,12 +79,15 @@ void printItems(QTextStream &out, const QList<AgendaItem> &items, const QString 
     }
     // Kinds and times repeat from row to row (the list is in time order):
     // their columns are made once for each value.
-    // Each line is put together here and handed to the stream whole.
+    // Each line is put together here, in one buffer that keeps its room
+    // from line to line, and handed to the stream whole.
     QHash<QString, QString> kinds;
     QString from;
     QString to;
     QString times;
-    QString line;
+    QVarLengthArray<char16_t, 256> line;
+    auto put = [&line](QStringView text) { line.append(text.utf16(), text.size()); };
+    char16_t digits[24];
     for (const AgendaItem &it : items) {
         if (times.isNull() || it.orario != from || it.orario2 != to) {
             from = it.orario;
@@ -81,13 +98,19 @@ void printItems(QTextStream &out, const QList<AgendaItem> &items, const QString 
         if (kind == kinds.end())
             kind = kinds.insert(it.flag, printable(it.flag).leftJustified(1));
         line.clear();
-        line.append(indent).append(times).append(QStringView(u"  ")).append(*kind).append(QStringView(u"  "));
-        line.append(it.done ? QStringView(u"[x]  ") : QStringView(u"[ ]  "));
-        line.append(printable(it.id)).append(QStringView(u"  #")).append(QString::number(it.codimp));
+        put(indent);
+        put(times);
+        put(u"  ");
+        put(*kind);
+        put(u"  ");
+        put(it.done ? u"[x]  " : u"[ ]  ");
+        put(printable(it.id));
+        put(u"  #");
+        put(decimal(it.codimp, digits));
         if (it.sospeso)
-            line.append(QStringView(u"  (sospeso)"));
-        line.append(QLatin1Char('\n'));
-        out << line;
+            put(u"  (sospeso)");
+        line.append(u'\n');
+        out << QStringView(line.data(), line.size());
     }
 }
 

@@ -20,6 +20,12 @@ struct AgendaItem : AppointmentRow {
     bool done = false; // fatto on or after the date asked
 };
 
+} // namespace vk::cli
+
+Q_DECLARE_TYPEINFO(vk::cli::AgendaItem, Q_RELOCATABLE_TYPE);
+
+namespace vk::cli {
+
 // The columns of VLarc66 an AgendaItem is made of, for a statement that
 // names its columns.
 QString itemColumns();

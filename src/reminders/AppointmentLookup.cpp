@@ -1,10 +1,11 @@
 #include "reminders/AppointmentLookup.h"
 
 #include "agenda/DayFilter.h"
+#include "agenda/DayLists.h"
 #include "store/Query.h"
 #include "store/RowView.h"
 
-#include <algorithm>
+#include <iterator>
 
 namespace vk {
 
@@ -45,20 +46,12 @@ QList<ReminderRows> AppointmentLookup::lookAheadDays(const QDate &first, const Q
 {
     if (last < first)
         return {};
-    // Every day in one statement, unordered; each day's list is sorted here
-    // as the statement of one day orders it.
-    const int count = int(first.daysTo(last)) + 1;
-    QList<ReminderRows> days(count);
-    Query q(m_db);
-    DayFilter::lookAhead().prepareDays(q, first, count, QStringLiteral("codimp, orario, orario2, id, flag, flagfatto"),
-                                       DayFilter::DayOrder::None);
     AppointmentRowReader reader;
-    q.scan([&](const RowView &row) { days[first.daysTo(row.date(0))].append(reader.read(row)); });
-    for (ReminderRows &rows : days)
-        std::sort(rows.begin(), rows.end(), [](const ReminderRow &a, const ReminderRow &b) {
-            return DayFilter::listsBefore({a.orario, a.orario2, a.id, a.codimp}, {b.orario, b.orario2, b.id, b.codimp});
-        });
-    return days;
+    std::vector<ReminderRows> days = daylists::read<ReminderRow>(
+        m_db, DayFilter::lookAhead(), first, int(first.daysTo(last)) + 1,
+        QStringLiteral("codimp, orario, orario2, id, flag, flagfatto"),
+        [&reader](const RowView &row, const QDate &) { return reader.read(row); });
+    return QList<ReminderRows>(std::make_move_iterator(days.begin()), std::make_move_iterator(days.end()));
 }
 
 bool AppointmentLookup::anyAhead(const QDate &first, const QDate &last)

@@ -220,8 +220,8 @@ int Archive::layoutVersion() const
         }
     };
     add(schema::layoutText());
-    for (const QString &layout : m_stepLayouts)
-        add(layout);
+    for (QString (*layout)() : m_stepLayouts)
+        add(layout());
     // Positive and never 0, the number of an archive no version has built.
     return int((h ^ (h >> 32)) & 0x7fffffff) | 1;
 }
@@ -231,7 +231,7 @@ void Archive::buildSchema()
     // A reset whose marker is gone stays due until a build completes (a busy
     // archive may stop the first one).
     m_settingsReset = m_settingsReset || settingsResetAllowed();
-    const int layout = layoutVersion();
+    const int layout = m_recordedLayout ? m_recordedLayout : layoutVersion();
     if (m_settingsReset || m_db.userVersion() != layout) {
         SchemaBuilder builder(m_db, m_folders.workFolder, m_folders.programFolder);
         builder.setNoRestore(m_noRestore);

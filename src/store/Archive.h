@@ -57,18 +57,23 @@ public:
     // is deleted); otherwise the DbError names Net.txt.
     void openArchive();
     void buildSchema();
-    // layout: the statements the step runs, or any text that changes whenever
-    // what the step does changes (see layoutVersion()).
-    void addSchemaStep(SchemaStep step, const QString &layout)
+    // layout: gives the statements the step runs, or any text that changes
+    // whenever what the step does changes (see layoutVersion()).
+    void addSchemaStep(SchemaStep step, QString (*layout)())
     {
         m_schemaSteps.push_back(std::move(step));
-        m_stepLayouts << layout;
+        m_stepLayouts.push_back(layout);
     }
     // The layout this program builds, as a number: the store's tables and
     // upgrades and the steps' layout texts, hashed. buildSchema() records it
     // in the archive once the whole layout is in place, and an archive that
     // holds it already is not inspected or built again at the next opening.
     int layoutVersion() const;
+    // The number layoutVersion() gives, written down in the program's source:
+    // an opening then compares it with the archive's without building the
+    // layout's texts (a good part of what a short command costs). The two
+    // must be the same; the program's test of its archive holds them so.
+    void useRecordedLayout(int version) { m_recordedLayout = version; }
     // A step that looks at the data, not the layout: it runs at every
     // opening, after the layout is in place.
     void addOpeningStep(SchemaStep step) { m_openingSteps.push_back(std::move(step)); }
@@ -139,7 +144,8 @@ private:
     bool m_settingsReset = false;
     QStringList m_report;
     std::vector<SchemaStep> m_schemaSteps;
-    QStringList m_stepLayouts;
+    std::vector<QString (*)()> m_stepLayouts;
+    int m_recordedLayout = 0;
     std::vector<SchemaStep> m_openingSteps;
 };
 

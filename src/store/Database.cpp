@@ -47,11 +47,29 @@ void registerTextFunctions(sqlite3 *handle)
     sqlite3_create_function(handle, "lower", 1, flags, nullptr, lowerFn, nullptr, nullptr);
 }
 
-void execPragma(QSqlDatabase &db, const QString &sql)
+// The engine counts every allocation it makes under a lock, for statistics
+// nothing here reads; without the count, compiling a statement and reading
+// the schema (most of what a short command does) take a sixth less. It can
+// only be set before the engine's first connection in the process.
+void configureEngine()
 {
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw DbError::fromSql(q.lastError(), sql);
+    static const int done = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(done);
+}
+
+// Runs statements without a result straight on the engine: the settings of
+// a new connection in one call, instead of one QSqlQuery each.
+void execOnEngine(sqlite3 *handle, const QString &sql)
+{
+    char *text = nullptr;
+    const int code = handle ? sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, &text) : SQLITE_MISUSE;
+    const QString message = text ? QString::fromUtf8(text) : QString();
+    sqlite3_free(text);
+    if (code == SQLITE_OK)
+        return;
+    if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED)
+        throw DbError(DbError::busyText(), DbError::Cause::Busy);
+    throw DbError(QStringLiteral("%1\n%2").arg(message, sql), DbError::Cause::Engine, DbError::engineText(code));
 }
 
 // Pages are read into the connection's own cache, bounded: the whole
@@ -61,11 +79,10 @@ void execPragma(QSqlDatabase &db, const QString &sql)
 // whole archive ended up resident (216 MB at a million appointments for a
 // COUNT(*)); read from the system's file cache instead, the agenda's
 // questions take the same time or less.
-void sizeCaches(QSqlDatabase &db, qint64 fileBytes)
+QString cacheSettings(qint64 fileBytes)
 {
     const qint64 cacheKiB = qBound(qint64(2048), fileBytes / 1024 + 1024, qint64(32 * 1024));
-    execPragma(db, QStringLiteral("PRAGMA mmap_size=0"));
-    execPragma(db, QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKiB));
+    return QStringLiteral("PRAGMA mmap_size=0;\nPRAGMA cache_size=-%1;").arg(cacheKiB);
 }
 
 qint64 pragmaNumber(const QSqlDatabase &db, const QString &pragma)
@@ -113,6 +130,7 @@ void Database::open()
 {
     if (isOpen())
         return;
+    configureEngine();
     QSqlDatabase db = QSqlDatabase::contains(m_connection)
                           ? QSqlDatabase::database(m_connection, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
@@ -122,24 +140,23 @@ void Database::open()
         throw DbError(QStringLiteral("Non riesco ad aprire l'archivio \"%1\". %2")
                           .arg(m_path, DbError::engineText(db.lastError())));
     try {
+        sqlite3 *handle = engine();
         // Functions and virtual tables named by the file's own schema run
         // only when they are harmless.
-        execPragma(db, QStringLiteral("PRAGMA trusted_schema=OFF"));
+        execOnEngine(handle, QStringLiteral("PRAGMA trusted_schema=OFF"));
         // Reading the schema fails at once when the file is no database; a
         // file another program holds is busy, not invalid.
-        QSqlQuery probe(db);
-        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-            if (DbError::isBusy(probe.lastError()))
-                throw DbError(QStringLiteral("%1\n(%2)").arg(DbError::busyText(), m_path), DbError::Cause::Busy);
+        const int probe = handle ? sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
+                                 : SQLITE_MISUSE;
+        if ((probe & 0xFF) == SQLITE_BUSY || (probe & 0xFF) == SQLITE_LOCKED)
+            throw DbError(QStringLiteral("%1\n(%2)").arg(DbError::busyText(), m_path), DbError::Cause::Busy);
+        if (probe != SQLITE_OK)
             throw DbError(QStringLiteral("Il file \"%1\" non è un archivio valido. %2")
-                              .arg(m_path, DbError::engineText(probe.lastError())));
-        }
-        probe.finish();
-        execPragma(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
-        execPragma(db, QStringLiteral("PRAGMA synchronous=FULL"));
-        execPragma(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
-        sizeCaches(db, QFileInfo(m_path).size());
-        registerTextFunctions(engine());
+                              .arg(m_path, DbError::engineText(probe)));
+        execOnEngine(handle, QStringLiteral("PRAGMA journal_mode=DELETE;\nPRAGMA synchronous=FULL;\n"
+                                            "PRAGMA foreign_keys=OFF;\n")
+                                 + cacheSettings(QFileInfo(m_path).size()));
+        registerTextFunctions(handle);
     } catch (...) {
         db.close();
         throw;

@@ -3,6 +3,7 @@
 #include "agenda/AgendaIndexes.h"
 #include "agenda/BusyDays.h"
 #include "agenda/DayFilter.h"
+#include "agenda/DayLists.h"
 #include "agenda/DayPieces.h"
 #include "agenda/DoneTracking.h"
 #include "store/Query.h"
@@ -352,13 +353,20 @@ private slots:
         QStringList range;
         q.scan([&](const RowView &row) { range << row.text(0) + " " + row.text(1); });
         QStringList daily;
+        // The statement of one day over the same columns (the command
+        // line's day lists) is a form of its own: it too gives each day.
+        QStringList oneDay;
         for (int i = 0; i < count; ++i) {
             const QDate d = first.addDays(latestFirst ? count - 1 - i : i);
             for (const QString &id : idsOf(m_db, f, d))
                 daily << Query::isoDate(d) + " " + id;
+            Query single(m_db);
+            f.prepareDays(single, d, 1, "id, codimp", DayFilter::DayOrder::EarliestFirst);
+            single.scan([&](const RowView &row) { oneDay << row.text(0) + " " + row.text(1); });
         }
         QVERIFY(!daily.isEmpty());
         QCOMPARE(range, daily);
+        QCOMPARE(oneDay, daily);
     }
 
     // Unordered, the same rows: each appointment once a day, also a period
@@ -385,9 +393,10 @@ private slots:
         }
     }
 
-    // Sorting in memory by listsBefore() gives the statements' ORDER BY
-    // order: NULL before empty text, code points (a character past U+FFFF
-    // after U+E000..U+FFFF, where UTF-16 would put it before), codimp last.
+    // Sorting a day's list in memory (daylists::sort, by listsBefore())
+    // gives the statements' ORDER BY order: NULL before empty text, code
+    // points (a character past U+FFFF after U+E000..U+FFFF, where UTF-16
+    // would put it before), codimp last.
     void listOrderInMemoryIsTheStatementsOrder()
     {
         Database db;
@@ -423,21 +432,22 @@ private slots:
         q.setSql("UPDATE k SET id = '' WHERE id = 'EMPTY'");
         q.exec();
 
-        struct Item {
-            QString orario, orario2, id;
-            qint64 codimp;
-        };
         auto read = [&](const QString &sql) {
-            QList<Item> items;
+            QList<AppointmentRow> items;
             q.setSql(sql);
-            q.scan([&](const RowView &row) { items.append({row.text(1), row.text(2), row.text(3), row.integer(0)}); });
+            q.scan([&](const RowView &row) {
+                AppointmentRow r;
+                r.codimp = row.integer(0);
+                r.orario = row.text(1);
+                r.orario2 = row.text(2);
+                r.id = row.text(3);
+                items.append(r);
+            });
             return items;
         };
-        const QList<Item> bySql = read("SELECT codimp, orario, orario2, id FROM k ORDER BY orario, orario2, id, codimp");
-        QList<Item> inMemory = read("SELECT codimp, orario, orario2, id FROM k ORDER BY random()");
-        std::sort(inMemory.begin(), inMemory.end(), [](const Item &a, const Item &b) {
-            return DayFilter::listsBefore({a.orario, a.orario2, a.id, a.codimp}, {b.orario, b.orario2, b.id, b.codimp});
-        });
+        const QList<AppointmentRow> bySql = read("SELECT codimp, orario, orario2, id FROM k ORDER BY orario, orario2, id, codimp");
+        QList<AppointmentRow> inMemory = read("SELECT codimp, orario, orario2, id FROM k ORDER BY random()");
+        daylists::sort(inMemory);
         QCOMPARE(inMemory.size(), bySql.size());
         for (int i = 0; i < bySql.size(); ++i)
             QCOMPARE(inMemory.at(i).codimp, bySql.at(i).codimp);
@@ -497,17 +507,24 @@ private slots:
         ahead.setSql("EXPLAIN QUERY PLAN " + ahead.sql());
         const QString aheadPlan = planOf(ahead);
         QVERIFY2(!aheadPlan.contains("SCAN VLarc66") && !aheadPlan.contains("(flag=?)"), qPrintable(aheadPlan));
-        // What the command line lists of many days comes from the kinds'
-        // indexes alone, never from the rows.
-        Query listed(m_db);
-        DayFilter::lookAhead().prepareDays(listed, QDate(2026, 3, 10), 30, "codimp, flag, id, orario, orario2, fatto, sospeso, anticipa",
-                                           DayFilter::DayOrder::None);
-        listed.setSql("EXPLAIN QUERY PLAN " + listed.sql());
-        const QString listedPlan = planOf(listed);
-        for (const char *index : {"VLarc66_oneshots (flag=? AND datefull=?)", "VLarc66_spans", "VLarc66_months",
-                                  "VLarc66_weeks", "VLarc66_years"})
-            QVERIFY2(listedPlan.contains(QString("COVERING INDEX ") + index), qPrintable(listedPlan));
-        QCOMPARE(listedPlan.count("SEARCH VLarc66 USING COVERING INDEX"), listedPlan.count("SEARCH VLarc66"));
+        // What the command line lists comes from the kinds' indexes: over
+        // many days from them alone, never from the rows; one day's list
+        // through its one condition, the same indexes.
+        auto listedPlanOf = [&](const DayFilter &f, int days) {
+            Query listed(m_db);
+            f.prepareDays(listed, QDate(2026, 3, 10), days, "codimp, flag, id, orario, orario2, fatto, sospeso, anticipa",
+                          DayFilter::DayOrder::None);
+            listed.setSql("EXPLAIN QUERY PLAN " + listed.sql());
+            return planOf(listed);
+        };
+        const QString manyDays = listedPlanOf(DayFilter::lookAhead(), 30);
+        for (const QString &plan : {manyDays, listedPlanOf(DayFilter::agenda(false), 1)}) {
+            for (const char *index : {"VLarc66_oneshots (flag=? AND datefull=?)", "VLarc66_spans", "VLarc66_months",
+                                      "VLarc66_weeks", "VLarc66_years"})
+                QVERIFY2(plan.contains(QString("COVERING INDEX ") + index), qPrintable(plan));
+            QVERIFY2(!plan.contains("SCAN VLarc66"), qPrintable(plan));
+        }
+        QCOMPARE(manyDays.count("SEARCH VLarc66 USING COVERING INDEX"), manyDays.count("SEARCH VLarc66"));
         // Whether anything is announced: through the flagged rows only (with
         // none flagged, a look over every row at start-up).
         Query flagged(m_db);

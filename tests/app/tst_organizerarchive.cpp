@@ -60,6 +60,17 @@ private slots:
         QCOMPARE(indexesOf(reopened.database()).size(), expected);
     }
 
+    // The number written down for the layout is the one its texts give: a
+    // layout changed without it would never reach the archives built before.
+    void theWrittenDownLayoutIsTheLayouts()
+    {
+        test::RecordingArchiveUi ui;
+        const auto archive = organizer::makeArchive(ui);
+        QVERIFY2(archive->layoutVersion() == organizer::RecordedLayout,
+                 qPrintable(QStringLiteral("the layout changed: set RecordedLayout to 0x%1")
+                                .arg(archive->layoutVersion(), 0, 16)));
+    }
+
     // An archive that records the layout of this program is opened without
     // looking at its tables and indexes; any other number builds it again.
     void theRecordedLayoutSparesTheBuild()
