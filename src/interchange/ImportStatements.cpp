@@ -3,6 +3,7 @@
 #include "agenda/AppointmentDraft.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/Query.h"
 
 #include <sqlite3.h>
 
@@ -10,30 +11,17 @@ namespace vk {
 
 namespace {
 
-// A value as Query binds it: NULL and the empty text alike as NULL, whole
-// numbers and reals as such, anything else as text.
+// A value as AppointmentStore hands it to Query: NULL and the empty text
+// alike as NULL, whole numbers and reals as such, anything else as text.
 void bind(sqlite3_stmt *statement, int index, const QVariant &v)
 {
-    if (v.isNull()) {
-        sqlite3_bind_null(statement, index);
+    const int type = v.isNull() ? QMetaType::UnknownType : v.metaType().id();
+    if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double) {
+        Query::bindValue(statement, index, v);
         return;
     }
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        sqlite3_bind_int64(statement, index, v.toLongLong());
-        return;
-    case QMetaType::Double:
-        sqlite3_bind_double(statement, index, v.toDouble());
-        return;
-    default:
-        break;
-    }
-    const QByteArray text = v.toString().toUtf8();
-    if (text.isEmpty())
-        sqlite3_bind_null(statement, index);
-    else
-        sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    const QString text = type == QMetaType::UnknownType ? QString() : v.toString();
+    Query::bindValue(statement, index, text.isEmpty() ? QVariant() : QVariant(text));
 }
 
 DbError engineError(sqlite3 *engine, const QByteArray &sql)
