@@ -11,7 +11,12 @@
 // (read, compared and linked; nothing written). --upload makes the first
 // sync write every object itself instead (slow at full size).
 //
-//   bench_sync [--upload] [appointments] [contacts] [to-dos]
+// --server xandikos runs the same against a Xandikos instead (a git-backed
+// server whose listings come from its git index, not from reading every
+// object); its store is seeded the same way, the files committed into each
+// collection's git repository.
+//
+//   bench_sync [--upload] [--server radicale|xandikos] [appointments] [contacts] [to-dos]
 
 #include "AppointmentGenerator.h"
 
@@ -58,16 +63,37 @@ void fillRest(Database &db, int contacts, int todos)
     });
 }
 
+// Where a server keeps a collection's files: Radicale under its storage
+// folder's collection-root, Xandikos in a git work tree per collection.
+struct Server {
+    QString name;
+    QString storage;
+    bool git = false;
+
+    QString folder(const QString &collectionUrl) const { return storage + QUrl(collectionUrl).path(); }
+};
+
+void commitAll(const QString &folder)
+{
+    const QStringList who{QStringLiteral("-c"), QStringLiteral("user.name=bench"), QStringLiteral("-c"),
+                          QStringLiteral("user.email=bench@localhost"), QStringLiteral("-C"), folder};
+    if (QProcess::execute(QStringLiteral("git"), who + QStringList{QStringLiteral("add"), QStringLiteral("-A")}) != 0
+        || QProcess::execute(QStringLiteral("git"), who + QStringList{QStringLiteral("commit"), QStringLiteral("-q"),
+                                                                      QStringLiteral("-m"), QStringLiteral("seed")})
+               != 0)
+        qFatal("cannot commit %s", qPrintable(folder));
+}
+
 // Writes what the organizer would send of every row straight into the
-// collections' folders of Radicale's storage, and keeps the UIDs the rows
+// collections' folders of the server's storage, and keeps the UIDs the rows
 // went out under (as a sync does).
-void seed(Database &db, const QList<sync::Collection> &collections, const QString &storage)
+void seed(Database &db, const QList<sync::Collection> &collections, const Server &server)
 {
     sync::SharedUids shared;
     const sync::KindOptions ko{bench::Today, 5, {}, &shared};
     inTransaction(db, [&] {
         for (const sync::Collection &c : collections) {
-            const QString folder = storage + QStringLiteral("/collection-root") + QUrl(c.url).path();
+            const QString folder = server.folder(c.url);
             for (const QChar s : c.sections) {
                 const std::unique_ptr<sync::ObjectKind> kind = sync::makeKind(s.toLatin1(), db, ko);
                 const QList<qint64> codes = kind->fingerprints().keys();
@@ -83,6 +109,8 @@ void seed(Database &db, const QList<sync::Collection> &collections, const QStrin
                         qFatal("cannot write %s", qPrintable(f.fileName()));
                 }
             }
+            if (server.git)
+                commitAll(folder);
         }
     });
 }
@@ -101,14 +129,27 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool upload = args.removeAll(QStringLiteral("--upload")) > 0;
+    QString serverName = QStringLiteral("radicale");
+    if (const qsizetype at = args.indexOf(QStringLiteral("--server")); at >= 0 && at + 1 < args.size()) {
+        serverName = args.takeAt(at + 1);
+        args.removeAt(at);
+    }
+    if (serverName != QLatin1String("radicale") && serverName != QLatin1String("xandikos")) {
+        std::fprintf(stderr, "--server: radicale o xandikos\n");
+        return 2;
+    }
     const int appointments = args.size() > 0 ? args[0].toInt() : 10000;
     const int contacts = args.size() > 1 ? args[1].toInt() : 2000;
     const int todos = args.size() > 2 ? args[2].toInt() : 1000;
     QTextStream out(stdout);
 
     QTemporaryDir dir;
-    const QString script = QStringLiteral(VELMORA_SOURCE_DIR "/tests/sync/radicale.sh");
-    const QString serverDir = dir.filePath(QStringLiteral("radicale"));
+    const QString script = QStringLiteral(VELMORA_SOURCE_DIR "/tests/sync/") + serverName + QStringLiteral(".sh");
+    const QString serverDir = dir.filePath(serverName);
+    const bool xandikos = serverName == QLatin1String("xandikos");
+    const Server server{serverName,
+                        serverDir + (xandikos ? QStringLiteral("/root") : QStringLiteral("/collections/collection-root")),
+                        xandikos};
     if (QProcess::execute(script, {QStringLiteral("start"), serverDir}) != 0)
         return 1;
     // The server stops however the run ends.
@@ -136,8 +177,8 @@ int main(int argc, char **argv)
     try {
         {
             sync::DavClient client(who, {});
-            sync::DavServer server(client, QUrl(url));
-            state.saveCollections(sync::chooseCollections(server, {}));
+            sync::DavServer dav(client, QUrl(url));
+            state.saveCollections(sync::chooseCollections(dav, {}));
         }
         sync::SyncOptions options;
         options.today = bench::Today;
@@ -163,8 +204,8 @@ int main(int argc, char **argv)
         } else {
             QElapsedTimer t;
             t.start();
-            seed(db, state.collections(), serverDir + QStringLiteral("/collections"));
-            out << "Oggetti scritti nella cartella di Radicale: " << t.elapsed() << " ms\n";
+            seed(db, state.collections(), server);
+            out << "Oggetti scritti nella cartella del server (" << server.name << "): " << t.elapsed() << " ms\n";
             out.flush();
             runSync("Prima sincronizzazione (copia che ritrova gli stessi oggetti)");
         }
