@@ -218,10 +218,15 @@ int main(int argc, char **argv)
         client.setTimeoutMs(timeoutMs);
         QElapsedTimer t;
         t.start();
-        for (const sync::Collection &c : state.collections())
-            client.send("PROPFIND", QUrl(c.url),
-                        QByteArrayLiteral("<propfind xmlns=\"DAV:\"><prop><getetag/></prop></propfind>"),
-                        {{"Depth", "1"}});
+        for (const sync::Collection &c : state.collections()) {
+            // Xandikos refuses a body without its type (415).
+            const sync::DavResponse r =
+                client.send("PROPFIND", QUrl(c.url),
+                            QByteArrayLiteral("<propfind xmlns=\"DAV:\"><prop><getetag/></prop></propfind>"),
+                            {{"Depth", "1"}, {"Content-Type", "application/xml; charset=utf-8"}});
+            if (!r.ok())
+                out << "PROPFIND " << c.url << ": " << r.status << "\n";
+        }
         const qint64 listing = t.elapsed();
         out << "Elenco delle ETag (PROPFIND): " << listing << " ms, " << client.requestCount() << " richieste\n";
         out << "Rapporto sincronizzazione invariata (media di 3) / elenco: "
