@@ -46,7 +46,6 @@ int main(int argc, char **argv)
     qputenv("VELMORA_PROGRAM_DIR", dir.path().toLocal8Bit());
     QApplication app(argc, argv);
     Messages::setResponder([](const Messages::Request &) { return Messages::Answer{true, {}}; });
-    TrayIcon::setAvailableOverride(0);
     QTextStream out(stdout);
 
     const QString password = QStringLiteral("Segreta");

@@ -16,6 +16,9 @@ struct Settings;
 // The nine section colours in tab order: one-shot, yearly, monthly, weekly,
 // day agenda, contacts, notes, to-do, options. The same order is used by the
 // settings columns, by theme colour files and by ".clr" colour sets.
+// The place of each colour in that order.
+enum class ColourSlot : int { OneShot, Yearly, Monthly, Weekly, Agenda, Contacts, Notes, ToDo, Options };
+
 struct SectionColours {
     static constexpr int Count = 9;
     std::array<ColourValue, Count> values{};
@@ -23,6 +26,7 @@ struct SectionColours {
     static SectionColours standard();
 
     QColor color(int index) const { return colourtext::toColor(values.at(size_t(index))); }
+    QColor color(ColourSlot slot) const { return color(int(slot)); }
     bool operator==(const SectionColours &o) const { return values == o.values; }
     bool operator!=(const SectionColours &o) const { return !(*this == o); }
 };

@@ -9,7 +9,6 @@
 namespace vk::autorun {
 
 namespace {
-QString g_override;
 const QLatin1String kOwnAction("action=Esegui Velmora Organizer");
 
 QString readAll(const QString &path)
@@ -32,16 +31,12 @@ bool writeWhole(const QString &path, const QString &text)
 
 QString driveOf(const QString &path)
 {
-    if (!g_override.isEmpty())
-        return g_override;
     const QStorageInfo info(QFileInfo(path).absolutePath());
     QString root = info.isValid() ? info.rootPath() : QStringLiteral("/");
     while (root.size() > 1 && root.endsWith(QLatin1Char('/')))
         root.chop(1);
     return root;
 }
-
-void setDriveOverride(const QString &root) { g_override = root; }
 
 bool isSystemDrive(const QString &root)
 {

@@ -13,9 +13,6 @@ namespace vk::autorun {
 // The root of the drive holding path (a mount point, "/" for the root
 // file system), without a trailing separator except for "/" itself.
 QString driveOf(const QString &path);
-// Tests pretend that the program runs from a drive of their own; an empty
-// text goes back to the real mount point.
-void setDriveOverride(const QString &root);
 // True for the drive of the system (the root file system), which is refused.
 bool isSystemDrive(const QString &root);
 

@@ -91,7 +91,7 @@ void AppState::setColours(const SectionColours &colours)
 
 void AppState::setCurrentSection(int index)
 {
-    if (index < 0 || index >= SectionTotal)
+    if (index < 0 || index >= SectionColours::Count)
         return;
     m_currentSection = index;
     emit currentSectionChanged(index);

@@ -18,23 +18,8 @@ class Archive;
 class Clock;
 class Database;
 
-// The sections of the main window, in tab order.
-enum SectionIndex : int {
-    SecShot = 0,
-    SecYear = 1,
-    SecMonth = 2,
-    SecWeek = 3,
-    SecToday = 4,
-    SecContacts = 5,
-    SecNotes = 6,
-    SecToDo = 7,
-    SecSetup = 8,
-    SectionTotal = 9
-};
-
 // Flags of the running main window that the shell and its parts share.
 struct ShellFlags {
-    bool autoNoticeRunning = false;   // a start-up box or an advance notice is open (AutoNoticeRunning)
     bool windowMinimized = true;      // not come forward yet, or minimised
     bool firstShowPending = true;     // the first-appearance routine has not run
     bool restoreReady = true;         // false only during the first appearance
@@ -88,10 +73,12 @@ public:
     void setRegional(const Regional &regional) { m_regional = &regional; }
     void setAgendaDate(const QDate &date);
 
-    // Section colours and the current colour (of the active section).
+    // Section colours and the current colour (of the active section). The
+    // sections' indices in tab order are the colours' places (ColourSlot).
     const SectionColours &colours() const { return m_colours; }
     void setColours(const SectionColours &colours);
     QColor sectionColor(int index) const { return m_colours.color(index); }
+    QColor sectionColor(ColourSlot slot) const { return m_colours.color(slot); }
     int currentSection() const { return m_currentSection; }
     QColor currentColor() const { return m_colours.color(m_currentSection); }
     void setCurrentSection(int index);
@@ -153,7 +140,7 @@ private:
     QDate m_agendaDate;
     SectionColours m_colours = SectionColours::standard();
     GridTheme m_gridTheme;
-    int m_currentSection = SecToday;
+    int m_currentSection = int(ColourSlot::Agenda);
     int m_dialogScale = 100;
     bool m_agendaStale = false;
 };

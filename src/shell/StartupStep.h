@@ -4,7 +4,7 @@ namespace vk {
 
 // The start-up steps of the organizer, in the order they run. Every part
 // plugged into the main window hears each step and does its own share at
-// that point (see MainWindow::runStartup()): the steps name moments of the
+// that point (see StartupRunner in app/ui): the steps name moments of the
 // start-up, never a part; a part does what is its own at the moment it
 // needs (the contacts write their designed layout once the schema is
 // built, the notes editor takes its font before the notes are read).

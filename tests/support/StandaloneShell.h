@@ -67,7 +67,7 @@ public:
     // The parts hearing the hooks (sections add themselves when built on it).
     QList<ShellPart *> hooked;
 
-    int active = SecToday;
+    int active = int(ColourSlot::Agenda);
     int tabChanges = 0;
     int relayouts = 0;
     QString caption;

@@ -51,7 +51,7 @@ void AppointmentActions::add(const QDate &date, const QString &contactName)
     // ContactTabActive: opened while the contacts tab is in front, the new
     // appointment starts with the selected contact's name and link.
     Shell &shell = m_section.shell();
-    if (ctx.contactName.isEmpty() && shell.activeSection() == SecContacts)
+    if (ctx.contactName.isEmpty() && shell.viewInFront<ContactListView>())
         if (const ContactListView *contacts = shell.find<ContactListView>(); contacts && contacts->currentKey())
             ctx.contactName = contacts->currentName();
     runDialog(new AppointmentDialog(m_section.kind(), AppointmentDialog::Mode::Add, ctx, 0, m_section.window()));
@@ -131,7 +131,7 @@ void AppointmentActions::openDeposit()
     QDate from, to;
     m_filters->period(from, to);
     DepositDialog form(*state.database(), state.clock().today(), from, to, m_section.window(),
-                       state.sectionColor(SecShot));
+                       state.sectionColor(ColourSlot::OneShot));
     connect(&form, &DepositDialog::moved, this, [this, &state] {
         m_section.reload();
         m_section.fitColumns();

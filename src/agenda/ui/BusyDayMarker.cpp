@@ -22,14 +22,14 @@ QColor lightColour(ColourValue value)
     return colourtext::toColor(value);
 }
 
-int sectionOfKind(char kind)
+ColourSlot colourOfKind(char kind)
 {
     switch (kind) {
-    case 'O': return SecShot;
-    case 'Y': return SecYear;
-    case 'M': return SecMonth;
-    case 'W': return SecWeek;
-    default: return SecToday;
+    case 'O': return ColourSlot::OneShot;
+    case 'Y': return ColourSlot::Yearly;
+    case 'M': return ColourSlot::Monthly;
+    case 'W': return ColourSlot::Weekly;
+    default: return ColourSlot::Agenda;
     }
 }
 } // namespace
@@ -46,7 +46,7 @@ void BusyDayMarker::applyColours()
 {
     BusyDayCalendar *cal = m_side->calendar();
     const char kind = m_side->excluding() ? 0 : m_side->highlightedKind();
-    cal->setColorLight(lightColour(m_state.colours().values.at(size_t(sectionOfKind(kind)))));
+    cal->setColorLight(lightColour(m_state.colours().values.at(size_t(colourOfKind(kind)))));
     const AgendaLookContext ctx = m_sources.look();
     cal->setStripColours(ctx.barColours);
     cal->setStripBorder(ctx.ledBorder);

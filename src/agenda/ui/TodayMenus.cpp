@@ -15,15 +15,15 @@ TodayMenus::TodayMenus(const AppState &state, QWidget *parent) : QObject(parent)
     const struct {
         const char *text;
         char kind;
-        int section;
-    } entries[] = {{"Giornaliero", 'O', SecShot}, {"Annuale", 'Y', SecYear}, {"Mensile", 'M', SecMonth},
-                   {"Settimanale", 'W', SecWeek}};
+        ColourSlot colour;
+    } entries[] = {{"Giornaliero", 'O', ColourSlot::OneShot}, {"Annuale", 'Y', ColourSlot::Yearly},
+                   {"Mensile", 'M', ColourSlot::Monthly}, {"Settimanale", 'W', ColourSlot::Weekly}};
     for (const auto &e : entries) {
         QAction *a = m_add->addAction(QString::fromLatin1(e.text));
         const QChar kind = QLatin1Char(e.kind);
         connect(a, &QAction::triggered, this, [this, kind] { emit addChosen(kind); });
-        const int section = e.section;
-        connect(m_add, &QMenu::aboutToShow, a, [this, a, section] { a->setIcon(sectionSquare(m_state, section)); });
+        const int colour = int(e.colour);
+        connect(m_add, &QMenu::aboutToShow, a, [this, a, colour] { a->setIcon(sectionSquare(m_state, colour)); });
     }
     m_add->addSeparator();
     m_add->addAction(QStringLiteral("Annulla"));

@@ -30,7 +30,7 @@
 
 namespace vk {
 
-TodaySection::TodaySection(Shell &shell, QWidget *parent) : Section(shell, SecToday, parent)
+TodaySection::TodaySection(Shell &shell, QWidget *parent) : Section(shell, int(ColourSlot::Agenda), parent)
 {
     setObjectName(QStringLiteral("TabSheetTODAY"));
     m_model = new AgendaModel(this);
@@ -157,7 +157,7 @@ AgendaLookContext TodaySection::lookContext() const
         ctx.barColours[size_t(i)] = s.ledDefaultColours ? standard.color(i) : s.sectionColor(i);
     }
     ctx.ledBorder = s.ledBorder;
-    ctx.agendaColour = s.sectionColor(SecToday);
+    ctx.agendaColour = s.sectionColor(index());
     constexpr ColourValue ButtonFace = 0xFF00000F; // clBtnFace
     ctx.buttonFaceSection = s.colours().values.at(size_t(s.currentSection())) == ButtonFace;
     return ctx;

@@ -20,9 +20,8 @@ void createDesktopLink(const QString &executable, QWidget *parent)
                           parent);
 }
 
-void toggleAutorun(const QString &executable, QWidget *parent)
+void toggleAutorun(const QString &executable, const QString &root, QWidget *parent)
 {
-    const QString root = autorun::driveOf(executable);
     const QString file = QDir::toNativeSeparators(autorun::filePath(root));
     if (autorun::isSystemDrive(root)) {
         Messages::warning(QStringLiteral("Non posso generare il file \"autorun.inf\" nella radice di \"%1\"\n"

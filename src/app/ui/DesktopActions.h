@@ -14,10 +14,10 @@ namespace desktopactions {
 // "Link sul Desktop" (SpeedButton5Click): asks, then writes the link.
 void createDesktopLink(const QString &executable, QWidget *parent);
 
-// "Autorun.inf" (SpeedButton4Click): refused on the system's drive; else
-// writes it, removes the program's own, or replaces a foreign one (kept as
-// autorun.old) after asking.
-void toggleAutorun(const QString &executable, QWidget *parent);
+// "Autorun.inf" (SpeedButton4Click) on the drive the program runs from:
+// refused on the system's drive; else writes it, removes the program's own,
+// or replaces a foreign one (kept as autorun.old) after asking.
+void toggleAutorun(const QString &executable, const QString &root, QWidget *parent);
 
 // "Manuale" (SpeedButton_ManualClick); the message names the web site when
 // the manual is missing.

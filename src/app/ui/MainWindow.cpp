@@ -1,32 +1,33 @@
 #include "app/ui/MainWindow.h"
 
+#include "app/ui/ListWheel.h"
+#include "app/ui/PageControl.h"
 #include "app/ui/SectionTabBar.h"
-#include "app/ui/Sections.h"
-#include "app/ui/SetupSection.h"
+#include "app/ui/OptionsPage.h"
 #include "app/ui/SpecialMenu.h"
+#include "app/ui/StartupRunner.h"
+#include "app/ui/TableMenu.h"
 #include "app/ui/TitleBar.h"
+#include "app/ui/TrayControl.h"
+#include "app/ui/WindowPresence.h"
+#include "app/ui/WindowSizing.h"
 #include "shell/ui/FocusHighlight.h"
 #include "shell/ui/Section.h"
 #include "shell/ui/WindowDrag.h"
-#include "appearance/ui/SectionSquares.h"
 #include "platform/ui/DateTimeTyping.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TrayIcon.h"
-#include "store/Database.h"
+#include "store/DbError.h"
+#include "store/Settings.h"
 #include "store/ui/MessagesArchiveUi.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace vk {
 
@@ -34,46 +35,12 @@ namespace {
 MainWindow::SectionFactory g_testFactory;
 constexpr int FrameWidth = 4;
 
-struct SectionInfo {
-    const char *tab;
-    const char *caption;
-    const char *frame;
-};
-
-constexpr SectionInfo kSections[SectionTotal] = {
-    {"TabSheetShot", "Giornalieri", "Panel_Contorno_Shot"},
-    {"TabSheetYEAR", "Annuali", "Panel_Contorno_Year"},
-    {"TabSheetMonth", "Mensili", "Panel_Contorno_Month"},
-    {"TabSheetWEEK", "Settimanali", "Panel_Contorno_Week"},
-    {"TabSheetTODAY", "Impegni", "Panel_Contorno_Today"},
-    {"TabSheetCONTACTS", "Contatti", "Panel_Contorno_Contact"},
-    {"TabSheetNotes", "Note", "Panel_Contorno_Notes2"},
-    {"TabSheetToDo", "Lista", "Panel_Contorno_ToDo"},
-    {"TabSheetSetup", "Opzioni", "Panel_Contorno_User"},
-};
-
-// The page of a section whose part has not been plugged in yet.
-class PlaceholderSection : public Section {
-public:
-    PlaceholderSection(Shell &shell, int index, QWidget *parent) : Section(shell, index, parent)
-    {
-        auto *l = new QVBoxLayout(this);
-        auto *label = new QLabel(QStringLiteral("Questa sezione non è ancora disponibile."), this);
-        label->setAlignment(Qt::AlignCenter);
-        l->addWidget(label);
-    }
-};
-
-// A tab control with the section tab strip.
-class PageControl : public QTabWidget {
-public:
-    PageControl(SectionTabBar *bar, QWidget *parent) : QTabWidget(parent) { setTabBar(bar); }
-};
 } // namespace
 
 void MainWindow::setSectionFactory(SectionFactory factory) { g_testFactory = std::move(factory); }
 
-MainWindow::MainWindow(const QStringList &arguments, QWidget *parent, const Clock *clock) : QWidget(parent)
+MainWindow::MainWindow(const QStringList &arguments, QWidget *parent, const Clock *clock, const Desktop *desktop)
+    : QWidget(parent), m_desktop(desktop ? *desktop : Desktop::system())
 {
     if (clock)
         m_state.setClock(*clock);
@@ -85,40 +52,38 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent, const Cloc
     DateTimeTyping::ensureInstalled();
 
     m_archiveUi = std::make_unique<MessagesArchiveUi>(this);
-    m_tray = new TrayIcon(this);
+    m_tray = new TrayControl(m_state, m_desktop, this);
     m_fieldColours = new FocusHighlight(this);
     buildWindow();
-    buildTrayMenu();
-    buildTableMenu();
-    refreshSectionSquares();
-    buildSections();
+    m_tableMenu = new TableMenu(m_state, this, [this](int i) { return section(i); }, [this] { return activeSection(); });
+    m_presence = new WindowPresence(*this, *m_tray);
+    m_pages->build(*this, [this](int i) {
+        Section *s = g_testFactory ? g_testFactory(i, *this) : nullptr;
+        return s ? s : createSection(i, *this);
+    }, *m_drag, *m_fieldColours);
+    refreshSectionColours();
+    m_sizing->sizeShown = [this](const QSize &size, bool canShrink) {
+        if (OptionsPage *page = options())
+            page->showWindowSize(size, canShrink);
+    };
     createServices(*this);
     connect(m_pages, &QTabWidget::currentChanged, this, [this] { runTabChange(); });
-
-    m_firstShowTimer.setObjectName(QStringLiteral("TimerRitorna"));
-    m_firstShowTimer.setInterval(1);
-    connect(&m_firstShowTimer, &QTimer::timeout, this, &MainWindow::firstShowTick);
-    m_appearTimer.setObjectName(QStringLiteral("TimerAppari"));
-    m_appearTimer.setInterval(1);
-    connect(&m_appearTimer, &QTimer::timeout, this, &MainWindow::appearTick);
-    connect(m_tray, &TrayIcon::clicked, this, &MainWindow::restoreFromTray);
-    connect(&m_state, &AppState::sectionColoursChanged, this, &MainWindow::refreshSectionSquares);
-    connect(&m_state, &AppState::sectionColoursChanged, this, [this] {
-        for (int i = 0; i < SectionTotal; ++i) {
-            QPalette p = m_frames[size_t(i)]->palette();
-            p.setColor(QPalette::Window, m_state.sectionColor(i));
-            m_frames[size_t(i)]->setPalette(p);
-        }
-        m_tabBar->update();
+    connect(m_tray, &TrayControl::openRequested, this, &MainWindow::restoreFromTray);
+    connect(m_tray, &TrayControl::sectionRequested, this, [this](int i) {
+        restoreFromTray();
+        setActiveSection(i);
     });
+    connect(m_tray, &TrayControl::exitRequested, this, [this] { requestExit(); });
+    connect(&m_state, &AppState::sectionColoursChanged, this, &MainWindow::refreshSectionColours);
 
     qApp->installEventFilter(this);
-    runStartup();
+    new ListWheel(this);
+    StartupRunner(*this, *m_tray, *m_archiveUi).run();
     // The first appearance waits for the whole start-up: a question asked on
     // the way (a missing work folder, a busy archive) runs an event loop of
     // its own, and a window brought forward then would find no archive.
     if (!m_terminateRequested)
-        m_firstShowTimer.start();
+        m_presence->firstShowTimer().start();
 }
 
 MainWindow::~MainWindow()
@@ -126,11 +91,27 @@ MainWindow::~MainWindow()
     qApp->removeEventFilter(this);
 }
 
+TrayIcon *MainWindow::tray() const { return m_tray->icon(); }
+QMenu *MainWindow::trayMenu() const { return m_tray->menu(); }
+QMenu *MainWindow::tableMenu() const { return m_tableMenu->menu(); }
+QTimer &MainWindow::firstShowTimer() { return m_presence->firstShowTimer(); }
+QTimer &MainWindow::appearTimer() { return m_presence->appearTimer(); }
+void MainWindow::comeForwardRequest() { m_presence->comeForwardRequest(); }
+void MainWindow::firstShowTick() { m_presence->firstShowTick(); }
+void MainWindow::appearTick() { m_presence->appearTick(); }
+void MainWindow::restoreFromTray() { m_presence->restoreFromTray(); }
+void MainWindow::comeForward() { m_presence->appearTimer().start(); }
+void MainWindow::setTrayAnimation(bool on) { m_tray->setAnimation(on); }
+
+Section *MainWindow::section(int index) const { return m_pages->section(index); }
+SectionTabBar *MainWindow::tabBar() const { return m_pages->bar(); }
+QFrame *MainWindow::framePanel(int index) const { return m_pages->frame(index); }
+
 QList<ShellPart *> MainWindow::parts() const
 {
     QList<ShellPart *> all;
-    for (Section *s : m_sections)
-        if (s)
+    for (int i = 0; i < SectionTotal; ++i)
+        if (Section *s = m_pages ? section(i) : nullptr)
             all.append(s);
     all.append(services());
     return all;
@@ -153,95 +134,26 @@ void MainWindow::buildWindow()
     m_drag->allowed = [this] { return !isMaximized(); };
     m_drag->watch(m_titleBar->panel());
 
-    m_tabBar = new SectionTabBar(this);
-    m_tabBar->setColourSource([this](int i) { return m_state.sectionColor(i); });
-    m_pages = new PageControl(m_tabBar, this);
-    m_pages->setObjectName(QStringLiteral("PageControlMenu"));
-    m_pages->setDocumentMode(true);
+    m_pages = new PageControl(m_state, this);
     root->addWidget(m_pages, 1);
 
     TitleBar *t = m_titleBar;
     connect(t->exitButton(), &QToolButton::clicked, this, [this] { requestExit(); });
     connect(t->refreshButton(), &QToolButton::clicked, this, [this] { refreshAll(); });
-    connect(t->minimizeButton(), &QToolButton::clicked, this, &MainWindow::minimizeToTray);
-    connect(t->minimizeBarButton(), &QToolButton::clicked, this, &MainWindow::minimizeToBar);
-    connect(t->sizeButton(), &QToolButton::clicked, this, &MainWindow::toggleMaximized);
-    connect(t, &TitleBar::doubleClicked, this, &MainWindow::toggleMaximized);
-    connect(t->topButton(), &QToolButton::toggled, this, &MainWindow::setAlwaysOnTop);
+    connect(t->minimizeButton(), &QToolButton::clicked, this, [this] { m_presence->minimizeToTray(); });
+    connect(t->minimizeBarButton(), &QToolButton::clicked, this, [this] { m_presence->minimizeToBar(); });
+    m_sizing = new WindowSizing(*this);
+    connect(t->sizeButton(), &QToolButton::clicked, m_sizing, &WindowSizing::toggleMaximized);
+    connect(t, &TitleBar::doubleClicked, m_sizing, &WindowSizing::toggleMaximized);
+    connect(t->topButton(), &QToolButton::toggled, m_sizing, &WindowSizing::setAlwaysOnTop);
 }
 
-void MainWindow::buildSections()
+// The section colours on the frames, the tab strip and the menus' squares.
+void MainWindow::refreshSectionColours()
 {
-    for (int i = 0; i < SectionTotal; ++i) {
-        auto *page = new QWidget;
-        page->setObjectName(QString::fromLatin1(kSections[i].tab));
-        auto *pl = new QVBoxLayout(page);
-        pl->setContentsMargins(0, 0, 0, 0);
-        auto *frame = new QFrame(page);
-        frame->setObjectName(QString::fromLatin1(kSections[i].frame));
-        frame->setAutoFillBackground(true);
-        QPalette fp = frame->palette();
-        fp.setColor(QPalette::Window, m_state.sectionColor(i));
-        frame->setPalette(fp);
-        m_drag->watch(frame);
-        auto *fl = new QVBoxLayout(frame);
-        fl->setContentsMargins(4, 4, 4, 4);
-        pl->addWidget(frame);
-        m_frames[size_t(i)] = frame;
-
-        Section *s = g_testFactory ? g_testFactory(i, *this) : nullptr;
-        if (!s)
-            s = createSection(i, *this);
-        if (!s)
-            s = new PlaceholderSection(*this, i, frame);
-        s->setParent(frame);
-        s->setAutoFillBackground(true);
-        QPalette sp = s->palette();
-        sp.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
-        s->setPalette(sp);
-        fl->addWidget(s);
-        m_sections[size_t(i)] = s;
-        for (QWidget *f : s->focusColouredFields())
-            m_fieldColours->watch(f, i);
-        m_pages->addTab(page, QString::fromLatin1(kSections[i].caption));
-    }
-}
-
-void MainWindow::refreshSectionSquares()
-{
-    static const char *tray[SectionTotal] = {"OneShot1", "Yearly1", "Monthly1", "Weekly1", "Today1",
-                                             "Contacts1", "Notes1", "Lista", "Setup1"};
-    for (int i = 0; i < SectionTotal; ++i)
-        if (auto *a = m_trayMenu->findChild<QAction *>(QString::fromLatin1(tray[i])))
-            a->setIcon(sectionSquare(m_state, i));
-    static const char *kinds[4] = {"Giornaliero1", "Annuale1", "Mensile1", "Settimanale1"};
-    for (int i = 0; i < 4; ++i)
-        if (auto *a = m_tableMenu->findChild<QAction *>(QString::fromLatin1(kinds[i])))
-            a->setIcon(sectionSquare(m_state, i));
-}
-
-void MainWindow::buildTrayMenu()
-{
-    m_trayMenu = new QMenu(this);
-    m_trayMenu->setObjectName(QStringLiteral("PopupMenuTray"));
-    QAction *open = m_trayMenu->addAction(QStringLiteral("Apri Velmora Organizer"), this, &MainWindow::restoreFromTray);
-    open->setObjectName(QStringLiteral("Open1"));
-    m_trayMenu->addSeparator();
-    static const char *names[SectionTotal] = {"OneShot1", "Yearly1", "Monthly1", "Weekly1", "Today1",
-                                              "Contacts1", "Notes1", "Lista", "Setup1"};
-    for (int i = 0; i < SectionTotal; ++i) {
-        QAction *a = m_trayMenu->addAction(QString::fromLatin1(kSections[i].caption));
-        a->setObjectName(QString::fromLatin1(names[i]));
-        a->setVisible(false);
-        connect(a, &QAction::triggered, this, [this, i] {
-            restoreFromTray();
-            setActiveSection(i);
-        });
-    }
-    m_trayMenu->addSeparator();
-    m_trayExit = m_trayMenu->addAction(QStringLiteral("Termina"), this, [this] { requestExit(); });
-    m_trayExit->setObjectName(QStringLiteral("Closevelmora1"));
-    m_tray->setMenu(m_trayMenu);
+    m_pages->refreshColours();
+    m_tray->refreshSquares();
+    m_tableMenu->refreshSquares();
 }
 
 int MainWindow::activeSection() const { return m_pages->currentIndex(); }
@@ -268,14 +180,12 @@ void MainWindow::runTabChange()
             w->setToolTipDuration(2500);
     applySectionColour();
     relayout();
-    if (index == SecToday && m_tray->isAnimating()) {
-        m_tray->stopAnimation();
-        m_tray->setPicture(0);
-    }
+    if (index == SecToday)
+        m_tray->quieten();
     for (ShellPart *p : parts())
         p->tabChanged(index);
     if (!m_state.flags.firstShowPending)
-        m_sections[size_t(index)]->activated();
+        section(index)->activated();
 }
 
 void MainWindow::applySectionColour()
@@ -287,36 +197,16 @@ void MainWindow::applySectionColour()
     QPalette p = palette();
     p.setColor(QPalette::Window, c);
     setPalette(p);
-    m_tabBar->setTextColour(m_state.tabFontColor);
-    m_tabBar->update();
+    tabBar()->setTextColour(m_state.tabFontColor);
+    tabBar()->update();
 }
 
 void MainWindow::relayout()
 {
     m_titleBar->updatePictures();
-    updateSizeButtons();
+    m_sizing->showSize();
     for (ShellPart *p : parts())
         p->layoutChanged();
-}
-
-void MainWindow::applyTabVisibility()
-{
-    bool allVisible = true;
-    for (int i = 0; i < Settings::TabCount; ++i) {
-        const bool visible = m_state.settings().tabVisible[size_t(i)];
-        m_pages->setTabVisible(i, visible);
-        allVisible = allVisible && visible;
-    }
-    m_pages->setTabVisible(SecSetup, true);
-    m_tabBar->setOwnerDraw(allVisible);
-    m_pages->setTabVisible(SecSetup, !readOnly());
-}
-
-void MainWindow::applyHideTips(bool hide)
-{
-    for (Section *s : m_sections)
-        if (QAbstractButton *b = s->hintButton())
-            b->setVisible(!hide);
 }
 
 void MainWindow::showHint(const QString &message) { Messages::information(message, this); }
@@ -338,17 +228,17 @@ QAbstractButton *MainWindow::titleButton(TitleButton which)
     return nullptr;
 }
 
-SetupSection *MainWindow::setup() const { return qobject_cast<SetupSection *>(m_sections[SecSetup]); }
+OptionsPage *MainWindow::options() const { return Shell::find<OptionsPage>(); }
 
 QGroupBox *MainWindow::addOptionsBox(const QString &title, const QString &objectName, bool rightColumn)
 {
-    SetupSection *page = setup();
+    OptionsPage *page = options();
     return page ? page->addBox(title, objectName, rightColumn) : nullptr;
 }
 
 SpecialMenu *MainWindow::specialMenu() const
 {
-    SetupSection *page = setup();
+    OptionsPage *page = options();
     return page ? page->specialMenu() : nullptr;
 }
 
@@ -364,16 +254,6 @@ QMenu *MainWindow::addSpecialMenu(const QString &caption, const QString &objectN
     return menu ? menu->addMenuButton(caption, objectName, icon) : nullptr;
 }
 
-void MainWindow::setTrayAnimation(bool on)
-{
-    if (on) {
-        m_tray->startAnimation();
-    } else {
-        m_tray->stopAnimation();
-        m_tray->setPicture(0);
-    }
-}
-
 // Read-only mode: the options tab goes (the parts hide their own tool bars).
 void MainWindow::applyReadOnly(bool on)
 {
@@ -384,39 +264,85 @@ void MainWindow::applyReadOnly(bool on)
     m_pages->setTabVisible(SecSetup, !on);
 }
 
-void MainWindow::resizeEvent(QResizeEvent *event)
+void MainWindow::reloadSettings()
 {
-    QWidget::resizeEvent(event);
-    relayout();
-}
-
-void MainWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    relayout();
-}
-
-void MainWindow::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    // The reads put off at the start follow the first paint, once it is on
-    // the screen.
-    if (!m_shownHeard)
-        QTimer::singleShot(0, this, &MainWindow::windowShown);
-}
-
-void MainWindow::closeEvent(QCloseEvent *event)
-{
-    // Closing the window from outside (window manager) is the exit procedure;
-    // once the exit is decided (the quit closes every window) it closes.
-    if (m_exiting) {
-        event->accept();
+    try {
+        retryWhileBusy(this, [this] { m_state.readSettings(); });
+    } catch (const DbError &e) {
+        Messages::error(settingsErrorText(e), this);
+        m_terminateRequested = true;
         return;
     }
-    event->ignore();
-    if (requestExit())
-        event->accept();
+    SectionColours colours = m_state.colours();
+    QString error;
+    if (!sectioncolours::readFromSettings(m_state.settings(), colours, &error))
+        Messages::error(error, this);
+    else
+        m_state.setColours(colours);
+    for (ShellPart *p : parts())
+        p->settingsLoaded();
+    emit m_state.settingsReloaded();
+    applySectionColour();
 }
 
+void MainWindow::windowShown()
+{
+    if (m_shownHeard || !m_state.flags.startupFinished)
+        return;
+    m_shownHeard = true;
+    for (ShellPart *p : parts())
+        p->windowShown();
+}
+
+bool MainWindow::requestExit()
+{
+    // One question, one answer: an exit asked again while its questions are
+    // open (a second Esc, the window manager's close) waits for them, and
+    // once decided the program ends without asking again.
+    if (m_exiting)
+        return true;
+    if (m_askingExit)
+        return false;
+    m_askingExit = true;
+    const bool go = [this] {
+        // A new password waiting in the special menu is confirmed first.
+        if (SpecialMenu *menu = specialMenu())
+            menu->closeMenu();
+        if (!mayLeave(Leave::Exit))
+            return false;
+        m_tray->setExitEnabled(false);
+        for (ShellPart *p : parts()) {
+            if (!p->confirmExit()) {
+                m_tray->setExitEnabled(true);
+                return false;
+            }
+        }
+        return true;
+    }();
+    m_askingExit = false;
+    if (!go)
+        return false;
+    endProgram();
+    return true;
+}
+
+void MainWindow::terminateNow()
+{
+    // During the start-up the program ends once the start-up is over.
+    if (!m_state.flags.startupFinished) {
+        m_terminateRequested = true;
+        return;
+    }
+    endProgram();
+}
+
+// The exit is decided: the application's quit closes every window, and this
+// one then lets itself be closed.
+void MainWindow::endProgram()
+{
+    m_exiting = true;
+    tray()->setVisible(false);
+    emit terminated();
+}
 
 } // namespace vk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/PageControl.h"
+#include "app/ui/Sections.h"
 #include "shell/AppState.h"
 #include "shell/ui/Shell.h"
 #include "shell/ui/ShellPart.h"
@@ -7,32 +9,35 @@
 #include <QList>
 #include <QTimer>
 #include <QWidget>
-#include <array>
 #include <functional>
+#include <memory>
 
-class QAction;
 class QMenu;
-class QTabWidget;
-class QToolButton;
 class QFrame;
 
 namespace vk {
 
 class ArchiveUi;
+class Desktop;
 class FocusHighlight;
 class Section;
 class SectionTabBar;
-class SetupSection;
+class OptionsPage;
 class SpecialMenu;
+class TableMenu;
 class TitleBar;
+class TrayControl;
 class TrayIcon;
 class WindowDrag;
+class WindowPresence;
+class WindowSizing;
 
 // The organizer's main window and the shell of its parts: a borderless
 // window with its own title bar and the tab control PageControlMenu holding
-// the nine sections. It owns the shared state (state()), runs the start-up
-// steps in order (runStartup()), comes forward from the tray, and ends
-// through the exit procedure.
+// the nine sections. It owns the shared state (state()) and ends through the
+// exit procedure. Beside it: the start-up (StartupRunner), the tray
+// (TrayControl), coming forward and minimising (WindowPresence) and the
+// context menu of the sections (TableMenu).
 //
 // Sections plug in through src/app/ui/Sections.cpp; services without a page
 // (the alarm clock, ...) through the same file with addService(). They see
@@ -45,25 +50,28 @@ public:
 
     // Creates the window and runs the start-up (FormCreate). The window is
     // not shown: the tray or the first-show timer brings it forward.
-    // clock: where every part reads the time (the system clock when null).
-    explicit MainWindow(const QStringList &arguments = {}, QWidget *parent = nullptr, const Clock *clock = nullptr);
+    // clock: where every part reads the time (the system clock when null);
+    // desktop: the notification area and the screen (the real ones when null).
+    explicit MainWindow(const QStringList &arguments = {}, QWidget *parent = nullptr, const Clock *clock = nullptr,
+                        const Desktop *desktop = nullptr);
     ~MainWindow() override;
     // Tests: sections this factory gives take the place of the plugged-in
     // ones (nullptr from it keeps the plugged-in section).
     using SectionFactory = std::function<Section *(int, Shell &)>;
     static void setSectionFactory(SectionFactory factory);
 
-    Section *section(int index) const { return m_sections.at(size_t(index)); }
-    QTabWidget *pages() const { return m_pages; }
-    SectionTabBar *tabBar() const { return m_tabBar; }
+    Section *section(int index) const;
+    PageControl *pages() const { return m_pages; }
+    SectionTabBar *tabBar() const;
     TitleBar *titleBar() const { return m_titleBar; }
-    TrayIcon *tray() const { return m_tray; }
-    QMenu *trayMenu() const { return m_trayMenu; }
-    QMenu *tableMenu() const { return m_tableMenu; }
-    QFrame *framePanel(int index) const { return m_frames.at(size_t(index)); }
-    QTimer &firstShowTimer() { return m_firstShowTimer; }   // TimerRitorna
-    QTimer &appearTimer() { return m_appearTimer; }         // TimerAppari
+    TrayIcon *tray() const;
+    QMenu *trayMenu() const;
+    QMenu *tableMenu() const;
+    QFrame *framePanel(int index) const;
+    QTimer &firstShowTimer();   // TimerRitorna
+    QTimer &appearTimer();      // TimerAppari
     QList<ShellPart *> parts() const override;
+    const Desktop &desktop() const { return m_desktop; }
 
     // Shell
     AppState &state() override { return m_state; }
@@ -92,30 +100,18 @@ public:
     bool terminateRequested() const override { return m_terminateRequested; }
 
     void applySectionColour();        // window and title bar in the active colour
-    void applyTabVisibility();        // from TabShotVisible ... TabToDoVisible
-    void applyHideTips(bool hide);
-    // Rebuilds the section-colour squares of the menus.
-    void refreshSectionSquares();
 
-    // Tray and coming forward.
+    // Coming forward (WindowPresence).
     void comeForwardRequest();        // a second copy asked us to come forward
     void firstShowTick();
     void appearTick();
-    void firstAppearance();
     // Once: every part hears ShellPart::windowShown(). Runs right after the
     // first paint of the window, or at once when the start-up leaves the
     // window in the tray; tests that never show the window call it.
     void windowShown();
     bool windowShownHeard() const { return m_shownHeard; }
-    void minimizeToTray();
-    void minimizeToBar();
 
-    // Size rules and title bar buttons.
-    void setDefaultSize();            // "Default": 670 x 592
-    void fixSize();                   // "Fissa": stores the current size
-    void toggleMaximized();
-    void setAlwaysOnTop(bool on);
-    bool sizeRulesActive() const { return !m_state.flags.firstShowPending; }
+    WindowSizing &sizing() const { return *m_sizing; }
 
 signals:
     // The exit procedure decided to end the program.
@@ -134,38 +130,25 @@ protected:
 
 private:
     void buildWindow();
-    void buildSections();
-    void buildTrayMenu();
-    void buildTableMenu();
-    void runStartup();
-    void step(StartupStep s);
-    void applyStartTab();
-    void updateSizeButtons();
-    Qt::Edges edgesAt(const QPoint &pos) const;
-    SetupSection *setup() const;
+    void refreshSectionColours();
+    OptionsPage *options() const;
     void endProgram();
 
+    const Desktop &m_desktop;
     std::unique_ptr<ArchiveUi> m_archiveUi;
     AppState m_state;
     TitleBar *m_titleBar = nullptr;
-    QTabWidget *m_pages = nullptr;
-    SectionTabBar *m_tabBar = nullptr;
-    std::array<Section *, SectionTotal> m_sections{};
-    std::array<QFrame *, SectionTotal> m_frames{};
-    TrayIcon *m_tray = nullptr;
-    QMenu *m_trayMenu = nullptr;
-    QAction *m_trayExit = nullptr;
-    QMenu *m_tableMenu = nullptr;
-    QTimer m_firstShowTimer;
-    QTimer m_appearTimer;
+    PageControl *m_pages = nullptr;
+    TrayControl *m_tray = nullptr;
+    TableMenu *m_tableMenu = nullptr;
+    WindowPresence *m_presence = nullptr;
     WindowDrag *m_drag = nullptr;
+    WindowSizing *m_sizing = nullptr;
     FocusHighlight *m_fieldColours = nullptr;
     bool m_terminateRequested = false;
-    bool m_startupAborted = false;
     bool m_askingExit = false;   // the exit questions are open
     bool m_exiting = false;      // the exit is decided
     bool m_shownHeard = false;   // the parts heard windowShown()
-    int m_wheelRemainder = 0;
 };
 
 } // namespace vk

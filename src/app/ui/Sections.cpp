@@ -25,6 +25,22 @@
 
 namespace vk {
 
+const SectionPlace &sectionPlace(int index)
+{
+    static constexpr SectionPlace places[SectionTotal] = {
+        {"TabSheetShot", "Giornalieri", "Panel_Contorno_Shot", "OneShot1"},
+        {"TabSheetYEAR", "Annuali", "Panel_Contorno_Year", "Yearly1"},
+        {"TabSheetMonth", "Mensili", "Panel_Contorno_Month", "Monthly1"},
+        {"TabSheetWEEK", "Settimanali", "Panel_Contorno_Week", "Weekly1"},
+        {"TabSheetTODAY", "Impegni", "Panel_Contorno_Today", "Today1"},
+        {"TabSheetCONTACTS", "Contatti", "Panel_Contorno_Contact", "Contacts1"},
+        {"TabSheetNotes", "Note", "Panel_Contorno_Notes2", "Notes1"},
+        {"TabSheetToDo", "Lista", "Panel_Contorno_ToDo", "Lista"},
+        {"TabSheetSetup", "Opzioni", "Panel_Contorno_User", "Setup1"},
+    };
+    return places[index];
+}
+
 Section *createSection(int index, MainWindow &window)
 {
     Shell &shell = window;

@@ -4,6 +4,9 @@
 #include "agenda/AgendaRequests.h"
 #include "app/ui/DesktopActions.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/PageControl.h"
+#include "app/ui/WindowSizing.h"
+#include "platform/ui/Desktop.h"
 #include "app/ui/SpecialMenu.h"
 #include "app/ui/TabShowForm.h"
 #include "appearance/ThemeFolder.h"
@@ -52,6 +55,7 @@ QScrollArea *scrolled(QWidget *content, QWidget *parent)
 SetupSection::SetupSection(MainWindow &window) : Section(window, SecSetup), m_window(window)
 {
     setObjectName(QStringLiteral("SetupSection"));
+    window.provide<OptionsPage>(this, this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 6, 6, 6);
 
@@ -137,7 +141,8 @@ void SetupSection::buildStartBox()
     connect(desktopLink, &QToolButton::clicked, this,
             [this] { desktopactions::createDesktopLink(QCoreApplication::applicationFilePath(), this); });
     connect(autorunFile, &QToolButton::clicked, this,
-            [this] { desktopactions::toggleAutorun(QCoreApplication::applicationFilePath(), this); });
+            [this] { desktopactions::toggleAutorun(QCoreApplication::applicationFilePath(),
+                                                       m_window.desktop().programDrive(), this); });
     links->addWidget(desktopLink);
     links->addWidget(autorunFile);
     links->addStretch(1);
@@ -153,8 +158,8 @@ void SetupSection::buildWindowBox()
                     QStringLiteral("Riduce la mia interfaccia alle dimensioni consigliate"), QStringLiteral("Default"));
     QToolButton *fix = m_fixSize = toolButton(win, QStringLiteral("SpeedButtonFix"), QStringLiteral("pin"),
                     QStringLiteral("Fissa le dimensioni correnti della mia finestra come dimensioni di default"), QStringLiteral("Fissa"));
-    connect(def, &QToolButton::clicked, &m_window, &MainWindow::setDefaultSize);
-    connect(fix, &QToolButton::clicked, &m_window, &MainWindow::fixSize);
+    connect(def, &QToolButton::clicked, &m_window.sizing(), &WindowSizing::setDefaultSize);
+    connect(fix, &QToolButton::clicked, &m_window.sizing(), &WindowSizing::fixSize);
     sizes->addWidget(def);
     sizes->addWidget(fix);
     sizes->addStretch(1);
@@ -368,7 +373,7 @@ void SetupSection::hideTipsClicked()
     const bool hide = m_hideTips->isChecked();
     if (!guarded(this, [&] { state().settingsStore().set(&Settings::hidetips, hide); }))
         return;
-    m_window.applyHideTips(hide);
+    m_window.pages()->applyHideTips(hide);
     m_window.reloadSettings();
 }
 

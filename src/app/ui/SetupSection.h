@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/OptionsPage.h"
 #include "shell/ui/Section.h"
 
 class QCheckBox;
@@ -23,19 +24,17 @@ class SpecialMenu;
 // switch, the time calculator and the deposit. Other parts add their own
 // boxes through Shell::addOptionsBox() (left or right column) and fill the
 // special menu's groups through Shell::specialGroup().
-class SetupSection : public Section {
+class SetupSection : public Section, public OptionsPage {
     Q_OBJECT
 public:
     explicit SetupSection(MainWindow &window);
 
-    QGroupBox *addBox(const QString &title, const QString &objectName, bool rightColumn = false);
+    QGroupBox *addBox(const QString &title, const QString &objectName, bool rightColumn = false) override;
     SectionColourPanel *colourPanel() const { return m_colours; }
-    SpecialMenu *specialMenu() const { return m_special; }
+    SpecialMenu *specialMenu() const override { return m_special; }
     void openSpecialMenu();          // SpeedButton_VaiSpecialeClick
     bool specialMenuOpen() const;
-    // "Default" is enabled when the window is not at its default size;
-    // "Fissa" names the current size.
-    void showWindowSize(const QSize &size, bool defaultEnabled);
+    void showWindowSize(const QSize &size, bool defaultEnabled) override;
 
     QWidget *entryField() override;
     QAbstractButton *hintButton() override;

@@ -49,7 +49,7 @@ ContactListPane::ContactListPane(AppState &state, ContactModel *model, std::func
         for (int i = 0; i < 4; ++i)
             ctx.kindColours[size_t(i)] = state.sectionColor(i);
         ctx.barColours = ctx.kindColours;
-        ctx.agendaColour = state.sectionColor(SecContacts);
+        ctx.agendaColour = state.sectionColor(ColourSlot::Contacts);
         ctx.buttonFaceSection = state.currentColor() == palette().color(QPalette::Button);
         return ctx;
     }, m_grid));

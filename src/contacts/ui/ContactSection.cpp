@@ -36,7 +36,7 @@ namespace {
 constexpr int CardWidth = 392;
 } // namespace
 
-ContactSection::ContactSection(Shell &shell, QWidget *parent) : Section(shell, SecContacts, parent)
+ContactSection::ContactSection(Shell &shell, QWidget *parent) : Section(shell, int(ColourSlot::Contacts), parent)
 {
     setObjectName(QStringLiteral("TabSheetCONTACTS"));
     m_model = new ContactModel(this);
@@ -279,7 +279,7 @@ void ContactSection::applyGridLook()
     QPalette p = m_grid->palette();
     p.setColor(QPalette::Base, m_gridMode ? QApplication::palette().color(QPalette::Base) : QColor(Qt::white));
     m_grid->setPalette(p);
-    m_card->setColours(state().sectionColor(SecContacts), state().tabFontColor);
+    m_card->setColours(state().sectionColor(index()), state().tabFontColor);
 }
 
 // Columns of the grid -----------------------------------------------------

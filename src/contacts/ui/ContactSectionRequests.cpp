@@ -34,7 +34,7 @@ void ContactSection::followLink(const QString &text)
         reload();
         shell().relayout();
     } else {
-        shell().setActiveSection(SecContacts);
+        shell().setActiveSection(index());
     }
 }
 

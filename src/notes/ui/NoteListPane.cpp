@@ -160,7 +160,7 @@ void NoteListPane::buildGrid(AppState &state, NoteListModel *model)
         [&state] {
             AgendaLookContext ctx;
             ctx.theme = state.gridTheme();
-            ctx.agendaColour = state.sectionColor(SecNotes);
+            ctx.agendaColour = state.sectionColor(ColourSlot::Notes);
             constexpr ColourValue ButtonFace = 0xFF00000F; // clBtnFace
             ctx.buttonFaceSection = state.colours().values.at(size_t(state.currentSection())) == ButtonFace;
             return ctx;

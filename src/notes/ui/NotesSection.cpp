@@ -26,7 +26,7 @@
 
 namespace vk {
 
-NotesSection::NotesSection(Shell &shell, QWidget *parent) : Section(shell, SecNotes, parent)
+NotesSection::NotesSection(Shell &shell, QWidget *parent) : Section(shell, int(ColourSlot::Notes), parent)
 {
     setObjectName(QStringLiteral("TabSheetNotes"));
     m_model = new NoteListModel(this);

@@ -5,19 +5,11 @@
 
 namespace vk::screeninfo {
 
-namespace {
-int g_override = 0;
-}
-
 int colourDepth()
 {
-    if (g_override > 0)
-        return g_override;
     if (const QScreen *s = QGuiApplication::primaryScreen())
         return s->depth();
     return 32;
 }
-
-void setColourDepthOverride(int bits) { g_override = bits; }
 
 } // namespace vk::screeninfo

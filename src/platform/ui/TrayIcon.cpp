@@ -1,5 +1,6 @@
 #include "platform/ui/TrayIcon.h"
 
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Icons.h"
 
 #include <QMenu>
@@ -7,11 +8,7 @@
 
 namespace vk {
 
-namespace {
-int g_availableOverride = -1;
-}
-
-TrayIcon::TrayIcon(QObject *parent) : QObject(parent)
+TrayIcon::TrayIcon(const Desktop &desktop, QObject *parent) : QObject(parent), m_desktop(desktop)
 {
     for (int i = 0; i < PictureCount; ++i)
         m_pictures[size_t(i)] = icons::get(QStringLiteral("tray%1").arg(i));
@@ -29,14 +26,7 @@ TrayIcon::TrayIcon(QObject *parent) : QObject(parent)
 
 TrayIcon::~TrayIcon() = default;
 
-bool TrayIcon::available()
-{
-    if (g_availableOverride >= 0)
-        return g_availableOverride == 1;
-    return QSystemTrayIcon::isSystemTrayAvailable();
-}
-
-void TrayIcon::setAvailableOverride(int available) { g_availableOverride = available; }
+bool TrayIcon::available() const { return m_desktop.trayAvailable(); }
 
 void TrayIcon::setMenu(QMenu *menu)
 {

@@ -10,6 +10,8 @@ class QSystemTrayIcon;
 
 namespace vk {
 
+class Desktop;
+
 // The organizer's icon in the notification area: five pictures (0 when
 // ready, 4 while starting, all five in turn while an alarm is pending,
 // 300 ms each), the hint "Velmora Organizer" and the tray menu. Where the
@@ -18,12 +20,11 @@ namespace vk {
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
-    explicit TrayIcon(QObject *parent = nullptr);
+    // desktop: asked whether there is a notification area.
+    explicit TrayIcon(const Desktop &desktop, QObject *parent = nullptr);
     ~TrayIcon() override;
 
-    static bool available();
-    // Tests pretend a notification area is there (or not).
-    static void setAvailableOverride(int available); // -1: ask the system
+    bool available() const;
 
     void setMenu(QMenu *menu);
     void setVisible(bool visible);
@@ -47,6 +48,7 @@ signals:
 private:
     void step();
 
+    const Desktop &m_desktop;
     QSystemTrayIcon *m_icon = nullptr;
     std::array<QIcon, PictureCount> m_pictures;
     QTimer m_animation;

@@ -36,7 +36,7 @@ QStringList noteLines(const QTextDocument &document)
 PrintingPart::PrintingPart(Shell &shell) : QObject(shell.dialogParent())
 {
     setObjectName(QStringLiteral("Stampa"));
-    m_todo = new ReportOutput(shell.dialogParent(), shell.state(), SecToDo, [&shell] {
+    m_todo = new ReportOutput(shell.dialogParent(), shell.state(), int(ColourSlot::ToDo), [&shell] {
         const TodoListView *list = shell.find<TodoListView>();
         return reports::todo(*shell.state().database(), list ? list->filter() : TodoFilter(),
                              shell.state().clock().now(), shell.state().regional());

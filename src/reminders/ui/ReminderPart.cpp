@@ -75,15 +75,15 @@ private:
 };
 
 namespace {
-int sectionOfKind(const QString &kind)
+ColourSlot colourOfKind(const QString &kind)
 {
     if (kind == QLatin1String("W"))
-        return SecWeek;
+        return ColourSlot::Weekly;
     if (kind == QLatin1String("M"))
-        return SecMonth;
+        return ColourSlot::Monthly;
     if (kind == QLatin1String("Y"))
-        return SecYear;
-    return SecShot;
+        return ColourSlot::Yearly;
+    return ColourSlot::OneShot;
 }
 } // namespace
 
@@ -139,6 +139,7 @@ void ReminderPart::buildOptions()
     QGroupBox *advance = m_shell.specialGroup(QStringLiteral("GroupBox_Anticipazioni"));
     if (!alarms || !advance)
         return;
+    m_alarmBox = alarms;
     m_options = new ReminderOptions(alarms, advance, this);
     connect(m_options, &ReminderOptions::timeCheckClicked, this, &ReminderPart::timeCheckClicked);
     connect(m_options, &ReminderOptions::showWindowClicked, this, &ReminderPart::showWindowClicked);
@@ -349,9 +350,8 @@ void ReminderPart::windowShown()
 
 void ReminderPart::cameForward()
 {
-    ShellFlags &f = state().flags;
     if (m_settings.advanceOn && m_advanceNoticeOwed) {
-        f.autoNoticeRunning = true;
+        m_autoNoticeRunning = true;
         guarded(m_shell.dialogParent(), [this] { m_service->runAdvanceCheck(); });
     }
     m_advanceNoticeOwed = false;
@@ -363,7 +363,8 @@ bool ReminderPart::confirmExit()
     // question there.
     if (!m_settings.timeCheck || m_shell.readOnly())
         return true;
-    m_shell.setActiveSection(SecSetup);
+    // The alarm's options come forward while the question is asked.
+    m_shell.bringForward(m_alarmBox);
     m_timerFlash.start();
     const bool yes = Messages::question(
         QStringLiteral(" Hey! Se mi termini non potrò avvertirti in orario!\r Sei sicuro di farcela da solo?"),
@@ -380,7 +381,7 @@ bool ReminderPart::flag(Flag f) const
 {
     const ShellFlags &s = state().flags;
     switch (f) {
-    case Flag::AutoNoticeRunning: return s.autoNoticeRunning;
+    case Flag::AutoNoticeRunning: return m_autoNoticeRunning;
     case Flag::WindowMinimized: return s.windowMinimized;
     case Flag::AdvanceNoticeOwed: return m_advanceNoticeOwed;
     case Flag::HiddenNoticePending: return m_hiddenNoticePending;
@@ -394,7 +395,7 @@ void ReminderPart::setFlag(Flag f, bool on)
 {
     ShellFlags &s = state().flags;
     switch (f) {
-    case Flag::AutoNoticeRunning: s.autoNoticeRunning = on; break;
+    case Flag::AutoNoticeRunning: m_autoNoticeRunning = on; break;
     case Flag::WindowMinimized: s.windowMinimized = on; break;
     case Flag::AdvanceNoticeOwed: m_advanceNoticeOwed = on; break;
     case Flag::HiddenNoticePending: m_hiddenNoticePending = on; break;
@@ -482,7 +483,7 @@ void ReminderPart::playAlarmSound()
 
 void ReminderPart::showTodayTab()
 {
-    m_shell.setActiveSection(SecToday);
+    m_shell.showView<DayAgendaView>();
 }
 
 void ReminderPart::requestRestore()
@@ -521,7 +522,7 @@ void ReminderPart::showAlarmPanel(const QString &kind, const QString &descriptio
     // The font of the day agenda's column titles.
     const DayAgendaView *view = agenda();
     const QColor font = view ? view->columnTitleColour() : state().tabFontColor;
-    m_panel->showAlarm(state().sectionColor(sectionOfKind(kind)), font, description);
+    m_panel->showAlarm(state().sectionColor(colourOfKind(kind)), font, description);
 }
 
 QString ReminderPart::alarmPanelText() const
@@ -551,7 +552,7 @@ void ReminderPart::closeAllPopups()
 
 bool ReminderPart::setupTabActive() const
 {
-    return m_shell.activeSection() == SecSetup;
+    return m_shell.inFront(m_alarmBox);
 }
 
 void ReminderPart::setAdvanceMarkerVisible(bool visible)

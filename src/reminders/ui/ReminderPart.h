@@ -4,7 +4,9 @@
 #include "reminders/ReminderHost.h"
 #include "reminders/ReminderService.h"
 
+#include <QGroupBox>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -63,6 +65,8 @@ public:
     // the first time the window comes forward.
     bool advanceNoticeOwed() const { return m_advanceNoticeOwed; }
     bool confirmExit() override;
+    // A start-up box or an advance notice is open (AutoNoticeRunning).
+    bool holdsWindowBack() const override { return m_autoNoticeRunning; }
 
     // ReminderHost
     bool flag(Flag f) const override;
@@ -109,6 +113,7 @@ private:
     SlidePopup *m_popups = nullptr;
     AlarmSoundPlayer *m_sound = nullptr;
     ReminderOptions *m_options = nullptr;
+    QPointer<QGroupBox> m_alarmBox;     // on the options tab
     ReminderSettings m_settings;
     QTimer m_timerOrologio;
     QTimer m_timerControllo;
@@ -119,6 +124,7 @@ private:
     // tick, whichever comes first).
     bool m_windowShown = false;
     bool m_advanceNoticeOwed = true;
+    bool m_autoNoticeRunning = false;
     bool m_hiddenNoticePending = false; // a notice waits for the window to be unlocked
 };
 

@@ -1,5 +1,6 @@
 #include "shell/ui/Shell.h"
 
+#include "shell/ui/Section.h"
 #include "shell/ui/ShellPart.h"
 
 #include <QDialog>
@@ -60,20 +61,12 @@ void Shell::addRefreshHook(QObject *owner, std::function<void()> hook)
     m_refreshHooks.push_back({owner, std::move(hook)});
 }
 
-namespace {
-QHash<const QMetaObject *, std::function<void(QDialog *)>> &dialogHooks()
-{
-    static QHash<const QMetaObject *, std::function<void(QDialog *)>> hooks;
-    return hooks;
-}
-} // namespace
-
 void Shell::setDialogHookFor(const QMetaObject *type, std::function<void(QDialog *)> hook)
 {
     if (hook)
-        dialogHooks().insert(type, std::move(hook));
+        m_dialogHooks.insert(type, std::move(hook));
     else
-        dialogHooks().remove(type);
+        m_dialogHooks.remove(type);
 }
 
 void Shell::runDialog(int section, QDialog *dialog, const std::function<void()> &closed)
@@ -82,10 +75,10 @@ void Shell::runDialog(int section, QDialog *dialog, const std::function<void()> 
     const int previous = s.currentSection();
     s.setCurrentSection(section);
     const QMetaObject *type = dialog->metaObject();
-    while (type && !dialogHooks().contains(type))
+    while (type && !m_dialogHooks.contains(type))
         type = type->superClass();
     if (type)
-        dialogHooks().value(type)(dialog);
+        m_dialogHooks.value(type)(dialog);
     else
         dialog->exec();
     if (closed)
@@ -135,6 +128,36 @@ bool Shell::route(std::type_index type, const void *request, Route how)
         break;
     }
     return taken;
+}
+
+QObject *Shell::viewOwner(std::type_index type) const
+{
+    for (const View &v : m_views)
+        if (v.type == type && v.owner)
+            return v.owner;
+    return nullptr;
+}
+
+namespace {
+const Section *sectionAround(const QObject *o)
+{
+    for (; o; o = o->parent())
+        if (auto *s = qobject_cast<const Section *>(o))
+            return s;
+    return nullptr;
+}
+} // namespace
+
+void Shell::bringForward(const QObject *inside)
+{
+    if (const Section *s = sectionAround(inside))
+        setActiveSection(s->index());
+}
+
+bool Shell::inFront(const QObject *inside) const
+{
+    const Section *s = sectionAround(inside);
+    return s && activeSection() == s->index();
 }
 
 void *Shell::findView(std::type_index type) const

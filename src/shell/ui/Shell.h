@@ -2,6 +2,7 @@
 
 #include "shell/AppState.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <functional>
@@ -62,9 +63,16 @@ public:
     // The parent of the parts' dialogs and message boxes.
     virtual QWidget *dialogParent() = 0;
 
-    // Sections (SectionIndex). setActiveSection() ignores a hidden tab.
+    // Sections, by the index each was given in tab order (the shell does
+    // not know them by name). setActiveSection() ignores a hidden tab.
     virtual int activeSection() const = 0;
     virtual void setActiveSection(int index) = 0;
+    // The section that holds a part's widget or object (a box of the
+    // options tab, a section providing a view): brought forward, or asked
+    // whether it is the active one. Nothing, and false, for an object in no
+    // section.
+    void bringForward(const QObject *inside);
+    bool inFront(const QObject *inside) const;
     // The tab change handling of the active tab, run again (after a dialog).
     virtual void runTabChange() = 0;
 
@@ -130,10 +138,10 @@ public:
     // before it goes (to read what it did); then the window layout is
     // recomputed and the active tab's change handling runs again.
     void runDialog(int section, QDialog *dialog, const std::function<void()> &closed = {});
-    // Tests: the dialogs of type D (or derived from it) that runDialog()
-    // runs are handed to hook instead of a modal loop; the hook of the most
-    // derived type wins. nullptr takes the hook away.
-    template <typename D> static void setDialogHook(std::function<void(D *)> hook)
+    // Tests: the dialogs of type D (or derived from it) that runDialog() of
+    // this shell runs are handed to hook instead of a modal loop; the hook of
+    // the most derived type wins. nullptr takes the hook away.
+    template <typename D> void setDialogHook(std::function<void(D *)> hook)
     {
         setDialogHookFor(&D::staticMetaObject,
                          hook ? [h = std::move(hook)](QDialog *d) { h(static_cast<D *>(d)); }
@@ -168,6 +176,11 @@ public:
         m_views.push_back({std::type_index(typeid(T)), owner, view});
     }
     template <typename T> T *find() const { return static_cast<T *>(findView(typeid(T))); }
+    // The section that provides the view T, brought forward or asked
+    // whether it is the active one (a part shows "the day agenda" without
+    // knowing its tab).
+    template <typename T> void showView() { bringForward(viewOwner(typeid(T))); }
+    template <typename T> bool viewInFront() const { return inFront(viewOwner(typeid(T))); }
 
 protected:
     // Every part: the sections in tab order, then the services.
@@ -195,15 +208,17 @@ private:
         E call;
     };
 
-    static void setDialogHookFor(const QMetaObject *type, std::function<void(QDialog *)> hook);
+    void setDialogHookFor(const QMetaObject *type, std::function<void(QDialog *)> hook);
     bool route(std::type_index type, const void *request, Route how);
     void *findView(std::type_index type) const;
+    QObject *viewOwner(std::type_index type) const;
 
     QList<ShellPart *> m_services;
     std::vector<Server> m_servers;
     std::vector<View> m_views;
     std::vector<Hook<LeaveGuard>> m_guards;
     std::vector<Hook<std::function<void()>>> m_refreshHooks;
+    QHash<const QMetaObject *, std::function<void(QDialog *)>> m_dialogHooks;
     bool m_readOnly = false;
 };
 

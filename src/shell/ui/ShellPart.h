@@ -26,7 +26,11 @@ public:
     // The window has come forward (end of TimerAppari), e.g. to offer the
     // advance notices still owed.
     virtual void cameForward() {}
-    // The active tab changed (any tab); index as SectionIndex.
+    // True while a box of the part is open that the window must not come
+    // forward over (a start-up notice, the advance notices): the window
+    // waits until it is closed.
+    virtual bool holdsWindowBack() const { return false; }
+    // The active tab changed (any tab); the index of its section.
     virtual void tabChanged(int) {}
     // The window layout was recomputed (resize).
     virtual void layoutChanged() {}

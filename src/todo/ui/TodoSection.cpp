@@ -36,7 +36,7 @@ const QString HelpText =
     QStringLiteral("In questa sezione puoi stilare una lista di cose da fare e seguirne l'andamento.");
 } // namespace
 
-TodoSection::TodoSection(Shell &shell, QWidget *parent) : Section(shell, SecToDo, parent)
+TodoSection::TodoSection(Shell &shell, QWidget *parent) : Section(shell, int(ColourSlot::ToDo), parent)
 {
     setObjectName(QStringLiteral("TabSheetToDo"));
     m_model = new TodoModel(this);
@@ -144,7 +144,7 @@ void TodoSection::buildGrid()
     m_grid->setItemDelegate(new SectionDelegate(QLatin1Char('L'), TodoModel::ColNote, [this] {
         AgendaLookContext ctx;
         ctx.theme = state().gridTheme();
-        ctx.agendaColour = state().sectionColor(SecToDo);
+        ctx.agendaColour = state().sectionColor(index());
         ctx.kindColours.fill(ctx.agendaColour);
         ctx.barColours = ctx.kindColours;
         ctx.buttonFaceSection = state().currentColor() == palette().color(QPalette::Button);

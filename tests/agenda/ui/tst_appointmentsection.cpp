@@ -43,16 +43,17 @@ QString shownId(AppointmentSection &s, int row)
 
 // Runs the dialogs the section opens through fn instead of a modal loop.
 struct DialogDriver {
+    Shell &shell;
     QStringList opened;
-    explicit DialogDriver(std::function<void(AppointmentDialog *)> fn)
+    DialogDriver(Shell &s, std::function<void(AppointmentDialog *)> fn) : shell(s)
     {
-        Shell::setDialogHook<AppointmentDialog>([this, fn](AppointmentDialog *d) {
+        shell.setDialogHook<AppointmentDialog>([this, fn](AppointmentDialog *d) {
             opened << d->objectName();
             d->show();
             fn(d);
         });
     }
-    ~DialogDriver() { Shell::setDialogHook<AppointmentDialog>(nullptr); }
+    ~DialogDriver() { shell.setDialogHook<AppointmentDialog>(nullptr); }
 };
 } // namespace
 
@@ -202,7 +203,7 @@ private slots:
         test::checkModel(s.model());
         s.reload();
         s.selectRow(1);
-        DialogDriver driver([](AppointmentDialog *d) {
+        DialogDriver driver(ui.shell, [](AppointmentDialog *d) {
             QCOMPARE(d->fields()->description()->text(), QStringLiteral("Corso 2"));
             d->fields()->description()->setText(QStringLiteral("Corso di nuoto"));
             QTest::keyClick(d->fields()->description(), Qt::Key_Return);
@@ -215,7 +216,7 @@ private slots:
         QCOMPARE(child<QLabel>(&s, QStringLiteral("Panel_Data_Week"))->text(), QStringLiteral("martedì   "));
 
         // Closing without saving leaves the agenda's flag as it was.
-        DialogDriver closer([](AppointmentDialog *d) { d->reject(); });
+        DialogDriver closer(ui.shell, [](AppointmentDialog *d) { d->reject(); });
         ui.state.setAgendaStale(true);
         s.openModify();
         QVERIFY(ui.state.agendaStale());
@@ -227,7 +228,7 @@ private slots:
         AppointmentSection s(ui.shell, Kind::OneShot);
         test::checkModel(s.model());
         s.reload();
-        DialogDriver driver([](AppointmentDialog *d) {
+        DialogDriver driver(ui.shell, [](AppointmentDialog *d) {
             QCOMPARE(d->fields()->date(), Agenda);
             QTest::keyClicks(d->fields()->description(), QStringLiteral("primo"));
             d->insertAndStay();
@@ -249,7 +250,7 @@ private slots:
         ui.shell.hooked << &s;
         ui.shell.setReadOnly(true);
         QVERIFY(child<QWidget>(&s, QStringLiteral("Panel_Shot"))->isHidden());
-        DialogDriver driver([](AppointmentDialog *d) { d->reject(); });
+        DialogDriver driver(ui.shell, [](AppointmentDialog *d) { d->reject(); });
         s.openAdd();
         s.openModify();
         QVERIFY(driver.opened.isEmpty());
@@ -271,7 +272,7 @@ private slots:
         child<QDateEdit>(&s, QStringLiteral("DateTimePickerShot2"))->setDate(QDate(2020, 12, 31));
         QCOMPARE(s.model()->rowCount(), 0);
         bool notesShown = false;
-        DialogDriver driver([&](AppointmentDialog *d) {
+        DialogDriver driver(ui.shell, [&](AppointmentDialog *d) {
             notesShown = d->fields()->largeNotesShown();
             d->reject();
         });

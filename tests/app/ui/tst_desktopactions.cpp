@@ -1,5 +1,6 @@
 #include "MainWindowDriver.h"
 #include "MessageRecorder.h"
+#include "TestDesktop.h"
 #include "TestSupport.h"
 #include "Widgets.h"
 
@@ -43,7 +44,6 @@ struct Folders {
     ~Folders()
     {
         desktoplinks::setFolders({}, {});
-        autorun::setDriveOverride({});
     }
     QTemporaryDir dir;
 };
@@ -52,7 +52,6 @@ struct Folders {
 class TestDesktopActions : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { TrayIcon::setAvailableOverride(0); }
 
     // "Autorun.inf" pressed on each kind of drive: the system drive is
     // refused naming it; a missing file is written after the question; the
@@ -63,12 +62,13 @@ private slots:
         test::ProgramDir program;
         Folders folders;
         test::MessageRecorder rec;
-        MainWindow w;
+        test::TestDesktop desktop;
+        MainWindow w({}, nullptr, nullptr, &desktop);
         test::comeForward(w);
         w.setActiveSection(SecSetup);
         auto *button = child<QToolButton>(w, "SpeedButton4");
 
-        autorun::setDriveOverride("/");
+        desktop.drive = "/";
         const int before = rec.count();
         button->click();
         QCOMPARE(rec.count(), before + 1);
@@ -78,7 +78,7 @@ private slots:
 
         QTemporaryDir drive;
         const QString file = drive.filePath("autorun.inf");
-        autorun::setDriveOverride(drive.path());
+        desktop.drive = drive.path();
         rec.answers << false;
         button->click();
         QCOMPARE(rec.lastText(), QString("Generare il file \"%1\"").arg(file));

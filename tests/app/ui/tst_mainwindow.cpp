@@ -1,5 +1,6 @@
 #include "MainWindowDriver.h"
 #include "MessageRecorder.h"
+#include "TestDesktop.h"
 #include "TestSupport.h"
 
 #include "app/ui/MainWindow.h"
@@ -8,7 +9,6 @@
 #include "app/ui/SetupSection.h"
 #include "app/ui/TabShowForm.h"
 #include "app/ui/TitleBar.h"
-#include "platform/gui/ScreenInfo.h"
 #include "platform/ui/TrayIcon.h"
 #include "platform/ui/TwoColumns.h"
 #include "agenda/AgendaModel.h"
@@ -93,7 +93,6 @@ QString labelText(MainWindow &w, const char *name)
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { TrayIcon::setAvailableOverride(0); }
 
     void firstStartShowsCreationReportOnce()
     {
@@ -313,31 +312,32 @@ private slots:
     {
         test::ProgramDir dir;
         test::MessageRecorder rec;
-        screeninfo::setColourDepthOverride(8);
+        test::TestDesktop desktop;
+        desktop.depth = 8;
         rec.answers << false;
         {
-            MainWindow w;
+            MainWindow w({}, nullptr, nullptr, &desktop);
             QVERIFY(w.terminateRequested());
             QVERIFY(rec.asked.first().text.startsWith(QStringLiteral("La corretta esecuzione di Velmora Organizer")));
         }
         rec.answers << true;
         {
-            MainWindow w;
+            MainWindow w({}, nullptr, nullptr, &desktop);
             QVERIFY(!w.terminateRequested());
         }
-        screeninfo::setColourDepthOverride(0);
     }
 
     void startMinimizedStaysHiddenUntilClicked()
     {
         test::ProgramDir dir;
         test::MessageRecorder rec;
-        TrayIcon::setAvailableOverride(1);
+        test::TestDesktop desktop;
+        desktop.tray = true;
         {
             MainWindow w;
             setSetting(w, "minimized", "Y");
         }
-        MainWindow w;
+        MainWindow w({}, nullptr, nullptr, &desktop);
         w.firstShowTick();
         QVERIFY(!w.appearTimer().isActive());
         QVERIFY(!w.isVisible());
@@ -346,7 +346,6 @@ private slots:
         QVERIFY(w.appearTimer().isActive());
         w.appearTick();
         QVERIFY(w.isVisible());
-        TrayIcon::setAvailableOverride(0);
     }
 
     // The window appears before the tabs not showing read their lists and
@@ -385,8 +384,9 @@ private slots:
                     q.exec();
                 }
         }
-        TrayIcon::setAvailableOverride(start == "tray" ? 1 : 0);
-        MainWindow w;
+        test::TestDesktop desktop;
+        desktop.tray = start == "tray";
+        MainWindow w({}, nullptr, nullptr, &desktop);
         for (const auto &k : kinds) {
             const QString side = labelText(w, k.label);
             QVERIFY2(side == k.side || side == k.side + QString::number(k.rows), qPrintable(side));
@@ -401,7 +401,6 @@ private slots:
             w.firstShowTick();
             QVERIFY(!w.isVisible());
         }
-        TrayIcon::setAvailableOverride(0);
         for (const auto &k : kinds) {
             auto *section = dynamic_cast<AppointmentSection *>(w.section(k.section));
             QCOMPARE(section->model()->rowCount(), k.rows);
@@ -446,13 +445,13 @@ private slots:
         QVERIFY(test::comeForwardAndSettle(w));
         QCOMPARE(labelText(w, "Label_Conteggio_Giornalieri"), QStringLiteral("Giornalieri: 0"));
         auto *shot = dynamic_cast<AppointmentSection *>(w.section(SecShot));
-        Shell::setDialogHook<AppointmentDialog>([](AppointmentDialog *d) {
+        w.setDialogHook<AppointmentDialog>([](AppointmentDialog *d) {
             QTest::keyClicks(d->fields()->description(), QStringLiteral("Riunione"));
             d->insertAndClose();
         });
         w.setActiveSection(SecShot);
         shot->findChild<QToolButton *>("SpeedButtonadShot")->click();
-        Shell::setDialogHook<AppointmentDialog>(nullptr);
+        w.setDialogHook<AppointmentDialog>(nullptr);
         QCOMPARE(labelText(w, "Label_Conteggio_Giornalieri"), QStringLiteral("Giornalieri: 1"));
         QCOMPARE(labelText(w, "Panel_Count_Shot"), QStringLiteral("1   "));
         shot->findChild<QToolButton *>("SpeedButtonDateDupli")->click();

@@ -88,7 +88,6 @@ void lockWithButton(MainWindow &w)
 class TestScreenLock : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { TrayIcon::setAvailableOverride(0); }
 
     // A new password is asked twice: a different second entry keeps the
     // previous one (or none) and says which; the same one is stored as a

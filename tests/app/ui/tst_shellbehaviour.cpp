@@ -37,6 +37,9 @@ struct Probe {
     int section;
 };
 
+// A view one section provides to the others.
+struct NotesView {};
+
 // A section as the later parts build them: search field, grid, buttons.
 class FakeSection : public Section {
 public:
@@ -89,7 +92,6 @@ class TestShellBehaviour : public QObject {
 private slots:
     void initTestCase()
     {
-        TrayIcon::setAvailableOverride(0);
         MainWindow::setSectionFactory([](int i, Shell &shell) -> Section * {
             return i == SecSetup ? nullptr : new FakeSection(shell, i);
         });
@@ -226,6 +228,36 @@ private slots:
         delete note;
         QVERIFY(w.requestExit());
         QCOMPARE(ended.count(), 1);
+    }
+
+    // A part shows another's section without naming its index: by a view
+    // that section provides, or by a widget it holds. Something in no
+    // section, or a view nobody provides, moves nothing.
+    void partsShowSectionsByViewOrWidget()
+    {
+        test::ProgramDir dir;
+        test::MessageRecorder rec;
+        MainWindow w;
+        test::comeForward(w);
+        Shell &shell = w;
+        NotesView view;
+        shell.provide<NotesView>(fake(w, SecNotes), &view);
+        QVERIFY(!shell.viewInFront<NotesView>());
+        shell.showView<NotesView>();
+        QCOMPARE(w.activeSection(), int(SecNotes));
+        QVERIFY(shell.viewInFront<NotesView>());
+
+        shell.bringForward(fake(w, SecContacts)->grid);
+        QCOMPARE(w.activeSection(), int(SecContacts));
+        QVERIFY(shell.inFront(fake(w, SecContacts)->search));
+        QVERIFY(!shell.viewInFront<NotesView>());
+
+        QObject loose;
+        shell.bringForward(&loose);
+        shell.showView<Probe>();
+        QCOMPARE(w.activeSection(), int(SecContacts));
+        QVERIFY(!shell.inFront(&loose));
+        QVERIFY(!shell.viewInFront<Probe>());
     }
 
     void hintButtonsHideAndComeBack()

@@ -63,7 +63,6 @@ void shownWhole(MainWindow &w, QWidget *widget)
 class TestSpecialMenu : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { TrayIcon::setAvailableOverride(0); }
 
     // "Apri menu speciale" shows the groups in place of the options;
     // "Chiudi menu speciale" brings the options back.

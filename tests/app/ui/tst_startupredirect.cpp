@@ -19,7 +19,6 @@ using namespace vk;
 class TestStartupRedirect : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { TrayIcon::setAvailableOverride(0); }
     void cleanup() { Messages::setResponder(nullptr); }
 
     void netTxtCases_data()

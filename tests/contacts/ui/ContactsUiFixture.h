@@ -27,27 +27,29 @@ using vk::test::child;
 
 // Runs the dialogs a section opens through fn instead of a modal loop.
 struct ContactDialogDriver {
+    Shell &shell;
     QStringList opened;
-    explicit ContactDialogDriver(std::function<void(QDialog *)> fn)
+    ContactDialogDriver(Shell &s, std::function<void(QDialog *)> fn) : shell(s)
     {
-        Shell::setDialogHook<QDialog>([this, fn](QDialog *d) {
+        shell.setDialogHook<QDialog>([this, fn](QDialog *d) {
             opened << d->objectName();
             d->show();
             fn(d);
         });
     }
-    ~ContactDialogDriver() { Shell::setDialogHook<QDialog>(nullptr); }
+    ~ContactDialogDriver() { shell.setDialogHook<QDialog>(nullptr); }
 };
 struct AppointmentDialogDriver {
+    Shell &shell;
     QStringList opened;
-    explicit AppointmentDialogDriver(std::function<void(AppointmentDialog *)> fn)
+    AppointmentDialogDriver(Shell &s, std::function<void(AppointmentDialog *)> fn) : shell(s)
     {
-        Shell::setDialogHook<AppointmentDialog>([this, fn](AppointmentDialog *d) {
+        shell.setDialogHook<AppointmentDialog>([this, fn](AppointmentDialog *d) {
             opened << d->objectName();
             fn(d);
         });
     }
-    ~AppointmentDialogDriver() { Shell::setDialogHook<AppointmentDialog>(nullptr); }
+    ~AppointmentDialogDriver() { shell.setDialogHook<AppointmentDialog>(nullptr); }
 };
 
 // Every address handed to the desktop, instead of opening it.

@@ -136,7 +136,7 @@ private slots:
         write(path, "Nome,Cognome,Telefono\r\nAnna,Verdi,06 1\r\nMario,Rossi,06 2\r\n,,06 3\r\n");
         QTest::keyClicks(ui.search(), "rossi");
         QString counterAfter;
-        ContactDialogDriver driver([&](QDialog *d) {
+        ContactDialogDriver driver(ui.shell, [&](QDialog *d) {
             ImportContactDialog *dlg = importDialog(d);
             QVERIFY(dlg);
             QCOMPARE(dlg->step(), 1);
@@ -221,7 +221,7 @@ private slots:
         const QString vcf = ui.pd.file("amici.vcf");
         write(vcf, "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Gialli Sara\r\nTEL;TYPE=CELL:333 1\r\n"
                    "BDAY:1990-05-06\r\nEND:VCARD\r\n");
-        ContactDialogDriver driver([&](QDialog *d) {
+        ContactDialogDriver driver(ui.shell, [&](QDialog *d) {
             ImportContactDialog *dlg = importDialog(d);
             dlg->loadFile(csv);
             QCOMPARE(dlg->slot("ragsoc", 0)->currentIndex(), 0);
@@ -269,7 +269,7 @@ private slots:
             return q.valueAt(0, 0).toInt() == 0;
         };
         bool fired = false, inTransaction = true, committed = false;
-        ContactDialogDriver driver([&](QDialog *d) {
+        ContactDialogDriver driver(ui.shell, [&](QDialog *d) {
             ImportContactDialog *dlg = importDialog(d);
             dlg->loadFile(csv);
             dlg->next();
@@ -299,7 +299,7 @@ private slots:
         ContactsUi ui;
         const QString binary = ui.pd.file("foto.jpg");
         write(binary, QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11));
-        ContactDialogDriver driver([&](QDialog *d) {
+        ContactDialogDriver driver(ui.shell, [&](QDialog *d) {
             ImportContactDialog *dlg = importDialog(d);
             dlg->loadFile(binary);
             QVERIFY(ui.messages.lastText().contains("non è un file di testo"));

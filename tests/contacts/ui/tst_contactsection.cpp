@@ -117,7 +117,7 @@ private slots:
     void addContactsWithTheKeyboard()
     {
         ContactsUi ui;
-        ContactDialogDriver driver([](QDialog *d) {
+        ContactDialogDriver driver(ui.shell, [](QDialog *d) {
             auto *dlg = static_cast<ContactDialog *>(d);
             QLineEdit *name = dlg->edit("Edit_ragsoc");
             QCOMPARE(dlg->focusWidget(), name);
@@ -165,7 +165,7 @@ private slots:
         ui.tab->selectRow(1);
         const qint64 key = ui.tab->currentKey();
         ui.messages.answers = {false, false, true};
-        ContactDialogDriver driver([&](QDialog *d) {
+        ContactDialogDriver driver(ui.shell, [&](QDialog *d) {
             auto *dlg = static_cast<ContactDialog *>(d);
             QCOMPARE(dlg->edit("Edit_ragsoc")->text(), QString("Rossi Mario"));
             QCOMPARE(dlg->groupBox()->currentText(), QString("Amici"));
@@ -217,13 +217,13 @@ private slots:
         ui.add({{"ragsoc", "Verdi Anna"}, {"email", "anna@esempio.it"}});
         ui.tab->reload();
         const qint64 key = ui.tab->currentKey();
-        AppointmentDialogDriver yearly([](AppointmentDialog *d) {
+        AppointmentDialogDriver yearly(ui.shell, [](AppointmentDialog *d) {
             QCOMPARE(d->fields()->description()->text(), QString("Compleanno di Verdi Anna"));
             QCOMPARE(d->fields()->search()->text(), QString("Verdi Anna"));
             QCOMPARE(d->fields()->attachment()->text(), QString("mailto:anna@esempio.it"));
             d->insertAndClose();
         });
-        ContactDialogDriver driver([](QDialog *d) {
+        ContactDialogDriver driver(ui.shell, [](QDialog *d) {
             auto *dlg = static_cast<ContactDialog *>(d);
             dlg->birthdayButton()->click();
             pick(dlg->birthdayMenu(), "Modifica1");
@@ -397,7 +397,7 @@ private slots:
         ui.add({{"ragsoc", "Rossi"}, {"tel", "06 1234567"}, {"mobile", "+39 333 1, 06-12"}, {"skype", "mario.rossi"}});
         ui.tab->reload();
         QTRY_VERIFY(ui.button("SpeedButtonTele")->isEnabled()); // once the card is drawn
-        ContactDialogDriver driver([&](QDialog *d) {
+        ContactDialogDriver driver(ui.shell, [&](QDialog *d) {
             auto *number = child<QComboBox>(d, "ComboBox_telefoni");
             QStringList items;
             for (int i = 0; i < number->count(); ++i)
@@ -479,20 +479,20 @@ private slots:
         ContactsUi ui;
         fillSome(ui);
         ui.tab->reload();
-        ui.shell.active = SecToday;
-        ContactDialogDriver driver([](QDialog *d) { d->reject(); });
+        ui.shell.active = int(ColourSlot::Agenda);
+        ContactDialogDriver driver(ui.shell, [](QDialog *d) { d->reject(); });
         QVERIFY(ui.shell.request(ContactSearch{"bianchi"}));
         QCOMPARE(driver.opened, QStringList({"TModConForm"}));
-        QCOMPARE(ui.shell.active, int(SecToday));
+        QCOMPARE(ui.shell.active, int(ColourSlot::Agenda));
 
         QVERIFY(ui.shell.request(ContactSearch{"Lavoro"}));
         QCOMPARE(ui.search()->text(), QString());
         QCOMPARE(ui.tab->groupField()->text(), QString("Lavoro"));
         QCOMPARE(driver.opened.size(), 2); // one contact in that group: its dialog
-        ui.shell.active = SecToday;
+        ui.shell.active = int(ColourSlot::Agenda);
         QVERIFY(ui.shell.request(ContactSearch{"r"}));
         QCOMPARE(ui.listed().size(), 3);
-        QCOMPARE(ui.shell.active, int(SecContacts));
+        QCOMPARE(ui.shell.active, int(ColourSlot::Contacts));
         QCOMPARE(driver.opened.size(), 2);
     }
 
@@ -508,9 +508,9 @@ private slots:
         test::addTodoRow(ui.db(), {{"id", "Chiamare Mario"}, {"priority", 5.0}, {"ricerca", "Rossi Mario"}});
         TodoSection todo(ui.shell);
         todo.reload();
-        ui.shell.active = SecToDo;
+        ui.shell.active = int(ColourSlot::ToDo);
         QStringList names;
-        ContactDialogDriver driver([&](QDialog *d) {
+        ContactDialogDriver driver(ui.shell, [&](QDialog *d) {
             names << static_cast<ContactDialog *>(d)->edit("Edit_ragsoc")->text();
             d->reject();
         });
@@ -522,7 +522,7 @@ private slots:
         QCOMPARE(driver.opened, QStringList({"TModConForm"}));
         QCOMPARE(names, QStringList({"Rossi Mario"}));
 
-        ui.shell.active = SecContacts;
+        ui.shell.active = int(ColourSlot::Contacts);
         QCOMPARE(ui.listed(), QStringList({"Rossi Mario"}));
         ui.tab->selectRow(0);
         ui.messages.answers = {true};
@@ -530,11 +530,11 @@ private slots:
         QCOMPARE(ui.count("SELECT COUNT(*) FROM VLcon63 WHERE ragsoc = 'Rossi Mario'"), 0);
         const int asked = ui.messages.count();
 
-        ui.shell.active = SecToDo;
+        ui.shell.active = int(ColourSlot::ToDo);
         follow();
         QCOMPARE(driver.opened.size(), 1);
         QCOMPARE(ui.messages.count(), asked);
-        QCOMPARE(ui.shell.active, int(SecContacts));
+        QCOMPARE(ui.shell.active, int(ColourSlot::Contacts));
         QCOMPARE(ui.listed(), QStringList());
         QCOMPARE(ui.search()->text(), QString());
         QCOMPARE(ui.tab->groupField()->text(), QString("Rossi Mario"));
@@ -551,9 +551,9 @@ private slots:
         fillSome(ui);
         ui.tab->reload();
         ui.tab->selectRow(1);
-        ui.shell.active = SecContacts;
+        ui.shell.active = int(ColourSlot::Contacts);
         QString description, link;
-        AppointmentDialogDriver driver([&](AppointmentDialog *d) {
+        AppointmentDialogDriver driver(ui.shell, [&](AppointmentDialog *d) {
             description = d->fields()->description()->text();
             link = d->fields()->search()->text();
         });
@@ -562,7 +562,7 @@ private slots:
         ui.tab->appointmentMenu()->hide();
         QCOMPARE(description, QString("Rossi Mario"));
         QCOMPARE(link, QString("Rossi Mario"));
-        ui.shell.active = SecToday;
+        ui.shell.active = int(ColourSlot::Agenda);
         ui.oneShot->openAdd();
         QCOMPARE(description, QString());
     }
@@ -615,7 +615,7 @@ private slots:
         QVERIFY(!ui.find<QWidget>("Panel_toolbar_contatti")->isVisible());
         QVERIFY(!ui.button("SpeedButton_AddGroup")->isVisible());
         QVERIFY(!ui.tab->card()->appointmentButton()->isVisible());
-        ContactDialogDriver driver([](QDialog *d) { d->reject(); });
+        ContactDialogDriver driver(ui.shell, [](QDialog *d) { d->reject(); });
         ui.tab->openAdd();
         ui.tab->openModify();
         QVERIFY(driver.opened.isEmpty());
@@ -704,7 +704,7 @@ private slots:
             ui.tab->selectRow(row);
             ui.tab->drawCard();
             QVERIFY(!ui.tab->findChild<ContactCard *>()->photo()->isVisible());
-            ContactDialogDriver driver([](QDialog *d) { d->reject(); });
+            ContactDialogDriver driver(ui.shell, [](QDialog *d) { d->reject(); });
             ui.tab->openModify();
             QCOMPARE(driver.opened.size(), 1);
         }

@@ -77,7 +77,7 @@ struct NotesUi {
                               StartupStep::ReadLists})
             section->startupStep(s);
         section->settingsLoaded();
-        shell.active = SecNotes;
+        shell.active = int(ColourSlot::Notes);
         section->resize(700, 500);
         section->show();
         section->activateWindow();
@@ -116,14 +116,15 @@ QByteArray fileBytes(const QString &path)
 
 // Runs the dialogs the section opens through fn instead of a modal loop.
 struct DialogDriver {
-    explicit DialogDriver(std::function<void(NoteDialog *)> fn)
+    Shell &shell;
+    DialogDriver(Shell &s, std::function<void(NoteDialog *)> fn) : shell(s)
     {
-        Shell::setDialogHook<NoteDialog>([fn](NoteDialog *d) {
+        shell.setDialogHook<NoteDialog>([fn](NoteDialog *d) {
             d->show();
             fn(d);
         });
     }
-    ~DialogDriver() { Shell::setDialogHook<NoteDialog>(nullptr); }
+    ~DialogDriver() { shell.setDialogHook<NoteDialog>(nullptr); }
 };
 } // namespace
 
@@ -216,7 +217,7 @@ private slots:
         NotesUi ui;
         const qint64 a = ui.add("Appunti", "x");
         ui.open();
-        ui.shell.active = SecToday;
+        ui.shell.active = int(ColourSlot::Agenda);
         for (Leave reason : {Leave::Lock, Leave::BackupRestore, Leave::WorkFolderChange, Leave::RefreshAll}) {
             ui.type("+");
             ui.messages.answers = {false};
@@ -227,7 +228,7 @@ private slots:
         // The exit: this tab comes forward with the farewell question.
         ui.type("!");
         QVERIFY(ui.shell.requestExit());
-        QCOMPARE(ui.shell.active, int(SecNotes));
+        QCOMPARE(ui.shell.active, int(ColourSlot::Notes));
         QCOMPARE(ui.messages.lastText(), QString("Che ne diresti di salvare le modifiche a \"Appunti\" prima di salutarci?"));
         QCOMPARE(ui.stored(a), QString("++++!x")); // typed at the caret, at the start
         const int asked = ui.messages.count();
@@ -376,7 +377,7 @@ private slots:
         // goes up; the dialog stays open after "Inserisci".
         QStringList titles;
         {
-            DialogDriver d([&](NoteDialog *dlg) {
+            DialogDriver d(ui.shell, [&](NoteDialog *dlg) {
                 QCOMPARE(dlg->objectName(), QString("TAggNoteForm"));
                 QCOMPARE(dlg->groupCombo()->currentText(), QString());
                 dlg->findChild<QToolButton *>("SpeedButton1")->click();
@@ -403,7 +404,7 @@ private slots:
         s.selectRow(s.model()->list().rowOfKey(a));
         moveCaret(ui.editor(), 0);
         ui.type("non ");
-        DialogDriver close([&](NoteDialog *dlg) {
+        DialogDriver close(ui.shell, [&](NoteDialog *dlg) {
             QCOMPARE(dlg->textEdit()->toPlainText(), QString("non testo salvato"));
             dlg->toggleLarge();
             QCOMPARE(dlg->largeEdit()->toPlainText(), QString("non testo salvato"));
@@ -412,7 +413,7 @@ private slots:
         ui.button("SpeedButtonmodNote")->click();
         QVERIFY(ui.button("SpeedButtonUpdate")->isEnabled());
         QCOMPARE(ui.stored(a), QString("testo salvato"));
-        DialogDriver mod([&](NoteDialog *dlg) {
+        DialogDriver mod(ui.shell, [&](NoteDialog *dlg) {
             dlg->titleEdit()->setText(QString(250, 'x'));
             QCOMPARE(dlg->titleEdit()->text().size(), 200);
             dlg->titleEdit()->setText("rinominata");

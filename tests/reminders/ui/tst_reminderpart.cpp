@@ -93,7 +93,6 @@ struct Rig {
 class TestReminderPart : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { TrayIcon::setAvailableOverride(0); }
 
     void alarmInTheTrayShowsPopupAndAnimates()
     {
@@ -232,7 +231,7 @@ private slots:
         rig.window->appearTick();
         QCOMPARE(rig.popupTitles(), QStringList{"Ti anticipo che tra 2 giorni, ovvero domenica 8 marzo 2026\r"});
         QVERIFY(!rig.part->advanceNoticeOwed());
-        QVERIFY(!rig.window->state().flags.autoNoticeRunning);
+        QVERIFY(!rig.part->holdsWindowBack());
         // The marker beside the side calendar shows that something lies ahead.
         auto *marker = rig.window->findChild<QWidget *>("SpeedButtonAnticipoHome");
         QVERIFY(marker);

@@ -83,7 +83,6 @@ QByteArray png()
 class TestBackupPart : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { TrayIcon::setAvailableOverride(0); }
 
     // "Backup", more work, "Ripristino" of that backup: the program ends,
     // and the next start shows the rows of the backup; the replaced archive

@@ -49,7 +49,6 @@ bool storedFlag(MainWindow &w) { return SettingsStore(*w.state().database()).loa
 class TestMigrationNotice : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { TrayIcon::setAvailableOverride(0); }
 
     void firstStartShowsTheReportWithItsCaption()
     {

@@ -39,7 +39,6 @@ struct FolderAnswer {
 class TestWorkFolderPart : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { TrayIcon::setAvailableOverride(0); }
 
     void changeWritesNetTxtAndEnds()
     {

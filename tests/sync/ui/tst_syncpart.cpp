@@ -65,7 +65,6 @@ void click(QWidget *w)
 class TestSyncPart : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { TrayIcon::setAvailableOverride(0); }
 
     void connectSaveAndSyncWithoutBlocking()
     {

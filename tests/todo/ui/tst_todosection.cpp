@@ -49,16 +49,17 @@ void click(QWidget *w, const QString &name) { child<QToolButton>(w, name)->click
 
 // Runs the dialogs the tab opens through fn instead of a modal loop.
 struct DialogDriver {
+    Shell &shell;
     QStringList opened;
-    explicit DialogDriver(std::function<void(TodoDialog *)> fn)
+    DialogDriver(Shell &s, std::function<void(TodoDialog *)> fn) : shell(s)
     {
-        Shell::setDialogHook<TodoDialog>([this, fn](TodoDialog *d) {
+        shell.setDialogHook<TodoDialog>([this, fn](TodoDialog *d) {
             opened << d->objectName();
             d->show();
             fn(d);
         });
     }
-    ~DialogDriver() { Shell::setDialogHook<TodoDialog>(nullptr); }
+    ~DialogDriver() { shell.setDialogHook<TodoDialog>(nullptr); }
 };
 
 int groupCount(Database &db, const QString &name)
@@ -82,7 +83,7 @@ private slots:
         bool stayedOpen = false;
         QString groupAfterInsert;
         int priorityAfterInsert = 0;
-        DialogDriver driver([&](TodoDialog *d) {
+        DialogDriver driver(ui.shell, [&](TodoDialog *d) {
             auto *insert = child<QToolButton>(d, QStringLiteral("SpeedButtonAdd"));
             QVERIFY(!insert->isEnabled());
             QTest::keyClicks(d->description(), QStringLiteral("comprare il pane"));
@@ -164,7 +165,7 @@ private slots:
         TodoSection s(ui.shell);
         s.reload();
         QStringList seen;
-        DialogDriver keep([&](TodoDialog *dialog) {
+        DialogDriver keep(ui.shell, [&](TodoDialog *dialog) {
             auto *d = qobject_cast<TodoModifyDialog *>(dialog);
             QVERIFY(d);
             seen << d->percentLabel()->text() << QString::number(d->doneBox()->isChecked());
@@ -182,7 +183,7 @@ private slots:
         const qint64 key = addTodoRow(ui.db(), {{"id", "Relazione"}, {"priority", 5.0}, {"percento", 60.0}, {"flag", "No"}});
         TodoSection s(ui.shell);
         s.reload();
-        DialogDriver driver([&](TodoDialog *dialog) {
+        DialogDriver driver(ui.shell, [&](TodoDialog *dialog) {
             auto *d = static_cast<TodoModifyDialog *>(dialog);
             QSlider *bar = d->percent();
             bar->setFocus();
@@ -218,7 +219,7 @@ private slots:
         QCOMPARE(shownIds(s), (QStringList{"strano", "vuoto"}));
         s.grid()->grab(); // every cell drawn
         QCOMPARE(child<QProgressBar>(&s, QStringLiteral("GaugePercento"))->value(), 100);
-        DialogDriver driver([&](TodoDialog *dialog) {
+        DialogDriver driver(ui.shell, [&](TodoDialog *dialog) {
             auto *d = static_cast<TodoModifyDialog *>(dialog);
             QCOMPARE(d->priority()->value(), 99);
             QCOMPARE(d->percent()->value(), 100);
@@ -356,7 +357,7 @@ private slots:
         s.reload();
         bool large = false;
         QString bigText;
-        DialogDriver driver([&](TodoDialog *d) {
+        DialogDriver driver(ui.shell, [&](TodoDialog *d) {
             large = d->largeNoteShown();
             bigText = d->largeNote()->toPlainText();
             QCOMPARE(d->zoomButton()->text(), QStringLiteral("-"));
@@ -391,7 +392,7 @@ private slots:
         auto *memo = child<QPlainTextEdit>(&s, QStringLiteral("DBMemoToDo"));
         QVERIFY(memo->toPlainText().size() < 3000);
         QVERIFY(memo->toPlainText().startsWith(QStringLiteral("xxx")));
-        DialogDriver driver([&](TodoDialog *d) {
+        DialogDriver driver(ui.shell, [&](TodoDialog *d) {
             QVERIFY(d->note()->document()->blockCount() > 100);
             QCOMPARE(d->note()->text(), note);
             d->zoomButton()->click();
@@ -416,7 +417,7 @@ private slots:
         for (const char *name : {"SpeedButtonAggToDo", "SpeedButtonModToDo", "SpeedButtonDelToDo", "SpeedButtonDupliToDo",
                                  "SpeedButtonCheckToDo"})
             QVERIFY2(child<QToolButton>(&s, QString::fromLatin1(name))->isHidden(), name);
-        DialogDriver driver([](TodoDialog *) {});
+        DialogDriver driver(ui.shell, [](TodoDialog *) {});
         s.openAdd();
         s.openModify();
         s.toggleDone();
