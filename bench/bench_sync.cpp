@@ -1,24 +1,37 @@
-// The sync with a CalDAV/CardDAV server at size: a first sync of 10 000
-// appointments, 2 000 contacts and 1 000 to-dos to an empty Radicale (run on
-// a free loopback port for the benchmark), then a sync that finds nothing
-// changed, against the plain listing of the collections' ETags (one
-// PROPFIND each) in the same run. Prints time and requests of each.
+// The sync with a CalDAV/CardDAV server at size: 10 000 appointments,
+// 2 000 contacts and 1 000 to-dos against a Radicale (run on a free
+// loopback port for the benchmark), then a sync that finds nothing changed,
+// against the plain listing of the collections' ETags (one PROPFIND each)
+// in the same run. Prints time and requests of each.
 //
-//   bench_sync [appointments] [contacts] [to-dos]
+// Radicale's cost per PUT grows with the collection, so by default the
+// server's storage is seeded directly with exactly the objects the
+// organizer sends (one file per object, named as the sync names it) and the
+// first sync is the one of a second copy meeting every object under its UID
+// (read, compared and linked; nothing written). --upload makes the first
+// sync write every object itself instead (slow at full size).
+//
+//   bench_sync [--upload] [appointments] [contacts] [to-dos]
 
 #include "AppointmentGenerator.h"
 
 #include "store/Archive.h"
 #include "sync/DavServer.h"
 #include "sync/SyncEngine.h"
+#include "sync/SyncObjects.h"
 #include "sync/SyncSetup.h"
 #include "sync/SyncState.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTextStream>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+
+#include <sys/resource.h>
 
 using namespace vk;
 
@@ -45,14 +58,52 @@ void fillRest(Database &db, int contacts, int todos)
     });
 }
 
+// Writes what the organizer would send of every row straight into the
+// collections' folders of Radicale's storage, and keeps the UIDs the rows
+// went out under (as a sync does).
+void seed(Database &db, const QList<sync::Collection> &collections, const QString &storage)
+{
+    sync::SharedUids shared;
+    const sync::KindOptions ko{bench::Today, 5, {}, &shared};
+    inTransaction(db, [&] {
+        for (const sync::Collection &c : collections) {
+            const QString folder = storage + QStringLiteral("/collection-root") + QUrl(c.url).path();
+            for (const QChar s : c.sections) {
+                const std::unique_ptr<sync::ObjectKind> kind = sync::makeKind(s.toLatin1(), db, ko);
+                const QList<qint64> codes = kind->fingerprints().keys();
+                QHash<qint64, QString> uids;
+                const QHash<qint64, QByteArray> objects = kind->objects(codes, &uids);
+                for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
+                    if (it->isEmpty())
+                        continue;
+                    const QString uid = uids.value(it.key());
+                    kind->keepUid(db, it.key(), uid);
+                    QFile f(folder + QLatin1Char('/') + uid + kind->suffix());
+                    if (!f.open(QIODevice::WriteOnly) || f.write(*it) != it->size())
+                        qFatal("cannot write %s", qPrintable(f.fileName()));
+                }
+            }
+        }
+    });
+}
+
+qint64 processorMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (qint64(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int appointments = argc > 1 ? atoi(argv[1]) : 10000;
-    const int contacts = argc > 2 ? atoi(argv[2]) : 2000;
-    const int todos = argc > 3 ? atoi(argv[3]) : 1000;
+    QStringList args = app.arguments().mid(1);
+    const bool upload = args.removeAll(QStringLiteral("--upload")) > 0;
+    const int appointments = args.size() > 0 ? args[0].toInt() : 10000;
+    const int contacts = args.size() > 1 ? args[1].toInt() : 2000;
+    const int todos = args.size() > 2 ? args[2].toInt() : 1000;
     QTextStream out(stdout);
 
     QTemporaryDir dir;
@@ -60,6 +111,9 @@ int main(int argc, char **argv)
     const QString serverDir = dir.filePath(QStringLiteral("radicale"));
     if (QProcess::execute(script, {QStringLiteral("start"), serverDir}) != 0)
         return 1;
+    // The server stops however the run ends.
+    const std::unique_ptr<void, std::function<void(void *)>> stop(
+        &dir, [&](void *) { QProcess::execute(script, {QStringLiteral("stop"), serverDir}); });
     QFile urlFile(serverDir + QStringLiteral("/url"));
     urlFile.open(QIODevice::ReadOnly);
     const QString url = QString::fromUtf8(urlFile.readAll()).trimmed();
@@ -73,41 +127,67 @@ int main(int argc, char **argv)
     fillRest(db, contacts, todos);
 
     const sync::Credentials who{QStringLiteral("anna"), QStringLiteral("segreta-1")};
+    // Radicale reads a collection it has not seen yet (the seeded one) whole
+    // before its first answer, and lists every object for each listing:
+    // minutes at full size on a busy machine.
+    const int timeoutMs = 30 * 60 * 1000;
     sync::SyncState state(db);
     state.saveAccount(sync::Account{url, who.user, {}, false, 0, false, false, {}, {}});
-    {
-        sync::DavClient client(who, {});
-        sync::DavServer server(client, QUrl(url));
-        state.saveCollections(sync::chooseCollections(server, {}));
-    }
-    sync::SyncOptions options;
-    options.today = bench::Today;
+    try {
+        {
+            sync::DavClient client(who, {});
+            sync::DavServer server(client, QUrl(url));
+            state.saveCollections(sync::chooseCollections(server, {}));
+        }
+        sync::SyncOptions options;
+        options.today = bench::Today;
 
-    auto runSync = [&](const char *what) {
+        // Wall time, and the processor time of this program alone (the rest
+        // is the server's and the waiting for it).
+        auto runSync = [&](const char *what) {
+            sync::DavClient client(who, {});
+            client.setTimeoutMs(timeoutMs);
+            QElapsedTimer t;
+            t.start();
+            const qint64 cpu = processorMs();
+            const sync::SyncResult r = sync::SyncEngine(db, client, options).run();
+            const qint64 ms = t.elapsed();
+            out << what << ": " << ms << " ms (di cui questo programma " << processorMs() - cpu << " ms di processore), "
+                << r.requests << " richieste\n"
+                << r.text() << "\n\n";
+            out.flush();
+            return ms;
+        };
+        if (upload) {
+            runSync("Prima sincronizzazione (ogni oggetto inviato)");
+        } else {
+            QElapsedTimer t;
+            t.start();
+            seed(db, state.collections(), serverDir + QStringLiteral("/collections"));
+            out << "Oggetti scritti nella cartella di Radicale: " << t.elapsed() << " ms\n";
+            out.flush();
+            runSync("Prima sincronizzazione (copia che ritrova gli stessi oggetti)");
+        }
+        qint64 again = 0;
+        for (int i = 0; i < 3; ++i)
+            again += runSync("Sincronizzazione senza cambiamenti");
+
+        // The plain baseline: the ETags of every collection, one PROPFIND each.
         sync::DavClient client(who, {});
+        client.setTimeoutMs(timeoutMs);
         QElapsedTimer t;
         t.start();
-        const sync::SyncResult r = sync::SyncEngine(db, client, options).run();
-        const qint64 ms = t.elapsed();
-        out << what << ": " << ms << " ms, " << r.requests << " richieste\n" << r.text() << "\n\n";
-        out.flush();
-        return ms;
-    };
-    runSync("Prima sincronizzazione");
-    const qint64 again = runSync("Sincronizzazione senza cambiamenti");
-
-    // The plain baseline: the ETags of every collection, one PROPFIND each.
-    sync::DavClient client(who, {});
-    QElapsedTimer t;
-    t.start();
-    for (const sync::Collection &c : state.collections())
-        client.send("PROPFIND", QUrl(c.url),
-                    QByteArrayLiteral("<propfind xmlns=\"DAV:\"><prop><getetag/></prop></propfind>"),
-                    {{"Depth", "1"}});
-    const qint64 listing = t.elapsed();
-    out << "Elenco delle ETag (PROPFIND): " << listing << " ms, " << client.requestCount() << " richieste\n";
-    out << "Rapporto sincronizzazione invariata / elenco: " << QString::number(double(again) / qMax<qint64>(1, listing), 'f', 2)
-        << "\n";
-    QProcess::execute(script, {QStringLiteral("stop"), serverDir});
+        for (const sync::Collection &c : state.collections())
+            client.send("PROPFIND", QUrl(c.url),
+                        QByteArrayLiteral("<propfind xmlns=\"DAV:\"><prop><getetag/></prop></propfind>"),
+                        {{"Depth", "1"}});
+        const qint64 listing = t.elapsed();
+        out << "Elenco delle ETag (PROPFIND): " << listing << " ms, " << client.requestCount() << " richieste\n";
+        out << "Rapporto sincronizzazione invariata (media di 3) / elenco: "
+            << QString::number(double(again) / 3 / qMax<qint64>(1, listing), 'f', 2) << "\n";
+    } catch (const sync::DavError &e) {
+        out << "Errore: " << e.message() << "\n";
+        return 1;
+    }
     return 0;
 }

@@ -12,7 +12,7 @@ PACKAGES=(
   dpkg-dev desktop-file-utils appstream man-db
   libical-dev tzdata calcurse remind
   poppler-utils fonts-liberation2
-  qtkeychain-qt6-dev radicale python3-caldav openssl
+  qtkeychain-qt6-dev radicale python3-caldav openssl gnome-keyring dbus-daemon
 )
 if [ "${1:-}" = fuzz ]; then
   PACKAGES+=(clang libclang-rt-dev)

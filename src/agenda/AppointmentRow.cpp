@@ -48,15 +48,18 @@ QString AppointmentRow::text(const QString &column) const
     return {};
 }
 
+int columnOf(const RowView &row, QLatin1StringView name)
+{
+    for (int c = 0; c < row.columnCount(); ++c)
+        if (row.name(c).compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
 void AppointmentRowReader::resolve(const RowView &row)
 {
-    m_at.fill(-1);
-    for (int c = 0; c < row.columnCount(); ++c) {
-        const QString name = row.name(c).toLower();
-        for (size_t i = 0; i < ColumnNames.size(); ++i)
-            if (m_at[i] < 0 && name == QLatin1String(ColumnNames[i]))
-                m_at[i] = c;
-    }
+    for (size_t i = 0; i < ColumnNames.size(); ++i)
+        m_at[i] = columnOf(row, QLatin1StringView(ColumnNames[i]));
     m_resolved = true;
 }
 

@@ -33,6 +33,10 @@ struct AppointmentRow {
     QString text(const QString &column) const;
 };
 
+// The place of a column in a statement's row, by name without regard to
+// case (the first of that name); -1 when the statement has none.
+int columnOf(const RowView &row, QLatin1StringView name);
+
 // Decodes the rows of a statement over VLarc66 into AppointmentRows,
 // finding each column by name at the first row (other columns, such as
 // the day "giorno" of a statement over many days, are left alone). The

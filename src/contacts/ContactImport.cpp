@@ -73,17 +73,6 @@ bool merge(Contact &into, const Incoming &in, const QString &addGroup)
     return added || !addGroup.isEmpty();
 }
 
-// The birthday as a yearly appointment linked to the contact.
-void addBirthday(Database &db, qint64 codcon, const Incoming &in, const QDate &today)
-{
-    AppointmentDraft d;
-    d.kind = Kind::Yearly;
-    d.date = in.birthday;
-    d.description = QStringLiteral("Compleanno di ") + in.contact.ragsoc;
-    d.hasStartYear = in.birthdayYear;
-    d.birthdayKey = QString::number(codcon);
-    AppointmentStore(db).insert(d, today);
-}
 // One contact of the file into the address book (inside the caller's
 // transaction); written collects the photos it kept.
 void importOne(Database &db, ContactStore &store, NameIndex &names, const Incoming &in,
@@ -145,6 +134,17 @@ void importOne(Database &db, ContactStore &store, NameIndex &names, const Incomi
         ++(counted ? result.updated : result.skipped);
 }
 } // namespace
+
+void addBirthday(Database &db, qint64 codcon, const Incoming &in, const QDate &today)
+{
+    AppointmentDraft d;
+    d.kind = Kind::Yearly;
+    d.date = in.birthday;
+    d.description = QStringLiteral("Compleanno di ") + in.contact.ragsoc;
+    d.hasStartYear = in.birthdayYear;
+    d.birthdayKey = QString::number(codcon);
+    AppointmentStore(db).insert(d, today);
+}
 
 const QStringList &modeNames()
 {

@@ -77,6 +77,10 @@ ImportResult run(Database &db, const QVector<Incoming> &contacts, const ImportOp
 // link); its path, empty when there is none or it cannot be written.
 QString keepPhoto(const Incoming &in, const QString &folder);
 
+// The card's birthday as a yearly appointment linked to the contact
+// ("Compleanno di NAME", the start year kept when the card knows it).
+void addBirthday(Database &db, qint64 codcon, const Incoming &in, const QDate &today);
+
 // A file name for an inline photo in folder that no file has yet.
 QString uniquePhotoPath(const QString &folder, const QString &name, const QString &suffix);
 

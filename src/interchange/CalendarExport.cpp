@@ -27,8 +27,10 @@ using namespace exportrow;
 
 namespace {
 
-// Rows read at a time: the memory of an export stays that of a chunk.
-constexpr int ChunkRows = 2000;
+// Rows read at a time: the memory of an export stays that of a chunk (a
+// row with its texts takes about a kilobyte; more rows a chunk save no
+// measurable time).
+constexpr int ChunkRows = 500;
 
 struct Corrections {
     QList<QDate> exdates; // days the rule gives and the agenda does not
@@ -194,7 +196,8 @@ std::optional<QByteArray> CalendarExport::event(qint64 codimp, QString *skipped)
     Query q(m_db);
     q.setSql(statement(m_options) + QStringLiteral(" AND codimp = :codimp"));
     q.setInt(QStringLiteral("codimp"), codimp);
-    q.scan([&](const RowView &v) { row = read(v); });
+    Reader reader;
+    q.scan([&](const RowView &v) { row = reader.read(v); });
     if (!row)
         return std::nullopt;
     CalendarUids uids(m_db);
@@ -256,10 +259,12 @@ bool CalendarExport::write(QIODevice &out, CalendarExportResult *result, const P
     q.setSql(rows + QStringLiteral(" AND codimp > :after ORDER BY codimp LIMIT %1").arg(ChunkRows));
     qint64 after = std::numeric_limits<qint64>::min();
     int done = 0;
+    Reader reader;
     for (;;) {
         QList<Row> chunk;
+        chunk.reserve(ChunkRows);
         q.setInt(QStringLiteral("after"), after);
-        q.scan([&](const RowView &v) { chunk << read(v); });
+        q.scan([&](const RowView &v) { chunk << reader.read(v); });
         if (chunk.isEmpty())
             break;
         after = chunk.last().codimp;

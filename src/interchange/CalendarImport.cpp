@@ -6,6 +6,7 @@
 #include "agenda/TimeText.h"
 #include "interchange/CalendarUids.h"
 #include "interchange/EventPlan.h"
+#include "interchange/ImportStatements.h"
 #include "interchange/IcsReader.h"
 #include "platform/InputFile.h"
 #include "store/Database.h"
@@ -101,14 +102,60 @@ QString quoted(const QString &summary)
     return QStringLiteral("\u00AB%1\u00BB").arg(summary.isEmpty() ? QStringLiteral("Senza titolo") : summary);
 }
 
+// The connection's page cache while an import runs: its dirty pages kept
+// up to SpillKiB before they go to the file, its usual bound back after.
+class ImportCache {
+public:
+    static constexpr int SpillKiB = 64 * 1024;
+
+    explicit ImportCache(Database &db) : m_db(db)
+    {
+        Query q(m_db);
+        q.setSql(QStringLiteral("PRAGMA cache_spill"));
+        q.open();
+        m_before = q.valueAt(0, 0).toLongLong();
+        q.setSql(QStringLiteral("PRAGMA page_size"));
+        q.open();
+        const qint64 pageBytes = qMax<qint64>(512, q.valueAt(0, 0).toLongLong());
+        set(qMax<qint64>(m_before, qint64(SpillKiB) * 1024 / pageBytes));
+    }
+    ~ImportCache()
+    {
+        try {
+            set(m_before);
+        } catch (...) {
+            // the archive closed meanwhile: nothing to restore
+        }
+    }
+    ImportCache(const ImportCache &) = delete;
+    ImportCache &operator=(const ImportCache &) = delete;
+
+private:
+    void set(qint64 pages)
+    {
+        Query q(m_db);
+        q.setSql(QStringLiteral("PRAGMA cache_spill = %1").arg(pages)); // a number of the program
+        q.exec();
+    }
+
+    Database &m_db;
+    qint64 m_before = 0;
+};
+
 // Applies the plans of one file to the archive.
 class Importer {
 public:
     Importer(Database &db, const QDate &today, CalendarImportReport &report)
-        : m_db(db), m_store(db), m_uids(db), m_today(today), m_report(report),
+        : m_db(db), m_store(db), m_uids(db), m_writes(db), m_today(today), m_report(report),
           m_days(db, today, today.addYears(CalendarImport::CheckedYears)),
           m_sep(timetext::StoredSeparator)
     {
+        // An archive that holds no calendar identity yet (the first import)
+        // needs no look-up for the UIDs this import has not written itself.
+        Query q(m_db);
+        q.setSql(QStringLiteral("SELECT EXISTS (SELECT 1 FROM VLuid27 WHERE sezione = 'A')"));
+        q.open();
+        m_uidsBefore = q.valueAt(0, 0).toLongLong() != 0;
     }
 
     void apply(const EventGroup &group, const QStringList &notes = {})
@@ -148,7 +195,7 @@ private:
     // calendar's days and the event is to be expanded instead.
     bool placeOne(const EventPlan &plan, ImportedEvent &ev)
     {
-        const CalendarUids::Held held = m_uids.heldBy(ev.uid);
+        const CalendarUids::Held held = heldBy(ev.uid);
         const QList<CalendarUids::Link> &links = held.occurrences;
         const std::optional<qint64> existing = held.appointment;
         if (existing && m_pendingKeys.contains(*existing))
@@ -181,9 +228,9 @@ private:
         }
         const bool fresh = !codimp;
         if (fresh)
-            codimp = m_store.insert(draft, m_today);
+            codimp = m_writes.insertAppointment(draft, m_today);
         if (fresh || !held.own)
-            m_uids.keep(ev.uid, codimp, fresh, held.unclaimed);
+            keepUid(ev.uid, codimp, fresh, held.unclaimed);
         dropFutureOccurrences(links, {});
         ev.codimps = {codimp};
         ev.outcome = updated ? ImportedEvent::Outcome::Updated : ImportedEvent::Outcome::Imported;
@@ -348,8 +395,9 @@ private:
                 }
             }
             if (!codimp) {
-                codimp = m_store.insert(draft, m_today);
+                codimp = m_writes.insertAppointment(draft, m_today);
                 m_uids.linkOccurrence(ev.uid, o.firstDay, codimp);
+                m_written.insert(ev.uid);
             }
             kept.insert(codimp);
             ev.codimps << codimp;
@@ -369,6 +417,27 @@ private:
                         .arg(n == 1 ? QStringLiteral("impegno giornaliero") : QStringLiteral("impegni giornalieri"))
                         .arg(occ.truncated ? QStringLiteral(" (solo i primi %1)").arg(CalendarImport::MaxExpanded)
                                            : QString());
+    }
+
+    CalendarUids::Held heldBy(const QString &uid)
+    {
+        if (!m_uidsBefore && !uid.isEmpty() && !m_written.contains(uid)) {
+            CalendarUids::Held none;
+            none.unclaimed = true;
+            return none;
+        }
+        return m_uids.heldBy(uid);
+    }
+
+    void keepUid(const QString &uid, qint64 codimp, bool fresh, bool unclaimed)
+    {
+        if (uid.isEmpty())
+            return;
+        m_written.insert(uid);
+        if (fresh && unclaimed && !UidStore::isOldForm(uid))
+            m_writes.keepFreshUid(codimp, uid);
+        else
+            m_uids.keep(uid, codimp, fresh, unclaimed);
     }
 
     // Occurrences of an earlier import from today on that the calendar no
@@ -471,6 +540,9 @@ private:
     Database &m_db;
     AppointmentStore m_store;
     CalendarUids m_uids;
+    ImportStatements m_writes;
+    bool m_uidsBefore = true;
+    QSet<QString> m_written; // the UIDs this import wrote
     QList<PendingCheck> m_pending;
     QSet<qint64> m_pendingKeys;
     std::unique_ptr<Query> m_row;
@@ -561,6 +633,9 @@ CalendarImportReport CalendarImport::importFrom(QIODevice &in, const Progress &p
     const QList<ical::EventSpan> &spans = reader.events();
     const QList<SpanGroup> groups = groupSpans(spans);
 
+    // The pages the import writes stay in the cache until it commits, up to
+    // a bound: spilt early, each would be written and read back many times.
+    const ImportCache cache(m_db);
     m_db.begin();
     try {
         Importer importer(m_db, m_options.today, report);

@@ -13,7 +13,7 @@ namespace vk::exportrow {
 namespace {
 bool isMarker(const QString &s) { return s == QLatin1String("PA") || s == QLatin1String("DI"); }
 
-constexpr int FirstRuleColumn = 14;
+constexpr std::array<const char *, 5> OwnColumns{"dayofmonth", "datefull", "scadenza", "flagscad", "uid"};
 } // namespace
 
 QString statement(const CalendarExportOptions &o)
@@ -24,10 +24,12 @@ QString statement(const CalendarExportOptions &o)
     for (Kind k : o.kinds)
         flags << QStringLiteral("'%1'").arg(flagText(k)); // fixed codes of the program
     QString sql = QStringLiteral("SELECT codimp, flag, id, note, dayofweek, dayofmonth, allegato, orario, orario2, "
-                                 "datefull, scadenza, anticipa, sospeso, flagscad, %1, "
+                                 "datefull, scadenza, anticipa, sospeso, flagscad, "
                                  // the UID the appointment goes out with, when it has one
                                  "(SELECT uid FROM VLuid27 u WHERE u.sezione = 'A' AND u.tipo IN ('P', 'E') "
-                                 "AND u.codice = VLarc66.codimp) "
+                                 "AND u.codice = VLarc66.codimp) AS uid, "
+                                 // the day rule's columns end the row
+                                 "%1 "
                                  "FROM VLarc66 WHERE +flag IN (%2)")
                       .arg(DayRule::columns(), flags.join(QLatin1Char(',')));
     if (!o.includeSuspended)
@@ -35,26 +37,39 @@ QString statement(const CalendarExportOptions &o)
     return sql;
 }
 
-Row read(const RowView &v)
+void Reader::resolve(const RowView &v)
 {
+    for (size_t i = 0; i < OwnColumns.size(); ++i)
+        m_at[i] = columnOf(v, QLatin1String(OwnColumns[i]));
+    m_rule = v.columnCount() - DayRule::ColumnCount;
+    m_resolved = true;
+}
+
+Row Reader::read(const RowView &v)
+{
+    if (!m_resolved)
+        resolve(v);
+    const AppointmentRow a = m_common.read(v);
+    auto text = [&](Column c) { return m_at[size_t(c)] < 0 ? QString() : v.text(m_at[size_t(c)]); };
+    auto date = [&](Column c) { return m_at[size_t(c)] < 0 ? QDate() : v.date(m_at[size_t(c)]); };
     Row r;
-    r.codimp = v.integer(0);
-    kindOfFlag(v.text(1), &r.kind);
-    r.id = v.text(2);
-    r.note = v.text(3);
-    r.dayofweek = v.text(4);
-    r.dayofmonth = v.text(5);
-    r.allegato = v.text(6);
-    r.from = timetext::parse(v.text(7));
+    r.codimp = a.codimp;
+    kindOfFlag(a.flag, &r.kind);
+    r.id = a.id;
+    r.note = a.note;
+    r.dayofweek = a.dayofweek;
+    r.dayofmonth = text(Dayofmonth);
+    r.allegato = a.allegato;
+    r.from = timetext::parse(a.orario);
     if (r.from)
-        r.to = timetext::parse(v.text(8));
-    r.datefull = v.date(9);
-    r.scadenza = v.date(10);
-    r.anticipa = v.text(11) == QLatin1String("Y");
-    r.sospeso = v.text(12) == QLatin1String("Y");
-    r.flagscad = v.text(13) == QLatin1String("Y");
-    r.stored = DayRule::Stored::read(v, FirstRuleColumn);
-    r.uid = v.text(FirstRuleColumn + DayRule::ColumnCount);
+        r.to = timetext::parse(a.orario2);
+    r.datefull = date(Datefull);
+    r.scadenza = date(Scadenza);
+    r.anticipa = a.anticipa;
+    r.sospeso = a.sospeso;
+    r.flagscad = m_at[Flagscad] >= 0 && v.utf8(m_at[Flagscad]) == "Y";
+    r.stored = DayRule::Stored::read(v, m_rule);
+    r.uid = text(Uid);
     return r;
 }
 

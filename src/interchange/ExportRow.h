@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agenda/AppointmentKind.h"
+#include "agenda/AppointmentRow.h"
 #include "agenda/DayRule.h"
 #include "interchange/IcalSupport.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QTime>
 
+#include <array>
 #include <optional>
 
 namespace vk {
@@ -33,7 +35,24 @@ struct Row {
 // The rows of the chosen kinds (a SELECT without order): append conditions
 // with AND.
 QString statement(const CalendarExportOptions &o);
-Row read(const RowView &v);
+
+// Decodes the rows of statement(): the columns every list reads through
+// AppointmentRowReader, the export's own found by name the same way at the
+// first row, the day rule's from the end of the row. One reader serves one
+// statement.
+class Reader {
+public:
+    Row read(const RowView &v);
+
+private:
+    enum Column { Dayofmonth, Datefull, Scadenza, Flagscad, Uid, ColumnCount };
+    void resolve(const RowView &v);
+
+    AppointmentRowReader m_common;
+    std::array<int, ColumnCount> m_at{};
+    int m_rule = -1;
+    bool m_resolved = false;
+};
 
 // What the VEVENT of one appointment says about its days.
 struct Shape {

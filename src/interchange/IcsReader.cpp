@@ -116,8 +116,13 @@ public:
                 break;
             advance();
         }
-        line = LogicalLine();
+        // The line's buffers are used again: most lines fit in what the
+        // one before took.
         line.offset = m_pos;
+        line.end = 0;
+        line.size = 0;
+        line.name.resize(0);
+        line.kept.resize(0);
         m_line = &line;
         m_limit = NameBytes;
         m_limitOf = &limitOf;
@@ -154,13 +159,29 @@ public:
             break;
         }
         if (!m_nameKnown)
-            line.name = line.kept.toUpper();
+            setName(line, line.kept.size());
         line.end = m_pos;
         m_line = nullptr;
         return true;
     }
 
 private:
+    // The name: the first bytes of the line, blanks trimmed, in upper case.
+    static void setName(LogicalLine &line, qsizetype length)
+    {
+        const char *b = line.kept.constData();
+        auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; };
+        qsizetype from = 0, to = qMin(length, line.kept.size());
+        while (from < to && blank(b[from]))
+            ++from;
+        while (to > from && blank(b[to - 1]))
+            --to;
+        line.name.resize(to - from);
+        char *n = line.name.data();
+        for (qsizetype i = from; i < to; ++i)
+            n[i - from] = (b[i] >= 'a' && b[i] <= 'z') ? char(b[i] - 'a' + 'A') : b[i];
+    }
+
     int peek()
     {
         if (m_at >= m_buf.size() && !fill())
@@ -213,7 +234,7 @@ private:
                     break;
                 }
             if (stop >= 0 || line.kept.size() >= NameBytes) {
-                line.name = line.kept.left(stop >= 0 ? stop : NameBytes).trimmed().toUpper();
+                setName(line, stop >= 0 ? stop : NameBytes);
                 m_limit = qMax<qint64>((*m_limitOf)(line.name), line.kept.size());
                 m_nameKnown = true;
             }
@@ -246,6 +267,19 @@ bool isEssential(const QByteArray &name)
         if (name == n)
             return true;
     return false;
+}
+
+// Lines the import reads of an event (of its alarms only TRIGGER): libical
+// spends most of its time looking up each property's name, so the others
+// (DTSTAMP, CATEGORIES, an alarm's ACTION and text, X- properties ...) are
+// not handed to it.
+bool isRead(const QByteArray &name, bool inAlarm)
+{
+    if (name == "BEGIN" || name == "END")
+        return true;
+    if (inAlarm)
+        return name == "TRIGGER";
+    return isEssential(name) || isTextProperty(name) || name == "ATTACH";
 }
 
 // A TEXT value of iCalendar without its escapes.
@@ -559,11 +593,27 @@ ParsedEvent IcsReader::read(QIODevice &in, const EventSpan &span) const
     };
     QByteArray text;
     text.reserve(qsizetype(qMin<qint64>(span.length, IcsLimits::MaxLineBytes * 4)) + 64);
+    // An event without UID is known by all its text: it goes to libical whole.
+    const bool whole = span.uid.isEmpty();
+    int depth = 0;          // of the components open, the event's own 1
+    bool inAlarm = false;   // a VALARM of the event itself
+    bool inOther = false;   // another component inside the event
     LogicalLine line;
     while (reader.next(line, limitOf)) {
         if (line.kept.isEmpty())
             continue;
+        if (line.name == "BEGIN") {
+            ++depth;
+            if (depth == 2)
+                (line.value().toUpper() == "VALARM" ? inAlarm : inOther) = true;
+        } else if (line.name == "END") {
+            if (depth == 2)
+                inAlarm = inOther = false;
+            --depth;
+        }
         if (line.size <= IcsLimits::MaxLineBytes) {
+            if (!whole && !inOther && !isRead(line.name, inAlarm))
+                continue;
             text += m_utf8 ? line.kept : textcodec::fromCp1252(line.kept).toUtf8();
             text += "\r\n";
             continue;

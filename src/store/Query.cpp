@@ -206,8 +206,7 @@ void Query::open()
     first();
 }
 
-namespace {
-void bindParameter(sqlite3_stmt *statement, int index, const QVariant &v)
+void Query::bindValue(sqlite3_stmt *statement, int index, const QVariant &v)
 {
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(statement, index);
@@ -230,7 +229,6 @@ void bindParameter(sqlite3_stmt *statement, int index, const QVariant &v)
     }
     }
 }
-} // namespace
 
 void Query::scan(const std::function<void(const RowView &row)> &fn)
 {
@@ -254,7 +252,7 @@ void Query::scan(const std::function<void(const RowView &row)> &fn)
         throw failure();
     for (int i = 1, n = sqlite3_bind_parameter_count(raw); i <= n; ++i) {
         const char *name = sqlite3_bind_parameter_name(raw, i);
-        bindParameter(raw, i, name ? m_params.value(paramKey(QString::fromUtf8(name))) : QVariant());
+        bindValue(raw, i, name ? m_params.value(paramKey(QString::fromUtf8(name))) : QVariant());
     }
     const RowView row(raw);
     int step = SQLITE_ROW;

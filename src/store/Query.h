@@ -11,6 +11,7 @@
 #include <memory>
 
 class QSqlQuery;
+struct sqlite3_stmt;
 
 namespace vk {
 
@@ -100,6 +101,10 @@ public:
     QVariant valueAt(int row, int column) const;
     QVariant valueAt(int row, const QString &name) const;
     const QVector<QVariant> &rowValues(int row) const { return m_rows.at(row); }
+
+    // Binds one value to a statement of the engine as scan() binds its
+    // parameters: NULL, whole numbers, reals, anything else as UTF-8 text.
+    static void bindValue(sqlite3_stmt *statement, int index, const QVariant &v);
 
     // Conversions shared with readers that hold raw values.
     static QString isoDate(const QDate &d);

@@ -1,5 +1,6 @@
-// Contacts as vCard 3.0 objects, written and read by the address book's own
-// vCard code; the photo travels inline (never as a path of this machine).
+// Contacts as vCard objects, written and read by the address book's own
+// vCard code (3.0; 4.0 when the server asks for it, either read); the photo
+// travels inline (never as a path of this machine).
 
 #include "sync/SyncObjects.h"
 
@@ -13,6 +14,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace vk::sync {
 
@@ -36,6 +39,31 @@ QString inlinePhoto(const QString &path)
     return QStringLiteral("PHOTO;ENCODING=b;TYPE=%1:").arg(type) + QString::fromLatin1(data.toBase64());
 }
 
+// The lines of a 3.0 card as RFC 6350 has them: VERSION:4.0, the photo as
+// a data: URI, the birthday in the basic date form, no INTERNET type.
+QStringList toVersion4(QStringList lines)
+{
+    for (QString &l : lines) {
+        const QString name = propertyName(l);
+        const qsizetype colon = l.indexOf(QLatin1Char(':'));
+        const QString value = l.mid(colon + 1);
+        if (name == QLatin1String("VERSION")) {
+            l = QStringLiteral("VERSION:4.0");
+        } else if (name == QLatin1String("EMAIL")) {
+            l = QStringLiteral("EMAIL:") + value;
+        } else if (name == QLatin1String("TEL")) {
+            l = l.left(colon).toLower().replace(QLatin1String("tel;type="), QLatin1String("TEL;TYPE=")) + l.mid(colon);
+        } else if (name == QLatin1String("BDAY") && !value.startsWith(QLatin1String("--"))) {
+            l = QStringLiteral("BDAY:") + QString(value).remove(QLatin1Char('-'));
+        } else if (name == QLatin1String("PHOTO") && l.left(colon).contains(QLatin1String("ENCODING=b"))) {
+            const QString type = l.left(colon).section(QStringLiteral("TYPE="), 1).section(QLatin1Char(';'), 0, 0).toLower();
+            const QString media = type.isEmpty() ? QStringLiteral("application/octet-stream") : QStringLiteral("image/") + type;
+            l = QStringLiteral("PHOTO:data:%1;base64,").arg(media) + value;
+        }
+    }
+    return lines;
+}
+
 bool sameFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -48,7 +76,11 @@ public:
 
     char section() const override { return 'C'; }
     QString caption() const override { return QStringLiteral("Contatti"); }
-    QByteArray contentType() const override { return QByteArrayLiteral("text/vcard; charset=utf-8"); }
+    QByteArray contentType() const override
+    {
+        return m_options.vcard4 ? QByteArrayLiteral("text/vcard; charset=utf-8; version=4.0")
+                                : QByteArrayLiteral("text/vcard; charset=utf-8");
+    }
     QString suffix() const override { return QStringLiteral(".vcf"); }
 
     QHash<qint64, QString> fingerprints() override { return withBirthdays(-1); }
@@ -77,7 +109,7 @@ public:
             lines.removeIf([](const QString &l) { return propertyName(l) == QLatin1String("PHOTO"); });
             if (const QString photo = inlinePhoto(c.foto); !photo.isEmpty())
                 lines.insert(lines.size() - 1, photo);
-            out.insert(c.codcon, foldLines(lines));
+            out.insert(c.codcon, foldLines(m_options.vcard4 ? toVersion4(lines) : lines));
         }
         return out;
     }
@@ -115,6 +147,14 @@ public:
         }
         if (!in.uid.isEmpty())
             ids.keep(UidStore::Section::Contact, code, in.uid);
+        // A birthday makes its yearly appointment, as typed in the contact's
+        // dialog; unless it has one, or the other copy's own comes in this
+        // sync (linked once every card is in).
+        if (in.birthday.isValid() && store.birthdays(code).isEmpty() && !birthdayComing(in.uid)) {
+            contactimport::Incoming named = in;
+            named.contact.ragsoc = c.ragsoc;
+            contactimport::addBirthday(m_db, code, named, m_options.today);
+        }
         return code;
     }
 
@@ -125,6 +165,14 @@ public:
     }
 
 private:
+    bool birthdayComing(const QString &uid) const
+    {
+        if (uid.isEmpty() || !m_options.shared)
+            return false;
+        const QHash<qint64, QString> &links = m_options.shared->birthdayLinks;
+        return std::find(links.cbegin(), links.cend(), uid) != links.cend();
+    }
+
     // The row's fingerprint joined with its birthday's date (a linked
     // yearly appointment); one contact reads only its own birthdays.
     QHash<qint64, QString> withBirthdays(qint64 only)

@@ -71,7 +71,8 @@ QList<RemoteCollection> DavServer::discover()
         homesSeen << home;
         const xml::Multistatus m =
             propfind(home, 1, xml::propfind({{xml::Dav, "resourcetype"}, {xml::Dav, "displayname"},
-                                             {xml::CalDav, "supported-calendar-component-set"}}));
+                                             {xml::CalDav, "supported-calendar-component-set"},
+                                             {xml::CardDav, "supported-address-data"}}));
         for (const xml::Entry &e : m.entries) {
             const bool calendar = e.types.contains(QLatin1String("calendar"));
             const bool book = e.types.contains(QLatin1String("addressbook"));
@@ -81,6 +82,7 @@ QList<RemoteCollection> DavServer::discover()
             c.url = resolve(home, e.href);
             c.addressBook = book;
             c.components = book ? QStringList() : e.components;
+            c.vcard4 = book && e.addressVersions.value(0) == QLatin1String("4.0");
             c.name = e.prop("displayname");
             if (c.name.isEmpty()) {
                 const QStringList pieces = c.url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);

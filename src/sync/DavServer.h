@@ -17,6 +17,7 @@ struct RemoteCollection {
     QString name;              // its display name (the last path piece without one)
     QStringList components;    // "VEVENT", "VTODO" (calendars)
     bool addressBook = false;
+    bool vcard4 = false;       // the server asks for vCard 4.0 (lists only it, or it first)
     bool holds(const QString &component) const
     {
         return components.isEmpty() || components.contains(component);

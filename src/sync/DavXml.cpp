@@ -28,6 +28,19 @@ void readProp(QXmlStreamReader &r, Entry &e)
         e.props.insert(name, QString());
         return;
     }
+    if (name == QLatin1String("supported-address-data")) {
+        while (r.readNextStartElement()) {
+            const QXmlStreamAttributes a = r.attributes();
+            const QString type = a.value(QLatin1String("content-type")).toString();
+            if (type.isEmpty() || type.compare(QLatin1String("text/vcard"), Qt::CaseInsensitive) == 0) {
+                const QString version = a.value(QLatin1String("version")).toString();
+                e.addressVersions << (version.isEmpty() ? QStringLiteral("3.0") : version);
+            }
+            r.skipCurrentElement();
+        }
+        e.props.insert(name, QString());
+        return;
+    }
     QString text;
     bool sawHref = false;
     while (!r.atEnd()) {
@@ -65,6 +78,7 @@ void readPropstat(QXmlStreamReader &r, Entry &e)
             e.props.insert(it.key(), it.value());
         e.types += found.types;
         e.components += found.components;
+        e.addressVersions += found.addressVersions;
     }
 }
 

@@ -29,6 +29,7 @@ struct Entry {
     QHash<QString, QString> props;
     QStringList types;
     QStringList components;
+    QStringList addressVersions; // supported-address-data: vCard versions, in the server's order
     bool has(const char *local) const { return props.contains(QLatin1String(local)); }
     QString prop(const char *local) const { return props.value(QLatin1String(local)); }
 };

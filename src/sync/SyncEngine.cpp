@@ -1,11 +1,14 @@
 #include "sync/SyncEngine.h"
 
 #include "contacts/Contact.h"
+#include "interchange/CalendarUids.h"
 #include "store/Database.h"
+#include "store/Query.h"
 #include "store/Uids.h"
 #include "sync/DavServer.h"
 #include "sync/SyncState.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QSet>
 
@@ -42,6 +45,8 @@ QString SyncResult::text() const
     }
     for (const QString &c : conflicts)
         lines << QStringLiteral("Conflitto: ") + c;
+    for (const QString &n : notes)
+        lines << QStringLiteral("Nota: ") + n;
     if (dryRun)
         lines << QStringLiteral("Prova: nulla è stato cambiato");
     return lines.join(QLatin1Char('\n'));
@@ -64,6 +69,7 @@ QJsonObject SyncResult::json() const
                                   {QStringLiteral("conflicts"), c.conflicts}});
     }
     o.insert(QStringLiteral("conflictList"), QJsonArray::fromStringList(conflicts));
+    o.insert(QStringLiteral("notes"), QJsonArray::fromStringList(notes));
     o.insert(QStringLiteral("dryRun"), dryRun);
     o.insert(QStringLiteral("requests"), requests);
     return o;
@@ -94,12 +100,25 @@ struct Apply {
     QByteArray data;
 };
 
+// A row met under its UID on the server for the first time: when both say
+// the same it is only recorded, else it is a conflict.
+struct Link {
+    char section = 'A';
+    qint64 code = 0;
+    QString href;
+    QString etag;
+    QByteArray data;
+    QString fingerprint;   // of the row as read
+};
+
 struct Plan {
     QList<Put> puts;
+    QList<Link> links;
     QList<Record> deletesThere;     // DELETE with If-Match
     QList<Apply> applies;
     QList<Record> deletesHere;
     QStringList dropped;            // records gone on both sides
+    QList<Record> refreshed;        // records whose fingerprint is brought up to date
 };
 
 class CollectionSync {
@@ -108,7 +127,7 @@ public:
                    SharedUids &shared)
         : m_db(db), m_server(server), m_collection(c), m_url(QUrl(c.url)), m_options(o), m_result(result)
     {
-        KindOptions ko{o.today, o.advanceDays, o.picsFolder, &shared};
+        KindOptions ko{o.today, o.advanceDays, o.picsFolder, &shared, c.vcard4};
         for (const QChar s : c.sections)
             m_kinds[s.toLatin1()] = makeKind(s.toLatin1(), db, ko);
     }
@@ -155,10 +174,7 @@ public:
             const bool remoteChanged = remote != fetched.cend();
             KindCounts &n = m_result.counts[rec.section];
             if (rec.code == 0) { // held on the server only
-                if (remoteGone)
-                    m_plan.dropped << rec.href;
-                else if (remoteChanged)
-                    m_plan.applies << Apply{rec.section, 0, rec.href, remote->etag, remote->data};
+                serverOnly(rec, remoteGone, remoteChanged ? &*remote : nullptr, fps, recorded);
                 continue;
             }
             const auto local = fps[rec.section].constFind(rec.code);
@@ -208,10 +224,13 @@ public:
                 code = uids.rowOf(UidStore::Section(section), uid).value_or(0);
             if (code && recorded[section].contains(code))
                 code = 0;
-            if (code)
+            if (code) {
                 claimed[section].insert(code);
-            m_plan.applies << Apply{section, code, it.key(), it->etag, it->data};
-            ++(code ? m_result.counts[section].updatedHere : m_result.counts[section].received);
+                m_plan.links << Link{section, code, it.key(), it->etag, it->data, fps[section].value(code)};
+                continue;
+            }
+            m_plan.applies << Apply{section, 0, it.key(), it->etag, it->data};
+            ++m_result.counts[section].received;
         }
 
         // Rows new here.
@@ -228,6 +247,7 @@ public:
                 ++n.sent;
             }
         }
+        settleLinks();
         buildObjects(base);
     }
 
@@ -324,11 +344,24 @@ public:
             m_kinds[rec.section]->remove(rec.code);
             state.remove(m_collection.code, rec.href);
         }
+        for (const Link &l : m_plan.links)
+            state.put(Record{0, l.section, l.code, m_collection.code, l.href, l.etag, ObjectKind::uidOf(l.data), l.fingerprint});
+        for (const Record &rec : m_plan.refreshed)
+            state.put(rec);
         for (const Apply &a : m_plan.applies) {
             ObjectKind &kind = *m_kinds[a.section];
             const qint64 code = kind.apply(a.data, a.code);
-            state.put(Record{0, a.section, code, m_collection.code, a.href, a.etag, ObjectKind::uidOf(a.data),
-                             code ? kind.fingerprint(code) : QString()});
+            const QString uid = ObjectKind::uidOf(a.data);
+            QString fp;
+            if (code) {
+                fp = kind.fingerprint(code);
+            } else if (const QList<qint64> rows = occurrenceRows(uid); !rows.isEmpty()) {
+                QHash<qint64, QString> fps;
+                for (qint64 r : rows)
+                    fps.insert(r, kind.fingerprint(r));
+                fp = occurrencesFingerprint(rows, fps);
+            }
+            state.put(Record{0, a.section, code, m_collection.code, a.href, a.etag, uid, fp});
         }
         for (const Put &p : m_written) {
             ObjectKind &kind = *m_kinds[p.section];
@@ -362,9 +395,20 @@ private:
         if (!local.isEmpty())
             copy.data = ObjectKind::conflictCopy(local, uid);
         m_plan.puts << copy;
-        m_result.conflicts << QStringLiteral("%1, \"%2\": cambiato qui e sul server, tenute la versione del server "
-                                             "e la copia locale \"(conflitto)\"")
-                                  .arg(SyncResult::captionOf(rec.section), ObjectKind::titleOf(remote.data));
+        m_result.conflicts << conflictLine(rec.section, local.isEmpty() ? remote.data : local, remote.data);
+    }
+
+    // Named first by the local title (what the user recognises), then by
+    // the server's when that differs.
+    static QString conflictLine(char section, const QByteArray &local, const QByteArray &remote)
+    {
+        const QString here = ObjectKind::titleOf(local);
+        const QString there = ObjectKind::titleOf(remote);
+        const QString named = here == there ? QStringLiteral("\"%1\"").arg(here)
+                                            : QStringLiteral("\"%1\" (sul server \"%2\")").arg(here, there);
+        return QStringLiteral("%1, %2: cambiato qui e sul server, tenute la versione del server e la copia locale "
+                              "\"%3 (conflitto)\"")
+            .arg(SyncResult::captionOf(section), named, here);
     }
 
     QString hrefFor(const QString &uid, char section)
@@ -393,6 +437,8 @@ private:
                     // The same change made on both sides (or sent by a sync
                     // that failed afterwards) is no conflict.
                     p.data = ObjectKind::sameContent(data, p.remote) ? QByteArray() : ObjectKind::conflictCopy(data, p.uid);
+                    if (!p.data.isEmpty())
+                        m_result.conflicts[p.conflictLine] = conflictLine(section, data, p.remote);
                     continue;
                 }
                 p.data = data;
@@ -420,6 +466,102 @@ private:
         std::sort(settled.rbegin(), settled.rend());
         for (int line : settled)
             m_result.conflicts.removeAt(line);
+    }
+
+    // An event this archive could only take as several one-shot
+    // appointments (an expanded rule) is not sent back; its rows are
+    // watched as one (the fingerprint of them all), so that a change made
+    // to them here is told in the result instead of lost in silence.
+    void serverOnly(const Record &rec, bool remoteGone, const Fetched *remote,
+                    const QHash<char, QHash<qint64, QString>> &fps, QHash<char, QSet<qint64>> &recorded)
+    {
+        const QList<qint64> rows = occurrenceRows(rec.uid);
+        const QString now = rows.isEmpty() && rec.fingerprint.isEmpty() ? QString() : occurrencesFingerprint(rows, fps.value('A'));
+        const bool changedHere = !rec.fingerprint.isEmpty() && now != rec.fingerprint;
+        KindCounts &n = m_result.counts[rec.section];
+        if (remoteGone) {
+            m_plan.dropped << rec.href;
+            if (changedHere)
+                return; // they stay as rows of their own, sent as new objects
+            for (qint64 code : rows) {
+                m_plan.deletesHere << Record{0, rec.section, code, m_collection.code, rec.href, {}, {}, {}};
+                ++n.deletedHere;
+            }
+        } else if (remote) {
+            m_plan.applies << Apply{rec.section, 0, rec.href, remote->etag, remote->data};
+            if (changedHere)
+                m_result.notes << QStringLiteral("%1, \"%2\": evento ripetuto del server, diviso qui in impegni "
+                                                 "singoli, cambiato qui e sul server: rifatti dalla versione del server")
+                                      .arg(SyncResult::captionOf(rec.section), ObjectKind::titleOf(remote->data));
+        } else if (now != rec.fingerprint) {
+            if (changedHere)
+                m_result.notes << QStringLiteral("%1, \"%2\": evento ripetuto del server, diviso qui in impegni "
+                                                 "singoli: i cambiamenti fatti qui restano solo qui")
+                                      .arg(SyncResult::captionOf(rec.section), occurrenceTitle(rows, rec.href));
+            Record r = rec;
+            r.fingerprint = now;
+            m_plan.refreshed << r;
+        }
+        for (qint64 code : rows)
+            recorded[rec.section].insert(code);
+    }
+
+    // The one-shot appointments an expanded server event became here.
+    QList<qint64> occurrenceRows(const QString &uid)
+    {
+        QList<qint64> rows;
+        if (uid.isEmpty() || !m_kinds.count('A'))
+            return rows;
+        for (const CalendarUids::Link &l : CalendarUids(m_db).occurrencesOf(uid))
+            if (!l.flag.isEmpty())
+                rows << l.codimp;
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+    static QString occurrencesFingerprint(const QList<qint64> &rows, const QHash<qint64, QString> &fps)
+    {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        for (qint64 code : rows)
+            h.addData(QStringLiteral("%1:%2\n").arg(code).arg(fps.value(code)).toLatin1());
+        return QString::fromLatin1(h.result().toHex());
+    }
+
+    QString occurrenceTitle(const QList<qint64> &rows, const QString &href)
+    {
+        if (!rows.isEmpty()) {
+            Query q(m_db);
+            q.add(QStringLiteral("SELECT id FROM VLarc66 WHERE codimp = :codimp"));
+            q.setInt(QStringLiteral("codimp"), rows.first());
+            q.open();
+            return q.text(QStringLiteral("id"));
+        }
+        return ObjectKind::titleOf(m_server.get(m_server.resolve(m_url, href)).data);
+    }
+
+    // The rows met under their UIDs that say what the server says are
+    // only recorded; the others are conflicts (nothing known of what was
+    // synced before): the server's version over the row, the row's own as a
+    // copy.
+    void settleLinks()
+    {
+        for (auto &[section, kind] : m_kinds) {
+            QList<qint64> codes;
+            for (const Link &l : m_plan.links)
+                if (l.section == section)
+                    codes << l.code;
+            if (codes.isEmpty())
+                continue;
+            QHash<qint64, QString> uids;
+            const QHash<qint64, QByteArray> objects = kind->objects(codes, &uids);
+            m_plan.links.removeIf([&](const Link &l) {
+                if (l.section != section || ObjectKind::sameContent(objects.value(l.code), l.data))
+                    return false;
+                conflict(Record{0, l.section, l.code, m_collection.code, l.href, {}, ObjectKind::uidOf(l.data), l.fingerprint},
+                         l.fingerprint, Fetched{l.etag, l.data}, objects.value(l.code));
+                return true;
+            });
+        }
     }
 
     Database &m_db;

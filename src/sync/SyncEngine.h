@@ -36,13 +36,14 @@ struct SyncResult {
     bool dryRun = false;
     QMap<char, KindCounts> counts;  // by section: 'A', 'L', 'C'
     QStringList conflicts;          // one line for each
+    QStringList notes;              // what stayed on one side only, and why
     int requests = 0;               // HTTP requests made
 
     // "Impegni: inviati 2, ricevuti 1, ..." one line per kind, then the
-    // conflicts.
+    // conflicts and the notes.
     QString text() const;
     // One object per kind ("appointments", "todos", "contacts") with the
-    // counts, and the conflicts.
+    // counts, the conflicts and the notes.
     QJsonObject json() const;
     static QString captionOf(char section);
 };

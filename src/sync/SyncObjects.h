@@ -83,6 +83,7 @@ struct KindOptions {
     int advanceDays = 5;
     QString picsFolder;   // where the photos of cards received go
     SharedUids *shared = nullptr;
+    bool vcard4 = false;  // cards go out as vCard 4.0
 };
 
 std::unique_ptr<ObjectKind> makeKind(char section, Database &db, const KindOptions &options);

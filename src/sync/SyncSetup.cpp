@@ -40,7 +40,7 @@ QList<Collection> chooseCollections(DavServer &server, const SetupChoice &choice
 
     QList<Collection> out;
     auto add = [&](const RemoteCollection &c, const char *sections) {
-        out << Collection{0, c.url.toString(), c.name, QString::fromLatin1(sections), {}, {}};
+        out << Collection{0, c.url.toString(), c.name, QString::fromLatin1(sections), {}, {}, c.vcard4};
     };
     if (tasks.url == events.url) {
         add(events, "AL");

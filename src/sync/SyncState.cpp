@@ -68,12 +68,23 @@ QList<Collection> SyncState::collections()
         c.url = q.text(QStringLiteral("url"));
         c.name = q.text(QStringLiteral("nome"));
         c.sections = q.text(QStringLiteral("sezioni"));
+        c.vcard4 = c.sections.contains(QLatin1Char('4'));
+        c.sections.remove(QLatin1Char('4'));
         c.token = q.text(QStringLiteral("token"));
         c.ctag = q.text(QStringLiteral("ctag"));
         out << c;
     }
     return out;
 }
+
+namespace {
+
+QString storedSections(const Collection &c)
+{
+    return c.vcard4 ? c.sections + QLatin1Char('4') : c.sections;
+}
+
+} // namespace
 
 void SyncState::saveCollections(const QList<Collection> &chosen)
 {
@@ -91,7 +102,7 @@ void SyncState::saveCollections(const QList<Collection> &chosen)
                         continue;
                     q.add(QStringLiteral("UPDATE VLsyn21 SET nome = :nome, sezioni = :sezioni WHERE codrac = :codrac"));
                     q.setText(QStringLiteral("nome"), c.name);
-                    q.setText(QStringLiteral("sezioni"), c.sections);
+                    q.setText(QStringLiteral("sezioni"), storedSections(c));
                     q.setInt(QStringLiteral("codrac"), o.code);
                     q.exec();
                 }
@@ -115,7 +126,7 @@ void SyncState::saveCollections(const QList<Collection> &chosen)
             q.add(QStringLiteral("INSERT INTO VLsyn21 (url, nome, sezioni) VALUES (:url, :nome, :sezioni)"));
             q.setText(QStringLiteral("url"), c.url);
             q.setText(QStringLiteral("nome"), c.name);
-            q.setText(QStringLiteral("sezioni"), c.sections);
+            q.setText(QStringLiteral("sezioni"), storedSections(c));
             q.exec();
         }
     });

@@ -27,7 +27,8 @@ struct Account {
 
 // One collection chosen for the sync (VLsyn21); sections holds 'A'
 // (appointments), 'L' (to-dos) or 'C' (contacts), a calendar holding both
-// events and to-dos "AL".
+// events and to-dos "AL"; an address book whose server asks for vCard 4.0
+// is stored as "C4".
 struct Collection {
     qint64 code = 0;
     QString url;
@@ -35,6 +36,7 @@ struct Collection {
     QString sections;
     QString token;            // the sync-token of the last sync
     QString ctag;
+    bool vcard4 = false;      // cards go out as vCard 4.0
     bool addressBook() const { return sections.contains(QLatin1Char('C')); }
 };
 

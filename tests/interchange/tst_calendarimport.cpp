@@ -311,6 +311,49 @@ private slots:
         const QByteArray data = calendar(vevent("a@x", "DTSTART;VALUE=DATE:20260701", "Uno"))
                                 + calendar(vevent("b@x", "DTSTART;VALUE=DATE:20260702", "Due"));
         QCOMPARE(importInto(a, data).imported, 2);
+
+        // A UID met again in the same file, on an archive that held no UID
+        // before, updates what the file made of it.
+        CalendarArchive fresh;
+        const CalendarImportReport r =
+            importInto(fresh, data + calendar(vevent("a@x", "DTSTART;VALUE=DATE:20260703", "Uno spostato")));
+        QCOMPARE(r.imported, 2);
+        QCOMPARE(r.updated, 1);
+        QCOMPARE(fresh.count("SELECT COUNT(*) FROM VLarc66"), 2);
+        QCOMPARE(fresh.count("SELECT COUNT(*) FROM VLarc66 WHERE id = 'Uno spostato' AND datefull = '2026-07-03'"), 1);
+        QCOMPARE(fresh.count("SELECT COUNT(*) FROM VLuid27 WHERE uid = 'a@x'"), 1);
+    }
+
+    // An event with a UID reaches libical with only the lines the import
+    // reads; one without goes whole (its text makes its identity): both
+    // give the same appointment.
+    void onlyTheLinesReadMakeTheAppointment_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray alarm = "BEGIN:VALARM\nACTION:DISPLAY\nDESCRIPTION:Avviso\nTRIGGER:-P2D\nEND:VALARM\n";
+        QTest::newRow("alarms, other lines") << "DTSTART:20260701T090000\nDTEND:20260701T100000\nCATEGORIES:Lavoro\n"
+                                                "CLASS:PRIVATE\nX-ALTRO;X-P=1:valore\nLAST-MODIFIED:20260101T000000Z\n"
+                                                "DESCRIPTION:Nota\\, due\nLOCATION:Sala\nATTACH:https://example.org/a\n" + alarm
+                                                + "BEGIN:VALARM\nACTION:AUDIO\nTRIGGER;RELATED=END:-P1D\nEND:VALARM\n";
+        QTest::newRow("weekly, exceptions") << "DTSTART:20260616T180000\nRRULE:FREQ=WEEKLY;COUNT=5\nEXDATE:20260623T180000\n"
+                                               "RDATE:20260625T180000\nX-VELMORA-X:1\n" + alarm;
+        QTest::newRow("unknown component inside") << QByteArray("DTSTART;VALUE=DATE:20260710\nBEGIN:X-ALTRO\nDTSTART:bad\n"
+                                                                "SUMMARY:altro\nEND:X-ALTRO\nRRULE:FREQ=YEARLY\n");
+        QTest::newRow("cancelled") << QByteArray("DTSTART;VALUE=DATE:20260710\nSTATUS:CANCELLED\nDTSTAMP:x\n");
+        QTest::newRow("unreadable date") << QByteArray("DTSTART:2026-07-10\nCATEGORIES:a\n");
+    }
+
+    void onlyTheLinesReadMakeTheAppointment()
+    {
+        QFETCH(QByteArray, body);
+        auto event = [&](const QByteArray &uidLine) {
+            return calendar("BEGIN:VEVENT\n" + uidLine + "DTSTAMP:20260601T000000Z\nSUMMARY:Prova\n" + body + "END:VEVENT\n");
+        };
+        CalendarArchive withUid, without;
+        const CalendarImportReport r1 = importInto(withUid, event("UID:u1@x\n"));
+        const CalendarImportReport r2 = importInto(without, event(""));
+        QCOMPARE(r1.text(), r2.text());
+        QCOMPARE(dumpAll(withUid), dumpAll(without));
     }
 
     void badFilesAreRefusedAndChangeNothing_data()

@@ -29,6 +29,9 @@ if sys.argv[4:5] == ["add"]:
     sys.exit(0)
 for cal in client.principal().calendars():
     for obj in cal.objects(load_objects=True):
+        # The listing (a sync report) names deleted objects too: no data.
+        if obj.icalendar_instance is None:
+            continue
         for comp in obj.icalendar_instance.walk():
             if comp.name == "VEVENT":
                 out["events"].append({"summary": str(comp.get("summary")),

@@ -16,7 +16,8 @@ private slots:
     {
         const QByteArray answer =
             "<?xml version=\"1.0\"?>\n"
-            "<D:multistatus xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\" xmlns:CS=\"http://calendarserver.org/ns/\">\n"
+            "<D:multistatus xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\" xmlns:CS=\"http://calendarserver.org/ns/\"\n"
+            " xmlns:R=\"urn:ietf:params:xml:ns:carddav\">\n"
             " <D:response><D:href>/anna/cal/</D:href>\n"
             "  <D:propstat><D:prop><D:resourcetype><D:collection/><C:calendar/></D:resourcetype>\n"
             "   <D:displayname>Lavoro &amp; casa</D:displayname>\n"
@@ -30,11 +31,18 @@ private slots:
             "  <D:propstat><D:prop><D:getetag>\"e1\"</D:getetag><C:calendar-data>BEGIN:VCALENDAR&#13;\n"
             "END:VCALENDAR</C:calendar-data></D:prop><D:status>HTTP/1.1 200 OK</D:status></D:propstat>\n"
             " </D:response>\n"
+            " <D:response><D:href>/anna/book/</D:href>\n"
+            "  <D:propstat><D:prop><D:resourcetype><D:collection/><R:addressbook/></D:resourcetype>\n"
+            "   <R:supported-address-data><R:address-data-type content-type=\"text/vcard\" version=\"4.0\"/>\n"
+            "    <R:address-data-type content-type=\"application/vcard+json\" version=\"4.0\"/>\n"
+            "    <R:address-data-type content-type=\"text/vcard\"/></R:supported-address-data>\n"
+            "  </D:prop><D:status>HTTP/1.1 200 OK</D:status></D:propstat>\n"
+            " </D:response>\n"
             " <D:sync-token>http://radicale.org/ns/sync/abc</D:sync-token>\n"
             "</D:multistatus>";
         const xml::Multistatus m = xml::parse(answer);
         QVERIFY(m.valid);
-        QCOMPARE(m.entries.size(), 3);
+        QCOMPARE(m.entries.size(), 4);
         QCOMPARE(m.syncToken, QStringLiteral("http://radicale.org/ns/sync/abc"));
         const xml::Entry &cal = m.entries.at(0);
         QCOMPARE(cal.prop("displayname"), QStringLiteral("Lavoro & casa"));
@@ -45,6 +53,10 @@ private slots:
         QCOMPARE(m.entries.at(1).status, 404);
         QCOMPARE(m.entries.at(2).prop("getetag"), QStringLiteral("\"e1\""));
         QVERIFY(m.entries.at(2).prop("calendar-data").startsWith(QLatin1String("BEGIN:VCALENDAR")));
+        // The vCard versions of an address book, in the server's order (no
+        // version: 3.0); other media types are not vCard text.
+        QCOMPARE(m.entries.at(3).addressVersions, (QStringList{QStringLiteral("4.0"), QStringLiteral("3.0")}));
+        QVERIFY(cal.addressVersions.isEmpty());
     }
 
     void garbageIsNoMultistatus_data()

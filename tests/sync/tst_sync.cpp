@@ -11,6 +11,7 @@
 #include "store/Query.h"
 #include "sync/DavServer.h"
 #include "sync/SyncEngine.h"
+#include "sync/SyncObjects.h"
 #include "sync/SyncSetup.h"
 #include "sync/SyncState.h"
 #include "todo/TodoStore.h"
@@ -138,6 +139,23 @@ struct Side : test::CalendarArchive {
 QByteArray photoBytes()
 {
     return QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
+}
+
+// Writes an object into a collection of the account, as another program
+// would (plain HTTP); the collection's URL is taken from side's choice.
+void putForeign(sync::SyncState state, bool addressBook, const QString &name, const QByteArray &data)
+{
+    for (const sync::Collection &c : state.collections()) {
+        if (c.addressBook() != addressBook)
+            continue;
+        sync::DavClient client({QStringLiteral("anna"), Password}, {});
+        const sync::DavResponse r = client.send(
+            "PUT", QUrl(c.url).resolved(QUrl(name)), data,
+            {{"Content-Type", addressBook ? "text/vcard; charset=utf-8" : "text/calendar; charset=utf-8"}});
+        QVERIFY2(r.ok(), r.body.constData());
+        return;
+    }
+    QFAIL("no such collection");
 }
 
 bool nothingDone(const sync::SyncResult &r)
@@ -344,7 +362,9 @@ private slots:
         const sync::SyncResult r = b.sync();
         QCOMPARE(r.counts.value('A').conflicts, 1);
         QCOMPARE(r.conflicts.size(), 1);
-        QVERIFY2(r.conflicts.first().contains(QLatin1String("Dentista di A")), qPrintable(r.conflicts.first()));
+        // Named by the title the user knows here, and the server's.
+        QVERIFY2(r.conflicts.first().contains(QLatin1String("\"Dentista di B\" (sul server \"Dentista di A\")")),
+                 qPrintable(r.conflicts.first()));
         a.sync();
         for (Side *s : {&a, &b}) {
             QCOMPARE(s->count(QStringLiteral("SELECT COUNT(*) FROM VLarc66 WHERE id = 'Dentista di A'")), 1);
@@ -360,6 +380,161 @@ private slots:
         QCOMPARE(same.counts.value('A').conflicts, 0);
         QVERIFY(same.conflicts.isEmpty());
         QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM VLarc66 WHERE id LIKE 'Anniversario%'")), 1);
+        QVERIFY(nothingDone(a.sync()));
+    }
+
+    void relinkedCopyMeetsItsObjectsByUid()
+    {
+        // A copy that forgot its links (as a second copy of the same
+        // archive does) meets every object under its UID: what says the
+        // same is only recorded, what differs is a conflict.
+        Side a;
+        fill(a);
+        a.setup(m_url, calendar(), book());
+        a.sync();
+        a.exec(QStringLiteral("DELETE FROM VLsyn22"));
+        a.exec(QStringLiteral("DELETE FROM VLsyn21"));
+        a.exec(QStringLiteral("UPDATE VLtod63 SET note = 'cambiata qui' WHERE id = 'Pane'"));
+        a.setup(m_url, calendar(), book());
+        const sync::SyncResult r = a.sync();
+        QVERIFY(!r.counts.value('A').any());
+        QVERIFY(!r.counts.value('C').any());
+        QCOMPARE(r.counts.value('L').conflicts, 1);
+        QCOMPARE(r.counts.value('L').received, 0);
+        QCOMPARE(a.count(QStringLiteral("SELECT COUNT(*) FROM VLtod63 WHERE id = 'Pane' AND note = 'integrale'")), 1);
+        QCOMPARE(a.count(QStringLiteral("SELECT COUNT(*) FROM VLtod63 WHERE id = 'Pane (conflitto)' AND note = 'cambiata qui'")), 1);
+        QVERIFY(nothingDone(a.sync()));
+    }
+
+    void incomingBirthdayMakesOneYearlyAppointment()
+    {
+        Side a, b;
+        syncedCopies(a, b);
+        // Another program's card with a birthday; and one without the year.
+        putForeign(sync::SyncState(a.db()), true, QStringLiteral("lucia.vcf"),
+                   "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:altro-lucia\r\nFN:Lucia Bianchi\r\nN:Bianchi;Lucia;;;\r\n"
+                   "BDAY:1990-05-17\r\nEND:VCARD\r\n");
+        putForeign(sync::SyncState(a.db()), true, QStringLiteral("piero.vcf"),
+                   "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:altro-piero\r\nFN:Piero Verdi\r\nBDAY:--0812\r\nEND:VCARD\r\n");
+        const QString birthdays = QStringLiteral(
+            "SELECT a.id, a.flag, a.datefull, a.dayofmonth, c.ragsoc FROM VLarc66 a JOIN VLcon63 c ON a.dayindex = c.codcon "
+            "WHERE a.flag = 'Y' AND c.ragsoc <> 'Mario Rossi' ORDER BY a.id");
+        const sync::SyncResult got = a.sync();
+        QCOMPARE(got.counts.value('C').received, 2);
+        const QStringList made = a.rows(birthdays);
+        QVERIFY2(made.size() == 2, qPrintable(made.join(QLatin1Char('\n'))));
+        QVERIFY2(made[0].startsWith(QLatin1String("Compleanno di Lucia Bianchi|Y|1990-05-17")), qPrintable(made[0]));
+        QVERIFY2(made[1].startsWith(QLatin1String("Compleanno di Piero Verdi|Y|")), qPrintable(made[1]));
+        QVERIFY2(made[1].contains(QLatin1String("-08-12|NO|")), qPrintable(made[1])); // no start year
+
+        // The yearly appointments go out; the other copy gets each once
+        // (its card and the appointment arrive together).
+        QCOMPARE(a.sync().counts.value('A').sent, 2);
+        const sync::SyncResult other = b.sync();
+        QCOMPARE(other.counts.value('A').received, 2);
+        QCOMPARE(other.counts.value('C').received, 2);
+        QCOMPARE(b.rows(birthdays), made);
+        QCOMPARE(b.year(), a.year());
+        QVERIFY(nothingDone(a.sync()));
+        QVERIFY(nothingDone(b.sync()));
+    }
+
+    void expandedEventStaysOnTheServerAndLocalChangesAreTold()
+    {
+        Side a;
+        a.setup(m_url, calendar(), book());
+        // A rule no kind of appointment holds (COUNT): three one-shot rows.
+        auto weekly = [](const char *summary) {
+            return QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//altro//IT\r\nBEGIN:VEVENT\r\n"
+                              "UID:altro-corso\r\nDTSTAMP:20260301T000000Z\r\nDTSTART;VALUE=DATE:20260312\r\n"
+                              "RRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:") + summary + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        };
+        putForeign(sync::SyncState(a.db()), false, QStringLiteral("corso.ics"), weekly("Corso"));
+        a.sync();
+        const QString rows = QStringLiteral("SELECT COUNT(*) FROM VLarc66 WHERE id = 'Corso'");
+        QCOMPARE(a.count(rows), 3);
+        // Its rows never go back as objects of their own.
+        const sync::SyncResult again = a.sync();
+        QVERIFY2(nothingDone(again) && again.notes.isEmpty(), qPrintable(again.text()));
+
+        // Edited here: told once, nothing sent.
+        a.exec(QStringLiteral("UPDATE VLarc66 SET note = 'aula 4' WHERE id = 'Corso' AND datefull = '2026-03-19'"));
+        const sync::SyncResult edited = a.sync();
+        QVERIFY2(nothingDone(edited), qPrintable(edited.text()));
+        QCOMPARE(edited.notes.size(), 1);
+        QVERIFY2(edited.notes.first().contains(QLatin1String("\"Corso\"")), qPrintable(edited.notes.first()));
+        QVERIFY(edited.text().contains(QLatin1String("Nota: ")));
+        QVERIFY(a.sync().notes.isEmpty());
+
+        // Changed here and on the server: the server's version is told.
+        a.exec(QStringLiteral("DELETE FROM VLarc66 WHERE id = 'Corso' AND datefull = '2026-03-26'"));
+        putForeign(sync::SyncState(a.db()), false, QStringLiteral("corso.ics"), weekly("Corso di canto"));
+        const sync::SyncResult both = a.sync();
+        QCOMPARE(both.notes.size(), 1);
+        QVERIFY2(both.notes.first().contains(QLatin1String("Corso di canto")), qPrintable(both.notes.first()));
+        QCOMPARE(a.count(QStringLiteral("SELECT COUNT(*) FROM VLarc66 WHERE id = 'Corso di canto'")), 3);
+        QVERIFY(nothingDone(a.sync()));
+
+        // Deleted on the server, unchanged here: its rows go too.
+        sync::DavClient client({QStringLiteral("anna"), Password}, {});
+        const QUrl url = QUrl(sync::SyncState(a.db()).collections().first().url).resolved(QUrl(QStringLiteral("corso.ics")));
+        QVERIFY(client.send("DELETE", url).ok());
+        QCOMPARE(a.sync().counts.value('A').deletedHere, 3);
+        QCOMPARE(a.count(QStringLiteral("SELECT COUNT(*) FROM VLarc66")), 0);
+    }
+
+    void vcard4WhenTheServerAsksForIt()
+    {
+        // a's address book asks for 4.0 (as setup records it when the
+        // server lists only 4.0, or 4.0 first); b's copy writes 3.0.
+        Side a, b;
+        fill(a);
+        a.setup(m_url, calendar(), book());
+        sync::SyncState state(a.db());
+        QList<sync::Collection> chosen = state.collections();
+        for (sync::Collection &c : chosen)
+            c.vcard4 = c.addressBook();
+        state.saveCollections(chosen);
+        QCOMPARE(state.collections().last().vcard4, true);
+        QCOMPARE(state.collections().last().sections, QStringLiteral("C"));
+        // The photo goes as a data: URI (Radicale's parser cuts such a URI
+        // at its comma when it stores the card, so it is looked at here).
+        const qint64 mario = a.count(QStringLiteral("SELECT codcon FROM VLcon63"));
+        sync::SharedUids shared;
+        QHash<qint64, QString> uids;
+        const QByteArray sent = sync::makeKind('C', a.db(), {Today, 5, {}, &shared, true})->objects({mario}, &uids).value(mario);
+        QVERIFY(sync::contentLines(sent).contains(QStringLiteral("PHOTO:data:image/png;base64,")
+                                                  + QString::fromLatin1(photoBytes().toBase64())));
+        QCOMPARE(a.sync().counts.value('C').sent, 1);
+
+        const QString href = a.rows(QStringLiteral("SELECT href FROM VLsyn22 WHERE sezione = 'C'")).value(0);
+        sync::DavClient client({QStringLiteral("anna"), Password}, {});
+        const QByteArray card = client.send("GET", QUrl(m_url).resolved(QUrl(href))).body;
+        QStringList lines = sync::contentLines(card);
+        for (const char *line : {"VERSION:4.0", "BDAY:19800302", "EMAIL:mario@example.org", "TEL;TYPE=voice:06 1234567"})
+            QVERIFY2(lines.contains(QLatin1String(line)), line);
+        QVERIFY2(!card.contains("ENCODING") && !card.contains("INTERNET"), card.constData());
+
+        // Read back by the other copy (and another program) as it was.
+        b.setup(m_url, calendar(), book());
+        b.sync();
+        QCOMPARE(b.contacts(), a.contacts());
+        const QString linked = QStringLiteral("SELECT a.datefull, c.ragsoc FROM VLarc66 a JOIN VLcon63 c ON a.dayindex = c.codcon "
+                                              "WHERE a.flag = 'Y'");
+        QCOMPARE(b.rows(linked), a.rows(linked));
+        bool seen = false;
+        for (const QJsonValue &c : otherProgram(m_url).value(QStringLiteral("cards")).toArray())
+            seen = seen || c[QStringLiteral("fn")].toString() == QLatin1String("Mario Rossi");
+        QVERIFY(seen);
+
+        // b's 3.0 edit reads in; a writes 4.0 again.
+        b.exec(QStringLiteral("UPDATE VLcon63 SET tel = '06 7654321'"));
+        b.sync();
+        QCOMPARE(a.sync().counts.value('C').updatedHere, 1);
+        QCOMPARE(a.contacts(), b.contacts());
+        a.exec(QStringLiteral("UPDATE VLcon63 SET note = 'da A'"));
+        QCOMPARE(a.sync().counts.value('C').updatedThere, 1);
+        QVERIFY(sync::contentLines(client.send("GET", QUrl(m_url).resolved(QUrl(href))).body).contains(QStringLiteral("VERSION:4.0")));
         QVERIFY(nothingDone(a.sync()));
     }
 

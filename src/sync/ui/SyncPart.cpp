@@ -38,9 +38,9 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text)
     return b;
 }
 
-// The collection a combo shows: its URL in the item's data, its
-// components (or "C" for an address book) in the role after it.
-constexpr int ComponentsRole = Qt::UserRole + 1;
+// The collection a combo shows: its URL in the item's data; for an address
+// book, in the role after it, whether its server asks for vCard 4.0.
+constexpr int Vcard4Role = Qt::UserRole + 1;
 
 QString urlOf(const QComboBox *c) { return c->currentData().toString(); }
 
@@ -158,8 +158,10 @@ void SyncPart::showAccount()
             m_calendar->addItem(c.name, c.url);
         if (c.sections.contains(QLatin1Char('L')))
             m_tasks->addItem(c.name, c.url);
-        if (c.sections.contains(QLatin1Char('C')))
+        if (c.sections.contains(QLatin1Char('C'))) {
             m_book->addItem(c.name, c.url);
+            m_book->setItemData(m_book->count() - 1, c.vcard4, Vcard4Role);
+        }
     }
     m_timer->setInterval(account->minutes * 60 * 1000);
     if (account->minutes > 0)
@@ -235,6 +237,7 @@ void SyncPart::discovered(const sync::JobOutcome &o)
         const QString url = c.url.toString();
         if (c.addressBook) {
             m_book->addItem(c.name, url);
+            m_book->setItemData(m_book->count() - 1, c.vcard4, Vcard4Role);
             continue;
         }
         if (c.holds(QStringLiteral("VEVENT")))
@@ -274,7 +277,8 @@ void SyncPart::save()
         chosen << sync::Collection{0, calendar, m_calendar->currentText(), QStringLiteral("A"), {}, {}};
         chosen << sync::Collection{0, tasks, m_tasks->currentText(), QStringLiteral("L"), {}, {}};
     }
-    chosen << sync::Collection{0, urlOf(m_book), m_book->currentText(), QStringLiteral("C"), {}, {}};
+    chosen << sync::Collection{0, urlOf(m_book), m_book->currentText(), QStringLiteral("C"), {}, {},
+                               m_book->currentData(Vcard4Role).toBool()};
     state.saveAccount(account);
     state.saveCollections(chosen);
     setStatus(QStringLiteral("Impostazioni salvate"));

@@ -3,6 +3,7 @@
 // off the window's thread, errors shown in the box without a message box.
 
 #include "MessageRecorder.h"
+#include "SyncBoxDriver.h"
 #include "TestSupport.h"
 
 #include "app/ui/MainWindow.h"
@@ -25,6 +26,8 @@
 #include <QtTest>
 
 using namespace vk;
+using test::child;
+using test::click;
 
 namespace {
 
@@ -32,15 +35,6 @@ QString serverUrl()
 {
     QFile f(qEnvironmentVariable("VELMORA_RADICALE_DIR") + QStringLiteral("/url"));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
-}
-
-template <typename T>
-T *child(MainWindow &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    if (!c)
-        qWarning("no %s", name);
-    return c;
 }
 
 // Whether a message box spoke of the sync (the start-up's own reports of a
@@ -52,12 +46,6 @@ bool toldInABox(const test::MessageRecorder &messages)
             || m.text.contains(QLatin1String("incronizz")) || m.text.contains(QLatin1String("server")))
             return true;
     return false;
-}
-
-void click(QWidget *w)
-{
-    QVERIFY(w && w->isEnabled());
-    QTest::mouseClick(w, Qt::LeftButton);
 }
 
 } // namespace
@@ -92,15 +80,9 @@ private slots:
         QVERIFY2(!toldInABox(messages), qPrintable(messages.lastText()));
 
         password->setText(QStringLiteral("segreta-2"));
-        click(child<QPushButton>(w, "Button_SyncConnect"));
-        auto *calendar = child<QComboBox>(w, "Combo_SyncCalendar");
-        QTRY_VERIFY_WITH_TIMEOUT(calendar->findText(QStringLiteral("Agenda di Bruno")) >= 0, 15000);
-        calendar->setCurrentIndex(calendar->findText(QStringLiteral("Agenda di Bruno")));
-        auto *tasks = child<QComboBox>(w, "Combo_SyncTasks");
-        tasks->setCurrentIndex(tasks->findText(QStringLiteral("Agenda di Bruno")));
-        auto *book = child<QComboBox>(w, "Combo_SyncBook");
-        book->setCurrentIndex(book->findText(QStringLiteral("Rubrica di Bruno")));
-        click(child<QPushButton>(w, "Button_SyncSave"));
+        test::connectChooseAndSave(w, QStringLiteral("Agenda di Bruno"), QStringLiteral("Rubrica di Bruno"));
+        if (QTest::currentTestFailed())
+            return;
         Database &db = *w.state().database();
         const std::optional<sync::Account> account = sync::SyncState(db).account();
         QVERIFY(account);
