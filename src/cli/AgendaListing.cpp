@@ -7,7 +7,6 @@
 
 #include <QJsonObject>
 #include <QVarLengthArray>
-#include <QRegularExpression>
 
 
 namespace vk::cli {
@@ -121,9 +120,15 @@ QString longDate(const Regional &r, const QDate &date)
 
 QDate parseIsoDate(const QString &text)
 {
-    static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    if (!shape.match(text).hasMatch())
+    // YYYY-MM-DD exactly, ASCII digits (checked by hand: a regular
+    // expression costs every command given a date a compile of its own).
+    if (text.size() != 10)
         return {};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (i == 4 || i == 7 ? c != u'-' : (c < u'0' || c > u'9'))
+            return {};
+    }
     return QDate::fromString(text, Qt::ISODate);
 }
 

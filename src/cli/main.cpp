@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "cli/Command.h"
 #include "cli/Printable.h"
+#include "cli/SyncCommand.h"
 #include "platform/ProcessHandover.h"
 #include "platform/Regional.h"
 #include "store/DbError.h"
@@ -46,16 +47,27 @@ void printUsage(QTextStream &s)
 // The commands that draw live in a program of their own, velmora-docs, which
 // knows every command: velmora hands it what it does not know itself (and
 // the list of commands), so that it never loads the graphics libraries.
-void handOverToDocs(char **argv)
+// The sync, likewise, runs in velmora-sync, so that no other command loads
+// the HTTP, keyring and D-Bus libraries. Both sit beside velmora in a build
+// folder and under libexec once installed.
+#ifdef VELMORA_HELPERS_FROM_BIN
+char **originalArgv = nullptr;
+
+void handOverTo(const char *helper)
 {
-#ifndef VELMORA_DOCS_PROGRAM
     const QDir here(QCoreApplication::applicationDirPath());
-    for (const QString &docs : {here.filePath(QStringLiteral("velmora-docs")),
-                                here.filePath(QStringLiteral(VELMORA_DOCS_FROM_BIN "/velmora-docs"))})
-        if (QFileInfo(docs).isExecutable())
-            vk::process::handOver(docs, argv);
-#else
-    Q_UNUSED(argv);
+    const QString name = QString::fromLatin1(helper);
+    for (const QString &program : {here.filePath(name),
+                                   here.filePath(QStringLiteral(VELMORA_HELPERS_FROM_BIN "/") + name)})
+        if (QFileInfo(program).isExecutable())
+            vk::process::handOver(program, originalArgv);
+}
+#endif
+
+void handOverToDocs()
+{
+#ifdef VELMORA_HELPERS_FROM_BIN
+    handOverTo("velmora-docs");
 #endif
 }
 
@@ -76,11 +88,22 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
 }
 } // namespace
 
+#ifdef VELMORA_HELPERS_FROM_BIN
+int runSyncCommand(Context &ctx)
+{
+    handOverTo("velmora-sync");
+    return fail(ctx, QStringLiteral("manca il programma velmora-sync"), 1);
+}
+#endif
+
 } // namespace vk::cli
 
 int main(int argc, char **argv)
 {
     using namespace vk::cli;
+#ifdef VELMORA_HELPERS_FROM_BIN
+    originalArgv = argv;
+#endif
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Velmora Organizer"));
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
@@ -108,7 +131,7 @@ int main(int argc, char **argv)
                     return fail(ctx, QStringLiteral("data non valida: %1 (usa AAAA-MM-GG)").arg(v));
             }
         } else if (opt == QLatin1String("--help")) {
-            handOverToDocs(argv);
+            handOverToDocs();
             printUsage(out);
             return 0;
         } else {
@@ -116,7 +139,7 @@ int main(int argc, char **argv)
         }
     }
     if (args.isEmpty() || args.front() == QLatin1String("help")) {
-        handOverToDocs(argv);
+        handOverToDocs();
         printUsage(args.isEmpty() ? err : out);
         return args.isEmpty() ? 2 : 0;
     }
@@ -131,6 +154,6 @@ int main(int argc, char **argv)
             }
         }
     }
-    handOverToDocs(argv);
+    handOverToDocs();
     return fail(ctx, QStringLiteral("comando sconosciuto: %1").arg(name));
 }

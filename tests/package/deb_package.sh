@@ -35,6 +35,7 @@ ROOT=$WORK/root
 dpkg-deb -x "$DEB" "$ROOT"
 DOC=usr/share/doc/velmora-organizer
 for f in usr/bin/vkOrganizer usr/bin/velmora usr/libexec/velmora-organizer/velmora-docs \
+         usr/libexec/velmora-organizer/velmora-sync \
          usr/share/applications/org.velmora.Organizer.desktop \
          usr/share/metainfo/org.velmora.Organizer.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/org.velmora.Organizer.svg \
@@ -42,7 +43,13 @@ for f in usr/bin/vkOrganizer usr/bin/velmora usr/libexec/velmora-organizer/velmo
          $DOC/copyright $DOC/changelog.Debian.gz; do
   [ -e "$ROOT/$f" ] || fail "the package lacks /$f"
 done
-[ ! -e "$ROOT/usr/bin/velmora-docs" ] || fail "velmora-docs belongs under libexec"
+for helper in velmora-docs velmora-sync; do
+  [ ! -e "$ROOT/usr/bin/$helper" ] || fail "$helper belongs under libexec"
+done
+# Every command but the sync runs without the sync's libraries.
+if readelf -d "$ROOT/usr/bin/velmora" | grep -E "NEEDED.*(Network|keychain)"; then
+  fail "velmora links the sync's libraries"
+fi
 for page in velmora vkOrganizer; do
   out=$(MANWIDTH=80 man --warnings -l "$ROOT/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null) \
     || fail "man -l $page.1.gz"
@@ -85,4 +92,8 @@ env -u VELMORA_PROGRAM_DIR HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/data" QT_
   "$ROOT/usr/bin/velmora" print contacts --pdf "$WORK/contacts.pdf" >"$WORK/print.log" 2>&1 \
   || { cat "$WORK/print.log"; fail "velmora print"; }
 [ -s "$WORK/contacts.pdf" ] || fail "velmora print wrote no PDF"
+# The sync reaches velmora-sync under libexec.
+env -u VELMORA_PROGRAM_DIR HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/data" \
+  "$ROOT/usr/bin/velmora" sync status >"$WORK/sync.log" 2>&1 && fail "velmora sync status with no account"
+grep -q "nessun conto di sincronizzazione" "$WORK/sync.log" || { cat "$WORK/sync.log"; fail "velmora sync status"; }
 echo "package ok: $(basename "$DEB")"

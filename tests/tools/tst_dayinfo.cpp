@@ -175,7 +175,8 @@ private slots:
         QVERIFY(r.out.contains("Luna: illuminata al "));
         QVERIFY2(!QFile::exists(dir.workFolder() + "/vkarc.abs"), "info opens no archive");
 
-        for (const char *bad : {"2025-02-30", "domani", "13/01/2025"}) {
+        for (const char *bad : {"2025-02-30", "domani", "13/01/2025", "2025-3-21", "2025-03-21T10:00", " 2025-03-21",
+                                "2025/03/21", "\uff12025-03-21"}) {
             r = test::runCli({"info", bad}, dir.path());
             QCOMPARE(r.exitCode, 2);
             QVERIFY(r.err.contains("data non valida"));
