@@ -5,6 +5,7 @@
 # tls it speaks HTTPS with a self-signed certificate, DIR/cert.pem. Users: "anna"
 # (password "segreta-1"), "bruno" (password "segreta-2").
 set -euo pipefail
+. "$(dirname "$0")/server.sh"
 what=$1
 dir=$2
 tls=${3:-}
@@ -13,7 +14,7 @@ start)
   rm -rf "$dir"
   mkdir -p "$dir/collections"
   printf 'anna:segreta-1\nbruno:segreta-2\n' >"$dir/users"
-  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()')
+  port=$(free_port)
   cat >"$dir/config" <<CONF
 [server]
 hosts = 127.0.0.1:$port
@@ -38,21 +39,9 @@ CONF
   fi
   radicale --config "$dir/config" >"$dir/log" 2>&1 &
   echo $! >"$dir/pid"
-  for _ in $(seq 1 100); do
-    if python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', $port), 0.2)" 2>/dev/null; then
-      echo "$scheme://127.0.0.1:$port/" >"$dir/url"
-      exit 0
-    fi
-    sleep 0.1
-  done
-  echo "Radicale non parte:" >&2
-  cat "$dir/log" >&2
-  exit 1
+  await_server Radicale "$dir" "$port" "$scheme://127.0.0.1:$port/"
   ;;
 stop)
-  if [ -f "$dir/pid" ]; then
-    kill "$(cat "$dir/pid")" 2>/dev/null || true
-    rm -f "$dir/pid"
-  fi
+  stop_server "$dir"
   ;;
 esac
