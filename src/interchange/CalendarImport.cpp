@@ -148,6 +148,7 @@ public:
     Importer(Database &db, const QDate &today, CalendarImportReport &report)
         : m_db(db), m_store(db), m_uids(db), m_writes(db), m_today(today), m_report(report),
           m_days(db, today, today.addYears(CalendarImport::CheckedYears)),
+          m_checkedUntil(m_days.last()),
           m_sep(timetext::StoredSeparator)
     {
         // An archive that holds no calendar identity yet (the first import)
@@ -204,22 +205,22 @@ private:
         std::optional<QSet<QDate>> theirs; // the calendar's days over the checked years
         auto calendarDays = [&]() -> const QSet<QDate> & {
             if (!theirs)
-                theirs = plan.occurrences(m_today, m_days.last(), 5000).days();
+                theirs = plan.occurrences(m_today, m_checkedUntil, 5000).days();
             return *theirs;
         };
         qint64 codimp = 0;
         bool updated = false;
         if (existing) {
-            auto stored = m_store.load(*existing, m_sep, m_today);
+            auto stored = store().load(*existing, m_sep, m_today);
             if (stored && stored->draft.kind == draft.kind) {
                 const AppointmentDraft d = merged(stored->draft, draft);
                 // Days as the calendar has them: the row keeps its own to the
                 // letter (start date, expiry, done state), only texts change.
                 const Query &row = storedRow(*existing);
-                if (sameDayColumns(row, d) || m_days.of(*existing) == calendarDays())
+                if (sameDayColumns(row, d) || days().of(*existing) == calendarDays())
                     updateTexts(row, *existing, d);
                 else
-                    m_store.update(*existing, d, m_today);
+                    store().update(*existing, d, m_today);
                 codimp = *existing;
             } else {
                 removeAppointment(*existing);
@@ -248,7 +249,7 @@ private:
             m_pendingKeys.insert(codimp);
             return true;
         }
-        const QSet<QDate> ours = m_days.of(codimp);
+        const QSet<QDate> ours = days().of(codimp);
         if (ours != calendarDays()) {
             const QDate firstDiff = firstDifference(ours, calendarDays());
             if (firstDiff < m_today.addYears(1)) {
@@ -264,7 +265,14 @@ private:
     }
 
 public:
-    // The checks left for later, done now (before the import ends).
+    // Everything left for later, done now (before the import ends).
+    void finish()
+    {
+        flushChecks();
+        m_writes.flush();
+    }
+
+    // The checks left for later, done now.
     void flushChecks()
     {
         if (m_pending.isEmpty())
@@ -273,7 +281,7 @@ public:
         keys.reserve(m_pending.size());
         for (const PendingCheck &p : std::as_const(m_pending))
             keys << p.codimp;
-        const QHash<qint64, QSet<QDate>> ours = m_days.of(keys);
+        const QHash<qint64, QSet<QDate>> ours = days().of(keys);
         for (const PendingCheck &p : std::as_const(m_pending)) {
             const QSet<QDate> mine = ours.value(p.codimp);
             if (mine == p.theirs || p.event >= m_report.events.size())
@@ -317,6 +325,7 @@ private:
     // The stored row of an appointment, read once for the checks below.
     const Query &storedRow(qint64 codimp)
     {
+        m_writes.flush();
         if (!m_row) {
             m_row = std::make_unique<Query>(m_db);
             m_row->keepPrepared();
@@ -367,11 +376,11 @@ private:
             m_pendingUpdate = false;
             return;
         }
-        const QList<CalendarUids::Link> links = m_uids.occurrencesOf(ev.uid);
+        const QList<CalendarUids::Link> links = uids().occurrencesOf(ev.uid);
         bool updated = m_pendingUpdate;
         m_pendingUpdate = false;
         // The event came before as one appointment: that one goes.
-        if (const std::optional<qint64> whole = m_uids.appointmentOf(ev.uid)) {
+        if (const std::optional<qint64> whole = uids().appointmentOf(ev.uid)) {
             if (m_pendingKeys.contains(*whole))
                 flushChecks();
             removeAppointment(*whole);
@@ -387,16 +396,16 @@ private:
             const qint64 before = earlier.take(o.firstDay);
             qint64 codimp = 0;
             if (before) {
-                auto stored = m_store.load(before, m_sep, m_today);
+                auto stored = store().load(before, m_sep, m_today);
                 if (stored && stored->draft.kind == Kind::OneShot) {
-                    m_store.update(before, merged(stored->draft, draft), m_today);
+                    store().update(before, merged(stored->draft, draft), m_today);
                     codimp = before;
                     updated = true;
                 }
             }
             if (!codimp) {
                 codimp = m_writes.insertAppointment(draft, m_today);
-                m_uids.linkOccurrence(ev.uid, o.firstDay, codimp);
+                m_writes.linkOccurrence(ev.uid, o.firstDay, codimp);
                 m_written.insert(ev.uid);
             }
             kept.insert(codimp);
@@ -426,7 +435,7 @@ private:
             none.unclaimed = true;
             return none;
         }
-        return m_uids.heldBy(uid);
+        return uids().heldBy(uid);
     }
 
     void keepUid(const QString &uid, qint64 codimp, bool fresh, bool unclaimed)
@@ -437,7 +446,7 @@ private:
         if (fresh && unclaimed && !UidStore::isOldForm(uid))
             m_writes.keepFreshUid(codimp, uid);
         else
-            m_uids.keep(uid, codimp, fresh, unclaimed);
+            uids().keep(uid, codimp, fresh, unclaimed);
     }
 
     // Occurrences of an earlier import from today on that the calendar no
@@ -450,7 +459,7 @@ private:
                 if (!l.flag.isEmpty())
                     removeAppointment(l.codimp);
                 else
-                    m_uids.unlinkAppointment(l.codimp);
+                    uids().unlinkAppointment(l.codimp);
                 any = true;
             }
         }
@@ -459,8 +468,8 @@ private:
 
     void removeAppointment(qint64 codimp)
     {
-        m_store.remove(codimp);
-        m_uids.unlinkAppointment(codimp);
+        store().remove(codimp);
+        uids().unlinkAppointment(codimp);
     }
 
     // The texts a calendar carries besides the days, each written only when
@@ -474,6 +483,7 @@ private:
             return s.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         };
         QStringList sets;
+        m_writes.flush();
         Query u(m_db);
         for (const AppointmentDraft::Column &c : d.updateColumns()) {
             if (!texts.contains(c.name))
@@ -537,6 +547,24 @@ private:
         m_report.events << ev;
     }
 
+    // The archive through other hands than m_writes: the rows that wait
+    // there are written first.
+    AppointmentStore &store()
+    {
+        m_writes.flush();
+        return m_store;
+    }
+    CalendarUids &uids()
+    {
+        m_writes.flush();
+        return m_uids;
+    }
+    AppointmentDays &days()
+    {
+        m_writes.flush();
+        return m_days;
+    }
+
     Database &m_db;
     AppointmentStore m_store;
     CalendarUids m_uids;
@@ -549,6 +577,7 @@ private:
     QDate m_today;
     CalendarImportReport &m_report;
     AppointmentDays m_days;
+    QDate m_checkedUntil;
     QChar m_sep;
     bool m_pendingUpdate = false;
 };
@@ -667,7 +696,7 @@ CalendarImportReport CalendarImport::importFrom(QIODevice &in, const Progress &p
             importer.apply(group, notes);
         }
         if (!report.cancelled)
-            importer.flushChecks();
+            importer.finish();
     } catch (...) {
         m_db.rollback();
         throw;

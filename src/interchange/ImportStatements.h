@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -14,36 +16,73 @@ namespace vk {
 class AppointmentDraft;
 class Database;
 
-// The writes an import repeats for every event, straight on the archive's
-// own connection (so inside the import's one transaction): each statement
-// prepared once and bound by position. The rows are those AppointmentStore
-// and UidStore write, value for value.
+// The rows an import adds for its events, straight on the archive's own
+// connection (so inside the import's one transaction), written in batches:
+// the rows wait here and go in by multi-row INSERT statements of up to
+// batchRows rows, each statement prepared once for its columns and number
+// of rows and bound by position. The rows are those AppointmentStore and
+// UidStore write, value for value.
+//
+// Nothing reads or writes the two tables behind this object's back while
+// rows wait: whoever does calls flush() first. An appointment's key is
+// known before its row is written: the keys go on from the table's own
+// sequence, read once inside the transaction, and only this object adds
+// appointments while it lives.
 class ImportStatements {
 public:
-    explicit ImportStatements(Database &db);
+    // Rows per statement: each statement costs the engine's start, a cursor
+    // on the table and on each of its indexes and the binding; 64 rows share
+    // those as well as more (measured at 10 000 and 100 000 events).
+    static constexpr int BatchRows = 64;
+
+    explicit ImportStatements(Database &db, int batchRows = BatchRows);
     ~ImportStatements();
     ImportStatements(const ImportStatements &) = delete;
     ImportStatements &operator=(const ImportStatements &) = delete;
 
-    // AppointmentStore::insert().
+    // AppointmentStore::insert(): the key the row has once written.
     qint64 insertAppointment(const AppointmentDraft &draft, const QDate &agendaDate);
     // UidStore::keep() of a UID no row holds, for an appointment just made.
     void keepFreshUid(qint64 codimp, const QString &uid);
+    // CalendarUids::linkOccurrence().
+    void linkOccurrence(const QString &uid, const QDate &giorno, qint64 codimp);
+    // Writes the rows that wait (dropped unwritten if this object goes
+    // first: the import that made them is then rolled back).
+    void flush();
 
 private:
+    void addUid(qint64 codimp, const QString &uid, const QByteArray &giorno, const char *tipo);
+
+    struct Value {
+        enum class Type : char { Null, Int, Real, Text } type = Type::Null;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArray text;
+    };
+    // The rows of one set of columns that wait.
+    struct Waiting {
+        QStringList columns;
+        QByteArray head;     // INSERT INTO table (columns) VALUES
+        QByteArray row;      // (?,?,...)
+        int width = 0;       // parameters per row
+        std::vector<Value> values;
+    };
+
+    void added(Waiting &w);
+    void write(Waiting &w);
+    int rowsPerStatement(const Waiting &w) const;
     sqlite3_stmt *prepared(const QByteArray &sql);
-    void run(sqlite3_stmt *statement);
+    qint64 nextCodimp();
 
     Database &m_db;
     sqlite3 *m_engine = nullptr;
-    // One statement per set of columns (a kind writes its own).
-    QHash<QByteArray, sqlite3_stmt *> m_statements;
-    struct Insert {
-        QStringList columns;
-        sqlite3_stmt *statement = nullptr;
-    };
-    QHash<size_t, Insert> m_inserts; // by a hash of the column names
-
+    int m_batchRows = BatchRows;
+    int m_maxParameters = 999;
+    qint64 m_lastCodimp = -1; // -1: not read yet
+    QHash<QByteArray, sqlite3_stmt *> m_statements; // by their text
+    std::vector<Waiting> m_appointments; // one per set of columns
+    QHash<size_t, size_t> m_setOf; // a hash of the column names: its place there
+    Waiting m_uids; // in the order they came (their keys follow it)
 };
 
 } // namespace vk
