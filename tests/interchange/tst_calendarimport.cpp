@@ -157,6 +157,77 @@ private slots:
         QCOMPARE(r.text(), QStringLiteral("Importazione annullata: l'archivio non è stato modificato."));
     }
 
+    // Stopped after several hundred events, when many rows went into the
+    // archive in batches: nothing stays, not even a key used up.
+    void importStoppedLateChangesNothing()
+    {
+        CalendarArchive a;
+        a.oneShot("Già qui", {2026, 7, 1});
+        const auto state = [&a] {
+            return QStringList{dumpAll(a).join('\n'), QString::number(a.count("SELECT COUNT(*) FROM VLuid27")),
+                               QString::number(a.count("SELECT seq FROM sqlite_sequence WHERE name = 'VLarc66'"))};
+        };
+        const QStringList before = state();
+        QByteArray events;
+        for (int i = 0; i < 300; ++i)
+            events += vevent("s" + QByteArray::number(i) + "@x", i % 2 ? "DTSTART;VALUE=DATE:20260702" : "DTSTART:20260706T100000\nRRULE:FREQ=WEEKLY");
+        CalendarImportOptions o;
+        o.today = Today;
+        const CalendarImportReport r = CalendarImport(a.db(), calendarClock(), o).importData(
+            calendar(events), [](int done, int) { return done < 290; });
+        QVERIFY(r.cancelled);
+        QCOMPARE(state(), before);
+    }
+
+    // Rows of several kinds, an expansion among them and UIDs met again
+    // hundreds of events later: each row gets the key the engine would give
+    // it one at a time, each UID the appointment of its own event, in order.
+    void rowsWrittenTogetherKeepTheirKeysAndUids()
+    {
+        CalendarArchive a;
+        a.oneShot("Resta", {2026, 7, 1});
+        const qint64 gone = a.oneShot("Tolto", {2026, 7, 2});
+        Query drop(a.db());
+        drop.setSql("DELETE FROM VLarc66 WHERE codimp = :codimp");
+        drop.setInt("codimp", gone);
+        drop.exec();
+
+        const QList<QByteArray> bodies{"DTSTART;VALUE=DATE:20260702", "DTSTART:20260706T100000\nRRULE:FREQ=WEEKLY",
+                                       "DTSTART;VALUE=DATE:20260301\nRRULE:FREQ=YEARLY"};
+        QByteArray events;
+        for (int i = 0; i < 400; ++i) {
+            events += vevent("e" + QByteArray::number(i) + "@x", bodies.at(i % 3), "E" + QByteArray::number(i));
+            if (i == 200)
+                events += vevent("x@x", "DTSTART:20260615T080000\nRRULE:FREQ=WEEKLY;BYDAY=MO,WE", "Espanso");
+        }
+        // Met again: one written long before, one still among the last rows.
+        events += vevent("e3@x", bodies.at(0), "Di nuovo 3") + vevent("e398@x", bodies.at(2), "Di nuovo 398");
+        const CalendarImportReport r = importInto(a, calendar(events));
+        QCOMPARE(r.imported, 400);
+        QCOMPARE(r.updated, 2);
+        QCOMPARE(r.expanded, 1);
+        QVERIFY(r.expandedAppointments > 100);
+
+        // The keys go on past the one taken away, as AUTOINCREMENT's do.
+        QCOMPARE(a.count(QStringLiteral("SELECT MIN(codimp) FROM VLarc66 WHERE id <> 'Resta'")), gone + 1);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLarc66"), 1 + 400 + r.expandedAppointments);
+        QCOMPARE(a.count("SELECT seq FROM sqlite_sequence WHERE name = 'VLarc66'"),
+                 a.count("SELECT MAX(codimp) FROM VLarc66"));
+        // Each UID on its event's appointment; the events met again updated it.
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLuid27 u JOIN VLarc66 r ON r.codimp = u.codice WHERE u.tipo = 'E' "
+                         "AND r.id = 'E' || substr(u.uid, 2, instr(u.uid, '@') - 2)"),
+                 398);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLuid27 u JOIN VLarc66 r ON r.codimp = u.codice WHERE u.tipo = 'E' "
+                         "AND r.id = 'Di nuovo ' || substr(u.uid, 2, instr(u.uid, '@') - 2)"),
+                 2);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLuid27 u JOIN VLarc66 r ON r.codimp = u.codice WHERE u.tipo = 'G' "
+                         "AND u.uid = 'x@x' AND r.id = 'Espanso' AND u.giorno = r.datefull"),
+                 r.expandedAppointments);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLuid27"), 400 + r.expandedAppointments);
+        // In the order of the file: a later UID row, a later appointment.
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLuid27 p JOIN VLuid27 q ON p.coduid < q.coduid AND p.codice > q.codice"), 0);
+    }
+
     void eventsBecomeTheMatchingKind_data()
     {
         QTest::addColumn<QByteArray>("body");
