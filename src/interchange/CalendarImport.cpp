@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -102,27 +104,32 @@ QString quoted(const QString &summary)
     return QStringLiteral("\u00AB%1\u00BB").arg(summary.isEmpty() ? QStringLiteral("Senza titolo") : summary);
 }
 
-// The connection's page cache while an import runs: its dirty pages kept
-// up to SpillKiB before they go to the file, its usual bound back after.
+// The connection while an import runs: its dirty pages kept in the cache
+// up to SpillKiB before they go to the file, and the temporary storage in
+// memory: a statement that writes many rows keeps the pages it changes to
+// undo itself alone, in a temporary file otherwise (five writes to it for
+// each event). Both as they were after.
 class ImportCache {
 public:
     static constexpr int SpillKiB = 64 * 1024;
 
     explicit ImportCache(Database &db) : m_db(db)
     {
-        Query q(m_db);
-        q.setSql(QStringLiteral("PRAGMA cache_spill"));
-        q.open();
-        m_before = q.valueAt(0, 0).toLongLong();
-        q.setSql(QStringLiteral("PRAGMA page_size"));
-        q.open();
-        const qint64 pageBytes = qMax<qint64>(512, q.valueAt(0, 0).toLongLong());
-        set(qMax<qint64>(m_before, qint64(SpillKiB) * 1024 / pageBytes));
+        m_spillBefore = number(QStringLiteral("cache_spill"));
+        const qint64 pageBytes = qMax<qint64>(512, number(QStringLiteral("page_size")));
+        set(QStringLiteral("cache_spill"), qMax<qint64>(m_spillBefore, qint64(SpillKiB) * 1024 / pageBytes));
+        // The engine refuses the change inside a transaction.
+        if (sqlite3_get_autocommit(m_db.engine())) {
+            m_tempBefore = number(QStringLiteral("temp_store"));
+            set(QStringLiteral("temp_store"), TempInMemory);
+        }
     }
     ~ImportCache()
     {
         try {
-            set(m_before);
+            set(QStringLiteral("cache_spill"), m_spillBefore);
+            if (m_tempBefore >= 0 && sqlite3_get_autocommit(m_db.engine()))
+                set(QStringLiteral("temp_store"), m_tempBefore);
         } catch (...) {
             // the archive closed meanwhile: nothing to restore
         }
@@ -131,15 +138,25 @@ public:
     ImportCache &operator=(const ImportCache &) = delete;
 
 private:
-    void set(qint64 pages)
+    static constexpr int TempInMemory = 2;
+
+    qint64 number(const QString &pragma)
     {
         Query q(m_db);
-        q.setSql(QStringLiteral("PRAGMA cache_spill = %1").arg(pages)); // a number of the program
+        q.setSql(QStringLiteral("PRAGMA %1").arg(pragma)); // a name of the program
+        q.open();
+        return q.valueAt(0, 0).toLongLong();
+    }
+    void set(const QString &pragma, qint64 value)
+    {
+        Query q(m_db);
+        q.setSql(QStringLiteral("PRAGMA %1 = %2").arg(pragma).arg(value)); // the program's own
         q.exec();
     }
 
     Database &m_db;
-    qint64 m_before = 0;
+    qint64 m_spillBefore = 0;
+    qint64 m_tempBefore = -1; // -1: left alone
 };
 
 // Applies the plans of one file to the archive.
