@@ -100,6 +100,11 @@ std::optional<StoredAppointment> AppointmentStore::load(qint64 codimp, QChar sep
     q.setSql(QStringLiteral("SELECT * FROM VLarc66 WHERE codimp = :codimp"));
     q.setInt(QStringLiteral("codimp"), codimp);
     q.open();
+    return fromRow(q, codimp, sep, today);
+}
+
+std::optional<StoredAppointment> AppointmentStore::fromRow(const Query &q, qint64 codimp, QChar sep, const QDate &today)
+{
     if (q.isEmpty())
         return std::nullopt;
     StoredAppointment s;

@@ -35,6 +35,9 @@ public:
 
     // today (the clock's day) stands for a missing date and expiry.
     std::optional<StoredAppointment> load(qint64 codimp, QChar timeSeparator, const QDate &today = QDate());
+    // The same from the row already read of "SELECT * FROM VLarc66".
+    static std::optional<StoredAppointment> fromRow(const Query &row, qint64 codimp, QChar timeSeparator,
+                                                    const QDate &today = QDate());
 
     enum class DuplicateOutcome { Copied, LinkedToContact, Missing };
     struct Duplicate {

@@ -228,12 +228,12 @@ private:
         qint64 codimp = 0;
         bool updated = false;
         if (existing) {
-            auto stored = store().load(*existing, m_sep, m_today);
+            const Query &row = storedRow(*existing);
+            const auto stored = AppointmentStore::fromRow(row, *existing, m_sep, m_today);
             if (stored && stored->draft.kind == draft.kind) {
                 const AppointmentDraft d = merged(stored->draft, draft);
                 // Days as the calendar has them: the row keeps its own to the
                 // letter (start date, expiry, done state), only texts change.
-                const Query &row = storedRow(*existing);
                 if (sameDayColumns(row, d) || days().of(*existing) == calendarDays())
                     updateTexts(row, *existing, d);
                 else
@@ -339,7 +339,7 @@ private:
     }
 
     // The columns that decide the days hold what the draft would write.
-    // The stored row of an appointment, read once for the checks below.
+    // The stored row of an appointment, read once for the draft and the checks.
     const Query &storedRow(qint64 codimp)
     {
         m_writes.flush();
