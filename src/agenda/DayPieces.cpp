@@ -3,6 +3,8 @@
 #include "platform/Regional.h"
 #include "store/Query.h"
 
+#include <QHash>
+
 namespace vk {
 
 IsoWeek isoWeekOf(const QDate &date)
@@ -36,6 +38,14 @@ StartMarkers startMarkersOf(const QDate &start)
 
 DayPieces DayPieces::of(const QDate &date)
 {
+    // A date's pieces never change: those of the last few thousand dates
+    // asked for are kept (an import asks for the same days again and again,
+    // and three formatted texts cost ten thousand instructions).
+    constexpr qsizetype Kept = 4096;
+    static thread_local QHash<qint64, DayPieces> known;
+    const qint64 day = date.toJulianDay();
+    if (const auto it = known.constFind(day); it != known.constEnd() && date.isValid())
+        return *it;
     const Regional &regional = Regional::storage();
     DayPieces p;
     p.date = date;
@@ -48,6 +58,11 @@ DayPieces DayPieces::of(const QDate &date)
     p.excludedYear = otherMarker(p.iso.year);
     p.dayIndex = date.dayOfWeek() % 7 + 1;
     p.isoText = Query::isoDate(date);
+    if (date.isValid()) {
+        if (known.size() >= Kept)
+            known.clear();
+        known.insert(day, p);
+    }
     return p;
 }
 
