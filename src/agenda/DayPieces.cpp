@@ -3,7 +3,7 @@
 #include "platform/Regional.h"
 #include "store/Query.h"
 
-#include <QHash>
+#include <array>
 
 namespace vk {
 
@@ -38,31 +38,36 @@ StartMarkers startMarkersOf(const QDate &start)
 
 DayPieces DayPieces::of(const QDate &date)
 {
-    // A date's pieces never change: those of the last few thousand dates
-    // asked for are kept (an import asks for the same days again and again,
-    // and three formatted texts cost ten thousand instructions).
-    constexpr qsizetype Kept = 4096;
-    static thread_local QHash<qint64, DayPieces> known;
-    const qint64 day = date.toJulianDay();
-    if (const auto it = known.constFind(day); it != known.constEnd() && date.isValid())
-        return *it;
     const Regional &regional = Regional::storage();
     DayPieces p;
     p.date = date;
-    p.dd = regional.format(QStringLiteral("dd"), date);
-    p.dddd = regional.format(QStringLiteral("dddd"), date);
-    p.mmdd = regional.format(QStringLiteral("mm/dd"), date);
+    if (date.isValid()) {
+        // Each formatted piece hangs on one part of the date alone: it is
+        // worked out once for each day of the month, weekday and day of the
+        // year (an import asks for them thousands of times, at three
+        // thousand instructions each).
+        static thread_local std::array<QString, 32> days;
+        static thread_local std::array<QString, 8> weekdays;
+        static thread_local std::array<QString, 13 * 32> monthDays;
+        auto known = [&](QString &piece, const char *pattern) -> const QString & {
+            if (piece.isNull())
+                piece = regional.format(QLatin1String(pattern), date);
+            return piece;
+        };
+        p.dd = known(days[size_t(date.day())], "dd");
+        p.dddd = known(weekdays[size_t(date.dayOfWeek())], "dddd");
+        p.mmdd = known(monthDays[size_t(date.month() * 32 + date.day())], "mm/dd");
+    } else {
+        p.dd = regional.format(QStringLiteral("dd"), date);
+        p.dddd = regional.format(QStringLiteral("dddd"), date);
+        p.mmdd = regional.format(QStringLiteral("mm/dd"), date);
+    }
     p.iso = isoWeekOf(date);
     p.excludedMonth = otherMarker(date.month());
     p.excludedWeek = otherMarker(p.iso.week);
     p.excludedYear = otherMarker(p.iso.year);
     p.dayIndex = date.dayOfWeek() % 7 + 1;
     p.isoText = Query::isoDate(date);
-    if (date.isValid()) {
-        if (known.size() >= Kept)
-            known.clear();
-        known.insert(day, p);
-    }
     return p;
 }
 

@@ -94,6 +94,20 @@ private slots:
         QCOMPARE(p.isoText, date.toString(Qt::ISODate));
     }
 
+    // Every day of a leap year and the next, asked for twice: the pieces
+    // kept of an earlier date never stand for another's.
+    void piecesOfEveryDayAskedAgain()
+    {
+        const Regional &r = Regional::storage();
+        for (int round = 0; round < 2; ++round)
+            for (QDate d(2024, 1, 1); d < QDate(2026, 1, 1); d = d.addDays(1)) {
+                const DayPieces p = DayPieces::of(d);
+                QCOMPARE(p.dd, r.format(QStringLiteral("dd"), d));
+                QCOMPARE(p.dddd, r.format(QStringLiteral("dddd"), d));
+                QCOMPARE(p.mmdd, r.format(QStringLiteral("mm/dd"), d));
+            }
+    }
+
     // The pieces are those the archive holds, whatever the display language.
     void storageFormWhateverTheDisplay()
     {
