@@ -601,11 +601,13 @@ private:
                     return false;
                 // A birthday each copy made of the same card is met by the
                 // contact's UID, not its own, and made on another day.
-                const QByteArray here = objects.value(l.code);
-                if (l.birthday
-                        ? ObjectKind::sameContent(ObjectKind::withUid(calendarobjects::withoutNeverDone(here), ObjectKind::uidOf(l.data)),
-                                                  calendarobjects::withoutNeverDone(l.data))
-                        : ObjectKind::sameContent(here, l.data))
+                QByteArray here = objects.value(l.code);
+                QByteArray there = l.data;
+                if (l.birthday) {
+                    here = ObjectKind::withUid(calendarobjects::withoutNeverDone(here), ObjectKind::uidOf(there));
+                    there = calendarobjects::withoutNeverDone(there);
+                }
+                if (ObjectKind::sameContent(here, there))
                     return false;
                 conflict(Record{0, l.section, l.code, m_collection.code, l.href, {}, ObjectKind::uidOf(l.data), l.fingerprint},
                          l.fingerprint, Fetched{l.etag, l.data}, objects.value(l.code));
@@ -679,7 +681,7 @@ void findEarlierBirthdays(Database &db, DavServer &server, const QList<Collectio
         const QHash<QString, Fetched> objects = server.fetch(QUrl(c.url), false, rows.keys());
         for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
             const QString contact = calendarobjects::birthdayContact(it->data);
-            if (wanting.contains(contact))
+            if (wanting.remove(contact)) // one birthday for each contact
                 shared.birthdayLinks.insert(rows.value(it.key()), contact);
         }
     }
