@@ -5,6 +5,7 @@
 // exactly as it was.
 
 #include "../interchange/CalendarFixture.h"
+#include "LoopbackProxy.h"
 #include "TestSupport.h"
 
 #include "contacts/Contact.h"
@@ -73,6 +74,7 @@ struct OwnServer {
 // One copy of the organizer with its account.
 struct Side : test::CalendarArchive {
     QString server;
+    int timeoutMs = 5000;
 
     void setup(const QString &url, const QString &calendar, const QString &book)
     {
@@ -87,7 +89,7 @@ struct Side : test::CalendarArchive {
     sync::SyncResult sync(const QString &password = Password, std::function<void()> beforeWrites = {})
     {
         sync::DavClient client({QStringLiteral("anna"), password}, {});
-        client.setTimeoutMs(5000);
+        client.setTimeoutMs(timeoutMs);
         sync::SyncOptions o;
         o.today = Today;
         o.picsFolder = pd.file(QStringLiteral("pics"));
@@ -601,6 +603,26 @@ private slots:
             QCOMPARE(s->count(QStringLiteral("SELECT COUNT(*) FROM VLtod63 WHERE id = 'Pane' AND note = 'di B'")), 1);
             QCOMPARE(s->count(QStringLiteral("SELECT COUNT(*) FROM VLtod63 WHERE id = 'Pane (conflitto)' AND note = 'di A'")), 1);
         }
+    }
+
+    void listingsAnsweredSlowlyStillSync()
+    {
+        // A server that reads every object before it answers a listing (a
+        // first sync of a large collection) takes longer than a single
+        // object may: the sync waits for it.
+        test::LoopbackProxy slow{QUrl(m_url)};
+        slow.listingDelayMs = 1500;
+        Side a;
+        fill(a);
+        a.setup(slow.url(), calendar(), book());
+        a.timeoutMs = 1000;
+        const sync::SyncResult r = a.sync();
+        QCOMPARE(r.counts.value('A').sent, 5);
+        QCOMPARE(r.counts.value('C').sent, 1);
+        bool listed = false;
+        for (const QByteArray &request : slow.requests)
+            listed = listed || request.startsWith("REPORT ");
+        QVERIFY(listed);
     }
 
     void failuresLeaveTheArchiveAsItWas_data()

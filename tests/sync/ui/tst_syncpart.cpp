@@ -2,7 +2,7 @@
 // the real window, against the tests' Radicale: connect, choose, save, sync
 // off the window's thread, errors shown in the box without a message box.
 
-#include "LoopbackProxy.h"
+#include "../LoopbackProxy.h"
 #include "MessageRecorder.h"
 #include "SyncBoxDriver.h"
 #include "TestSupport.h"

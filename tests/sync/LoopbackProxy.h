@@ -2,12 +2,15 @@
 
 // A stand-in for the tests' Radicale on loopback: every request goes on to
 // it unchanged and its answer comes back through bodyOf(), which may change
-// it (Radicale answers in HTTP/1.0, one request a connection, and closes).
-// Every request is kept as it was sent.
+// it, and the answer to a listing (REPORT, PROPFIND beyond Depth 0) after
+// listingDelayMs, as from a server that reads every object first (Radicale
+// answers in HTTP/1.0, one request a connection, and closes). Every request
+// is kept as it was sent.
 
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -19,6 +22,7 @@ class LoopbackProxy : public QTcpServer {
 public:
     std::function<QByteArray(const QByteArray &body)> bodyOf;
     QList<QByteArray> requests;
+    int listingDelayMs = 0;
 
     explicit LoopbackProxy(const QUrl &server) : m_port(quint16(server.port()))
     {
@@ -70,11 +74,21 @@ private:
         connect(server, &QTcpSocket::disconnected, client, [this, client, server, x] {
             x->answer += server->readAll();
             requests << x->request;
-            client->write(changed(x->answer));
-            client->disconnectFromHost();
+            const QByteArray answer = changed(x->answer);
+            QTimer::singleShot(listing(x->request) ? listingDelayMs : 0, client, [client, answer] {
+                client->write(answer);
+                client->disconnectFromHost();
+            });
         });
         connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
         server->connectToHost(QHostAddress::LocalHost, m_port);
+    }
+
+    static bool listing(const QByteArray &request)
+    {
+        if (request.startsWith("REPORT "))
+            return true;
+        return request.startsWith("PROPFIND ") && !request.contains("\r\nDepth: 0\r\n");
     }
 
     // The answer with its body through bodyOf() and its length to match.
