@@ -162,8 +162,8 @@ private:
 // Applies the plans of one file to the archive.
 class Importer {
 public:
-    Importer(Database &db, const QDate &today, CalendarImportReport &report)
-        : m_db(db), m_store(db), m_uids(db), m_writes(db), m_today(today), m_report(report),
+    Importer(Database &db, bool outermost, const QDate &today, CalendarImportReport &report)
+        : m_db(db), m_store(db), m_uids(db), m_writes(db, outermost), m_today(today), m_report(report),
           m_days(db, today, today.addYears(CalendarImport::CheckedYears)),
           m_checkedUntil(m_days.last()),
           m_sep(timetext::StoredSeparator)
@@ -682,9 +682,10 @@ CalendarImportReport CalendarImport::importFrom(QIODevice &in, const Progress &p
     // The pages the import writes stay in the cache until it commits, up to
     // a bound: spilt early, each would be written and read back many times.
     const ImportCache cache(m_db);
+    const bool outermost = sqlite3_get_autocommit(m_db.engine()) != 0;
     m_db.begin();
     try {
-        Importer importer(m_db, m_options.today, report);
+        Importer importer(m_db, outermost, m_options.today, report);
         for (int i = 0; i < groups.size(); ++i) {
             if (progress && !progress(i, int(groups.size()))) {
                 report.cancelled = true;

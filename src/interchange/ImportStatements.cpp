@@ -39,13 +39,15 @@ QByteArray statementText(const QByteArray &head, const QByteArray &row, int rows
 
 } // namespace
 
-ImportStatements::ImportStatements(Database &db, int batchRows) : m_db(db), m_batchRows(qMax(1, batchRows))
+ImportStatements::ImportStatements(Database &db, bool outermost, int batchRows)
+    : m_db(db), m_batchRows(qMax(1, batchRows))
 {
     m_db.open();
     m_engine = m_db.engine();
     if (!m_engine)
         throw DbError(QStringLiteral("L'archivio non è aperto."));
-    m_uids.head = "INSERT INTO VLuid27 (sezione, codice, uid, giorno, tipo) VALUES ";
+    m_uids.head = outermost ? "INSERT OR ROLLBACK INTO VLuid27 (sezione, codice, uid, giorno, tipo) VALUES "
+                            : "INSERT INTO VLuid27 (sezione, codice, uid, giorno, tipo) VALUES ";
     m_uids.row = "('A',?,?,?,?)";
     m_uids.width = 4;
     // The engine's bound on the parameters of one statement.

@@ -31,11 +31,19 @@ class Database;
 class ImportStatements {
 public:
     // Rows per statement: each statement costs the engine's start, a cursor
-    // on the table and on each of its indexes and the binding; 64 rows share
-    // those as well as more (measured at 10 000 and 100 000 events).
-    static constexpr int BatchRows = 64;
+    // on the table and on each of its indexes and the binding, which 32 rows
+    // share as well as 64 or 128 do (measured at 10 000 events), for half
+    // the memory of the statements kept.
+    static constexpr int BatchRows = 32;
 
-    explicit ImportStatements(Database &db, int batchRows = BatchRows);
+    // outermost: the import's transaction is the connection's only one.
+    // The UID rows then go in by INSERT OR ROLLBACK: a row that broke a rule
+    // would roll the whole transaction back (as the import does on any
+    // error), so the engine keeps no copy of the pages each statement
+    // changes to undo it alone (a tenth of the time at 100 000 events).
+    // The appointments' statements keep theirs: the functions of the
+    // table's indexes could fail halfway through any row.
+    ImportStatements(Database &db, bool outermost, int batchRows = BatchRows);
     ~ImportStatements();
     ImportStatements(const ImportStatements &) = delete;
     ImportStatements &operator=(const ImportStatements &) = delete;

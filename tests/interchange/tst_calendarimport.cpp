@@ -6,10 +6,12 @@
 #include "agenda/DoneTracking.h"
 #include "interchange/CalendarExport.h"
 #include "interchange/CalendarImport.h"
+#include "store/DbError.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 using namespace vk;
@@ -177,6 +179,28 @@ private slots:
             calendar(events), [](int done, int) { return done < 290; });
         QVERIFY(r.cancelled);
         QCOMPARE(state(), before);
+    }
+
+    // The engine gives up the whole transaction on a row hundreds of events
+    // in: the import fails, nothing stays, and the archive takes the next.
+    void importFailingLateChangesNothing()
+    {
+        CalendarArchive a;
+        a.oneShot("Già qui", {2026, 7, 1});
+        QCOMPARE(sqlite3_exec(a.db().engine(),
+                              "CREATE TRIGGER boom BEFORE INSERT ON VLuid27 WHEN NEW.uid = 'f250@x' "
+                              "BEGIN SELECT RAISE(ROLLBACK, 'no'); END",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        const QStringList before = dumpAll(a);
+        QByteArray events;
+        for (int i = 0; i < 300; ++i)
+            events += vevent("f" + QByteArray::number(i) + "@x", "DTSTART;VALUE=DATE:20260702");
+        QVERIFY_THROWS_EXCEPTION(DbError, importInto(a, calendar(events)));
+        QCOMPARE(dumpAll(a), before);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLuid27"), 0);
+        QCOMPARE(importInto(a, calendar(vevent("g@x", "DTSTART;VALUE=DATE:20260703"))).imported, 1);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLuid27"), 1);
     }
 
     // Rows of several kinds, an expansion among them and UIDs met again
