@@ -143,7 +143,8 @@ icalcomponent *EventComponent::alarm(const QString &text, int days)
 EventText::EventText(const CalendarExportOptions &o, icaltimezone *zone, const EventComponent &component)
     : m_options(o)
 {
-    m_namedZone = zone && zone != icaltimezone_get_utc_timezone();
+    m_utc = zone && zone == icaltimezone_get_utc_timezone();
+    m_zoned = zone != nullptr;
     // The lines of a sample event of each form, as libical writes them.
     auto sample = [&](bool timed, std::array<QByteArray, PrefixCount> &prefixes) {
         Row r;
@@ -170,7 +171,7 @@ EventText::EventText(const CalendarExportOptions &o, icaltimezone *zone, const E
             return;
         m_stamp = serialized(icalproperty_new_clone(icalcomponent_get_first_property(ev.get(), ICAL_DTSTAMP_PROPERTY)));
     };
-    if (m_namedZone)
+    if (m_zoned)
         sample(true, m_timed);
     sample(false, m_allDay);
     if (m_stamp.isEmpty()) {
@@ -195,7 +196,7 @@ EventText::EventText(const CalendarExportOptions &o, icaltimezone *zone, const E
 
 bool EventText::handles(const Row &r, const Shape &s) const
 {
-    return isSimple(r, s) && (m_namedZone || !r.from);
+    return isSimple(r, s) && (m_zoned || !r.from);
 }
 
 void EventText::appendText(QByteArray &out, const char *name, const QString &value) const
@@ -232,10 +233,17 @@ void EventText::appendTime(QByteArray &out, const QDate &d, const QTime &t) cons
 void EventText::appendValue(QByteArray &out, const QDate &d, const Row &r) const
 {
     if (r.from)
-        appendTime(out, d, QTime(r.from->hour(), r.from->minute()));
+        appendLocalTime(out, d, *r.from);
     else
         appendDate(out, d);
     out.append("\r\n");
+}
+
+void EventText::appendLocalTime(QByteArray &out, const QDate &d, const QTime &t) const
+{
+    appendTime(out, d, QTime(t.hour(), t.minute()));
+    if (m_utc)
+        out.append('Z');
 }
 
 QByteArray EventText::event(const Row &r, const Shape &s, const QString &uid, const QList<QDate> &exdates,
@@ -256,7 +264,7 @@ QByteArray EventText::event(const Row &r, const Shape &s, const QString &uid, co
     if (r.from) {
         if (r.to) {
             out.append(prefix[End]);
-            appendTime(out, s.start, QTime(r.to->hour(), r.to->minute()));
+            appendLocalTime(out, s.start, *r.to);
             out.append("\r\n");
         }
     } else {
