@@ -50,7 +50,8 @@ public:
 
 private:
     enum Prefix { Start, End, Exdate, Rdate, PrefixCount };
-    void appendText(QByteArray &out, const char *name, const QString &value) const;
+    // lines: the value's line breaks made iCalendar's first (plainLines()).
+    void appendText(QByteArray &out, const char *name, const QString &value, bool lines = true) const;
     static void appendDate(QByteArray &out, const QDate &d);
     void appendTime(QByteArray &out, const QDate &d, const QTime &t) const;
     // A time of the appointment (hours and minutes) in the export's zone.

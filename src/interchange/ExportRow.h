@@ -6,6 +6,7 @@
 #include "interchange/IcalSupport.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTime>
@@ -29,12 +30,16 @@ struct Row {
     QDate datefull, scadenza;
     bool anticipa = false, sospeso = false, flagscad = false;
     DayRule::Stored stored; // what the day rule reads
-    QString uid;            // its own UID; empty when it has none yet
+    QString uid;            // its own UID (uidStatement()); empty when it has none yet
 };
 
 // The rows of the chosen kinds (a SELECT without order): append conditions
 // with AND.
 QString statement(const CalendarExportOptions &o);
+// The UIDs the appointments :first to :last go out with, those that have
+// one, in order of key (codice, uid): read once for a chunk of rows, not
+// looked up row by row.
+QString uidStatement();
 
 // Decodes the rows of statement(): the columns every list reads through
 // AppointmentRowReader, the export's own found by name the same way at the
@@ -45,13 +50,17 @@ public:
     Row read(const RowView &v);
 
 private:
-    enum Column { Dayofmonth, Datefull, Scadenza, Flagscad, Uid, ColumnCount };
+    enum Column { Dayofmonth, Datefull, Scadenza, Flagscad, ColumnCount };
     void resolve(const RowView &v);
+    // The times of an archive are a few distinct texts: each is parsed once.
+    std::optional<QTime> timeOf(const QString &text);
+    static constexpr qsizetype MaxTimes = 4096;
 
     AppointmentRowReader m_common;
     std::array<int, ColumnCount> m_at{};
     int m_rule = -1;
     bool m_resolved = false;
+    QHash<QString, std::optional<QTime>> m_times;
 };
 
 // What the VEVENT of one appointment says about its days.
