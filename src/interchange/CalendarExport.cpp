@@ -8,7 +8,6 @@
 #include "interchange/ExportEvent.h"
 #include "interchange/ExportRow.h"
 #include "interchange/IcalSupport.h"
-#include "agenda/TimeText.h"
 #include "store/Database.h"
 #include "store/Query.h"
 #include "store/RowView.h"
@@ -250,7 +249,7 @@ bool CalendarExport::write(QIODevice &out, CalendarExportResult *result, const P
         Query q(m_db);
         q.setSql(QStringLiteral("SELECT orario, count(*) FROM (%1) GROUP BY orario").arg(rows));
         q.scan([&](const RowView &v) {
-            timed = timed || timetext::parse(v.text(0)).has_value();
+            timed = timed || storedTime(v.text(0)).has_value();
             total += int(v.integer(1));
         });
     }

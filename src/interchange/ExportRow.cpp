@@ -65,9 +65,9 @@ Row Reader::read(const RowView &v)
     r.dayofweek = a.dayofweek;
     r.dayofmonth = text(Dayofmonth);
     r.allegato = a.allegato;
-    r.from = timeOf(a.orario);
+    r.from = storedTime(a.orario);
     if (r.from)
-        r.to = timeOf(a.orario2);
+        r.to = storedTime(a.orario2);
     r.datefull = date(Datefull);
     r.scadenza = date(Scadenza);
     r.anticipa = a.anticipa;
@@ -77,15 +77,21 @@ Row Reader::read(const RowView &v)
     return r;
 }
 
-std::optional<QTime> Reader::timeOf(const QString &text)
+std::optional<QTime> storedTime(const QString &text)
 {
-    auto known = m_times.constFind(text);
-    if (known != m_times.cend())
-        return *known;
-    const std::optional<QTime> t = timetext::parse(text);
-    if (m_times.size() < MaxTimes)
-        m_times.insert(text, t);
-    return t;
+    if (text.size() == 5 && (text.at(2) == QLatin1Char(':') || text.at(2) == QLatin1Char('.'))) {
+        auto digit = [&](int i) {
+            const char16_t u = text.at(i).unicode();
+            return u >= u'0' && u <= u'9' ? int(u - u'0') : -1;
+        };
+        const int h1 = digit(0), h2 = digit(1), m1 = digit(3), m2 = digit(4);
+        const int h = h1 * 10 + h2, m = m1 * 10 + m2;
+        if (h1 >= 0 && h2 >= 0 && m1 >= 0 && m2 >= 0 && h <= 23 && m <= 59)
+            return QTime(h, m);
+    }
+    if (timetext::isBlank(text))
+        return std::nullopt;
+    return timetext::parse(text);
 }
 
 // The rule of the organizer's kind, as close as iCalendar comes.

@@ -6,7 +6,6 @@
 #include "interchange/IcalSupport.h"
 
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTime>
@@ -52,16 +51,17 @@ public:
 private:
     enum Column { Dayofmonth, Datefull, Scadenza, Flagscad, ColumnCount };
     void resolve(const RowView &v);
-    // The times of an archive are a few distinct texts: each is parsed once.
-    std::optional<QTime> timeOf(const QString &text);
-    static constexpr qsizetype MaxTimes = 4096;
 
     AppointmentRowReader m_common;
     std::array<int, ColumnCount> m_at{};
     int m_rule = -1;
     bool m_resolved = false;
-    QHash<QString, std::optional<QTime>> m_times;
 };
+
+// A time of an appointment as timetext::parse() reads it; the forms the
+// archive stores ("09:30", and "  :  " for none) are read without its
+// pattern, whose matcher is a good part of an export's memory.
+std::optional<QTime> storedTime(const QString &text);
 
 // What the VEVENT of one appointment says about its days.
 struct Shape {
