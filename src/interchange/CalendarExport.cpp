@@ -28,8 +28,8 @@ namespace {
 
 // Rows read at a time: the memory of an export stays that of a chunk (a
 // row with its texts takes about a kilobyte; more rows a chunk save no
-// measurable time).
-constexpr int ChunkRows = 500;
+// measurable time, fewer cost a statement's compiling each).
+constexpr int ChunkRows = 200;
 
 struct Corrections {
     QList<QDate> exdates; // days the rule gives and the agenda does not
@@ -282,9 +282,10 @@ bool CalendarExport::write(QIODevice &out, CalendarExportResult *result, const P
     qint64 after = std::numeric_limits<qint64>::min();
     int done = 0;
     Reader reader;
+    QList<Row> chunk; // one list for every chunk
+    chunk.reserve(ChunkRows);
     for (;;) {
-        QList<Row> chunk;
-        chunk.reserve(ChunkRows);
+        chunk.clear();
         q.setInt(QStringLiteral("after"), after);
         q.scan([&](const RowView &v) { chunk << reader.read(v); });
         if (chunk.isEmpty())
