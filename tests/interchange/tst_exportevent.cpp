@@ -63,9 +63,9 @@ private slots:
                                "monthly until, timed", "yearly every other", "daily torment", "period of days",
                                "texts to escape and fold", "web address, suspended, announced ahead",
                                "empty description and accents", "advance of a week"};
-        for (const QByteArray zone : {QByteArray("Europe/Rome"), QByteArray("UTC")})
+        for (const char *zone : {"Europe/Rome", "UTC"})
             for (int i = 0; i < int(sizeof(names) / sizeof(names[0])); ++i)
-                QTest::addRow("%s, %s", names[i], zone.constData()) << i << zone;
+                QTest::addRow("%s, %s", names[i], zone) << i << QByteArray(zone);
     }
 
     void textIsLibicalsText()
