@@ -229,10 +229,9 @@ private slots:
         // sections, occurrence links and appointments left out sit among
         // the appointments' own, the first and the last included.
         CalendarArchive a;
-        const qint64 first = a.oneShot("Primo", {2026, 7, 1});
-        const qint64 weekly = a.weekly("Settimanale", {2026, 7, 2});
-        const qint64 plain = a.oneShot("Senza", {2026, 7, 3});
-        const qint64 last = a.oneShot("Ultimo", {2026, 7, 4});
+        enum { First, Weekly, Plain, Last };
+        const QList<qint64> key{a.oneShot("Primo", {2026, 7, 1}), a.weekly("Settimanale", {2026, 7, 2}),
+                                a.oneShot("Senza", {2026, 7, 3}), a.oneShot("Ultimo", {2026, 7, 4})};
         auto link = [&](const char *section, qint64 code, const char *uid, const char *kind) {
             Query q(a.db());
             q.setSql("INSERT INTO VLuid27 (sezione, codice, uid, giorno, tipo) VALUES (:s, :c, :u, '2026-07-03', :t)");
@@ -242,11 +241,11 @@ private slots:
             q.setText("t", text(kind));
             q.exec();
         };
-        link("A", first, "primo@altro-calendario", "E");
-        link("A", weekly, "settimanale", "P");
-        link("C", plain, "un-contatto", "P");
-        link("A", plain, "una-occorrenza", "V");
-        link("A", last, "ultimo", "P");
+        link("A", key.at(First), "primo@altro-calendario", "E");
+        link("A", key.at(Weekly), "settimanale", "P");
+        link("C", key.at(Plain), "un-contatto", "P");
+        link("A", key.at(Plain), "una-occorrenza", "V");
+        link("A", key.at(Last), "ultimo", "P");
         CalendarExportOptions o;
         QVERIFY(CalendarExport::parseKinds("oneshot", &o.kinds));
         const CalendarExportResult r = exportAll(a, o);
@@ -257,11 +256,11 @@ private slots:
         QCOMPARE(uidOf("Ultimo"), QStringLiteral("ultimo"));
         const QString issued = uidOf("Senza");
         QVERIFY(issued != QLatin1String("un-contatto") && issued != QLatin1String("una-occorrenza"));
-        QCOMPARE(UidStore(a.db()).uidOf(UidStore::Section::Appointment, plain), issued);
+        QCOMPARE(UidStore(a.db()).uidOf(UidStore::Section::Appointment, key.at(Plain)), issued);
         // One appointment alone reads its own the same way.
         CalendarExport one(a.db(), calendarClock(), o);
-        QVERIFY(one.event(last)->contains("UID:ultimo\r\n"));
-        QVERIFY(!one.event(weekly));
+        QVERIFY(one.event(key.at(Last))->contains("UID:ultimo\r\n"));
+        QVERIFY(!one.event(key.at(Weekly)));
     }
 
     void appointmentThatFallsOnNoDayIsLeftOutAndSaid()
