@@ -1,5 +1,6 @@
 #include "interchange/IcsReader.h"
 
+#include "interchange/OwnEventReader.h"
 #include "platform/InputFile.h"
 #include "platform/TextCodec.h"
 
@@ -651,7 +652,14 @@ ParsedEvent IcsReader::read(QIODevice &in, const EventSpan &span) const
         ev.problem = QStringLiteral("non riesco a leggere l'evento");
         return ev;
     }
-    ev.m_component.reset(icalparser_parse_string(text.constData()));
+    // The lines of this program's own shapes are read straight into the
+    // component; any other goes through libical's parser.
+    if (!whole && m_ownShapes) {
+        ev.m_component = readOwnEvent(text);
+        ev.ownShape = bool(ev.m_component);
+    }
+    if (!ev.m_component)
+        ev.m_component.reset(icalparser_parse_string(text.constData()));
     if (!ev.m_component || icalcomponent_isa(ev.m_component.get()) != ICAL_VEVENT_COMPONENT) {
         ev.m_component.reset();
         ev.problem = QStringLiteral("l'evento non si legge");
