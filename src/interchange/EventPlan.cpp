@@ -97,7 +97,9 @@ EventPlan::EventPlan(const EventGroup &group, QChar timeSeparator) : m_group(gro
 
 QString EventPlan::timeText(const QTime &t) const
 {
-    return QStringLiteral("%1%2%3").arg(t.hour(), 2, 10, QLatin1Char('0')).arg(m_sep).arg(t.minute(), 2, 10, QLatin1Char('0'));
+    const int h = t.hour(), m = t.minute();
+    const QChar text[] = {QChar(u'0' + h / 10), QChar(u'0' + h % 10), m_sep, QChar(u'0' + m / 10), QChar(u'0' + m % 10)};
+    return QString(text, 5);
 }
 
 void EventPlan::readFields(icalcomponent *ev)

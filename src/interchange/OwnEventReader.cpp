@@ -171,6 +171,111 @@ bool plainDuration(const Piece &v)
     return (h || m || s) && p == v.e;
 }
 
+int number(const char *b, int digits)
+{
+    int n = 0;
+    for (int i = 0; i < digits; ++i)
+        n = n * 10 + (b[i] - '0');
+    return n;
+}
+
+// A value of timeForm() as libical's icaltime_from_string() reads it.
+icaltimetype timeOf(const Piece &v)
+{
+    icaltimetype t = icaltime_null_time();
+    t.year = number(v.b, 4);
+    t.month = number(v.b + 4, 2);
+    t.day = number(v.b + 6, 2);
+    if (v.size() == 8) {
+        t.is_date = 1;
+        return t;
+    }
+    t.hour = number(v.b + 9, 2);
+    t.minute = number(v.b + 11, 2);
+    t.second = number(v.b + 13, 2);
+    if (v.size() == 16)
+        t.zone = icaltimezone_get_utc_timezone();
+    return t;
+}
+
+// A value of plainDuration() as icaldurationtype_from_string() reads it.
+icaldurationtype durationOf(const Piece &v)
+{
+    icaldurationtype d = icaldurationtype_null_duration();
+    const char *p = v.b;
+    if (*p == '-') {
+        d.is_neg = 1;
+        ++p;
+    }
+    unsigned int n = 0;
+    for (++p; p < v.e; ++p) {
+        switch (*p) {
+        case 'W': d.weeks = n; break;
+        case 'D': d.days = n; break;
+        case 'H': d.hours = n; break;
+        case 'M': d.minutes = n; break;
+        case 'S': d.seconds = n; break;
+        case 'T': break;
+        default:
+            n = n * 10 + unsigned(*p - '0');
+            continue;
+        }
+        n = 0;
+    }
+    return d;
+}
+
+// A text value of plainTextValue() without its escapes, NUL-terminated.
+const char *dequoted(const Piece &v, QByteArray &buffer)
+{
+    buffer.resize(v.size());
+    char *out = buffer.data();
+    const char *escape = static_cast<const char *>(std::memchr(v.b, '\\', size_t(v.size())));
+    if (!escape) {
+        std::memcpy(out, v.b, size_t(v.size()));
+        return buffer.constData();
+    }
+    std::memcpy(out, v.b, size_t(escape - v.b));
+    out += escape - v.b;
+    for (const char *p = escape; p < v.e; ++p) {
+        char c = *p;
+        if (c == '\\') {
+            c = *++p;
+            if (c == 'n' || c == 'N')
+                c = '\n';
+        }
+        *out++ = c;
+    }
+    buffer.resize(out - buffer.constData());
+    return buffer.constData();
+}
+
+// A rule of plainRule() as icalrecurrencetype_from_string() reads it.
+icalrecurrencetype ruleOf(const Piece &v)
+{
+    icalrecurrencetype r;
+    icalrecurrencetype_clear(&r);
+    const char *p = v.b;
+    while (p < v.e) {
+        const char *end = static_cast<const char *>(std::memchr(p, ';', size_t(v.e - p)));
+        if (!end)
+            end = v.e;
+        const char *eq = static_cast<const char *>(std::memchr(p, '=', size_t(end - p)));
+        const Piece key{p, eq}, value{eq + 1, end};
+        if (key.is("FREQ"))
+            r.freq = value.is("DAILY")    ? ICAL_DAILY_RECURRENCE
+                     : value.is("WEEKLY") ? ICAL_WEEKLY_RECURRENCE
+                     : value.is("MONTHLY") ? ICAL_MONTHLY_RECURRENCE
+                                           : ICAL_YEARLY_RECURRENCE;
+        else if (key.is("UNTIL"))
+            r.until = timeOf(value);
+        else
+            r.interval = short(number(value.b, int(value.size())));
+        p = end + 1;
+    }
+    return r;
+}
+
 // One content line made into a property, as libical's parser makes it;
 // nullptr when the line is not of a known shape.
 icalproperty *propertyOf(const Piece &line, const Known *known, size_t knownCount, QByteArray &value)
@@ -206,33 +311,43 @@ icalproperty *propertyOf(const Piece &line, const Known *known, size_t knownCoun
         }
     }
     const Piece v{p + 1, line.e};
-    icalvalue_kind valueKind = ICAL_NO_VALUE;
     switch (k->form) {
     case Form::Text:
         if (!plainTextValue(v))
             return nullptr;
-        valueKind = ICAL_TEXT_VALUE;
         break;
     case Form::Time: {
         const TimeForm form = timeForm(v);
         if (form == TimeForm::None || (form == TimeForm::Date) != dateParam || (form == TimeForm::Utc && zone.b))
             return nullptr;
-        valueKind = dateParam ? ICAL_DATE_VALUE : icalproperty_kind_to_value_kind(k->kind);
         break;
     }
     case Form::Rule:
         if (!plainRule(v))
             return nullptr;
-        valueKind = ICAL_RECUR_VALUE;
         break;
     case Form::Trigger:
         if (!plainDuration(v))
             return nullptr;
-        valueKind = ICAL_DURATION_VALUE;
         break;
     }
-    value = QByteArray(v.b, v.size());
-    icalvalue *val = icalvalue_new_from_string(valueKind, value.constData());
+    icalvalue *val = nullptr;
+    switch (k->form) {
+    case Form::Text:
+        val = icalvalue_new_text(dequoted(v, value));
+        break;
+    case Form::Time: {
+        const icaltimetype t = timeOf(v);
+        val = t.is_date ? icalvalue_new_date(t) : icalvalue_new_datetime(t);
+        break;
+    }
+    case Form::Trigger:
+        val = icalvalue_new_duration(durationOf(v));
+        break;
+    case Form::Rule:
+        val = icalvalue_new_recur(ruleOf(v));
+        break;
+    }
     if (!val)
         return nullptr;
     icalproperty *prop = icalproperty_new(k->kind);

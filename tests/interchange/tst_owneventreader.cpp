@@ -183,7 +183,8 @@ private slots:
         QTest::newRow("annuale, date aggiunte e tolte")
             << calendar(vevent("SUMMARY:29 febbraio\nDTSTART;VALUE=DATE:20240229\nDTEND;VALUE=DATE:20240301\n"
                               "RRULE:FREQ=YEARLY;UNTIL=20300101;INTERVAL=2\nEXDATE;VALUE=DATE:20260228\n"
-                              "RDATE;VALUE=DATE:20270301\nBEGIN:VALARM\nTRIGGER:-PT15M\nEND:VALARM"))
+                              "RDATE;VALUE=DATE:20270301\nBEGIN:VALARM\nTRIGGER:-PT15M\nEND:VALARM\n"
+                              "BEGIN:VALARM\nTRIGGER:P2W\nEND:VALARM\nBEGIN:VALARM\nTRIGGER:-P1DT2H30M10S\nEND:VALARM"))
             << true;
         QTest::newRow("righe ripiegate")
             << calendar(vevent("SUMMARY:Una riunione dal titolo lungo che libical ripiega a settantacinqu\n"
