@@ -123,12 +123,6 @@ struct LogicalLine {
     qint64 size = 0;
 
     bool cut() const { return size > kept.size(); }
-    // What follows the first ":" of the kept bytes, blanks trimmed.
-    QByteArray value() const
-    {
-        const qsizetype colon = kept.indexOf(':');
-        return colon < 0 ? QByteArray() : kept.mid(colon + 1).trimmed();
-    }
 };
 
 // Content lines of a range of a device, read in chunks: a line ends at CR
@@ -175,9 +169,7 @@ public:
                     break;
                 const char *b = m_buf.constData() + m_at;
                 const qsizetype n = m_buf.size() - m_at;
-                qsizetype len = 0;
-                while (len < n && b[len] != '\r' && b[len] != '\n')
-                    ++len;
+                const qsizetype len = lineBreak(b, n);
                 append(b, len);
                 m_at += len;
                 m_pos += len;
@@ -207,6 +199,15 @@ public:
     }
 
 private:
+    // Where the first CR or LF lies in n bytes (n when none does).
+    static qsizetype lineBreak(const char *b, qsizetype n)
+    {
+        const void *lf = memchr(b, '\n', size_t(n));
+        const qsizetype upTo = lf ? static_cast<const char *>(lf) - b : n;
+        const void *cr = memchr(b, '\r', size_t(upTo));
+        return cr ? static_cast<const char *>(cr) - b : upTo;
+    }
+
     // The name: the first bytes of the line, blanks trimmed, in upper case.
     static void setName(LogicalLine &line, qsizetype length)
     {
@@ -270,8 +271,9 @@ private:
             if (m_nameKnown)
                 continue;
             qsizetype stop = -1;
-            for (qsizetype i = before; i < line.kept.size(); ++i)
-                if (line.kept.at(i) == ';' || line.kept.at(i) == ':') {
+            const char *kept = line.kept.constData();
+            for (qsizetype i = before, n = line.kept.size(); i < n; ++i)
+                if (kept[i] == ';' || kept[i] == ':') {
                     stop = i;
                     break;
                 }
@@ -295,6 +297,21 @@ private:
     const LimitOf *m_limitOf = nullptr;
     bool m_nameKnown = false;
 };
+
+// The component a BEGIN or END line names, in upper case (the usual ones
+// shared, not copied).
+QByteArray componentName(const LogicalLine &line)
+{
+    static const QByteArray Known[] = {"VCALENDAR", "VEVENT", "VALARM", "VTIMEZONE", "STANDARD", "DAYLIGHT"};
+    const qsizetype colon = line.kept.indexOf(':');
+    if (colon < 0)
+        return {};
+    const QByteArrayView v = QByteArrayView(line.kept).sliced(colon + 1).trimmed();
+    for (const QByteArray &k : Known)
+        if (v.size() == k.size() && qstrnicmp(v.data(), k.constData(), size_t(k.size())) == 0)
+            return k;
+    return v.toByteArray().toUpper();
+}
 
 bool isTextProperty(Name name)
 {
@@ -475,7 +492,7 @@ bool IcsReader::scan(QIODevice &in)
         }
         const bool begin = line.kind == Name::Begin;
         if (begin || line.kind == Name::End) {
-            const QByteArray what = line.value().toUpper();
+            const QByteArray what = componentName(line);
             if (begin) {
                 if (stack.size() >= IcsLimits::MaxDepth)
                     return refuse(QStringLiteral("Il file ha componenti annidati troppo in profondità: non è un calendario valido."));
@@ -660,7 +677,7 @@ ParsedEvent IcsReader::read(QIODevice &in, const EventSpan &span) const
         if (line.kind == Name::Begin) {
             ++depth;
             if (depth == 2)
-                (line.value().toUpper() == "VALARM" ? inAlarm : inOther) = true;
+                (componentName(line) == "VALARM" ? inAlarm : inOther) = true;
         } else if (line.kind == Name::End) {
             if (depth == 2)
                 inAlarm = inOther = false;
