@@ -244,27 +244,24 @@ private slots:
     void theExportTakesTheShortWay()
     {
         CalendarArchive a;
+        a.addEveryShape();
         const QString Y = QStringLiteral("Y");
-        a.weekly("Bisettimanale, di; lunedì\\ é 日本", {2026, 3, 2}, "PA",
-                 {{"orario", QStringLiteral("10:00")}, {"orario2", QStringLiteral("11:30")}, {"anticipa", Y},
-                  {"note", QStringLiteral("prima riga\nseconda; riga, con \\ e ü ") + QString(200, QLatin1Char('x'))}});
         a.weekly("Settimanale sospeso", {2026, 3, 3}, {}, {{"orario", QStringLiteral("18:00")}, {"sospeso", Y}});
-        a.yearly("Biennale 31 dicembre", {2024, 12, 31}, "DI");
-        a.yearly("29 febbraio", {2024, 2, 29}, {}, "SI", {{"anticipa", Y}});
-        a.monthly("Mensile 31", {2026, 1, 31}, {}, {{"flagscad", Y}, {"scadenza", QDate(2029, 1, 31)}});
-        a.monthly("Bimestrale 30", {2026, 4, 30}, "PA", {{"orario", QStringLiteral("08:15")}});
-        a.oneShot("Periodo", {2027, 3, 10}, {{"flagscad", Y}, {"scadenza", QDate(2027, 3, 12)}});
-        a.oneShot("Periodo con orario", {2027, 4, 1},
-                  {{"flagscad", Y}, {"scadenza", QDate(2027, 4, 5)}, {"orario", QStringLiteral("09:00")}});
         a.oneShot("Fino a mezzanotte", {2027, 4, 2},
                   {{"orario", QStringLiteral("23:00")}, {"orario2", QStringLiteral("01:00")}});
-        a.oneShot("Tormento", {2026, 6, 10}, {{"dayofweek", QStringLiteral("T")}});
+        a.oneShot("Note lunghe", {2027, 5, 2}, {{"note", QStringLiteral("ripiegate; ") + QString(200, QLatin1Char('x'))}});
         CalendarExportOptions eo;
         eo.today = QDate(2026, 6, 15);
         const QByteArray ics = CalendarExport(a.db(), calendarClock(), eo).build().ics;
         QVERIFY(ics.contains("TZID=Europe/Rome"));
         QVERIFY(ics.contains("EXDATE"));
-        compareBothWays(ics, QList<bool>(10, true));
+        // All but the web address (ATTACH), which libical reads.
+        QList<bool> own;
+        for (qsizetype at = ics.indexOf("BEGIN:VEVENT"); at >= 0; at = ics.indexOf("BEGIN:VEVENT", at + 1))
+            own << !ics.mid(at, ics.indexOf("END:VEVENT", at) - at).contains("ATTACH");
+        QCOMPARE(own.size(), 12);
+        QCOMPARE(own.count(false), 1);
+        compareBothWays(ics, own);
     }
 };
 
