@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -48,8 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (++events > 64)
             break;
         const ParsedEvent ev = reader.read(in, span);
-        if (ev.ownShape && serialized(ev.component()) != serialized(reference.read(in, span).component()))
-            std::abort();
+        if (ev.ownShape) {
+            const QByteArray own = serialized(ev.component()), theirs = serialized(reference.read(in, span).component());
+            if (own != theirs) {
+                std::fprintf(stderr, "short way:\n%s\nlibical:\n%s\n", own.constData(), theirs.constData());
+                std::abort();
+            }
+        }
         if (!ev.component())
             continue;
         const EventGroup group{span.uid, ev.component(), {}, zones.at(size_t(span.calendar)).get(), &ev};

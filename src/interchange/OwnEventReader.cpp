@@ -78,10 +78,22 @@ bool plainTextValue(const Piece &v)
     return true;
 }
 
-// YYYYMMDD (a date) or YYYYMMDDTHHMMSS, Z at the end for UTC.
+int number(const char *b, int digits)
+{
+    int n = 0;
+    for (int i = 0; i < digits; ++i)
+        n = n * 10 + (b[i] - '0');
+    return n;
+}
+
+// YYYYMMDD (a date) or YYYYMMDDTHHMMSS, Z at the end for UTC, of a year
+// from 1 to 3000 (libical's values take no later one; year 0 is its "no
+// time", which its parser leaves out).
 enum class TimeForm { None, Date, Local, Utc };
 TimeForm timeForm(const Piece &v)
 {
+    if (v.size() < 8 || !allDigits(v.b, v.b + 4) || number(v.b, 4) < 1 || number(v.b, 4) > 3000)
+        return TimeForm::None;
     if (v.size() == 8 && allDigits(v.b, v.e))
         return TimeForm::Date;
     if ((v.size() == 15 || v.size() == 16) && allDigits(v.b, v.b + 8) && v.b[8] == 'T' && allDigits(v.b + 9, v.b + 15))
@@ -169,14 +181,6 @@ bool plainDuration(const Piece &v)
     const bool m = number('M');
     const bool s = number('S');
     return (h || m || s) && p == v.e;
-}
-
-int number(const char *b, int digits)
-{
-    int n = 0;
-    for (int i = 0; i < digits; ++i)
-        n = n * 10 + (b[i] - '0');
-    return n;
 }
 
 // A value of timeForm() as libical's icaltime_from_string() reads it.
