@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -321,22 +322,10 @@ bool isTextProperty(Name name)
 // Lines without which an event's days cannot be known.
 bool isEssential(Name name)
 {
-    switch (name) {
-    case Name::Begin:
-    case Name::End:
-    case Name::Uid:
-    case Name::Dtstart:
-    case Name::Dtend:
-    case Name::Duration:
-    case Name::Rrule:
-    case Name::Rdate:
-    case Name::Exdate:
-    case Name::RecurrenceId:
-    case Name::Status:
-        return true;
-    default:
-        return false;
-    }
+    static constexpr Name Essential[] = {Name::Begin, Name::End,   Name::Uid,   Name::Dtstart,
+                                         Name::Dtend, Name::Duration, Name::Rrule, Name::Rdate,
+                                         Name::Exdate, Name::RecurrenceId, Name::Status};
+    return std::find(std::begin(Essential), std::end(Essential), name) != std::end(Essential);
 }
 
 // Lines the import reads of an event (of its alarms only TRIGGER): libical
