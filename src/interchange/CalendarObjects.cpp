@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <optional>
+
 namespace vk::calendarobjects {
 
 namespace {
@@ -70,6 +72,27 @@ QJsonObject decoded(const char *text)
 {
     const QByteArray json = QByteArray::fromBase64(QByteArray(text), QByteArray::Base64UrlEncoding);
     return QJsonDocument::fromJson(json).object();
+}
+
+// The event of a parsed object (a VCALENDAR holding it, or itself).
+icalcomponent *eventOf(const ical::Component &cal)
+{
+    if (!cal)
+        return nullptr;
+    return icalcomponent_isa(cal.get()) == ICAL_VEVENT_COMPONENT
+               ? cal.get()
+               : icalcomponent_get_first_component(cal.get(), ICAL_VEVENT_COMPONENT);
+}
+
+// What the organizer's other copy sent of its own values; empty when the
+// event carries none.
+std::optional<QJsonObject> localOf(icalcomponent *ev)
+{
+    for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(ev, ICAL_X_PROPERTY))
+        if (qstrcmp(icalproperty_get_x_name(p), LocalProperty) == 0)
+            return decoded(icalproperty_get_x(p));
+    return std::nullopt;
 }
 
 } // namespace
@@ -137,43 +160,71 @@ Applied apply(Database &db, const QByteArray &object, const QDate &today)
 
     // What only the organizer knows, as its other copy sent it.
     ical::init();
-    ical::Component cal(icalparser_parse_string(object.constData()));
-    icalcomponent *ev = cal ? (icalcomponent_isa(cal.get()) == ICAL_VEVENT_COMPONENT
-                                   ? cal.get()
-                                   : icalcomponent_get_first_component(cal.get(), ICAL_VEVENT_COMPONENT))
-                            : nullptr;
-    if (!ev)
+    const ical::Component cal(icalparser_parse_string(object.constData()));
+    icalcomponent *ev = eventOf(cal);
+    const std::optional<QJsonObject> local = ev ? localOf(ev) : std::nullopt;
+    if (!local)
         return applied;
+    const QJsonObject &o = *local;
+    Query kindQuery(db);
+    kindQuery.add(QStringLiteral("SELECT flag, dayofweek FROM VLarc66 WHERE codimp = :codimp"));
+    kindQuery.setInt(QStringLiteral("codimp"), applied.codimp);
+    kindQuery.open();
+    const QString flag = kindQuery.text(QStringLiteral("flag"));
+    if (o.value(QStringLiteral("flag")).toString() != flag)
+        return applied; // another calendar changed its kind: the local values no longer fit
+    applied.contactUid = o.value(QStringLiteral("contatto")).toString();
+    for (const LocalColumn &c : LocalColumns) {
+        const QString col = QString::fromLatin1(c.name);
+        if (!columnFor(c, flag) || !o.contains(col))
+            continue;
+        // The daily torment comes with the event's own rule.
+        if (col == QLatin1String("dayofweek") && kindQuery.text(col) == QLatin1String("T"))
+            continue;
+        Query q(db);
+        // col is one of the fixed names above, never outside text.
+        q.add(QStringLiteral("UPDATE VLarc66 SET %1 = :value WHERE codimp = :codimp").arg(col));
+        q.setText(QStringLiteral("value"), o.value(col).toString());
+        q.setInt(QStringLiteral("codimp"), applied.codimp);
+        q.exec();
+    }
+    return applied;
+}
+
+QString birthdayContact(const QByteArray &object)
+{
+    ical::init();
+    const ical::Component cal(icalparser_parse_string(object.constData()));
+    icalcomponent *ev = eventOf(cal);
+    const std::optional<QJsonObject> local = ev ? localOf(ev) : std::nullopt;
+    if (!local || local->value(QStringLiteral("flag")).toString() != QLatin1String("Y"))
+        return {};
+    return local->value(QStringLiteral("contatto")).toString();
+}
+
+QByteArray withoutNeverDone(const QByteArray &object)
+{
+    ical::init();
+    const ical::Component cal(icalparser_parse_string(object.constData()));
+    icalcomponent *ev = eventOf(cal);
+    if (!ev)
+        return object;
     for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_X_PROPERTY); p;
          p = icalcomponent_get_next_property(ev, ICAL_X_PROPERTY)) {
         if (qstrcmp(icalproperty_get_x_name(p), LocalProperty) != 0)
             continue;
-        const QJsonObject o = decoded(icalproperty_get_x(p));
-        Query kindQuery(db);
-        kindQuery.add(QStringLiteral("SELECT flag, dayofweek FROM VLarc66 WHERE codimp = :codimp"));
-        kindQuery.setInt(QStringLiteral("codimp"), applied.codimp);
-        kindQuery.open();
-        const QString flag = kindQuery.text(QStringLiteral("flag"));
-        if (o.value(QStringLiteral("flag")).toString() != flag)
-            break; // another calendar changed its kind: the local values no longer fit
-        applied.contactUid = o.value(QStringLiteral("contatto")).toString();
-        for (const LocalColumn &c : LocalColumns) {
-            const QString col = QString::fromLatin1(c.name);
-            if (!columnFor(c, flag) || !o.contains(col))
-                continue;
-            // The daily torment comes with the event's own rule.
-            if (col == QLatin1String("dayofweek") && kindQuery.text(col) == QLatin1String("T"))
-                continue;
-            Query q(db);
-            // col is one of the fixed names above, never outside text.
-            q.add(QStringLiteral("UPDATE VLarc66 SET %1 = :value WHERE codimp = :codimp").arg(col));
-            q.setText(QStringLiteral("value"), o.value(col).toString());
-            q.setInt(QStringLiteral("codimp"), applied.codimp);
-            q.exec();
-        }
+        QJsonObject o = decoded(icalproperty_get_x(p));
+        if (o.value(QStringLiteral("flagfatto")).toString() == QLatin1String("Y"))
+            return object;
+        o.remove(QStringLiteral("fatto"));
+        o.remove(QStringLiteral("flagfatto"));
+        icalproperty_set_x(p, encoded(o).constData());
         break;
     }
-    return applied;
+    char *text = icalcomponent_as_ical_string_r(cal.get());
+    const QByteArray out(text);
+    icalmemory_free_buffer(text);
+    return out;
 }
 
 } // namespace vk::calendarobjects

@@ -47,5 +47,14 @@ struct Applied {
 // the appointment whose UID this archive holds is updated, else one is added.
 Applied apply(Database &db, const QByteArray &object, const QDate &today);
 
+// The UID of the contact whose birthday the object is, as the organizer's
+// other copy named it; empty for any other object.
+QString birthdayContact(const QByteArray &object);
+
+// The object without its "never done" mark (a date some way before the day
+// the appointment was made, different on each copy that made its own):
+// what two copies compare of a birthday each made from the same card.
+QByteArray withoutNeverDone(const QByteArray &object);
+
 } // namespace calendarobjects
 } // namespace vk

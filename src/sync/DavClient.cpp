@@ -49,6 +49,20 @@ bool isNetworkError(QNetworkReply::NetworkError e)
     }
 }
 
+// A listing of a collection or a multiget: the server may read every
+// object it names before the first byte of its answer.
+bool readsMany(const QByteArray &method, const QList<QPair<QByteArray, QByteArray>> &headers)
+{
+    if (method == "REPORT")
+        return true;
+    if (method != "PROPFIND")
+        return false;
+    for (const auto &h : headers)
+        if (h.first.compare("Depth", Qt::CaseInsensitive) == 0)
+            return h.second.trimmed() != "0";
+    return true; // no Depth: infinity
+}
+
 } // namespace
 
 DavClient::DavClient(Credentials credentials, Trust trust)
@@ -119,7 +133,6 @@ DavResponse DavClient::sendOnce(const QByteArray &method, const QUrl &url, const
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
-    request.setTransferTimeout(m_timeoutMs);
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Velmora Organizer"));
     for (const auto &h : headers)
         request.setRawHeader(h.first, h.second);
@@ -147,6 +160,37 @@ DavResponse DavClient::sendOnce(const QByteArray &method, const QUrl &url, const
             reply->abort();
         }
     });
+    // The time allowed without progress: connecting, sending the request
+    // and every piece of the answer get m_timeoutMs; a request that makes
+    // the server read many objects, once its body is sent in full (the
+    // server has it), waits up to m_listingTimeoutMs for its answer to
+    // begin.
+    const bool patient = !body.isEmpty() && readsMany(method, headers);
+    QTimer idle;
+    idle.setSingleShot(true);
+    int waited = m_timeoutMs;
+    bool waitedLong = false;
+    bool timedOut = false;
+    bool timedOutLong = false;
+    int timedOutAfter = 0;
+    auto allow = [&](int ms, bool longWait = false) {
+        waited = ms;
+        waitedLong = longWait;
+        idle.start(ms);
+    };
+    QObject::connect(&idle, &QTimer::timeout, reply, [&, reply] {
+        timedOut = true;
+        timedOutLong = waitedLong;
+        timedOutAfter = waited;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&](qint64 sent, qint64 total) {
+        const bool all = total > 0 && sent >= total;
+        allow(all && patient ? m_listingTimeoutMs : m_timeoutMs, all && patient);
+    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] { allow(m_timeoutMs); });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&] { allow(m_timeoutMs); });
+    allow(m_timeoutMs);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
@@ -168,6 +212,13 @@ DavResponse DavClient::sendOnce(const QByteArray &method, const QUrl &url, const
         if (e == QNetworkReply::SslHandshakeFailedError)
             throw DavError(DavError::Kind::Certificate,
                            QStringLiteral("Connessione sicura non riuscita con %1").arg(url.host()));
+        if (timedOut) {
+            // A long wait is not repeated; a short one is tried once more.
+            *retry = !timedOutLong;
+            throw DavError(DavError::Kind::Network, QStringLiteral("Il server %1 non risponde da %2 secondi")
+                                                        .arg(url.host())
+                                                        .arg((timedOutAfter + 999) / 1000));
+        }
         *retry = isNetworkError(e);
         throw DavError(DavError::Kind::Network,
                        QStringLiteral("Server non raggiungibile (%1): %2").arg(url.host(), reply->errorString()));

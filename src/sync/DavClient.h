@@ -65,9 +65,19 @@ private:
 // self-signed one only when its fingerprint is trusted), plain http only to
 // loopback unless trusted, a timeout on every request and one retry on a
 // network error. Throws DavError when no HTTP answer came.
+//
+// The timeouts count time without progress, never the whole transfer: a
+// request must connect, go out and its answer come in with no pause longer
+// than timeoutMs; a listing or multiget (REPORT, PROPFIND beyond Depth 0),
+// once sent, may wait listingTimeoutMs for its answer to begin, since a
+// server reads every object it has not read before first (minutes for a
+// first sync of a large collection). A server that is gone fails at once
+// (refused, closed) or after timeoutMs (no connection); one that took the
+// request and stays silent, after the longer wait, not retried.
 class DavClient {
 public:
     static constexpr int DefaultTimeoutMs = 30000;
+    static constexpr int DefaultListingTimeoutMs = 15 * 60 * 1000;
     // An answer larger than this is refused (a multiget of a hundred cards
     // with their photos stays well below it).
     static constexpr qint64 MaxAnswerBytes = qint64(256) << 20;
@@ -80,6 +90,7 @@ public:
 
     int requestCount() const { return m_requests; }
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    void setListingTimeoutMs(int ms) { m_listingTimeoutMs = ms; }
 
     // True for a host name or address of this machine's loopback.
     static bool isLoopback(const QString &host);
@@ -93,6 +104,7 @@ private:
     Trust m_trust;
     int m_requests = 0;
     int m_timeoutMs = DefaultTimeoutMs;
+    int m_listingTimeoutMs = DefaultListingTimeoutMs;
     QString m_refusedFingerprint;
 };
 

@@ -1,6 +1,9 @@
 #include "sync/SyncEngine.h"
 
 #include "contacts/Contact.h"
+#include "contacts/ContactImport.h"
+#include "contacts/ContactVCard.h"
+#include "interchange/CalendarObjects.h"
 #include "interchange/CalendarUids.h"
 #include "store/Database.h"
 #include "store/Query.h"
@@ -109,6 +112,7 @@ struct Link {
     QString etag;
     QByteArray data;
     QString fingerprint;   // of the row as read
+    bool birthday = false; // met by its contact's UID: each copy made its own
 };
 
 struct Plan {
@@ -224,9 +228,14 @@ public:
                 code = uids.rowOf(UidStore::Section(section), uid).value_or(0);
             if (code && recorded[section].contains(code))
                 code = 0;
+            bool birthday = false;
+            if (!code && section == 'A') {
+                code = ownBirthday(it->data, claimed['A']);
+                birthday = code != 0;
+            }
             if (code) {
                 claimed[section].insert(code);
-                m_plan.links << Link{section, code, it.key(), it->etag, it->data, fps[section].value(code)};
+                m_plan.links << Link{section, code, it.key(), it->etag, it->data, fps[section].value(code), birthday};
                 continue;
             }
             m_plan.applies << Apply{section, 0, it.key(), it->etag, it->data};
@@ -344,14 +353,19 @@ public:
             m_kinds[rec.section]->remove(rec.code);
             state.remove(m_collection.code, rec.href);
         }
-        for (const Link &l : m_plan.links)
-            state.put(Record{0, l.section, l.code, m_collection.code, l.href, l.etag, ObjectKind::uidOf(l.data), l.fingerprint});
+        for (const Link &l : m_plan.links) {
+            const QString uid = ObjectKind::uidOf(l.data);
+            m_kinds[l.section]->keepUid(m_db, l.code, uid);
+            state.put(Record{0, l.section, l.code, m_collection.code, l.href, l.etag, uid, l.fingerprint});
+        }
         for (const Record &rec : m_plan.refreshed)
             state.put(rec);
         for (const Apply &a : m_plan.applies) {
             ObjectKind &kind = *m_kinds[a.section];
-            const qint64 code = kind.apply(a.data, a.code);
             const QString uid = ObjectKind::uidOf(a.data);
+            if (a.code && !uid.isEmpty()) // the row goes out under the server's UID from now on
+                kind.keepUid(m_db, a.code, uid);
+            const qint64 code = kind.apply(a.data, a.code);
             QString fp;
             if (code) {
                 fp = kind.fingerprint(code);
@@ -379,7 +393,35 @@ public:
             state.saveToken(m_collection.code, m_keepToken ? m_token : m_changes.token, QString());
     }
 
+    // The server's objects of one kind to bring in.
+    QList<QByteArray> incoming(char section) const
+    {
+        QList<QByteArray> out;
+        for (const Apply &a : m_plan.applies)
+            if (a.section == section)
+                out << a.data;
+        return out;
+    }
+
 private:
+    // The other copy's birthday of a contact whose own birthday here was
+    // never synced (made from the card before this object came): the two
+    // are met as one, as objects under the same UID are.
+    qint64 ownBirthday(const QByteArray &object, const QSet<qint64> &claimed)
+    {
+        const QString contact = calendarobjects::birthdayContact(object);
+        if (contact.isEmpty())
+            return 0;
+        const std::optional<qint64> codcon = UidStore(m_db).rowOf(UidStore::Section::Contact, contact);
+        if (!codcon)
+            return 0;
+        SyncState state(m_db);
+        for (const LinkedBirthday &b : ContactStore(m_db).birthdays(*codcon))
+            if (!claimed.contains(b.codimp) && !state.synced('A', b.codimp))
+                return b.codimp;
+        return 0;
+    }
+
     // Both sides changed: the server's version goes over the row, the
     // row's own goes to the server as a new object and comes back as a row
     // of its own, marked "(conflitto)".
@@ -555,7 +597,17 @@ private:
             QHash<qint64, QString> uids;
             const QHash<qint64, QByteArray> objects = kind->objects(codes, &uids);
             m_plan.links.removeIf([&](const Link &l) {
-                if (l.section != section || ObjectKind::sameContent(objects.value(l.code), l.data))
+                if (l.section != section)
+                    return false;
+                // A birthday each copy made of the same card is met by the
+                // contact's UID, not its own, and made on another day.
+                QByteArray here = objects.value(l.code);
+                QByteArray there = l.data;
+                if (l.birthday) {
+                    here = ObjectKind::withUid(calendarobjects::withoutNeverDone(here), ObjectKind::uidOf(there));
+                    there = calendarobjects::withoutNeverDone(there);
+                }
+                if (ObjectKind::sameContent(here, there))
                     return false;
                 conflict(Record{0, l.section, l.code, m_collection.code, l.href, {}, ObjectKind::uidOf(l.data), l.fingerprint},
                          l.fingerprint, Fetched{l.etag, l.data}, objects.value(l.code));
@@ -598,6 +650,43 @@ void linkBirthdays(Database &db, const SharedUids &shared)
     }
 }
 
+// A birthday received before its contact's card (a calendar synced first,
+// an address book chosen later) is linked to no contact. The cards coming
+// now that want a birthday and name such a contact get that one back
+// instead of a new one: the server's objects of the unlinked yearly
+// appointments tell which contact each was made for.
+void findEarlierBirthdays(Database &db, DavServer &server, const QList<Collection> &collections,
+                          const QList<QByteArray> &cards, SharedUids &shared)
+{
+    QSet<QString> wanting;
+    UidStore ids(db);
+    ContactStore contacts(db);
+    for (const QByteArray &card : cards) {
+        const QVector<contactimport::Incoming> in = vcard::read(QString::fromUtf8(card));
+        if (in.isEmpty() || !in.first().birthday.isValid() || in.first().uid.isEmpty())
+            continue;
+        const std::optional<qint64> codcon = ids.rowOf(UidStore::Section::Contact, in.first().uid);
+        if (!codcon || contacts.birthdays(*codcon).isEmpty())
+            wanting.insert(in.first().uid);
+    }
+    if (wanting.isEmpty())
+        return;
+    QHash<qint64, QHash<QString, qint64>> byCollection; // codrac -> href -> codimp
+    for (const Record &r : SyncState(db).unlinkedYearly())
+        byCollection[r.collection].insert(r.href, r.code);
+    for (const Collection &c : collections) {
+        const QHash<QString, qint64> rows = byCollection.value(c.code);
+        if (rows.isEmpty() || c.addressBook())
+            continue;
+        const QHash<QString, Fetched> objects = server.fetch(QUrl(c.url), false, rows.keys());
+        for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
+            const QString contact = calendarobjects::birthdayContact(it->data);
+            if (wanting.remove(contact)) // one birthday for each contact
+                shared.birthdayLinks.insert(rows.value(it.key()), contact);
+        }
+    }
+}
+
 } // namespace
 
 SyncEngine::SyncEngine(Database &db, DavClient &client, SyncOptions options)
@@ -626,6 +715,10 @@ SyncResult SyncEngine::run()
         syncs.back()->plan();
     }
     if (!m_options.dryRun) {
+        QList<QByteArray> cards;
+        for (auto &s : syncs)
+            cards << s->incoming('C');
+        findEarlierBirthdays(m_db, server, collections, cards, shared);
         if (m_options.beforeWrites)
             m_options.beforeWrites();
         for (auto &s : syncs)

@@ -142,10 +142,10 @@ char ObjectKind::sectionOf(const QByteArray &object)
     return 0;
 }
 
-QByteArray ObjectKind::conflictCopy(const QByteArray &object, const QString &uid)
+QByteArray ObjectKind::withUid(const QByteArray &object, const QString &uid, bool conflict)
 {
     QStringList lines = contentLines(object);
-    bool titled = false;
+    bool titled = !conflict;
     for (QString &l : lines) {
         const QString name = propertyName(l);
         if (name == QLatin1String("UID")) {
@@ -157,5 +157,7 @@ QByteArray ObjectKind::conflictCopy(const QByteArray &object, const QString &uid
     }
     return foldLines(lines);
 }
+
+QByteArray ObjectKind::conflictCopy(const QByteArray &object, const QString &uid) { return withUid(object, uid, true); }
 
 } // namespace vk::sync

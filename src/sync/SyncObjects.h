@@ -50,6 +50,8 @@ public:
     // Whether two objects say the same, whatever the order of their lines,
     // their folding and their time stamps (DTSTAMP, COMPLETED, PRODID).
     static bool sameContent(const QByteArray &a, const QByteArray &b);
+    // The object under another UID; a conflict's copy has its title marked.
+    static QByteArray withUid(const QByteArray &object, const QString &uid, bool conflict = false);
     // The object under a new UID with its title marked as a conflict's copy.
     static QByteArray conflictCopy(const QByteArray &object, const QString &uid);
 };

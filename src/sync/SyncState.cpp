@@ -142,11 +142,10 @@ void SyncState::saveToken(qint64 collection, const QString &token, const QString
     q.exec();
 }
 
-QList<Record> SyncState::records(qint64 collection)
+namespace {
+
+QList<Record> readRecords(Query &q)
 {
-    Query q(m_db);
-    q.add(QStringLiteral("SELECT * FROM VLsyn22 WHERE codrac = :codrac ORDER BY codogg"));
-    q.setInt(QStringLiteral("codrac"), collection);
     q.open();
     QList<Record> out;
     for (q.first(); !q.eof(); q.next()) {
@@ -155,7 +154,7 @@ QList<Record> SyncState::records(qint64 collection)
         const QString s = q.text(QStringLiteral("sezione"));
         r.section = s.isEmpty() ? 'A' : s.at(0).toLatin1();
         r.code = q.integer(QStringLiteral("codice"));
-        r.collection = collection;
+        r.collection = q.integer(QStringLiteral("codrac"));
         r.href = q.text(QStringLiteral("href"));
         r.etag = q.text(QStringLiteral("etag"));
         r.uid = q.text(QStringLiteral("uid"));
@@ -163,6 +162,35 @@ QList<Record> SyncState::records(qint64 collection)
         out << r;
     }
     return out;
+}
+
+} // namespace
+
+QList<Record> SyncState::records(qint64 collection)
+{
+    Query q(m_db);
+    q.add(QStringLiteral("SELECT * FROM VLsyn22 WHERE codrac = :codrac ORDER BY codogg"));
+    q.setInt(QStringLiteral("codrac"), collection);
+    return readRecords(q);
+}
+
+QList<Record> SyncState::unlinkedYearly()
+{
+    Query q(m_db);
+    q.add(QStringLiteral("SELECT s.* FROM VLsyn22 s JOIN VLarc66 a ON a.codimp = s.codice"));
+    q.add(QStringLiteral("WHERE s.sezione = 'A' AND s.codice > 0 AND a.flag = 'Y'"));
+    q.add(QStringLiteral("AND NOT EXISTS (SELECT 1 FROM VLcon63 c WHERE c.codcon = a.dayindex) ORDER BY s.codogg"));
+    return readRecords(q);
+}
+
+bool SyncState::synced(char section, qint64 code)
+{
+    Query q(m_db);
+    q.add(QStringLiteral("SELECT COUNT(*) AS n FROM VLsyn22 WHERE sezione = :sezione AND codice = :codice"));
+    q.setText(QStringLiteral("sezione"), QString(QLatin1Char(section)));
+    q.setInt(QStringLiteral("codice"), code);
+    q.open();
+    return q.integer(QStringLiteral("n")) > 0;
 }
 
 void SyncState::put(const Record &r)

@@ -68,6 +68,11 @@ public:
     void saveToken(qint64 collection, const QString &token, const QString &ctag);
 
     QList<Record> records(qint64 collection);
+    // The records of yearly appointments linked to no contact of this
+    // archive (among them birthdays whose card has not come yet).
+    QList<Record> unlinkedYearly();
+    // Whether the row was ever synced, in any collection.
+    bool synced(char section, qint64 code);
     // Inserts or replaces the record of (collection, href).
     void put(const Record &record);
     void remove(qint64 collection, const QString &href);

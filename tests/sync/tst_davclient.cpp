@@ -1,12 +1,13 @@
 // The HTTP side of the sync against a small server of the test's own on
-// loopback: Digest authentication, redirects and their limits, a timeout
-// with its one retry.
+// loopback: Digest authentication, redirects and their limits, the
+// timeouts with their one retry.
 
 #include "sync/DavClient.h"
 
 #include <QCryptographicHash>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -20,10 +21,12 @@ struct Request {
     QHash<QByteArray, QByteArray> headers; // names in lower case
 };
 
-// Answers each request with what answer() returns (empty: no answer at all).
+// Answers each request with what answer() returns (empty: no answer at all),
+// after delayMs.
 class FakeServer : public QTcpServer {
 public:
     std::function<QByteArray(const Request &)> answer;
+    int delayMs = 0;
     QList<Request> seen;
     int connections = 0;
 
@@ -64,7 +67,11 @@ private:
         buffer.remove(0, end + 4 + length);
         seen << r;
         const QByteArray reply = answer(r);
-        if (!reply.isEmpty())
+        if (reply.isEmpty())
+            return;
+        if (delayMs > 0)
+            QTimer::singleShot(delayMs, s, [s, reply] { s->write(reply); });
+        else
             s->write(reply);
     }
     QHash<QTcpSocket *, QByteArray> m_buffers;
@@ -162,20 +169,54 @@ private slots:
         }
     }
 
-    void timeoutRetriedOnce()
+    // The timeouts count pauses, not the whole transfer: a listing may wait
+    // long for its answer to begin (the server reads every object it names
+    // first), a single object may not and is tried once more; a server
+    // silent after a listing fails after the longer wait, not retried.
+    void timeoutsAllowListingsToWait_data()
     {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("depth");
+        QTest::addColumn<bool>("answers");
+        QTest::addColumn<bool>("received");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("multiget answered late") << QByteArray("REPORT") << QByteArray("1") << true << true << 1;
+        QTest::newRow("sync-collection answered late") << QByteArray("REPORT") << QByteArray("0") << true << true << 1;
+        QTest::newRow("members answered late") << QByteArray("PROPFIND") << QByteArray("1") << true << true << 1;
+        QTest::newRow("one object answered late") << QByteArray("GET") << QByteArray() << true << false << 2;
+        QTest::newRow("one collection answered late") << QByteArray("PROPFIND") << QByteArray("0") << true << false << 2;
+        QTest::newRow("listing never answered") << QByteArray("REPORT") << QByteArray("1") << false << false << 1;
+    }
+
+    void timeoutsAllowListingsToWait()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, depth);
+        QFETCH(bool, answers);
+        QFETCH(bool, received);
+        QFETCH(int, requests);
         FakeServer server;
-        server.answer = [](const Request &) { return QByteArray(); }; // never answers
+        server.delayMs = 900;
+        server.answer = [answers](const Request &) {
+            return answers ? response(207, {}, "<multistatus xmlns=\"DAV:\"/>") : QByteArray();
+        };
         DavClient client({QStringLiteral("anna"), QStringLiteral("x")}, {});
         client.setTimeoutMs(300);
+        client.setListingTimeoutMs(2500);
+        QList<QPair<QByteArray, QByteArray>> headers;
+        if (!depth.isEmpty())
+            headers << qMakePair(QByteArray("Depth"), depth);
         try {
-            client.send("PROPFIND", QUrl(server.url("/dav/")));
-            QFAIL("no timeout");
+            const QByteArray body = method == "GET" ? QByteArray() : QByteArrayLiteral("<propfind xmlns=\"DAV:\"/>");
+            QCOMPARE(client.send(method, QUrl(server.url("/dav/")), body, headers).status, 207);
+            QVERIFY(received);
         } catch (const DavError &e) {
+            QVERIFY2(!received, qPrintable(e.message()));
             QCOMPARE(e.kind(), DavError::Kind::Network);
+            QVERIFY2(e.message().contains(QLatin1String("non risponde")), qPrintable(e.message()));
         }
-        QCOMPARE(server.seen.size(), 2);
-        QCOMPARE(client.requestCount(), 2);
+        QCOMPARE(server.seen.size(), requests);
+        QCOMPARE(client.requestCount(), requests);
     }
 };
 

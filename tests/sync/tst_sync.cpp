@@ -5,6 +5,7 @@
 // exactly as it was.
 
 #include "../interchange/CalendarFixture.h"
+#include "LoopbackProxy.h"
 #include "TestSupport.h"
 
 #include "contacts/Contact.h"
@@ -73,6 +74,7 @@ struct OwnServer {
 // One copy of the organizer with its account.
 struct Side : test::CalendarArchive {
     QString server;
+    int timeoutMs = 5000;
 
     void setup(const QString &url, const QString &calendar, const QString &book)
     {
@@ -87,7 +89,7 @@ struct Side : test::CalendarArchive {
     sync::SyncResult sync(const QString &password = Password, std::function<void()> beforeWrites = {})
     {
         sync::DavClient client({QStringLiteral("anna"), password}, {});
-        client.setTimeoutMs(5000);
+        client.setTimeoutMs(timeoutMs);
         sync::SyncOptions o;
         o.today = Today;
         o.picsFolder = pd.file(QStringLiteral("pics"));
@@ -439,6 +441,54 @@ private slots:
         QVERIFY(nothingDone(b.sync()));
     }
 
+    // The other copy's birthday and the card that wants it come in separate
+    // syncs (b syncs one collection alone first): one birthday on each side,
+    // unless b's user changed the one b made, which is then a conflict's
+    // copy.
+    void birthdayOnceWhicheverComesFirst_data()
+    {
+        QTest::addColumn<bool>("bookFirst");
+        QTest::addColumn<bool>("editedHere");
+        QTest::newRow("calendar first") << false << false;
+        QTest::newRow("address book first") << true << false;
+        QTest::newRow("address book first, its birthday edited here") << true << true;
+    }
+
+    void birthdayOnceWhicheverComesFirst()
+    {
+        QFETCH(bool, bookFirst);
+        QFETCH(bool, editedHere);
+        Side a, b;
+        fill(a);
+        a.setup(m_url, calendar(), book());
+        a.sync();
+        b.setup(m_url, calendar(), book());
+        sync::SyncState state(b.db());
+        const QList<sync::Collection> both = state.collections();
+        QList<sync::Collection> alone = both;
+        alone.removeIf([&](const sync::Collection &c) { return c.addressBook() != bookFirst; });
+        state.saveCollections(alone);
+        b.sync();
+        if (editedHere)
+            b.exec(QStringLiteral("UPDATE VLarc66 SET note = 'torta' WHERE flag = 'Y' AND id LIKE 'Compleanno%'"));
+        state.saveCollections(both);
+        const sync::SyncResult r = b.sync();
+        QCOMPARE(r.counts.value('A').conflicts, editedHere ? 1 : 0);
+        a.sync();
+
+        const QString birthdays = QStringLiteral(
+            "SELECT a.id, a.datefull, a.note, c.ragsoc FROM VLarc66 a LEFT JOIN VLcon63 c ON a.dayindex = c.codcon "
+            "WHERE a.id LIKE 'Compleanno%' ORDER BY a.id");
+        QStringList expected{QStringLiteral("Compleanno di Mario Rossi|1980-03-02||Mario Rossi")};
+        if (editedHere)
+            expected << QStringLiteral("Compleanno di Mario Rossi (conflitto)|1980-03-02|torta|Mario Rossi");
+        QCOMPARE(b.rows(birthdays), expected);
+        QCOMPARE(a.rows(birthdays), expected);
+        QCOMPARE(b.year(), a.year());
+        QVERIFY(nothingDone(a.sync()));
+        QVERIFY(nothingDone(b.sync()));
+    }
+
     void expandedEventStaysOnTheServerAndLocalChangesAreTold()
     {
         Side a;
@@ -553,6 +603,26 @@ private slots:
             QCOMPARE(s->count(QStringLiteral("SELECT COUNT(*) FROM VLtod63 WHERE id = 'Pane' AND note = 'di B'")), 1);
             QCOMPARE(s->count(QStringLiteral("SELECT COUNT(*) FROM VLtod63 WHERE id = 'Pane (conflitto)' AND note = 'di A'")), 1);
         }
+    }
+
+    void listingsAnsweredSlowlyStillSync()
+    {
+        // A server that reads every object before it answers a listing (a
+        // first sync of a large collection) takes longer than a single
+        // object may: the sync waits for it.
+        test::LoopbackProxy slow{QUrl(m_url)};
+        slow.listingDelayMs = 1500;
+        Side a;
+        fill(a);
+        a.setup(slow.url(), calendar(), book());
+        a.timeoutMs = 1000;
+        const sync::SyncResult r = a.sync();
+        QCOMPARE(r.counts.value('A').sent, 5);
+        QCOMPARE(r.counts.value('C').sent, 1);
+        bool listed = false;
+        for (const QByteArray &request : slow.requests)
+            listed = listed || request.startsWith("REPORT ");
+        QVERIFY(listed);
     }
 
     void failuresLeaveTheArchiveAsItWas_data()

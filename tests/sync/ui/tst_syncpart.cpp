@@ -2,11 +2,13 @@
 // the real window, against the tests' Radicale: connect, choose, save, sync
 // off the window's thread, errors shown in the box without a message box.
 
+#include "../LoopbackProxy.h"
 #include "MessageRecorder.h"
 #include "SyncBoxDriver.h"
 #include "TestSupport.h"
 
 #include "app/ui/MainWindow.h"
+#include "contacts/Contact.h"
 #include "platform/ui/TrayIcon.h"
 #include "shell/AppState.h"
 #include "store/Query.h"
@@ -46,6 +48,26 @@ bool toldInABox(const test::MessageRecorder &messages)
             || m.text.contains(QLatin1String("incronizz")) || m.text.contains(QLatin1String("server")))
             return true;
     return false;
+}
+
+// The address books of a discovery answer as a server that takes only
+// vCard 4.0 lists them.
+QByteArray onlyVcard4(const QByteArray &body)
+{
+    QByteArray out;
+    bool book = false;
+    for (const QByteArray &piece : body.split('<')) {
+        if (piece.isEmpty())
+            continue;
+        out += '<' + piece;
+        book = book || piece.startsWith("CR:addressbook />") || piece.startsWith("CR:addressbook/>");
+        if (piece.startsWith("response>"))
+            book = false;
+        if (book && piece.startsWith("/resourcetype>"))
+            out += "<supported-address-data xmlns=\"urn:ietf:params:xml:ns:carddav\">"
+                   "<address-data-type content-type=\"text/vcard\" version=\"4.0\"/></supported-address-data>";
+    }
+    return out;
 }
 
 } // namespace
@@ -105,6 +127,63 @@ private slots:
         w.setReadOnly(true);
         QVERIFY(!now->isEnabled());
         QVERIFY(!child<QPushButton>(w, "Button_SyncSave")->isEnabled());
+    }
+
+    // A server whose address book takes only vCard 4.0: chosen on
+    // "Connetti", kept in the collection's row through "Salva" (and a second
+    // one, with the box filled from the archive), and the cards go out as
+    // 4.0.
+    void vcard4AddressBookKeptAndUsed()
+    {
+        const QString url = serverUrl();
+        QVERIFY(!url.isEmpty());
+        {
+            sync::DavClient client({QStringLiteral("bruno"), QStringLiteral("segreta-2")}, {});
+            sync::DavServer server(client, QUrl(url));
+            sync::chooseCollections(server, {QStringLiteral("Agenda 4"), {}, QStringLiteral("Rubrica 4")});
+        }
+        test::LoopbackProxy proxy{QUrl(url)};
+        proxy.bodyOf = onlyVcard4;
+        test::ProgramDir pd;
+        test::MessageRecorder messages;
+        MainWindow w;
+        w.show();
+        child<QLineEdit>(w, "Edit_SyncServer")->setText(proxy.url());
+        child<QLineEdit>(w, "Edit_SyncUser")->setText(QStringLiteral("bruno"));
+        child<QLineEdit>(w, "Edit_SyncPassword")->setText(QStringLiteral("segreta-2"));
+        test::connectChooseAndSave(w, QStringLiteral("Agenda 4"), QStringLiteral("Rubrica 4"));
+        if (QTest::currentTestFailed())
+            return;
+        Database &db = *w.state().database();
+        auto sections = [&db] {
+            QStringList out;
+            Query q(db);
+            q.setSql(QStringLiteral("SELECT nome, sezioni FROM VLsyn21 ORDER BY nome"));
+            q.open();
+            for (q.first(); !q.eof(); q.next())
+                out << q.text(QStringLiteral("nome")) + QLatin1Char('|') + q.text(QStringLiteral("sezioni"));
+            return out;
+        };
+        const QStringList chosen{QStringLiteral("Agenda 4|AL"), QStringLiteral("Rubrica 4|C4")};
+        QCOMPARE(sections(), chosen);
+        click(child<QPushButton>(w, "Button_SyncSave"));
+        QCOMPARE(sections(), chosen);
+
+        Contact c;
+        c.ragsoc = QStringLiteral("Carla Neri");
+        c.tel = QStringLiteral("06 555");
+        ContactStore(db).insert(c);
+        auto *now = child<QPushButton>(w, "Button_SyncNow");
+        click(now);
+        auto *result = child<QLabel>(w, "Label_SyncResult");
+        QTRY_VERIFY_WITH_TIMEOUT(result->text().contains(QLatin1String("Contatti: inviati 1")), 20000);
+        QByteArray card;
+        for (const QByteArray &r : proxy.requests)
+            if (r.startsWith("PUT ") && r.contains("BEGIN:VCARD"))
+                card = r;
+        QVERIFY2(card.contains("\r\nVERSION:4.0\r\n"), card.constData());
+        QVERIFY2(card.contains("FN:Carla Neri"), card.constData());
+        QCOMPARE(sections(), chosen);
     }
 
     void untrustedCertificateShownThenTrusted()
