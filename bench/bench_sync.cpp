@@ -170,8 +170,10 @@ int main(int argc, char **argv)
     const sync::Credentials who{QStringLiteral("anna"), QStringLiteral("segreta-1")};
     // Radicale reads a collection it has not seen yet (the seeded one) whole
     // before its first answer, and lists every object for each listing:
-    // minutes at full size on a busy machine.
-    const int timeoutMs = 30 * 60 * 1000;
+    // minutes at full size on a busy machine. The client's own waits hold
+    // (a pause within an answer), only the wait for a listing to begin is
+    // longer than the program's.
+    const int listingTimeoutMs = 30 * 60 * 1000;
     sync::SyncState state(db);
     state.saveAccount(sync::Account{url, who.user, {}, false, 0, false, false, {}, {}});
     try {
@@ -187,7 +189,7 @@ int main(int argc, char **argv)
         // is the server's and the waiting for it).
         auto runSync = [&](const char *what) {
             sync::DavClient client(who, {});
-            client.setTimeoutMs(timeoutMs);
+            client.setListingTimeoutMs(listingTimeoutMs);
             QElapsedTimer t;
             t.start();
             const qint64 cpu = processorMs();
@@ -215,7 +217,7 @@ int main(int argc, char **argv)
 
         // The plain baseline: the ETags of every collection, one PROPFIND each.
         sync::DavClient client(who, {});
-        client.setTimeoutMs(timeoutMs);
+        client.setListingTimeoutMs(listingTimeoutMs);
         QElapsedTimer t;
         t.start();
         for (const sync::Collection &c : state.collections()) {

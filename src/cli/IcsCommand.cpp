@@ -17,6 +17,7 @@ namespace {
 
 const char *const ExportUsage = "ics export FILE [--kinds oneshot,yearly,monthly,weekly] [--no-suspended]";
 const char *const ImportUsage = "ics import FILE [--dry-run]";
+constexpr int ExportCacheKiB = 256;
 
 int runExport(Context &ctx)
 {
@@ -38,6 +39,9 @@ int runExport(Context &ctx)
     if (!archive)
         return code;
     options.advanceDays = SettingsStore(archive->database()).load().futuroDays;
+    // The export reads the appointments once, in order of key: a few pages
+    // at a time serve as well as a cache the size of the archive.
+    archive->database().setCacheKiB(ExportCacheKiB);
     CalendarExport exporter(archive->database(), ctx.clock, options);
     CalendarExportResult result;
     QString error;

@@ -8,7 +8,6 @@
 #include "interchange/ExportEvent.h"
 #include "interchange/ExportRow.h"
 #include "interchange/IcalSupport.h"
-#include "agenda/TimeText.h"
 #include "store/Database.h"
 #include "store/Query.h"
 #include "store/RowView.h"
@@ -29,8 +28,8 @@ namespace {
 
 // Rows read at a time: the memory of an export stays that of a chunk (a
 // row with its texts takes about a kilobyte; more rows a chunk save no
-// measurable time).
-constexpr int ChunkRows = 500;
+// measurable time, fewer cost a statement's compiling each).
+constexpr int ChunkRows = 200;
 
 struct Corrections {
     QList<QDate> exdates; // days the rule gives and the agenda does not
@@ -67,6 +66,24 @@ Corrections correctionsOf(const QList<QDate> &theirs, const QList<QDate> &days)
     std::set_difference(theirs.cbegin(), theirs.cend(), days.cbegin(), days.cend(), std::back_inserter(c.exdates));
     std::set_difference(days.cbegin(), days.cend(), theirs.cbegin(), theirs.cend(), std::back_inserter(c.rdates));
     return c;
+}
+
+// Gives each row of a chunk (in order of key) its own UID, when it has
+// one, from one read of the chunk's range.
+void readUids(Query &q, QList<Row> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    q.setInt(QStringLiteral("first"), rows.first().codimp);
+    q.setInt(QStringLiteral("last"), rows.last().codimp);
+    qsizetype i = 0;
+    q.scan([&](const RowView &v) {
+        const qint64 key = v.integer(0);
+        while (i < rows.size() && rows.at(i).codimp < key)
+            ++i;
+        if (i < rows.size() && rows.at(i).codimp == key)
+            rows[i].uid = v.text(1);
+    });
 }
 
 } // namespace
@@ -192,14 +209,17 @@ struct CalendarExport::Session {
 std::optional<QByteArray> CalendarExport::event(qint64 codimp, QString *skipped)
 {
     ical::init();
-    std::optional<Row> row;
+    QList<Row> rows;
     Query q(m_db);
     q.setSql(statement(m_options) + QStringLiteral(" AND codimp = :codimp"));
     q.setInt(QStringLiteral("codimp"), codimp);
     Reader reader;
-    q.scan([&](const RowView &v) { row = reader.read(v); });
-    if (!row)
+    q.scan([&](const RowView &v) { rows << reader.read(v); });
+    if (rows.isEmpty())
         return std::nullopt;
+    q.setSql(uidStatement());
+    readUids(q, rows);
+    const std::optional<Row> row = rows.first();
     CalendarUids uids(m_db);
     const QList<qint64> key{codimp};
     const QString uid = !row->uid.isEmpty()       ? row->uid
@@ -221,16 +241,17 @@ bool CalendarExport::write(QIODevice &out, CalendarExportResult *result, const P
 {
     ical::init();
     const QString rows = statement(m_options);
-    // How many, and whether any has a time (the local zone then goes before
-    // the events): the distinct times are few.
+    // Whether any has a time (the local zone then goes before the events),
+    // and how many for the progress: the distinct times are few.
     int total = 0;
     bool timed = false;
     {
         Query q(m_db);
-        q.setSql(QStringLiteral("SELECT count(*) FROM (%1)").arg(rows));
-        q.scan([&](const RowView &v) { total = int(v.integer(0)); });
-        q.setSql(QStringLiteral("SELECT DISTINCT orario FROM (%1)").arg(rows));
-        q.scan([&](const RowView &v) { timed = timed || timetext::parse(v.text(0)).has_value(); });
+        q.setSql(QStringLiteral("SELECT orario, count(*) FROM (%1) GROUP BY orario").arg(rows));
+        q.scan([&](const RowView &v) {
+            timed = timed || storedTime(v.text(0)).has_value();
+            total += int(v.integer(1));
+        });
     }
     m_session = std::make_unique<Session>(m_db, m_options, m_clock.now());
     Session &session = *m_session;
@@ -255,19 +276,22 @@ bool CalendarExport::write(QIODevice &out, CalendarExportResult *result, const P
         return false;
 
     CalendarUids uids(m_db);
-    Query q(m_db);
+    Query q(m_db), own(m_db);
     q.setSql(rows + QStringLiteral(" AND codimp > :after ORDER BY codimp LIMIT %1").arg(ChunkRows));
+    own.setSql(uidStatement());
     qint64 after = std::numeric_limits<qint64>::min();
     int done = 0;
     Reader reader;
+    QList<Row> chunk; // one list for every chunk
+    chunk.reserve(ChunkRows);
     for (;;) {
-        QList<Row> chunk;
-        chunk.reserve(ChunkRows);
+        chunk.clear();
         q.setInt(QStringLiteral("after"), after);
         q.scan([&](const RowView &v) { chunk << reader.read(v); });
         if (chunk.isEmpty())
             break;
         after = chunk.last().codimp;
+        readUids(own, chunk);
         // Each appointment goes out under its own UID: the one it came with
         // from another calendar, else a random one issued now and kept.
         QList<qint64> keys;

@@ -97,7 +97,9 @@ EventPlan::EventPlan(const EventGroup &group, QChar timeSeparator) : m_group(gro
 
 QString EventPlan::timeText(const QTime &t) const
 {
-    return QStringLiteral("%1%2%3").arg(t.hour(), 2, 10, QLatin1Char('0')).arg(m_sep).arg(t.minute(), 2, 10, QLatin1Char('0'));
+    const int h = t.hour(), m = t.minute();
+    const QChar text[] = {QChar(u'0' + h / 10), QChar(u'0' + h % 10), m_sep, QChar(u'0' + m / 10), QChar(u'0' + m % 10)};
+    return QString(text, 5);
 }
 
 void EventPlan::readFields(icalcomponent *ev)
@@ -174,10 +176,10 @@ void EventPlan::classify(icalcomponent *ev)
         expandInstead(QStringLiteral("più regole di ripetizione"));
         return;
     }
-    mapRule(rule, rules.first());
+    mapRule(rule, first);
 }
 
-void EventPlan::mapRule(const icalrecurrencetype &rule, icalproperty *)
+void EventPlan::mapRule(const icalrecurrencetype &rule, const Occurrence &first)
 {
     const icaltimetype s = m_expansion->start();
     const QDate own(s.year, s.month, s.day); // the start day in the event's own zone
@@ -263,7 +265,6 @@ void EventPlan::mapRule(const icalrecurrencetype &rule, icalproperty *)
     // years their own way), without exceptions, on the local wall clock (the
     // day of an occurrence never moves with a zone), one day long, ending
     // (when it does) no earlier in the day than it starts.
-    const Occurrence first = m_expansion->occurrenceAt(m_expansion->start());
     const bool untilCovers = icaltime_is_null_time(rule.until) || rule.until.is_date || first.allDay
                              || toLocal(rule.until, icaltime_is_utc(rule.until) ? nullptr : m_expansion->zone()).time()
                                     >= first.start.time();

@@ -63,7 +63,7 @@ public:
 private:
     void readFields(icalcomponent *ev);
     void classify(icalcomponent *ev);
-    void mapRule(const icalrecurrencetype &rule, icalproperty *ruleProp);
+    void mapRule(const icalrecurrencetype &rule, const Occurrence &first);
     QString timeText(const QTime &t) const;
     bool onLocalClock() const;
 

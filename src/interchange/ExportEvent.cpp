@@ -2,6 +2,8 @@
 
 #include "interchange/IcalSupport.h"
 
+#include <cstring>
+
 namespace vk::exportrow {
 
 namespace {
@@ -36,14 +38,48 @@ bool plainText(const QByteArray &value, qsizetype room)
 // Content lines this short are never folded.
 constexpr qsizetype ShortLine = 60;
 
-void appendDigits(QByteArray &out, int value, int width)
+// Writes value as width digits at p, returning the end.
+char *digits(char *p, int value, int width)
 {
-    char buf[8];
     for (int i = width - 1; i >= 0; --i) {
-        buf[i] = char('0' + value % 10);
+        p[i] = char('0' + value % 10);
         value /= 10;
     }
-    out.append(buf, width);
+    return p + width;
+}
+
+char *dateDigits(char *p, const QDate &d)
+{
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    return digits(digits(digits(p, y, 4), m, 2), day, 2);
+}
+
+// Appends "NAME:value\r\n" when the value is ASCII that libical writes as
+// it is (plainText()), without a detour through UTF-8; false, with out
+// unchanged, otherwise.
+bool appendAscii(QByteArray &out, const char *name, qsizetype nameSize, QStringView value)
+{
+    const qsizetype n = value.size();
+    if (n == 0 || n > ShortLine - nameSize - 1)
+        return false;
+    const qsizetype at = out.size();
+    out.resize(at + nameSize + n + 3);
+    char *p = out.data() + at;
+    std::memcpy(p, name, size_t(nameSize));
+    p += nameSize;
+    *p++ = ':';
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u >= 0x7F || u == ',' || u == ';' || u == ':' || u == '\\' || u == '"') {
+            out.truncate(at);
+            return false;
+        }
+        *p++ = char(u);
+    }
+    p[0] = '\r';
+    p[1] = '\n';
+    return true;
 }
 } // namespace
 
@@ -143,7 +179,8 @@ icalcomponent *EventComponent::alarm(const QString &text, int days)
 EventText::EventText(const CalendarExportOptions &o, icaltimezone *zone, const EventComponent &component)
     : m_options(o)
 {
-    m_namedZone = zone && zone != icaltimezone_get_utc_timezone();
+    m_utc = zone && zone == icaltimezone_get_utc_timezone();
+    m_zoned = zone != nullptr;
     // The lines of a sample event of each form, as libical writes them.
     auto sample = [&](bool timed, std::array<QByteArray, PrefixCount> &prefixes) {
         Row r;
@@ -170,7 +207,7 @@ EventText::EventText(const CalendarExportOptions &o, icaltimezone *zone, const E
             return;
         m_stamp = serialized(icalproperty_new_clone(icalcomponent_get_first_property(ev.get(), ICAL_DTSTAMP_PROPERTY)));
     };
-    if (m_namedZone)
+    if (m_zoned)
         sample(true, m_timed);
     sample(false, m_allDay);
     if (m_stamp.isEmpty()) {
@@ -195,13 +232,16 @@ EventText::EventText(const CalendarExportOptions &o, icaltimezone *zone, const E
 
 bool EventText::handles(const Row &r, const Shape &s) const
 {
-    return isSimple(r, s) && (m_namedZone || !r.from);
+    return isSimple(r, s) && (m_zoned || !r.from);
 }
 
-void EventText::appendText(QByteArray &out, const char *name, const QString &value) const
+void EventText::appendText(QByteArray &out, const char *name, const QString &value, bool lines) const
 {
-    const QByteArray bytes = value.toUtf8();
     const qsizetype nameSize = qsizetype(qstrlen(name));
+    // A line break never passes as it is: plainLines() changes nothing here.
+    if (appendAscii(out, name, nameSize, value))
+        return;
+    const QByteArray bytes = (lines ? plainLines(value) : value).toUtf8();
     if (plainText(bytes, ShortLine - nameSize - 1)) {
         out.append(name, nameSize).append(':').append(bytes).append("\r\n");
         return;
@@ -215,27 +255,33 @@ void EventText::appendText(QByteArray &out, const char *name, const QString &val
 
 void EventText::appendDate(QByteArray &out, const QDate &d)
 {
-    appendDigits(out, d.year(), 4);
-    appendDigits(out, d.month(), 2);
-    appendDigits(out, d.day(), 2);
+    char buf[8];
+    out.append(buf, dateDigits(buf, d) - buf);
 }
 
 void EventText::appendTime(QByteArray &out, const QDate &d, const QTime &t) const
 {
-    appendDate(out, d);
-    out.append('T');
-    appendDigits(out, t.hour(), 2);
-    appendDigits(out, t.minute(), 2);
-    appendDigits(out, t.second(), 2);
+    char buf[15];
+    char *p = dateDigits(buf, d);
+    *p++ = 'T';
+    p = digits(digits(digits(p, t.hour(), 2), t.minute(), 2), t.second(), 2);
+    out.append(buf, p - buf);
 }
 
 void EventText::appendValue(QByteArray &out, const QDate &d, const Row &r) const
 {
     if (r.from)
-        appendTime(out, d, QTime(r.from->hour(), r.from->minute()));
+        appendLocalTime(out, d, *r.from);
     else
         appendDate(out, d);
     out.append("\r\n");
+}
+
+void EventText::appendLocalTime(QByteArray &out, const QDate &d, const QTime &t) const
+{
+    appendTime(out, d, QTime(t.hour(), t.minute()));
+    if (m_utc)
+        out.append('Z');
 }
 
 QByteArray EventText::event(const Row &r, const Shape &s, const QString &uid, const QList<QDate> &exdates,
@@ -245,18 +291,18 @@ QByteArray EventText::event(const Row &r, const Shape &s, const QString &uid, co
     QByteArray out;
     out.reserve(400 + 50 * (exdates.size() + rdates.size()));
     out.append("BEGIN:VEVENT\r\n");
-    appendText(out, "UID", uid);
+    appendText(out, "UID", uid, false);
     out.append(m_stamp);
-    appendText(out, "SUMMARY", plainLines(r.id));
+    appendText(out, "SUMMARY", r.id);
     if (!r.note.isEmpty())
-        appendText(out, "DESCRIPTION", plainLines(r.note));
+        appendText(out, "DESCRIPTION", r.note);
     out.append(m_categories[size_t(r.kind)]);
     out.append(prefix[Start]);
     appendValue(out, s.start, r);
     if (r.from) {
         if (r.to) {
             out.append(prefix[End]);
-            appendTime(out, s.start, QTime(r.to->hour(), r.to->minute()));
+            appendLocalTime(out, s.start, *r.to);
             out.append("\r\n");
         }
     } else {
@@ -295,7 +341,7 @@ QByteArray EventText::event(const Row &r, const Shape &s, const QString &uid, co
     }
     auto alarm = [&](const QByteArray &trigger) {
         out.append("BEGIN:VALARM\r\nACTION:DISPLAY\r\n");
-        appendText(out, "DESCRIPTION", plainLines(r.id));
+        appendText(out, "DESCRIPTION", r.id);
         out.append(trigger).append("END:VALARM\r\n");
     };
     if (r.from && !r.sospeso)

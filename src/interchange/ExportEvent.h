@@ -33,7 +33,8 @@ private:
 
 // The same VEVENT written straight as text, byte for byte as libical
 // writes the component, for the events most appointments make: a simple
-// shape (isSimple()), all day or timed in a zone of its own name. Texts
+// shape (isSimple()), all day or timed in a zone of its own name or in UTC
+// (a system that runs on UTC writes its times as UTC times). Texts
 // that libical would escape or fold, and web addresses, are written by
 // libical itself, one property at a time. The lines that only the zone,
 // the kind and the options decide are taken once from libical's own
@@ -49,13 +50,17 @@ public:
 
 private:
     enum Prefix { Start, End, Exdate, Rdate, PrefixCount };
-    void appendText(QByteArray &out, const char *name, const QString &value) const;
+    // lines: the value's line breaks made iCalendar's first (plainLines()).
+    void appendText(QByteArray &out, const char *name, const QString &value, bool lines = true) const;
     static void appendDate(QByteArray &out, const QDate &d);
     void appendTime(QByteArray &out, const QDate &d, const QTime &t) const;
+    // A time of the appointment (hours and minutes) in the export's zone.
+    void appendLocalTime(QByteArray &out, const QDate &d, const QTime &t) const;
     void appendValue(QByteArray &out, const QDate &d, const Row &r) const;
 
     CalendarExportOptions m_options;
-    bool m_namedZone = false;
+    bool m_zoned = false; // times carry a zone: a named one or UTC
+    bool m_utc = false;   // times end in "Z"
     std::array<QByteArray, PrefixCount> m_timed, m_allDay; // "DTSTART;TZID=Europe/Rome:"
     QByteArray m_stamp;                                    // "DTSTAMP:...\r\n"
     std::array<QByteArray, 4> m_categories;                // by kind

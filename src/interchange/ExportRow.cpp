@@ -13,7 +13,7 @@ namespace vk::exportrow {
 namespace {
 bool isMarker(const QString &s) { return s == QLatin1String("PA") || s == QLatin1String("DI"); }
 
-constexpr std::array<const char *, 5> OwnColumns{"dayofmonth", "datefull", "scadenza", "flagscad", "uid"};
+constexpr std::array<const char *, 4> OwnColumns{"dayofmonth", "datefull", "scadenza", "flagscad"};
 } // namespace
 
 QString statement(const CalendarExportOptions &o)
@@ -25,9 +25,6 @@ QString statement(const CalendarExportOptions &o)
         flags << QStringLiteral("'%1'").arg(flagText(k)); // fixed codes of the program
     QString sql = QStringLiteral("SELECT codimp, flag, id, note, dayofweek, dayofmonth, allegato, orario, orario2, "
                                  "datefull, scadenza, anticipa, sospeso, flagscad, "
-                                 // the UID the appointment goes out with, when it has one
-                                 "(SELECT uid FROM VLuid27 u WHERE u.sezione = 'A' AND u.tipo IN ('P', 'E') "
-                                 "AND u.codice = VLarc66.codimp) AS uid, "
                                  // the day rule's columns end the row
                                  "%1 "
                                  "FROM VLarc66 WHERE +flag IN (%2)")
@@ -35,6 +32,14 @@ QString statement(const CalendarExportOptions &o)
     if (!o.includeSuspended)
         sql += QStringLiteral(" AND (sospeso <> 'Y' or sospeso is null)");
     return sql;
+}
+
+QString uidStatement()
+{
+    // VLuid27_proprio holds one row at most for each appointment: the range
+    // is read in the order of that index, as the appointments are.
+    return QStringLiteral("SELECT codice, uid FROM VLuid27 WHERE sezione = 'A' AND tipo IN ('P', 'E') "
+                          "AND codice BETWEEN :first AND :last ORDER BY codice");
 }
 
 void Reader::resolve(const RowView &v)
@@ -60,17 +65,33 @@ Row Reader::read(const RowView &v)
     r.dayofweek = a.dayofweek;
     r.dayofmonth = text(Dayofmonth);
     r.allegato = a.allegato;
-    r.from = timetext::parse(a.orario);
+    r.from = storedTime(a.orario);
     if (r.from)
-        r.to = timetext::parse(a.orario2);
+        r.to = storedTime(a.orario2);
     r.datefull = date(Datefull);
     r.scadenza = date(Scadenza);
     r.anticipa = a.anticipa;
     r.sospeso = a.sospeso;
     r.flagscad = m_at[Flagscad] >= 0 && v.utf8(m_at[Flagscad]) == "Y";
     r.stored = DayRule::Stored::read(v, m_rule);
-    r.uid = text(Uid);
     return r;
+}
+
+std::optional<QTime> storedTime(const QString &text)
+{
+    if (text.size() == 5 && (text.at(2) == QLatin1Char(':') || text.at(2) == QLatin1Char('.'))) {
+        auto digit = [&](int i) {
+            const char16_t u = text.at(i).unicode();
+            return u >= u'0' && u <= u'9' ? int(u - u'0') : -1;
+        };
+        const int h1 = digit(0), h2 = digit(1), m1 = digit(3), m2 = digit(4);
+        const int h = h1 * 10 + h2, m = m1 * 10 + m2;
+        if (h1 >= 0 && h2 >= 0 && m1 >= 0 && m2 >= 0 && h <= 23 && m <= 59)
+            return QTime(h, m);
+    }
+    if (timetext::isBlank(text))
+        return std::nullopt;
+    return timetext::parse(text);
 }
 
 // The rule of the organizer's kind, as close as iCalendar comes.

@@ -29,12 +29,16 @@ struct Row {
     QDate datefull, scadenza;
     bool anticipa = false, sospeso = false, flagscad = false;
     DayRule::Stored stored; // what the day rule reads
-    QString uid;            // its own UID; empty when it has none yet
+    QString uid;            // its own UID (uidStatement()); empty when it has none yet
 };
 
 // The rows of the chosen kinds (a SELECT without order): append conditions
 // with AND.
 QString statement(const CalendarExportOptions &o);
+// The UIDs the appointments :first to :last go out with, those that have
+// one, in order of key (codice, uid): read once for a chunk of rows, not
+// looked up row by row.
+QString uidStatement();
 
 // Decodes the rows of statement(): the columns every list reads through
 // AppointmentRowReader, the export's own found by name the same way at the
@@ -45,7 +49,7 @@ public:
     Row read(const RowView &v);
 
 private:
-    enum Column { Dayofmonth, Datefull, Scadenza, Flagscad, Uid, ColumnCount };
+    enum Column { Dayofmonth, Datefull, Scadenza, Flagscad, ColumnCount };
     void resolve(const RowView &v);
 
     AppointmentRowReader m_common;
@@ -53,6 +57,11 @@ private:
     int m_rule = -1;
     bool m_resolved = false;
 };
+
+// A time of an appointment as timetext::parse() reads it; the forms the
+// archive stores ("09:30", and "  :  " for none) are read without its
+// pattern, whose matcher is a good part of an export's memory.
+std::optional<QTime> storedTime(const QString &text);
 
 // What the VEVENT of one appointment says about its days.
 struct Shape {

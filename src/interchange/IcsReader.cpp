@@ -1,11 +1,14 @@
 #include "interchange/IcsReader.h"
 
+#include "interchange/OwnEventReader.h"
 #include "platform/InputFile.h"
 #include "platform/TextCodec.h"
 
 #include <QDate>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace vk::ical {
@@ -31,8 +34,19 @@ public:
         for (qsizetype i = 0; i < size && m_valid; ++i) {
             const auto b = static_cast<unsigned char>(data[i]);
             if (m_need == 0) {
-                if (b < 0x80)
+                if (b < 0x80) {
+                    // Runs of ASCII, eight bytes at a time.
+                    while (i + 8 <= size) {
+                        quint64 word;
+                        memcpy(&word, data + i, sizeof word);
+                        if (word & 0x8080808080808080ULL)
+                            break;
+                        i += 8;
+                    }
+                    if (i < size && static_cast<unsigned char>(data[i]) >= 0x80)
+                        --i; // looked at again by the loop
                     continue;
+                }
                 m_lo = 0x80;
                 m_hi = 0xBF;
                 if (b >= 0xC2 && b <= 0xDF) {
@@ -71,6 +85,33 @@ private:
     unsigned char m_lo = 0x80, m_hi = 0xBF;
 };
 
+// The names of content lines the reader tells apart.
+enum class Name : quint8 {
+    Other, Begin, End, Uid, Summary, Description, Location, Dtstart, Dtend, Duration, Rrule, Rdate, Exdate,
+    RecurrenceId, Status, Attach, Trigger
+};
+
+Name nameOf(const QByteArray &name)
+{
+    struct Entry {
+        const char *text;
+        qsizetype size;
+        Name name;
+    };
+    static constexpr Entry Names[] = {
+        {"BEGIN", 5, Name::Begin},       {"END", 3, Name::End},           {"UID", 3, Name::Uid},
+        {"SUMMARY", 7, Name::Summary},   {"DESCRIPTION", 11, Name::Description},
+        {"LOCATION", 8, Name::Location}, {"DTSTART", 7, Name::Dtstart},   {"DTEND", 5, Name::Dtend},
+        {"DURATION", 8, Name::Duration}, {"RRULE", 5, Name::Rrule},       {"RDATE", 5, Name::Rdate},
+        {"EXDATE", 6, Name::Exdate},     {"RECURRENCE-ID", 13, Name::RecurrenceId},
+        {"STATUS", 6, Name::Status},     {"ATTACH", 6, Name::Attach},     {"TRIGGER", 7, Name::Trigger},
+    };
+    for (const Entry &e : Names)
+        if (e.size == name.size() && memcmp(e.text, name.constData(), size_t(e.size)) == 0)
+            return e.name;
+    return Name::Other;
+}
+
 // One content line after unfolding: its name (upper case, up to the first
 // ";" or ":"), the bytes kept of it (up to the limit its name gets) and its
 // whole size.
@@ -78,16 +119,11 @@ struct LogicalLine {
     qint64 offset = 0;
     qint64 end = 0;        // after its line break and its continuations
     QByteArray name;
+    Name kind = Name::Other; // of its name
     QByteArray kept;
     qint64 size = 0;
 
     bool cut() const { return size > kept.size(); }
-    // What follows the first ":" of the kept bytes, blanks trimmed.
-    QByteArray value() const
-    {
-        const qsizetype colon = kept.indexOf(':');
-        return colon < 0 ? QByteArray() : kept.mid(colon + 1).trimmed();
-    }
 };
 
 // Content lines of a range of a device, read in chunks: a line ends at CR
@@ -95,7 +131,7 @@ struct LogicalLine {
 // before. A line of any length passes through a bounded buffer.
 class LineReader {
 public:
-    using LimitOf = std::function<qint64(const QByteArray &name)>;
+    using LimitOf = std::function<qint64(Name name)>;
     using OnChunk = std::function<void(const char *, qsizetype)>;
 
     LineReader(QIODevice &in, qint64 start, qint64 end, OnChunk onChunk = {})
@@ -134,9 +170,7 @@ public:
                     break;
                 const char *b = m_buf.constData() + m_at;
                 const qsizetype n = m_buf.size() - m_at;
-                qsizetype len = 0;
-                while (len < n && b[len] != '\r' && b[len] != '\n')
-                    ++len;
+                const qsizetype len = lineBreak(b, n);
                 append(b, len);
                 m_at += len;
                 m_pos += len;
@@ -166,6 +200,15 @@ public:
     }
 
 private:
+    // Where the first CR or LF lies in n bytes (n when none does).
+    static qsizetype lineBreak(const char *b, qsizetype n)
+    {
+        const void *lf = memchr(b, '\n', size_t(n));
+        const qsizetype upTo = lf ? static_cast<const char *>(lf) - b : n;
+        const void *cr = memchr(b, '\r', size_t(upTo));
+        return cr ? static_cast<const char *>(cr) - b : upTo;
+    }
+
     // The name: the first bytes of the line, blanks trimmed, in upper case.
     static void setName(LogicalLine &line, qsizetype length)
     {
@@ -180,6 +223,7 @@ private:
         char *n = line.name.data();
         for (qsizetype i = from; i < to; ++i)
             n[i - from] = (b[i] >= 'a' && b[i] <= 'z') ? char(b[i] - 'a' + 'A') : b[i];
+        line.kind = nameOf(line.name);
     }
 
     int peek()
@@ -228,14 +272,15 @@ private:
             if (m_nameKnown)
                 continue;
             qsizetype stop = -1;
-            for (qsizetype i = before; i < line.kept.size(); ++i)
-                if (line.kept.at(i) == ';' || line.kept.at(i) == ':') {
+            const char *kept = line.kept.constData();
+            for (qsizetype i = before, n = line.kept.size(); i < n; ++i)
+                if (kept[i] == ';' || kept[i] == ':') {
                     stop = i;
                     break;
                 }
             if (stop >= 0 || line.kept.size() >= NameBytes) {
                 setName(line, stop >= 0 ? stop : NameBytes);
-                m_limit = qMax<qint64>((*m_limitOf)(line.name), line.kept.size());
+                m_limit = qMax<qint64>((*m_limitOf)(line.kind), line.kept.size());
                 m_nameKnown = true;
             }
         }
@@ -254,37 +299,53 @@ private:
     bool m_nameKnown = false;
 };
 
-bool isTextProperty(const QByteArray &name)
+// The component a BEGIN or END line names, in upper case (the usual ones
+// shared, not copied).
+QByteArray componentName(const LogicalLine &line)
 {
-    return name == "SUMMARY" || name == "DESCRIPTION" || name == "LOCATION";
+    static const QByteArray Known[] = {"VCALENDAR", "VEVENT", "VALARM", "VTIMEZONE", "STANDARD", "DAYLIGHT"};
+    const qsizetype colon = line.kept.indexOf(':');
+    if (colon < 0)
+        return {};
+    const QByteArrayView v = QByteArrayView(line.kept).sliced(colon + 1).trimmed();
+    for (const QByteArray &k : Known)
+        if (v.size() == k.size() && qstrnicmp(v.data(), k.constData(), size_t(k.size())) == 0)
+            return k;
+    return v.toByteArray().toUpper();
+}
+
+bool isTextProperty(Name name)
+{
+    return name == Name::Summary || name == Name::Description || name == Name::Location;
 }
 
 // Lines without which an event's days cannot be known.
-bool isEssential(const QByteArray &name)
+bool isEssential(Name name)
 {
-    for (const char *n : {"BEGIN", "END", "UID", "DTSTART", "DTEND", "DURATION", "RRULE", "RDATE", "EXDATE",
-                          "RECURRENCE-ID", "STATUS"})
-        if (name == n)
-            return true;
-    return false;
+    static constexpr Name Essential[] = {Name::Begin, Name::End,   Name::Uid,   Name::Dtstart,
+                                         Name::Dtend, Name::Duration, Name::Rrule, Name::Rdate,
+                                         Name::Exdate, Name::RecurrenceId, Name::Status};
+    return std::find(std::begin(Essential), std::end(Essential), name) != std::end(Essential);
 }
 
 // Lines the import reads of an event (of its alarms only TRIGGER): libical
 // spends most of its time looking up each property's name, so the others
 // (DTSTAMP, CATEGORIES, an alarm's ACTION and text, X- properties ...) are
 // not handed to it.
-bool isRead(const QByteArray &name, bool inAlarm)
+bool isRead(Name name, bool inAlarm)
 {
-    if (name == "BEGIN" || name == "END")
+    if (name == Name::Begin || name == Name::End)
         return true;
     if (inAlarm)
-        return name == "TRIGGER";
-    return isEssential(name) || isTextProperty(name) || name == "ATTACH";
+        return name == Name::Trigger;
+    return isEssential(name) || isTextProperty(name) || name == Name::Attach;
 }
 
 // A TEXT value of iCalendar without its escapes.
 QString unescaped(const QString &s)
 {
+    if (!s.contains(QLatin1Char('\\')))
+        return s;
     QString out;
     out.reserve(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {
@@ -398,10 +459,10 @@ bool IcsReader::scan(QIODevice &in)
     QList<QPair<int, QByteArray>> zones; // read once the file's encoding is known
     qint64 zoneBytes = 0;
 
-    const LineReader::LimitOf limitOf = [&](const QByteArray &name) -> qint64 {
+    const LineReader::LimitOf limitOf = [&](Name name) -> qint64 {
         if (inZone)
             return IcsLimits::MaxLineBytes;
-        if (name == "UID")
+        if (name == Name::Uid)
             return IcsLimits::MaxUidBytes + 16;
         return PeekBytes;
     };
@@ -418,9 +479,9 @@ bool IcsReader::scan(QIODevice &in)
             else if (!line.kept.isEmpty())
                 zoneText += line.kept + "\r\n";
         }
-        const bool begin = line.name == "BEGIN";
-        if (begin || line.name == "END") {
-            const QByteArray what = line.value().toUpper();
+        const bool begin = line.kind == Name::Begin;
+        if (begin || line.kind == Name::End) {
+            const QByteArray what = componentName(line);
             if (begin) {
                 if (stack.size() >= IcsLimits::MaxDepth)
                     return refuse(QStringLiteral("Il file ha componenti annidati troppo in profondità: non è un calendario valido."));
@@ -487,14 +548,14 @@ bool IcsReader::scan(QIODevice &in)
         }
         // Properties of the event itself (not of its alarms).
         if (inEvent && stack.size() == 2) {
-            if (line.name == "UID") {
+            if (line.kind == Name::Uid) {
                 const qsizetype colon = valueStart(line.kept);
                 rawUid = colon < 0 ? QByteArray() : line.kept.mid(colon + 1);
                 if (line.cut())
                     rawUid += QByteArray(IcsLimits::MaxUidBytes, 'x'); // marks it too long
-            } else if (line.name == "RECURRENCE-ID") {
+            } else if (line.kind == Name::RecurrenceId) {
                 span.changedOccurrence = true;
-            } else if (line.name == "SUMMARY" && !line.cut()) {
+            } else if (line.kind == Name::Summary && !line.cut()) {
                 const qsizetype colon = valueStart(line.kept);
                 if (colon >= 0)
                     rawSummary = line.kept.mid(colon + 1);
@@ -588,7 +649,7 @@ ParsedEvent IcsReader::read(QIODevice &in, const EventSpan &span) const
     }
     LineReader reader(in, span.offset, span.offset + span.length);
     // A text keeps room for its parameters besides its value.
-    const LineReader::LimitOf limitOf = [](const QByteArray &name) -> qint64 {
+    const LineReader::LimitOf limitOf = [](Name name) -> qint64 {
         return isTextProperty(name) ? IcsLimits::MaxTextBytes + IcsLimits::MaxLineBytes + 1 : IcsLimits::MaxLineBytes;
     };
     QByteArray text;
@@ -602,17 +663,17 @@ ParsedEvent IcsReader::read(QIODevice &in, const EventSpan &span) const
     while (reader.next(line, limitOf)) {
         if (line.kept.isEmpty())
             continue;
-        if (line.name == "BEGIN") {
+        if (line.kind == Name::Begin) {
             ++depth;
             if (depth == 2)
-                (line.value().toUpper() == "VALARM" ? inAlarm : inOther) = true;
-        } else if (line.name == "END") {
+                (componentName(line) == "VALARM" ? inAlarm : inOther) = true;
+        } else if (line.kind == Name::End) {
             if (depth == 2)
                 inAlarm = inOther = false;
             --depth;
         }
         if (line.size <= IcsLimits::MaxLineBytes) {
-            if (!whole && !inOther && !isRead(line.name, inAlarm))
+            if (!whole && !inOther && !isRead(line.kind, inAlarm))
                 continue;
             text += m_utf8 ? line.kept : textcodec::fromCp1252(line.kept).toUtf8();
             text += "\r\n";
@@ -620,7 +681,7 @@ ParsedEvent IcsReader::read(QIODevice &in, const EventSpan &span) const
         }
         const QString name = QString::fromLatin1(line.name.left(40));
         const qsizetype colon = valueStart(line.kept);
-        if (isTextProperty(line.name) && colon >= 0 && colon <= IcsLimits::MaxLineBytes) {
+        if (isTextProperty(line.kind) && colon >= 0 && colon <= IcsLimits::MaxLineBytes) {
             // The long text waits aside; libical reads a short stand-in.
             QByteArray raw = line.kept.mid(colon + 1);
             const bool cut = line.cut() || raw.size() > IcsLimits::MaxTextBytes;
@@ -638,7 +699,7 @@ ParsedEvent IcsReader::read(QIODevice &in, const EventSpan &span) const
             ev.m_longTexts.insert(QString::fromLatin1(token), unescaped(value));
             const QByteArray head = line.kept.left(colon);
             text += (m_utf8 ? head : textcodec::fromCp1252(head).toUtf8()) + ':' + token + "\r\n";
-        } else if (isEssential(line.name)) {
+        } else if (isEssential(line.kind)) {
             ev.problem = QStringLiteral("la riga %1 è troppo lunga (più di %2)")
                              .arg(name, inputfile::sizeText(IcsLimits::MaxLineBytes));
             return ev;
@@ -651,7 +712,14 @@ ParsedEvent IcsReader::read(QIODevice &in, const EventSpan &span) const
         ev.problem = QStringLiteral("non riesco a leggere l'evento");
         return ev;
     }
-    ev.m_component.reset(icalparser_parse_string(text.constData()));
+    // The lines of this program's own shapes are read straight into the
+    // component; any other goes through libical's parser.
+    if (!whole && m_ownShapes) {
+        ev.m_component = readOwnEvent(text);
+        ev.ownShape = bool(ev.m_component);
+    }
+    if (!ev.m_component)
+        ev.m_component.reset(icalparser_parse_string(text.constData()));
     if (!ev.m_component || icalcomponent_isa(ev.m_component.get()) != ICAL_VEVENT_COMPONENT) {
         ev.m_component.reset();
         ev.problem = QStringLiteral("l'evento non si legge");

@@ -69,6 +69,7 @@ public:
 
     QString problem;       // the event cannot be used; empty when it can
     QStringList remarks;   // texts cut, lines left out
+    bool ownShape = false; // read without libical's parser (readOwnEvent)
 
 private:
     friend class IcsReader;
@@ -101,6 +102,9 @@ public:
     const QList<EventSpan> &events() const { return m_events; }
 
     ParsedEvent read(QIODevice &in, const EventSpan &span) const;
+    // Events of this program's own shapes are read without libical's parser
+    // (readOwnEvent) unless this is off: libical alone, to compare with.
+    void setOwnShapes(bool on) { m_ownShapes = on; }
 
 private:
     bool refuse(const QString &why);
@@ -111,6 +115,7 @@ private:
     QList<EventSpan> m_events;
     QString m_refusal;
     bool m_utf8 = true;
+    bool m_ownShapes = true;
     QByteArray m_token; // stand-ins of long texts start with it
 };
 

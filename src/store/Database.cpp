@@ -163,6 +163,12 @@ void Database::open()
     }
 }
 
+void Database::setCacheKiB(int kib)
+{
+    open();
+    execOnEngine(engine(), QStringLiteral("PRAGMA cache_size=-%1").arg(kib));
+}
+
 void Database::close()
 {
     m_depth = 0;

@@ -64,6 +64,11 @@ public:
     int userVersion();
     void setUserVersion(int version);
 
+    // Bounds the connection's page cache to kib (open() sizes it to the
+    // archive): for a process that reads the archive once, front to back,
+    // and ends.
+    void setCacheKiB(int kib);
+
     // How long a connection waits for an archive another program holds.
     static int busyTimeoutMs();
     // Tests shorten the wait; connections opened afterwards use it.

@@ -111,6 +111,26 @@ struct CalendarArchive : OpenedArchive {
         q.open();
         return q.valueAt(0, 0).toInt();
     }
+
+    // Nine appointments of every kind, marker and form the export writes:
+    // times and whole days, periods, alternate periods, expiry, notices, the
+    // daily torment, a web address, texts to escape.
+    void addEveryShape()
+    {
+        const QString Y = QStringLiteral("Y");
+        weekly("Bisettimanale, di; lunedì\\ é 日本", {2026, 3, 2}, "PA",
+               {{"orario", QStringLiteral("10:00")}, {"orario2", QStringLiteral("11:30")}, {"anticipa", Y},
+                {"note", QStringLiteral("prima riga\nseconda; riga, con \\ e ü")}});
+        yearly("Biennale 31 dicembre", {2024, 12, 31}, "DI");
+        yearly("29 febbraio", {2024, 2, 29}, {}, "SI", {{"anticipa", Y}});
+        monthly("Mensile 31", {2026, 1, 31}, {}, {{"flagscad", Y}, {"scadenza", QDate(2029, 1, 31)}});
+        monthly("Bimestrale 30", {2026, 4, 30}, "PA", {{"orario", QStringLiteral("08:15")}});
+        oneShot("Periodo", {2027, 3, 10}, {{"flagscad", Y}, {"scadenza", QDate(2027, 3, 12)}});
+        oneShot("Periodo con orario", {2027, 4, 1},
+                {{"flagscad", Y}, {"scadenza", QDate(2027, 4, 5)}, {"orario", QStringLiteral("09:00")}});
+        oneShot("Tormento", {2026, 6, 10}, {{"dayofweek", QStringLiteral("T")}});
+        oneShot("Sito", {2026, 9, 1}, {{"allegato", QStringLiteral("https://example.org/x")}});
+    }
 };
 
 } // namespace vk::test

@@ -223,6 +223,46 @@ private slots:
         QVERIFY(!CalendarExport::parseKinds("", &o.kinds));
     }
 
+    void eachAppointmentGoesOutUnderItsOwnUid()
+    {
+        // The UIDs are read for a range of keys at once: links of other
+        // sections, occurrence links and appointments left out sit among
+        // the appointments' own, the first and the last included.
+        CalendarArchive a;
+        enum { First, Weekly, Plain, Last };
+        const QList<qint64> key{a.oneShot("Primo", {2026, 7, 1}), a.weekly("Settimanale", {2026, 7, 2}),
+                                a.oneShot("Senza", {2026, 7, 3}), a.oneShot("Ultimo", {2026, 7, 4})};
+        auto link = [&](const char *section, qint64 code, const char *uid, const char *kind) {
+            Query q(a.db());
+            q.setSql("INSERT INTO VLuid27 (sezione, codice, uid, giorno, tipo) VALUES (:s, :c, :u, '2026-07-03', :t)");
+            q.setText("s", text(section));
+            q.setInt("c", code);
+            q.setText("u", text(uid));
+            q.setText("t", text(kind));
+            q.exec();
+        };
+        link("A", key.at(First), "primo@altro-calendario", "E");
+        link("A", key.at(Weekly), "settimanale", "P");
+        link("C", key.at(Plain), "un-contatto", "P");
+        link("A", key.at(Plain), "una-occorrenza", "V");
+        link("A", key.at(Last), "ultimo", "P");
+        CalendarExportOptions o;
+        QVERIFY(CalendarExport::parseKinds("oneshot", &o.kinds));
+        const CalendarExportResult r = exportAll(a, o);
+        QCOMPARE(r.events, 3);
+        ical::Component cal(icalparser_parse_string(r.ics.constData()));
+        auto uidOf = [&](const char *summary) { return text(icalcomponent_get_uid(eventNamed(cal.get(), text(summary)))); };
+        QCOMPARE(uidOf("Primo"), QStringLiteral("primo@altro-calendario"));
+        QCOMPARE(uidOf("Ultimo"), QStringLiteral("ultimo"));
+        const QString issued = uidOf("Senza");
+        QVERIFY(issued != QLatin1String("un-contatto") && issued != QLatin1String("una-occorrenza"));
+        QCOMPARE(UidStore(a.db()).uidOf(UidStore::Section::Appointment, key.at(Plain)), issued);
+        // One appointment alone reads its own the same way.
+        CalendarExport one(a.db(), calendarClock(), o);
+        QVERIFY(one.event(key.at(Last))->contains("UID:ultimo\r\n"));
+        QVERIFY(!one.event(key.at(Weekly)));
+    }
+
     void appointmentThatFallsOnNoDayIsLeftOutAndSaid()
     {
         CalendarArchive a;

@@ -78,18 +78,7 @@ private slots:
     void exportReadBackGivesTheSameAppointments()
     {
         CalendarArchive a;
-        a.weekly("Bisettimanale, di; lunedì\\ é 日本", {2026, 3, 2}, "PA",
-                 {{"orario", QStringLiteral("10:00")}, {"orario2", QStringLiteral("11:30")}, {"anticipa", Y},
-                  {"note", QStringLiteral("prima riga\nseconda; riga, con \\ e ü")}});
-        a.yearly("Biennale 31 dicembre", {2024, 12, 31}, "DI");
-        a.yearly("29 febbraio", {2024, 2, 29}, {}, "SI", {{"anticipa", Y}});
-        a.monthly("Mensile 31", {2026, 1, 31}, {}, {{"flagscad", Y}, {"scadenza", QDate(2029, 1, 31)}});
-        a.monthly("Bimestrale 30", {2026, 4, 30}, "PA", {{"orario", QStringLiteral("08:15")}});
-        a.oneShot("Periodo", {2027, 3, 10}, {{"flagscad", Y}, {"scadenza", QDate(2027, 3, 12)}});
-        a.oneShot("Periodo con orario", {2027, 4, 1},
-                  {{"flagscad", Y}, {"scadenza", QDate(2027, 4, 5)}, {"orario", QStringLiteral("09:00")}});
-        a.oneShot("Tormento", {2026, 6, 10}, {{"dayofweek", QStringLiteral("T")}});
-        a.oneShot("Sito", {2026, 9, 1}, {{"allegato", QStringLiteral("https://example.org/x")}});
+        a.addEveryShape();
         CalendarExportOptions eo;
         eo.today = Today;
         const QByteArray ics = CalendarExport(a.db(), calendarClock(), eo).build().ics;

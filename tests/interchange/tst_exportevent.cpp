@@ -6,6 +6,7 @@
 #include "CalendarFixture.h"
 #include "interchange/EventExpansion.h"
 #include "interchange/ExportEvent.h"
+#include "agenda/TimeText.h"
 
 #include <QtTest>
 
@@ -52,20 +53,29 @@ private slots:
         ical::init();
     }
 
+    // Each case in a zone of its own name and on a system that runs on UTC
+    // (times then end in "Z").
     void textIsLibicalsText_data()
     {
         QTest::addColumn<int>("index");
+        QTest::addColumn<QByteArray>("zone");
         const char *names[] = {"all day", "timed with end", "timed without end", "weekly until, alternate",
                                "monthly until, timed", "yearly every other", "daily torment", "period of days",
                                "texts to escape and fold", "web address, suspended, announced ahead",
                                "empty description and accents", "advance of a week"};
-        for (int i = 0; i < int(sizeof(names) / sizeof(names[0])); ++i)
-            QTest::newRow(names[i]) << i;
+        for (const char *zone : {"Europe/Rome", "UTC"})
+            for (int i = 0; i < int(sizeof(names) / sizeof(names[0])); ++i)
+                QTest::addRow("%s, %s", names[i], zone) << i << QByteArray(zone);
     }
 
     void textIsLibicalsText()
     {
         QFETCH(int, index);
+        QFETCH(QByteArray, zone);
+        qputenv("TZ", zone);
+        tzset();
+        const auto rome = qScopeGuard([] { useRomeTime(); });
+        QVERIFY((ical::localZone() == icaltimezone_get_utc_timezone()) == (zone == "UTC"));
         CalendarExportOptions o;
         o.today = QDate(2026, 6, 15);
         const QTime ten(10, 0), half(11, 30);
@@ -138,6 +148,15 @@ private slots:
         QList<QDate> theirs = ical::EventExpansion(ev.get(), zones).expand(first, last, 5000).days().values();
         std::sort(theirs.begin(), theirs.end());
         QCOMPARE(calendarDays(r, s, first, last), theirs);
+    }
+
+    void storedTimesReadAsTheParserReadsThem()
+    {
+        for (const char *t : {"09:30", "23:59", "00:00", "09.30", "  :  ", "  .  ", "", "24:00", "12:60", "9:30",
+                              " 9:30", "09:30:15", "09:3x", "x9:30", "0930", "09:30 ", "\u0669\u0669:30", "09\u200b30"}) {
+            const QString text = QString::fromUtf8(t);
+            QCOMPARE(storedTime(text), timetext::parse(text));
+        }
     }
 
     void otherShapesAreLeftToLibical()
