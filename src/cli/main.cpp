@@ -104,6 +104,7 @@ int main(int argc, char **argv)
 #ifdef VELMORA_HELPERS_FROM_BIN
     originalArgv = argv;
 #endif
+    vk::SystemClock::settleZoneForRun();
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Velmora Organizer"));
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));

@@ -18,6 +18,13 @@ class SystemClock : public Clock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
     static const SystemClock &instance();
+
+    // For a process that ends within its task (the command line): the
+    // machine's zone read once. Left unnamed, the C library checks the zone
+    // file again at every conversion of a local time (an import converts
+    // three times per event). A program that runs for days does not call it,
+    // so that it follows a change of the machine's zone.
+    static void settleZoneForRun();
 };
 
 // A clock that stands still until told otherwise (tests, previews).
