@@ -23,10 +23,6 @@ using namespace vk;
 using test::child;
 using test::click;
 
-namespace {
-
-} // namespace
-
 class KeyringPartTest : public QObject {
     Q_OBJECT
 
