@@ -1,6 +1,9 @@
 #include "interchange/EventExpansion.h"
 
+#include "interchange/PlainRule.h"
+
 #include <algorithm>
+#include <optional>
 
 namespace vk::ical {
 
@@ -183,24 +186,30 @@ Expansion EventExpansion::expand(const QDate &from, const QDate &to, int maxOccu
         // sparse its matches, runs on for centuries.
         if (!until.isValid() || until > horizon)
             rule.until = floatingEndOf(horizon, allDay());
-        icaltimetype startNoZone = m_start;
-        icalrecur_iterator *it = icalrecur_iterator_new(rule, startNoZone);
-        if (!it) {
-            out.problem = QStringLiteral("regola di ripetizione (RRULE) non valida");
-            return out;
-        }
         // A rule of whole days that started long before the range skips
         // straight to it (libical keeps the rule's step; not with COUNT,
         // which counts from the start, nor below a day, where it would not).
         const QDate skipTo = from.addDays(-(m_length / Day) - 3);
-        if (rule.count == 0 && rule.freq >= ICAL_DAILY_RECURRENCE && rule.freq <= ICAL_YEARLY_RECURRENCE
-            && QDate(m_start.year, m_start.month, m_start.day) < skipTo) {
-            icaltimetype jump = m_start; // its kind and zone, at midnight of that day
-            jump.year = skipTo.year();
-            jump.month = skipTo.month();
-            jump.day = skipTo.day();
-            jump.hour = jump.minute = jump.second = 0;
-            icalrecur_iterator_set_start(it, jump);
+        const bool jump = rule.count == 0 && rule.freq >= ICAL_DAILY_RECURRENCE && rule.freq <= ICAL_YEARLY_RECURRENCE
+                          && QDate(m_start.year, m_start.month, m_start.day) < skipTo;
+        std::optional<PlainRule> plain = m_plainRules ? PlainRule::of(rule, m_start) : std::nullopt;
+        if (plain && jump && !plain->jumpTo(skipTo))
+            plain.reset();
+        icalrecur_iterator *it = nullptr;
+        if (!plain) {
+            it = icalrecur_iterator_new(rule, m_start);
+            if (!it) {
+                out.problem = QStringLiteral("regola di ripetizione (RRULE) non valida");
+                return out;
+            }
+            if (jump) {
+                icaltimetype at = m_start; // its kind and zone, at midnight of that day
+                at.year = skipTo.year();
+                at.month = skipTo.month();
+                at.day = skipTo.day();
+                at.hour = at.minute = at.second = 0;
+                icalrecur_iterator_set_start(it, at);
+            }
         }
         for (int step = 0; step < MaxSteps; ++step) {
             if ((step & 63) == 63 && deadline.hasExpired()) {
@@ -208,7 +217,7 @@ Expansion EventExpansion::expand(const QDate &from, const QDate &to, int maxOccu
                 out.problem = QStringLiteral("la ripetizione richiede troppo tempo");
                 break;
             }
-            icaltimetype t = icalrecur_iterator_next(it);
+            icaltimetype t = plain ? plain->next() : icalrecur_iterator_next(it);
             if (icaltime_is_null_time(t))
                 break;
             t = withZone(t, m_zone);
@@ -222,7 +231,8 @@ Expansion EventExpansion::expand(const QDate &from, const QDate &to, int maxOccu
             if (step == MaxSteps - 1)
                 out.truncated = true;
         }
-        icalrecur_iterator_free(it);
+        if (it)
+            icalrecur_iterator_free(it);
     }
     for (icalproperty *p = icalcomponent_get_first_property(m_event, ICAL_RDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(m_event, ICAL_RDATE_PROPERTY)) {

@@ -73,6 +73,10 @@ public:
     static constexpr qint64 DeadlineMs = 2000;
     Expansion expand(const QDate &from, const QDate &to, int maxOccurrences, qint64 deadlineMs = DeadlineMs) const;
 
+    // Rules that only repeat the start (PlainRule) are walked without
+    // libical's iterator; off, libical's iterator walks every rule.
+    void setPlainRules(bool on) { m_plainRules = on; }
+
 private:
     bool excluded(icaltimetype t) const;
 
@@ -83,6 +87,7 @@ private:
     qint64 m_length = 0;
     QList<icaltimetype> m_exdates;
     QString m_problem;
+    bool m_plainRules = true;
 };
 
 } // namespace vk::ical
