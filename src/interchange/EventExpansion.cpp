@@ -192,7 +192,7 @@ Expansion EventExpansion::expand(const QDate &from, const QDate &to, int maxOccu
         const QDate skipTo = from.addDays(-(m_length / Day) - 3);
         const bool jump = rule.count == 0 && rule.freq >= ICAL_DAILY_RECURRENCE && rule.freq <= ICAL_YEARLY_RECURRENCE
                           && QDate(m_start.year, m_start.month, m_start.day) < skipTo;
-        std::optional<PlainRule> plain = m_plainRules ? PlainRule::of(rule, m_start) : std::nullopt;
+        std::optional<PlainRule> plain = m_plainRules ? PlainRule::of(rule, m_start, m_zones) : std::nullopt;
         if (plain && jump && !plain->jumpTo(skipTo))
             plain.reset();
         icalrecur_iterator *it = nullptr;

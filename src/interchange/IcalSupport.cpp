@@ -120,6 +120,62 @@ icaltimezone *ZoneResolver::zoneOf(icalproperty *prop) const
     return zoneByTzid(text(icalparameter_get_tzid(p)));
 }
 
+namespace {
+// The times of day a zone's clocks skip: at each onset of an offset larger
+// than the one before (its DTSTART and RDATEs, local times of the old
+// offset), as many seconds as the offset grows. The whole day when the
+// zone does not say.
+QList<std::pair<int, int>> skippedTimes(icaltimezone *zone)
+{
+    const QList<std::pair<int, int>> all{{0, 86400}};
+    icalcomponent *vtz = zone ? icaltimezone_get_component(zone) : nullptr;
+    if (!vtz)
+        return all;
+    QList<std::pair<int, int>> out;
+    for (icalcomponent *c = icalcomponent_get_first_component(vtz, ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(vtz, ICAL_ANY_COMPONENT)) {
+        icalproperty *from = icalcomponent_get_first_property(c, ICAL_TZOFFSETFROM_PROPERTY);
+        icalproperty *to = icalcomponent_get_first_property(c, ICAL_TZOFFSETTO_PROPERTY);
+        if (!from || !to)
+            return all;
+        const int skipped = icalproperty_get_tzoffsetto(to) - icalproperty_get_tzoffsetfrom(from);
+        if (skipped <= 0)
+            continue;
+        if (skipped >= 86400)
+            return all;
+        QList<icaltimetype> onsets;
+        if (icalproperty *start = icalcomponent_get_first_property(c, ICAL_DTSTART_PROPERTY))
+            onsets << icalproperty_get_dtstart(start);
+        for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY); p;
+             p = icalcomponent_get_next_property(c, ICAL_RDATE_PROPERTY)) {
+            const icaldatetimeperiodtype v = icalproperty_get_rdate(p);
+            onsets << (icaltime_is_null_time(v.time) ? v.period.start : v.time);
+        }
+        for (const icaltimetype &t : std::as_const(onsets)) {
+            const int at = t.is_date ? 0 : t.hour * 3600 + t.minute * 60 + t.second;
+            if (at + skipped <= 86400) {
+                out.append({at, at + skipped});
+            } else { // past midnight
+                out.append({at, 86400});
+                out.append({0, at + skipped - 86400});
+            }
+        }
+    }
+    return out;
+}
+} // namespace
+
+bool ZoneResolver::maySkip(icaltimezone *zone, int secondOfDay) const
+{
+    auto it = m_skipped.constFind(zone);
+    if (it == m_skipped.cend())
+        it = m_skipped.insert(zone, skippedTimes(zone));
+    for (const auto &[from, to] : *it)
+        if (secondOfDay >= from && secondOfDay < to)
+            return true;
+    return false;
+}
+
 icaltimezone *ZoneResolver::zoneByTzid(const QString &tzid) const
 {
     if (tzid.isEmpty())

@@ -2,10 +2,13 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QTime>
 
 #include <memory>
+#include <utility>
 
 // libical, the reference library of the iCalendar format, behind a few
 // helpers the calendar export and import share.
@@ -57,9 +60,16 @@ public:
     // The zone of a date-time property (nullptr: floating / local).
     icaltimezone *zoneOf(icalproperty *prop) const;
     icaltimezone *zoneByTzid(const QString &tzid) const;
+    // True when zone's clocks skip the local time of day (seconds from
+    // midnight) on some day of its history, as they skip 02:30 in Rome on the
+    // morning summer time begins; also when the zone does not say.
+    bool maySkip(icaltimezone *zone, int secondOfDay) const;
 
 private:
     icalcomponent *m_calendar;
+    // The times of day each zone skips, as [from, to) seconds from midnight;
+    // the zones live as long as the calendar.
+    mutable QHash<icaltimezone *, QList<std::pair<int, int>>> m_skipped;
 };
 
 // A value of the calendar as local date and time: DATE values give the

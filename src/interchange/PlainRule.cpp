@@ -1,6 +1,5 @@
 #include "interchange/PlainRule.h"
 
-#include <utility>
 
 namespace vk::ical {
 
@@ -10,27 +9,14 @@ bool noneOf(const short *values)
     return values[0] == ICAL_RECURRENCE_ARRAY_MAX;
 }
 
-// A time the clocks skip in its zone (02:30 on the morning summer time
-// begins) is moved on by the hour skipped, as ICU's calendar moves it.
-// libical's conversion there and back moves it back by as much.
-icaltimetype pastSkippedHour(icaltimetype t)
-{
-    icaltimetype there = icaltime_convert_to_zone(t, icaltimezone_get_utc_timezone());
-    there = icaltime_convert_to_zone(there, const_cast<icaltimezone *>(t.zone));
-    if (there.hour == t.hour && there.minute == t.minute)
-        return t;
-    there.zone = t.zone;
-    icaltime_adjust(&t, 0, 0, 0, int(icaltime_as_timet(t) - icaltime_as_timet(there)));
-    return t;
-}
-
 qint64 stepsCovering(qint64 units, qint64 unitsPerStep)
 {
     return units <= 0 ? 0 : (units + unitsPerStep - 1) / unitsPerStep;
 }
 } // namespace
 
-std::optional<PlainRule> PlainRule::of(const icalrecurrencetype &rule, const icaltimetype &start)
+std::optional<PlainRule> PlainRule::of(const icalrecurrencetype &rule, const icaltimetype &start,
+                                       const ZoneResolver &zones)
 {
     const bool days = rule.freq == ICAL_DAILY_RECURRENCE || rule.freq == ICAL_WEEKLY_RECURRENCE
                       || rule.freq == ICAL_MONTHLY_RECURRENCE || rule.freq == ICAL_YEARLY_RECURRENCE;
@@ -42,23 +28,20 @@ std::optional<PlainRule> PlainRule::of(const icalrecurrencetype &rule, const ica
         || !noneOf(rule.by_month) || !noneOf(rule.by_set_pos))
         return std::nullopt;
     // A start past the iterator's last year, or on a leap second, is left
-    // to libical's own handling.
+    // to libical's own handling; so is a time of day the start's zone ever
+    // skips: libical's calendar moves such times an hour on, on that day and
+    // at times on days around it.
     if (!isRealTime(start) || start.year > LastYear || (!start.is_date && start.second > 59))
         return std::nullopt;
-    // Nor a start the clocks skip (02:30 on the morning summer time begins):
-    // libical moves it, and the starts after it, an hour on.
-    if (!start.is_date && start.zone && !icaltime_is_utc(start)) {
-        icaltimetype there = icaltime_convert_to_zone(start, icaltimezone_get_utc_timezone());
-        there = icaltime_convert_to_zone(there, const_cast<icaltimezone *>(start.zone));
-        if (there.hour != start.hour || there.minute != start.minute)
-            return std::nullopt;
-    }
+    if (!start.is_date && !icaltime_is_utc(start) && start.zone
+        && zones.maySkip(const_cast<icaltimezone *>(start.zone), start.hour * 3600 + start.minute * 60 + start.second))
+        return std::nullopt;
     return PlainRule(rule, start);
 }
 
 PlainRule::PlainRule(const icalrecurrencetype &rule, const icaltimetype &start)
     : m_freq(rule.freq), m_interval(rule.interval), m_until(rule.until), m_start(start),
-      m_first(start.year, start.month, start.day), m_zoned(!start.is_date && start.zone && !icaltime_is_utc(start))
+      m_first(start.year, start.month, start.day)
 {
 }
 
@@ -114,26 +97,12 @@ icaltimetype PlainRule::next()
         const QDate day = dayAt(m_step++);
         if (day.isValid() && day.year() > LastYear)
             break;
-        // libical keeps a time moved past the skipped hour for one step
-        // more (not in monthly rules, whose days it sets anew each month).
-        const std::optional<icaltimetype> carried = std::exchange(m_carried, std::nullopt);
         if (!day.isValid())
             continue; // that month or year lacks the start's day
         icaltimetype t = m_start;
         t.year = day.year();
         t.month = day.month();
         t.day = day.day();
-        if (carried) {
-            t.hour = carried->hour;
-            t.minute = carried->minute;
-            t.second = carried->second;
-        } else if (m_zoned) {
-            const icaltimetype moved = pastSkippedHour(t);
-            const bool wasMoved = moved.hour != t.hour || moved.minute != t.minute || moved.day != t.day;
-            if (wasMoved && m_freq != ICAL_MONTHLY_RECURRENCE)
-                m_carried = moved;
-            t = moved;
-        }
         if (!icaltime_is_null_time(m_until) && icaltime_compare(t, m_until) > 0)
             break;
         return t;

@@ -17,8 +17,10 @@ namespace vk::ical {
 class PlainRule {
 public:
     // Empty when the rule is not of this kind, or the start is one libical
-    // handles on its own terms: its iterator serves then.
-    static std::optional<PlainRule> of(const icalrecurrencetype &rule, const icaltimetype &start);
+    // handles on its own terms (a time of day its zone ever skips, a year
+    // past the last): its iterator serves then.
+    static std::optional<PlainRule> of(const icalrecurrencetype &rule, const icaltimetype &start,
+                                       const ZoneResolver &zones);
 
     // Goes on from the first start on or after day, as
     // icalrecur_iterator_set_start() at midnight of that day does: the step
@@ -46,8 +48,6 @@ private:
     QDate m_first;
     qint64 m_step = 0;
     bool m_done = false;
-    bool m_zoned;
-    std::optional<icaltimetype> m_carried; // a start moved past the skipped hour
 };
 
 } // namespace vk::ical

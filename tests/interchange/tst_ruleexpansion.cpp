@@ -27,6 +27,8 @@ const Start Starts[] = {
     {"DTSTART;VALUE=DATE:20230830", "DTEND;VALUE=DATE:20230831"},
     {"DTSTART:20240130T100000", "DTEND:20240130T110000"},
     {"DTSTART:20240229T233000", "DTEND:20240301T003000"},
+    {"DTSTART:20230329T023000", "DTEND:20230329T033000"},
+    {"DTSTART:20230329T023000Z", "DTEND:20230329T033000Z"},
     {"DTSTART:20230531T233000Z", "DTEND:20230601T003000Z"},
     {"DTSTART:20240128T000000Z", "DTEND:20240128T010000Z"},
     {"DTSTART;TZID=Europe/Rome:20240331T023000", "DTEND;TZID=Europe/Rome:20240331T033000"},
@@ -86,6 +88,46 @@ QByteArray firstDifference(const Walked &ours, const Walked &theirs)
            + "\nlibical: " + theirs.lines.value(i).toLatin1();
 }
 
+// The first starts of the event's rule, from its start and from a few
+// days later, step for step as libical's iterator gives them.
+bool sameStarts(const QByteArray &text)
+{
+    ical::Component ev(icalcomponent_new_from_string(text.constData()));
+    const ical::ZoneResolver zones(nullptr);
+    const ical::EventExpansion expansion(ev.get(), zones);
+    const icaltimetype start = expansion.start();
+    const icalrecurrencetype rule = icalproperty_get_rrule(icalcomponent_get_first_property(ev.get(), ICAL_RRULE_PROPERTY));
+    for (const QDate &day : {QDate(), QDate(2024, 3, 30), QDate(2026, 5, 11), QDate(2026, 6, 30), QDate(2028, 2, 29)}) {
+        std::optional<ical::PlainRule> ours = ical::PlainRule::of(rule, start, zones);
+        if (!ours)
+            return true; // a time of day the clocks skip: libical's own
+        icalrecur_iterator *theirs = icalrecur_iterator_new(rule, start);
+        if (day.isValid() && QDate(start.year, start.month, start.day) < day) {
+            icaltimetype at = start;
+            at.year = day.year();
+            at.month = day.month();
+            at.day = day.day();
+            at.hour = at.minute = at.second = 0;
+            icalrecur_iterator_set_start(theirs, at);
+            ours->jumpTo(day);
+        }
+        bool same = true;
+        for (int i = 0; i < 40 && same; ++i) {
+            const icaltimetype a = ours->next(), b = icalrecur_iterator_next(theirs);
+            same = qstrcmp(icaltime_as_ical_string(a), icaltime_as_ical_string(b)) == 0;
+            if (!same)
+                qWarning("from %s: %s against %s", qPrintable(day.toString(Qt::ISODate)), icaltime_as_ical_string(a),
+                         icaltime_as_ical_string(b));
+            if (icaltime_is_null_time(b))
+                break;
+        }
+        icalrecur_iterator_free(theirs);
+        if (!same)
+            return false;
+    }
+    return true;
+}
+
 QByteArray eventText(const Start &s, const QByteArray &rule)
 {
     return QByteArray("BEGIN:VEVENT\r\nUID:x\r\n") + s.line + "\r\n" + s.dtend + "\r\n" + rule + "\r\nEND:VEVENT\r\n";
@@ -119,6 +161,7 @@ private slots:
                 for (const char *until : Untils) {
                     const QByteArray rule = "RRULE:FREQ=" + freq + until + interval;
                     const QByteArray text = eventText(s, rule);
+                    QVERIFY2(sameStarts(text), (s.line + (' ' + rule)).constData());
                     for (const Range &range : Ranges) {
                         const Walked ours = walk(text, range, true), theirs = walk(text, range, false);
                         const QByteArray where = QByteArray(s.line) + ' ' + rule + " from "
@@ -170,14 +213,15 @@ private slots:
     void onlyPlainRulesAreWalkedHere()
     {
         const icaltimetype start = icaltime_from_string("20260131T100000");
+        const ical::ZoneResolver zones(nullptr);
         for (const char *plain : {"FREQ=DAILY", "FREQ=WEEKLY;INTERVAL=2", "FREQ=MONTHLY;UNTIL=20270131T225959Z",
                                   "FREQ=YEARLY;UNTIL=20300101;INTERVAL=3"})
-            QVERIFY2(ical::PlainRule::of(icalrecurrencetype_from_string(plain), start), plain);
+            QVERIFY2(ical::PlainRule::of(icalrecurrencetype_from_string(plain), start, zones), plain);
         for (const char *other : {"FREQ=HOURLY", "FREQ=DAILY;COUNT=3", "FREQ=WEEKLY;BYDAY=MO,WE",
                                   "FREQ=MONTHLY;BYMONTHDAY=-1", "FREQ=YEARLY;BYMONTH=2", "FREQ=DAILY;BYHOUR=9",
                                   "FREQ=MONTHLY;BYSETPOS=1;BYDAY=MO", "FREQ=WEEKLY;INTERVAL=2;WKST=SU",
                                   "RSCALE=GREGORIAN;FREQ=YEARLY;SKIP=FORWARD"})
-            QVERIFY2(!ical::PlainRule::of(icalrecurrencetype_from_string(other), start), other);
+            QVERIFY2(!ical::PlainRule::of(icalrecurrencetype_from_string(other), start, zones), other);
     }
 };
 
