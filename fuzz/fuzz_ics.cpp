@@ -2,7 +2,9 @@
 // zones checked, one event at a time with its lines bounded; an event read
 // the short way must equal libical's reading of it), then what the
 // import makes of each event: its plan, its occurrences over a year and the
-// appointments they would become. Everything but the archive itself.
+// appointments they would become (the starts of rules walked without
+// libical's iterator must equal the iterator's). Everything but the archive
+// itself.
 
 #include "FuzzSupport.h"
 #include "interchange/EventPlan.h"
@@ -13,7 +15,45 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 #include <vector>
+
+// The occurrences of an event with rules, walked the short way where the
+// rule allows and by libical's iterator alone, over a range begun long after
+// the start and over one around it.
+static void compareWalks(icalcomponent *event, const vk::ical::ZoneResolver &zones, const QDate &today)
+{
+    using namespace vk::ical;
+    if (!icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY))
+        return;
+    EventExpansion expansion(event, zones);
+    if (!expansion.valid())
+        return;
+    const icaltimetype s = expansion.start();
+    const QDate start(s.year, s.month, s.day);
+    for (const auto &[from, to, most] : {std::tuple{today, today.addYears(1), 100}, std::tuple{start.addDays(-3), start.addYears(2), 300}}) {
+        if (!from.isValid() || !to.isValid())
+            continue;
+        // No deadline to end one walk and not the other.
+        expansion.setPlainRules(true);
+        const Expansion ours = expansion.expand(from, to, most, 600000);
+        expansion.setPlainRules(false);
+        const Expansion theirs = expansion.expand(from, to, most, 600000);
+        bool same = ours.occurrences.size() == theirs.occurrences.size() && ours.truncated == theirs.truncated
+                    && ours.problem == theirs.problem;
+        for (qsizetype i = 0; same && i < ours.occurrences.size(); ++i) {
+            const Occurrence &a = ours.occurrences.at(i), &b = theirs.occurrences.at(i);
+            same = icaltime_compare(a.raw, b.raw) == 0 && a.raw.zone == b.raw.zone && a.start == b.start
+                   && a.length == b.length;
+        }
+        if (!same) {
+            std::fprintf(stderr, "from %s: %lld starts walked the short way, %lld by libical\n",
+                         qPrintable(from.toString(Qt::ISODate)), qlonglong(ours.occurrences.size()),
+                         qlonglong(theirs.occurrences.size()));
+            std::abort();
+        }
+    }
+}
 
 static QByteArray serialized(icalcomponent *c)
 {
@@ -58,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         if (!ev.component())
             continue;
+        compareWalks(ev.component(), *zones.at(size_t(span.calendar)), today);
         const EventGroup group{span.uid, ev.component(), {}, zones.at(size_t(span.calendar)).get(), &ev};
         const EventPlan plan(group, QLatin1Char(':'));
         if (plan.shape() == EventPlan::Shape::Skip)
