@@ -162,8 +162,9 @@ private:
 // Applies the plans of one file to the archive.
 class Importer {
 public:
-    Importer(Database &db, bool outermost, const QDate &today, CalendarImportReport &report)
-        : m_db(db), m_store(db), m_uids(db), m_writes(db, outermost), m_today(today), m_report(report),
+    Importer(Database &db, bool outermost, const QDate &today, bool listEvents, CalendarImportReport &report)
+        : m_db(db), m_store(db), m_uids(db), m_writes(db, outermost), m_listEvents(listEvents), m_today(today),
+          m_report(report),
           m_days(db, today, today.addYears(CalendarImport::CheckedYears)),
           m_checkedUntil(m_days.last()),
           m_sep(timetext::StoredSeparator)
@@ -309,6 +310,8 @@ public:
         }
         m_pending.clear();
         m_pendingKeys.clear();
+        if (!m_listEvents)
+            m_report.events.removeIf([](const ImportedEvent &e) { return e.remark.isEmpty(); });
     }
 
 private:
@@ -561,7 +564,10 @@ private:
             break;
         case ImportedEvent::Outcome::Skipped: ++m_report.skipped; break;
         }
-        m_report.events << ev;
+        // An event whose days wait to be checked keeps its place until then.
+        const bool checkWaits = !m_pending.isEmpty() && m_pending.last().event == m_report.events.size();
+        if (m_listEvents || !ev.remark.isEmpty() || checkWaits)
+            m_report.events << ev;
     }
 
     // The archive through other hands than m_writes: the rows that wait
@@ -586,6 +592,7 @@ private:
     AppointmentStore m_store;
     CalendarUids m_uids;
     ImportStatements m_writes;
+    bool m_listEvents = true;
     bool m_uidsBefore = true;
     QSet<QString> m_written; // the UIDs this import wrote
     QList<PendingCheck> m_pending;
@@ -685,7 +692,7 @@ CalendarImportReport CalendarImport::importFrom(QIODevice &in, const Progress &p
     const bool outermost = sqlite3_get_autocommit(m_db.engine()) != 0;
     m_db.begin();
     try {
-        Importer importer(m_db, outermost, m_options.today, report);
+        Importer importer(m_db, outermost, m_options.today, m_options.listEvents, report);
         for (int i = 0; i < groups.size(); ++i) {
             if (progress && !progress(i, int(groups.size()))) {
                 report.cancelled = true;

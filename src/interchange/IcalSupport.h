@@ -64,12 +64,21 @@ public:
     // midnight) on some day of its history, as they skip 02:30 in Rome on the
     // morning summer time begins; also when the zone does not say.
     bool maySkip(icaltimezone *zone, int secondOfDay) const;
+    // localZone() and the system's zone name, read once while the calendar
+    // is read (each reading asks the system's files).
+    icaltimezone *local() const;
+    const QByteArray &systemId() const;
 
 private:
+    void readLocal() const;
+
     icalcomponent *m_calendar;
     // The times of day each zone skips, as [from, to) seconds from midnight;
     // the zones live as long as the calendar.
     mutable QHash<icaltimezone *, QList<std::pair<int, int>>> m_skipped;
+    mutable bool m_localRead = false;
+    mutable icaltimezone *m_local = nullptr;
+    mutable QByteArray m_systemId;
 };
 
 // A value of the calendar as local date and time: DATE values give the

@@ -91,7 +91,7 @@ enum class Name : quint8 {
     RecurrenceId, Status, Attach, Trigger
 };
 
-Name nameOf(const QByteArray &name)
+Name nameOf(QByteArrayView name)
 {
     struct Entry {
         const char *text;
@@ -112,18 +112,24 @@ Name nameOf(const QByteArray &name)
     return Name::Other;
 }
 
-// One content line after unfolding: its name (upper case, up to the first
+// One content line after unfolding: the kind of its name (up to the first
 // ";" or ":"), the bytes kept of it (up to the limit its name gets) and its
 // whole size.
 struct LogicalLine {
     qint64 offset = 0;
     qint64 end = 0;        // after its line break and its continuations
-    QByteArray name;
     Name kind = Name::Other; // of its name
+    qsizetype nameEnd = 0; // where its name ends in kept
     QByteArray kept;
     qint64 size = 0;
 
     bool cut() const { return size > kept.size(); }
+    // The name: the first bytes of the line, blanks trimmed, in upper case.
+    QByteArray name() const
+    {
+        QByteArrayView n = QByteArrayView(kept).first(qMin(nameEnd, kept.size()));
+        return n.trimmed().toByteArray().toUpper();
+    }
 };
 
 // Content lines of a range of a device, read in chunks: a line ends at CR
@@ -157,7 +163,6 @@ public:
         line.offset = m_pos;
         line.end = 0;
         line.size = 0;
-        line.name.resize(0);
         line.kept.resize(0);
         m_line = &line;
         m_limit = NameBytes;
@@ -209,21 +214,28 @@ private:
         return cr ? static_cast<const char *>(cr) - b : upTo;
     }
 
-    // The name: the first bytes of the line, blanks trimmed, in upper case.
+    // The kind of the name: the first bytes of the line, blanks trimmed,
+    // in upper case.
     static void setName(LogicalLine &line, qsizetype length)
     {
         const char *b = line.kept.constData();
         auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; };
         qsizetype from = 0, to = qMin(length, line.kept.size());
+        line.nameEnd = to;
         while (from < to && blank(b[from]))
             ++from;
         while (to > from && blank(b[to - 1]))
             --to;
-        line.name.resize(to - from);
-        char *n = line.name.data();
+        // No name the reader tells apart is longer than this.
+        constexpr qsizetype Longest = 16;
+        char upper[Longest];
+        if (to - from > Longest) {
+            line.kind = Name::Other;
+            return;
+        }
         for (qsizetype i = from; i < to; ++i)
-            n[i - from] = (b[i] >= 'a' && b[i] <= 'z') ? char(b[i] - 'a' + 'A') : b[i];
-        line.kind = nameOf(line.name);
+            upper[i - from] = (b[i] >= 'a' && b[i] <= 'z') ? char(b[i] - 'a' + 'A') : b[i];
+        line.kind = nameOf(QByteArrayView(upper, to - from));
     }
 
     int peek()
@@ -266,7 +278,8 @@ private:
                 return;
             const qsizetype take = qsizetype(qMin<qint64>(room, len));
             const qsizetype before = line.kept.size();
-            line.kept.append(b, take);
+            line.kept.resize(before + take);
+            memcpy(line.kept.data() + before, b, size_t(take));
             b += take;
             len -= take;
             if (m_nameKnown)
@@ -675,11 +688,19 @@ ParsedEvent IcsReader::read(QIODevice &in, const EventSpan &span) const
         if (line.size <= IcsLimits::MaxLineBytes) {
             if (!whole && !inOther && !isRead(line.kind, inAlarm))
                 continue;
-            text += m_utf8 ? line.kept : textcodec::fromCp1252(line.kept).toUtf8();
-            text += "\r\n";
+            if (m_utf8) {
+                const qsizetype at = text.size();
+                text.resize(at + line.kept.size() + 2);
+                char *to = text.data() + at;
+                memcpy(to, line.kept.constData(), size_t(line.kept.size()));
+                memcpy(to + line.kept.size(), "\r\n", 2);
+            } else {
+                text += textcodec::fromCp1252(line.kept).toUtf8();
+                text += "\r\n";
+            }
             continue;
         }
-        const QString name = QString::fromLatin1(line.name.left(40));
+        const QString name = QString::fromLatin1(line.name().left(40));
         const qsizetype colon = valueStart(line.kept);
         if (isTextProperty(line.kind) && colon >= 0 && colon <= IcsLimits::MaxLineBytes) {
             // The long text waits aside; libical reads a short stand-in.
