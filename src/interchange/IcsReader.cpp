@@ -471,6 +471,9 @@ bool IcsReader::scan(QIODevice &in)
     m_problems.clear();
     m_calendars.clear();
 
+    // From the device's start, wherever an earlier reading left it.
+    if (!in.seek(0))
+        return refuse(QStringLiteral("Non riesco a leggere il file."));
     qint64 start = 0;
     if (in.peek(3) == QByteArray("\xEF\xBB\xBF", 3))
         start = 3;
