@@ -432,8 +432,30 @@ bool IcsReader::refuse(const QString &why)
 {
     m_refusal = why;
     m_events.clear();
+    m_texts.clear();
+    m_problems.clear();
     m_calendars.clear();
     return false;
+}
+
+QString IcsReader::storedText(qint64 at, int size) const
+{
+    return unescaped(decoded(m_texts.mid(at, size))).trimmed();
+}
+
+QString IcsReader::uid(const EventSpan &span) const
+{
+    return storedText(span.uidAt, span.uidSize);
+}
+
+QString IcsReader::summary(const EventSpan &span) const
+{
+    return storedText(span.summaryAt, span.summarySize);
+}
+
+QString IcsReader::problem(const EventSpan &span) const
+{
+    return span.problem < 0 ? QString() : m_problems.value(span.problem);
 }
 
 QString IcsReader::decoded(const QByteArray &bytes) const
@@ -445,8 +467,13 @@ bool IcsReader::scan(QIODevice &in)
 {
     m_refusal.clear();
     m_events.clear();
+    m_texts.clear();
+    m_problems.clear();
     m_calendars.clear();
 
+    // From the device's start, wherever an earlier reading left it.
+    if (!in.seek(0))
+        return refuse(QStringLiteral("Non riesco a leggere il file."));
     qint64 start = 0;
     if (in.peek(3) == QByteArray("\xEF\xBB\xBF", 3))
         start = 3;
@@ -466,7 +493,6 @@ bool IcsReader::scan(QIODevice &in)
     EventSpan span;
     int eventLines = 0;
     QByteArray rawUid, rawSummary;
-    QList<QPair<QByteArray, QByteArray>> raw; // UID and title of each event, as in the file
     QByteArray zoneText;
     bool zoneCut = false;
     QList<QPair<int, QByteArray>> zones; // read once the file's encoding is known
@@ -537,14 +563,24 @@ bool IcsReader::scan(QIODevice &in)
             if (stack.size() == 1 && inEvent && what == "VEVENT") {
                 inEvent = false;
                 span.length = line.end - span.offset;
-                raw.append({rawUid, rawSummary});
+                span.uidAt = m_texts.size();
+                span.uidSize = int(rawUid.size());
+                m_texts += rawUid;
+                span.summaryAt = m_texts.size();
+                span.summarySize = int(rawSummary.size());
+                m_texts += rawSummary;
+                QString problem;
                 if (span.length > IcsLimits::MaxEventBytes)
-                    span.problem = QStringLiteral("l'evento è troppo grande (più di %1)")
-                                       .arg(inputfile::sizeText(IcsLimits::MaxEventBytes));
+                    problem = QStringLiteral("l'evento è troppo grande (più di %1)")
+                                  .arg(inputfile::sizeText(IcsLimits::MaxEventBytes));
                 else if (eventLines > IcsLimits::MaxEventLines)
-                    span.problem = QStringLiteral("l'evento ha troppe righe (più di %1)").arg(IcsLimits::MaxEventLines);
+                    problem = QStringLiteral("l'evento ha troppe righe (più di %1)").arg(IcsLimits::MaxEventLines);
                 else if (rawUid.size() > IcsLimits::MaxUidBytes)
-                    span.problem = QStringLiteral("l'identificativo (UID) è troppo lungo");
+                    problem = QStringLiteral("l'identificativo (UID) è troppo lungo");
+                if (!problem.isEmpty()) {
+                    span.problem = int(m_problems.size());
+                    m_problems << problem;
+                }
                 m_events.append(span);
             } else if (stack.size() == 1 && inZone && what == "VTIMEZONE") {
                 inZone = false;
@@ -590,10 +626,9 @@ bool IcsReader::scan(QIODevice &in)
     for (const auto &z : std::as_const(zones))
         if (!addZone(z.first, z.second))
             return false;
-    for (qsizetype i = 0; i < m_events.size(); ++i) {
-        m_events[i].uid = unescaped(decoded(raw.at(i).first)).trimmed();
-        m_events[i].summary = unescaped(decoded(raw.at(i).second)).trimmed();
-    }
+    // The outline stays while the events are read: no room to spare.
+    m_events.squeeze();
+    m_texts.squeeze();
     return true;
 }
 
@@ -652,8 +687,8 @@ bool IcsReader::addZone(int calendar, const QByteArray &text)
 ParsedEvent IcsReader::read(QIODevice &in, const EventSpan &span) const
 {
     ParsedEvent ev;
-    if (!span.problem.isEmpty()) {
-        ev.problem = span.problem;
+    if (span.problem >= 0) {
+        ev.problem = problem(span);
         return ev;
     }
     if (!in.seek(span.offset)) {
@@ -668,7 +703,7 @@ ParsedEvent IcsReader::read(QIODevice &in, const EventSpan &span) const
     QByteArray text;
     text.reserve(qsizetype(qMin<qint64>(span.length, IcsLimits::MaxLineBytes * 4)) + 64);
     // An event without UID is known by all its text: it goes to libical whole.
-    const bool whole = span.uid.isEmpty();
+    const bool whole = uid(span).isEmpty();
     int depth = 0;          // of the components open, the event's own 1
     bool inAlarm = false;   // a VALARM of the event itself
     bool inOther = false;   // another component inside the event

@@ -420,6 +420,22 @@ private slots:
         QCOMPARE(dumpAll(brief), dumpAll(full));
     }
 
+    // A device is read from its start, wherever it stands (a mark of byte
+    // order included).
+    void deviceReadFromItsStart()
+    {
+        CalendarArchive a;
+        QByteArray data = "\xEF\xBB\xBF" + calendar(vevent("b@x", "DTSTART;VALUE=DATE:20260701", "Con BOM"));
+        QBuffer in(&data);
+        in.open(QIODevice::ReadOnly);
+        in.seek(data.size());
+        CalendarImportOptions o;
+        o.today = Today;
+        const CalendarImportReport r = CalendarImport(a.db(), calendarClock(), o).importFrom(in);
+        QVERIFY2(!r.refused, qPrintable(r.text()));
+        QCOMPARE(r.imported, 1);
+    }
+
     void severalCalendarsInOneFile()
     {
         CalendarArchive a;
