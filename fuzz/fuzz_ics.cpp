@@ -41,15 +41,21 @@ static void compareWalks(icalcomponent *event, const vk::ical::ZoneResolver &zon
         const Expansion theirs = expansion.expand(from, to, most, 600000);
         bool same = ours.occurrences.size() == theirs.occurrences.size() && ours.truncated == theirs.truncated
                     && ours.problem == theirs.problem;
-        for (qsizetype i = 0; same && i < ours.occurrences.size(); ++i) {
+        qsizetype i = 0;
+        for (; same && i < ours.occurrences.size(); ++i) {
             const Occurrence &a = ours.occurrences.at(i), &b = theirs.occurrences.at(i);
             same = icaltime_compare(a.raw, b.raw) == 0 && a.raw.zone == b.raw.zone && a.start == b.start
                    && a.length == b.length;
         }
         if (!same) {
-            std::fprintf(stderr, "from %s: %lld starts walked the short way, %lld by libical\n",
+            const auto text = [&](const Expansion &e) {
+                return e.occurrences.size() < i ? QByteArray("-")
+                                                : QByteArray(icaltime_as_ical_string(e.occurrences.at(i - 1).raw));
+            };
+            std::fprintf(stderr, "from %s: %lld starts walked the short way, %lld by libical; start %lld: %s, %s\n",
                          qPrintable(from.toString(Qt::ISODate)), qlonglong(ours.occurrences.size()),
-                         qlonglong(theirs.occurrences.size()));
+                         qlonglong(theirs.occurrences.size()), qlonglong(i), text(ours).constData(),
+                         text(theirs).constData());
             std::abort();
         }
     }

@@ -192,6 +192,13 @@ private slots:
             << eventText({"DTSTART:25900101T100000", "DTEND:25900101T110000"}, "RRULE:FREQ=YEARLY") << QDate(2590, 1, 1);
         QTest::newRow("range beyond it")
             << eventText({"DTSTART:20200101T100000", "DTEND:20200101T110000"}, "RRULE:FREQ=WEEKLY") << QDate(2700, 1, 1);
+        QTest::newRow("Julian start")
+            << eventText({"DTSTART;TZID=Europe/Rome:10100208T131500", "DTEND;TZID=Europe/Rome:10100208T141500"},
+                         "RRULE:FREQ=WEEKLY;INTERVAL=2")
+            << QDate(2026, 6, 15);
+        QTest::newRow("Gregorian from its first day")
+            << eventText({"DTSTART:15821015T100000", "DTEND:15821015T110000"}, "RRULE:FREQ=WEEKLY;INTERVAL=3")
+            << QDate(2026, 6, 15);
         QTest::newRow("year one")
             << eventText({"DTSTART:00010101T100000", "DTEND:00010101T110000"}, "RRULE:FREQ=WEEKLY;INTERVAL=3")
             << QDate(1, 3, 1);
