@@ -1,6 +1,5 @@
 #include "interchange/PlainRule.h"
 
-
 namespace vk::ical {
 
 namespace {
@@ -31,7 +30,7 @@ std::optional<PlainRule> PlainRule::of(const icalrecurrencetype &rule, const ica
     // (libical's calendar counts the days before it as Julian ones), or on a
     // leap second, is left to libical's own handling; so is a time of day
     // the start's zone ever skips: libical's calendar moves such times an
-    // hour on, on that day and at times on days around it.
+    // hour on, on that day and, as its state has it, on other days.
     if (!isRealTime(start) || start.year > LastYear || QDate(start.year, start.month, start.day) < QDate(1582, 10, 15)
         || (!start.is_date && start.second > 59))
         return std::nullopt;

@@ -17,8 +17,9 @@ namespace vk::ical {
 class PlainRule {
 public:
     // Empty when the rule is not of this kind, or the start is one libical
-    // handles on its own terms (a time of day its zone ever skips, a year
-    // past the last): its iterator serves then.
+    // handles on its own terms (a time of day its zone ever skips, a day
+    // before the Gregorian calendar or after the last year): its iterator
+    // serves then.
     static std::optional<PlainRule> of(const icalrecurrencetype &rule, const icaltimetype &start,
                                        const ZoneResolver &zones);
 
