@@ -691,7 +691,8 @@ ParsedEvent IcsReader::read(QIODevice &in, const EventSpan &span) const
         ev.problem = problem(span);
         return ev;
     }
-    if (!in.seek(span.offset)) {
+    // Events read in the file's order follow each other: no seek between.
+    if (in.pos() != span.offset && !in.seek(span.offset)) {
         ev.problem = QStringLiteral("non riesco a leggere l'evento");
         return ev;
     }
