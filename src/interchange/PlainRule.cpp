@@ -26,12 +26,13 @@ std::optional<PlainRule> PlainRule::of(const icalrecurrencetype &rule, const ica
         || !noneOf(rule.by_month_day) || !noneOf(rule.by_year_day) || !noneOf(rule.by_week_no)
         || !noneOf(rule.by_month) || !noneOf(rule.by_set_pos))
         return std::nullopt;
-    // A start past the iterator's last year, before the Gregorian calendar
-    // (libical's calendar counts the days before it as Julian ones), or on a
-    // leap second, is left to libical's own handling; so is a time of day
+    // A start past the iterator's last year, before the first whole year of
+    // the Gregorian calendar (libical's calendar counts the days before it
+    // as Julian ones: a rule begun in 1582 walks ten days off), or on a leap
+    // second, is left to libical's own handling; so is a time of day
     // the start's zone ever skips: libical's calendar moves such times an
     // hour on, on that day and, as its state has it, on other days.
-    if (!isRealTime(start) || start.year > LastYear || QDate(start.year, start.month, start.day) < QDate(1582, 10, 15)
+    if (!isRealTime(start) || start.year > LastYear || start.year < FirstYear
         || (!start.is_date && start.second > 59))
         return std::nullopt;
     if (!start.is_date && !icaltime_is_utc(start) && start.zone

@@ -17,9 +17,8 @@ namespace vk::ical {
 class PlainRule {
 public:
     // Empty when the rule is not of this kind, or the start is one libical
-    // handles on its own terms (a time of day its zone ever skips, a day
-    // before the Gregorian calendar or after the last year): its iterator
-    // serves then.
+    // handles on its own terms (a time of day its zone ever skips, a year
+    // before the first or after the last): its iterator serves then.
     static std::optional<PlainRule> of(const icalrecurrencetype &rule, const icaltimetype &start,
                                        const ZoneResolver &zones);
 
@@ -31,7 +30,9 @@ public:
     // The next start, a null time after the last.
     icaltimetype next();
 
-    // The last year libical's iterator reaches.
+    // The first whole year of the Gregorian calendar, the last year
+    // libical's iterator reaches.
+    static constexpr int FirstYear = 1583;
     static constexpr int LastYear = 2582;
 
 private:

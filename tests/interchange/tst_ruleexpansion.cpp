@@ -199,6 +199,9 @@ private slots:
         QTest::newRow("Gregorian from its first day")
             << eventText({"DTSTART:15821015T100000", "DTEND:15821015T110000"}, "RRULE:FREQ=WEEKLY;INTERVAL=3")
             << QDate(2026, 6, 15);
+        QTest::newRow("its first whole year")
+            << eventText({"DTSTART:15830107T100000", "DTEND:15830107T110000"}, "RRULE:FREQ=DAILY;INTERVAL=3")
+            << QDate(2026, 6, 15);
         QTest::newRow("year one")
             << eventText({"DTSTART:00010101T100000", "DTEND:00010101T110000"}, "RRULE:FREQ=WEEKLY;INTERVAL=3")
             << QDate(1, 3, 1);
