@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
 namespace vk {
 
-// The one database of a run: a name ("VKARC") and a file. Backed by SQLite
-// through Qt's QSQLITE driver, in rollback-journal mode so that the archive
+// The one database of a run: a name ("VKARC") and a file. One connection of
+// the SQLite engine, in rollback-journal mode so that the archive
 // stays a single file that a user can copy (copies of a running archive go
 // through archivecopy, in steps, so they never hold up a writer).
 //
@@ -35,7 +35,7 @@ public:
     // read, and the busy DbError when another program holds it too long.
     void open();
     void close();
-    bool isOpen() const;
+    bool isOpen() const { return m_engine != nullptr; }
 
     bool tableExists(const QString &table);
     // Column names of a table in creation order.
@@ -74,19 +74,18 @@ public:
     // Tests shorten the wait; connections opened afterwards use it.
     static void setBusyTimeoutMs(int ms);
 
-    QSqlDatabase handle() const;
-    // The engine's own connection, for readers that step statements
-    // themselves (Query::scan); null while closed.
-    sqlite3 *engine() const;
-    QString connectionName() const { return m_connection; }
+    // The engine's connection, for Query and for readers that step
+    // statements themselves; null while closed.
+    sqlite3 *engine() const { return m_engine; }
 
 private:
     QString m_name;
     QString m_path;
-    QString m_connection;
+    sqlite3 *m_engine = nullptr;
     int m_depth = 0;
 
-    void savepoint(const QString &statement);
+    void control(const QString &statement);
+    qint64 pragmaNumber(const QString &pragma);
 };
 
 // Runs fn inside a transaction: commits when it returns, rolls back and
