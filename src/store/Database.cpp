@@ -123,17 +123,20 @@ void Database::open()
     try {
         // Functions and virtual tables named by the file's own schema run
         // only when they are harmless.
-        execOnEngine(handle, QStringLiteral("PRAGMA trusted_schema=OFF"));
-        // Reading the schema fails at once when the file is no database; a
-        // file another program holds is busy, not invalid.
-        const int probe = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        if (DbError::isBusy(probe))
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_FKEY, 0, nullptr);
+        // Compiling a statement reads the schema, and fails at once when the
+        // file is no database; a file another program holds is busy, not
+        // invalid.
+        sqlite3_stmt *probe = nullptr;
+        const int read = sqlite3_prepare_v2(handle, "SELECT 1 FROM sqlite_master", -1, &probe, nullptr);
+        sqlite3_finalize(probe);
+        if (DbError::isBusy(read))
             throw DbError(QStringLiteral("%1\n(%2)").arg(DbError::busyText(), m_path), DbError::Cause::Busy);
-        if (probe != SQLITE_OK)
+        if (read != SQLITE_OK)
             throw DbError(QStringLiteral("Il file \"%1\" non è un archivio valido. %2")
-                              .arg(m_path, DbError::engineText(probe)));
-        execOnEngine(handle, QStringLiteral("PRAGMA journal_mode=DELETE;\nPRAGMA synchronous=FULL;\n"
-                                            "PRAGMA foreign_keys=OFF;\n")
+                              .arg(m_path, DbError::engineText(read)));
+        execOnEngine(handle, QStringLiteral("PRAGMA journal_mode=DELETE;\nPRAGMA synchronous=FULL;\n")
                                  + cacheSettings(QFileInfo(m_path).size()));
         registerTextFunctions(handle);
     } catch (...) {
