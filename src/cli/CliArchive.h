@@ -33,7 +33,9 @@ public:
     explicit CliArchive(Context &ctx);
     // False after printing the reason on standard error (exitCode() says
     // which code to return). Engine errors are caught and printed as well.
-    bool open();
+    // onlyReads: the command reads and ends, its reads share one read
+    // transaction (Archive::setShareReads()).
+    bool open(bool onlyReads = false);
     int exitCode() const { return m_exitCode; }
     Archive &archive() { return *m_archive; }
     // The program folder of the archive worked on, where its files (the

@@ -151,9 +151,30 @@ void Database::setCacheKiB(int kib)
     execOnEngine(engine(), QStringLiteral("PRAGMA cache_size=-%1").arg(kib));
 }
 
+void Database::beginSharedRead()
+{
+    open();
+    // A deferred transaction: the read lock is taken by the first read.
+    if (m_sharedRead || m_depth > 0 || !sqlite3_get_autocommit(m_engine))
+        return;
+    execOnEngine(m_engine, QStringLiteral("BEGIN"));
+    m_sharedRead = true;
+}
+
+void Database::endSharedRead()
+{
+    if (!m_sharedRead)
+        return;
+    m_sharedRead = false;
+    // It has read only: giving the lock back cannot lose anything.
+    if (m_engine && !sqlite3_get_autocommit(m_engine))
+        sqlite3_exec(m_engine, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void Database::close()
 {
     m_depth = 0;
+    m_sharedRead = false;
     // Statements a Query keeps prepared may outlive the connection: the
     // engine ends it when the last of them is finalized.
     if (m_engine)
@@ -201,10 +222,12 @@ void Database::begin()
     // The outer one takes the write lock at its start: deferred
     // transactions that read and then write fail at once, without waiting,
     // when another program writes meanwhile.
-    if (m_depth > 0)
+    if (m_depth > 0) {
         control(QStringLiteral("SAVEPOINT vk%1").arg(m_depth));
-    else
+    } else {
+        endSharedRead();
         control(QStringLiteral("BEGIN IMMEDIATE"));
+    }
     ++m_depth;
 }
 

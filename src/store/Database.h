@@ -74,15 +74,32 @@ public:
     // Tests shorten the wait; connections opened afterwards use it.
     static void setBusyTimeoutMs(int ms);
 
-    // The engine's connection, for Query and for readers that step
-    // statements themselves; null while closed.
-    sqlite3 *engine() const { return m_engine; }
+    // Reads share one read transaction from here until endSharedRead(), a
+    // write, a transaction begun or close(): each statement would otherwise
+    // take and give back the file's read lock on its own, a handful of
+    // system calls every time. For a program that reads for a moment and
+    // ends (a listing of the command line); never around a wait on the
+    // user, since another program's commit waits for it.
+    void beginSharedRead();
+    void endSharedRead();
+    bool inSharedRead() const { return m_sharedRead; }
+
+    // The engine's connection, for code that runs statements itself (it may
+    // write: a shared read ends first); null while closed.
+    sqlite3 *engine()
+    {
+        endSharedRead();
+        return m_engine;
+    }
 
 private:
+    friend class Query;
+
     QString m_name;
     QString m_path;
     sqlite3 *m_engine = nullptr;
     int m_depth = 0;
+    bool m_sharedRead = false;
 
     void control(const QString &statement);
     qint64 pragmaNumber(const QString &pragma);

@@ -124,14 +124,18 @@ QVariant cell(sqlite3_stmt *statement, int column)
 
 sqlite3 *Query::engine(const QString &statement) const
 {
-    sqlite3 *engine = m_db.engine();
+    sqlite3 *engine = m_db.m_engine;
     if (!engine)
         throw DbError(QStringLiteral("L'archivio non è aperto.\n%1").arg(statement));
     return engine;
 }
 
-void Query::bindParameters(sqlite3_stmt *statement) const
+void Query::readyToStep(sqlite3_stmt *statement) const
 {
+    // A write takes the write lock as it would without a shared read: the
+    // read lock held would make it fail at once when another program writes.
+    if (m_db.m_sharedRead && !sqlite3_stmt_readonly(statement))
+        m_db.endSharedRead();
     // Parameters not set are NULL.
     for (int i = 1, n = sqlite3_bind_parameter_count(statement); i <= n; ++i) {
         const char *name = sqlite3_bind_parameter_name(statement, i);
@@ -167,7 +171,7 @@ void Query::run(const QString &statement, bool keepRows)
         if (m_keepPrepared)
             sqlite3_reset(q);
     });
-    bindParameters(q);
+    readyToStep(q);
     const int n = keepRows ? sqlite3_column_count(q) : 0;
     if (keepRows) {
         m_fields.clear();
@@ -260,7 +264,7 @@ void Query::scan(const std::function<void(const RowView &row)> &fn)
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(raw, &sqlite3_finalize);
     if (prepared != SQLITE_OK)
         throw DbError::fromEngine(engine, statement);
-    bindParameters(raw);
+    readyToStep(raw);
     const RowView row(raw);
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(raw)) == SQLITE_ROW)

@@ -120,7 +120,8 @@ private:
     void run(const QString &statement, bool keepRows);
     // The open connection; throws when the archive is not open.
     sqlite3 *engine(const QString &statement) const;
-    void bindParameters(sqlite3_stmt *statement) const;
+    // Binds the parameters, and ends a shared read before a write.
+    void readyToStep(sqlite3_stmt *statement) const;
     static QStringList splitStatements(const QString &text);
 
     Database &m_db;

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Query.h"
@@ -308,6 +309,58 @@ private slots:
         other.rollback();
         blocked.exec();
         QCOMPARE(blocked.rowsAffected(), 3);
+    }
+
+    // A shared read never swallows a write: whichever way it comes, the
+    // write ends the read first, is committed on its own and leaves no lock
+    // behind for another program.
+    void sharedReadEndsAtTheFirstWrite_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("statement") << 0;
+        QTest::newRow("transaction") << 1;
+        QTest::newRow("engine") << 2;
+    }
+
+    void sharedReadEndsAtTheFirstWrite()
+    {
+        QFETCH(int, way);
+        const QString path = dbPath(QStringLiteral("shared%1.abs").arg(way));
+        {
+            Database db;
+            db.setFilePath(path);
+            Query q(db);
+            q.setSql("CREATE TABLE t (x INTEGER)");
+            q.exec();
+            db.beginSharedRead();
+            QVERIFY(db.inSharedRead());
+            q.setSql("SELECT count(*) FROM t");
+            q.open();
+            QVERIFY(db.inSharedRead());
+            q.setSql("INSERT INTO t VALUES (1)");
+            if (way == 0)
+                q.exec();
+            else if (way == 1)
+                inTransaction(db, [&] { q.exec(); });
+            else
+                test::execRaw(db, "INSERT INTO t VALUES (1)");
+            QVERIFY(!db.inSharedRead());
+
+            const int wait = Database::busyTimeoutMs();
+            Database::setBusyTimeoutMs(20);
+            const auto restore = qScopeGuard([wait] { Database::setBusyTimeoutMs(wait); });
+            Database other;
+            other.setFilePath(path);
+            other.begin();
+            other.rollback();
+            db.beginSharedRead();
+        }
+        Database again;
+        again.setFilePath(path);
+        Query count(again);
+        count.setSql("SELECT count(*) AS n FROM t");
+        count.open();
+        QCOMPARE(count.integer("n"), 1);
     }
 
     void scanReadsRowsAsTheEngineHoldsThem()
