@@ -46,11 +46,18 @@ void registerTextFunctions(sqlite3 *handle)
 
 // The engine counts every allocation it makes under a lock, for statistics
 // nothing here reads; without the count, compiling a statement and reading
-// the schema (most of what a short command does) take a sixth less. It can
-// only be set before the engine's first connection in the process.
+// the schema (most of what a short command does) take a sixth less. Nor does
+// a connection's page cache start with room for twenty pages in one block,
+// written through at once (a page fault for each), when a short command
+// reads a few. Both can only be set before the engine's first connection in
+// the process.
 void configureEngine()
 {
-    static const int done = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        return true;
+    }();
     Q_UNUSED(done);
 }
 
