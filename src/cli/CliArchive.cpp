@@ -32,8 +32,15 @@ CliArchive::CliArchive(Context &ctx)
     m_archive->setSwapRestore(false);
 }
 
+CliArchive::~CliArchive()
+{
+    if (m_onlyReads)
+        m_archive->database().leaveToExit();
+}
+
 bool CliArchive::open(bool onlyReads)
 {
+    m_onlyReads = onlyReads;
     m_archive->setShareReads(onlyReads);
     // A work folder named outright must exist: a mistyped name is an input
     // error, not a place to create an archive in.

@@ -31,6 +31,11 @@ private:
 class CliArchive {
 public:
     explicit CliArchive(Context &ctx);
+    // An archive opened to read is left to the end of the process
+    // (Database::leaveToExit()).
+    ~CliArchive();
+    CliArchive(const CliArchive &) = delete;
+    CliArchive &operator=(const CliArchive &) = delete;
     // False after printing the reason on standard error (exitCode() says
     // which code to return). Engine errors are caught and printed as well.
     // onlyReads: the command reads and ends, its reads share one read
@@ -50,6 +55,7 @@ private:
     StderrArchiveUi m_ui;
     std::unique_ptr<Archive> m_archive;
     int m_exitCode = 0;
+    bool m_onlyReads = false;
 };
 
 } // namespace vk::cli

@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <iterator>
+
 namespace vk {
 
 namespace {
@@ -187,6 +189,21 @@ void Database::close()
     if (m_engine)
         sqlite3_close_v2(m_engine);
     m_engine = nullptr;
+}
+
+void Database::leaveToExit()
+{
+    // Kept where leak checkers see them until the end.
+    static sqlite3 *left[4] = {};
+    static int count = 0;
+    const bool reading = m_engine && m_depth == 0 && (m_sharedRead || sqlite3_get_autocommit(m_engine));
+    if (!reading || count == int(std::size(left))) {
+        close();
+        return;
+    }
+    left[count++] = m_engine;
+    m_engine = nullptr;
+    m_sharedRead = false;
 }
 
 bool Database::tableExists(const QString &table)

@@ -35,6 +35,12 @@ public:
     // read, and the busy DbError when another program holds it too long.
     void open();
     void close();
+    // For a process about to end: lets go of the connection without taking
+    // it apart (the schema read at the opening is thousands of blocks of
+    // memory to free one by one); the system gives the file and its read
+    // lock back as the process ends. With a transaction under way (or not
+    // open) it is close().
+    void leaveToExit();
     bool isOpen() const { return m_engine != nullptr; }
 
     bool tableExists(const QString &table);
