@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         if (!ev.component())
             continue;
-        const EventGroup group{span.uid, ev.component(), {}, zones.at(size_t(span.calendar)).get(), &ev};
+        const EventGroup group{reader.uid(span), ev.component(), {}, zones.at(size_t(span.calendar)).get(), &ev};
         const EventPlan plan(group, QLatin1Char(':'));
         if (plan.shape() == EventPlan::Shape::Skip)
             continue;

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 
 namespace vk {
 
@@ -79,6 +80,17 @@ DayRule::Day DayRule::Day::of(const QDate &date)
 namespace {
 QByteArray twoDigits(int v)
 {
+    // Days and months: the same few texts shared by every day made.
+    static const auto shared = [] {
+        std::array<QByteArray, 32> texts;
+        for (int i = 0; i < 32; ++i) {
+            const char text[2] = {char('0' + i / 10), char('0' + i % 10)};
+            texts[size_t(i)] = QByteArray(text, 2);
+        }
+        return texts;
+    }();
+    if (v >= 0 && v < 32)
+        return shared[size_t(v)];
     const char text[2] = {char('0' + v / 10 % 10), char('0' + v % 10)};
     return QByteArray(text, 2);
 }
@@ -114,7 +126,8 @@ private:
         const IsoWeek iso = isoWeekOf(date);
         const QByteArray dd = twoDigits(date.day());
         const QByteArray mm = twoDigits(date.month());
-        auto other = [](int number) { return QByteArray(number % 2 != 0 ? "PA" : "DI"); };
+        static const QByteArray odd("PA"), even("DI");
+        auto other = [](int number) { return number % 2 != 0 ? odd : even; };
         return {Query::isoDate(date).toUtf8(), dd, m_weekday[date.dayOfWeek() % 7], mm + m_separator + dd,
                 other(date.month()), other(iso.week), other(iso.year)};
     }

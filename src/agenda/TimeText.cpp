@@ -8,6 +8,10 @@ namespace timetext {
 
 QString blank(QChar separator)
 {
+    // The stored form, asked for with every appointment written: one text.
+    static const QString stored = QStringLiteral("  ") + StoredSeparator + QStringLiteral("  ");
+    if (separator == StoredSeparator)
+        return stored;
     return QStringLiteral("  ") + separator + QStringLiteral("  ");
 }
 

@@ -112,6 +112,7 @@ int runImport(Context &ctx)
     CalendarImportOptions options;
     options.today = ctx.today;
     options.dryRun = args.switches.contains(QStringLiteral("--dry-run"));
+    options.listEvents = ctx.json; // the text shows only the remarks
     const CalendarImportReport report =
         CalendarImport(archive->database(), ctx.clock, options).importFile(args.positional.first());
     if (ctx.json)

@@ -41,15 +41,25 @@ struct SpanGroup {
     QList<int> overrides;
 };
 
-QList<SpanGroup> groupSpans(const QList<ical::EventSpan> &spans)
+QList<SpanGroup> groupSpans(const ical::IcsReader &reader)
 {
+    const QList<ical::EventSpan> &spans = reader.events();
     QList<SpanGroup> groups;
+    groups.reserve(spans.size());
     qsizetype first = 0;
     while (first < spans.size()) {
         const int calendar = spans.at(first).calendar;
         qsizetype end = first;
-        while (end < spans.size() && spans.at(end).calendar == calendar)
-            ++end;
+        bool anyChanged = false;
+        for (; end < spans.size() && spans.at(end).calendar == calendar; ++end)
+            anyChanged = anyChanged || spans.at(end).changedOccurrence;
+        if (!anyChanged) {
+            // Each event alone: no UID to look up.
+            for (qsizetype i = first; i < end; ++i)
+                groups << SpanGroup{int(i), {}};
+            first = end;
+            continue;
+        }
         QHash<QString, int> byUid;
         QList<int> changed;
         for (qsizetype i = first; i < end; ++i) {
@@ -58,12 +68,12 @@ QList<SpanGroup> groupSpans(const QList<ical::EventSpan> &spans)
                 changed << int(i);
                 continue;
             }
-            if (!e.uid.isEmpty())
-                byUid.insert(e.uid, int(groups.size()));
+            if (const QString uid = reader.uid(e); !uid.isEmpty())
+                byUid.insert(uid, int(groups.size()));
             groups << SpanGroup{int(i), {}};
         }
         for (const int i : std::as_const(changed)) {
-            const auto it = byUid.constFind(spans.at(i).uid);
+            const auto it = byUid.constFind(reader.uid(spans.at(i)));
             if (it != byUid.constEnd())
                 groups[*it].overrides << i;
             else
@@ -75,9 +85,8 @@ QList<SpanGroup> groupSpans(const QList<ical::EventSpan> &spans)
 }
 
 // The UID an event is known by.
-QString groupUid(const ical::EventSpan &span, icalcomponent *master)
+QString groupUid(const ical::EventSpan &span, QString uid, icalcomponent *master)
 {
-    QString uid = span.uid;
     if (uid.isEmpty()) {
         char *raw = icalcomponent_as_ical_string_r(master);
         uid = QStringLiteral("senza-uid-")
@@ -162,8 +171,9 @@ private:
 // Applies the plans of one file to the archive.
 class Importer {
 public:
-    Importer(Database &db, bool outermost, const QDate &today, CalendarImportReport &report)
-        : m_db(db), m_store(db), m_uids(db), m_writes(db, outermost), m_today(today), m_report(report),
+    Importer(Database &db, bool outermost, const QDate &today, bool listEvents, CalendarImportReport &report)
+        : m_db(db), m_store(db), m_uids(db), m_writes(db, outermost), m_listEvents(listEvents), m_today(today),
+          m_report(report),
           m_days(db, today, today.addYears(CalendarImport::CheckedYears)),
           m_checkedUntil(m_days.last()),
           m_sep(timetext::StoredSeparator)
@@ -309,6 +319,8 @@ public:
         }
         m_pending.clear();
         m_pendingKeys.clear();
+        if (!m_listEvents)
+            m_report.events.removeIf([](const ImportedEvent &e) { return e.remark.isEmpty(); });
     }
 
 private:
@@ -561,7 +573,10 @@ private:
             break;
         case ImportedEvent::Outcome::Skipped: ++m_report.skipped; break;
         }
-        m_report.events << ev;
+        // An event whose days wait to be checked keeps its place until then.
+        const bool checkWaits = !m_pending.isEmpty() && m_pending.last().event == m_report.events.size();
+        if (m_listEvents || !ev.remark.isEmpty() || checkWaits)
+            m_report.events << ev;
     }
 
     // The archive through other hands than m_writes: the rows that wait
@@ -586,6 +601,7 @@ private:
     AppointmentStore m_store;
     CalendarUids m_uids;
     ImportStatements m_writes;
+    bool m_listEvents = true;
     bool m_uidsBefore = true;
     QSet<QString> m_written; // the UIDs this import wrote
     QList<PendingCheck> m_pending;
@@ -677,7 +693,7 @@ CalendarImportReport CalendarImport::importFrom(QIODevice &in, const Progress &p
     for (int c = 0; c < reader.calendarCount(); ++c)
         zones.push_back(std::make_unique<ical::ZoneResolver>(reader.zonesOf(c)));
     const QList<ical::EventSpan> &spans = reader.events();
-    const QList<SpanGroup> groups = groupSpans(spans);
+    const QList<SpanGroup> groups = groupSpans(reader);
 
     // The pages the import writes stay in the cache until it commits, up to
     // a bound: spilt early, each would be written and read back many times.
@@ -685,7 +701,7 @@ CalendarImportReport CalendarImport::importFrom(QIODevice &in, const Progress &p
     const bool outermost = sqlite3_get_autocommit(m_db.engine()) != 0;
     m_db.begin();
     try {
-        Importer importer(m_db, outermost, m_options.today, report);
+        Importer importer(m_db, outermost, m_options.today, m_options.listEvents, report);
         for (int i = 0; i < groups.size(); ++i) {
             if (progress && !progress(i, int(groups.size()))) {
                 report.cancelled = true;
@@ -703,11 +719,12 @@ CalendarImportReport CalendarImport::importFrom(QIODevice &in, const Progress &p
                     problem = QStringLiteral("una ripetizione modificata: ") + changed.back().problem;
                 notes += changed.back().remarks;
             }
+            const QString uid = reader.uid(span);
             if (!problem.isEmpty()) {
-                importer.skip(span.uid, span.summary, problem);
+                importer.skip(uid, reader.summary(span), problem);
                 continue;
             }
-            EventGroup group{groupUid(span, master.component()), master.component(), {},
+            EventGroup group{groupUid(span, uid, master.component()), master.component(), {},
                              zones.at(size_t(span.calendar)).get(), &master};
             for (const ical::ParsedEvent &c : changed)
                 group.overrides << c.component();

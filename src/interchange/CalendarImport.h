@@ -17,6 +17,9 @@ class Database;
 struct CalendarImportOptions {
     QDate today;          // the import date: expansions start here
     bool dryRun = false;  // tell what would happen, change nothing
+    // The report lists every event; off: only those worth a remark (what
+    // its text shows), which keeps a large import's report small.
+    bool listEvents = true;
 };
 
 // What became of one calendar event.
@@ -39,7 +42,7 @@ struct CalendarImportReport {
     int expanded = 0;      // events expanded into one-shot appointments
     int expandedAppointments = 0;
     int skipped = 0;
-    QList<ImportedEvent> events;
+    QList<ImportedEvent> events; // every event, or those with a remark (listEvents)
 
     // One line per event worth a word: skipped, expanded, approximated.
     QStringList remarks() const;

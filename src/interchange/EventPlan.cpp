@@ -1,7 +1,6 @@
 #include "interchange/EventPlan.h"
 
 #include <QRegularExpression>
-#include <QTimeZone>
 
 #include <optional>
 
@@ -277,14 +276,14 @@ bool EventPlan::onLocalClock() const
     const icaltimetype start = m_expansion->start();
     if (start.is_date)
         return true;
-    icaltimezone *local = localZone();
+    icaltimezone *local = m_group.zones->local();
     if (icaltime_is_utc(start))
         return local == icaltimezone_get_utc_timezone();
     icaltimezone *zone = m_expansion->zone();
     if (!zone || zone == local)
         return true; // floating, or a zone not known: read as local time
     const QString tzid = text(icaltimezone_get_tzid(zone));
-    const QString system = QString::fromLatin1(QTimeZone::systemTimeZoneId());
+    const QString system = QString::fromLatin1(m_group.zones->systemId());
     return !system.isEmpty() && (tzid == system || tzid.endsWith(QLatin1Char('/') + system));
 }
 

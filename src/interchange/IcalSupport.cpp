@@ -154,6 +154,27 @@ icaltimetype withZone(icaltimetype t, icaltimezone *zone)
     return t;
 }
 
+void ZoneResolver::readLocal() const
+{
+    if (m_localRead)
+        return;
+    m_localRead = true;
+    m_local = localZone();
+    m_systemId = QTimeZone::systemTimeZoneId();
+}
+
+icaltimezone *ZoneResolver::local() const
+{
+    readLocal();
+    return m_local;
+}
+
+const QByteArray &ZoneResolver::systemId() const
+{
+    readLocal();
+    return m_systemId;
+}
+
 QDateTime toLocal(icaltimetype t, icaltimezone *zone)
 {
     const QDate date(t.year, t.month, t.day);

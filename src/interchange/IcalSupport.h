@@ -57,9 +57,18 @@ public:
     // The zone of a date-time property (nullptr: floating / local).
     icaltimezone *zoneOf(icalproperty *prop) const;
     icaltimezone *zoneByTzid(const QString &tzid) const;
+    // localZone() and the system's zone name, read once while the calendar
+    // is read (each reading asks the system's files).
+    icaltimezone *local() const;
+    const QByteArray &systemId() const;
 
 private:
+    void readLocal() const;
+
     icalcomponent *m_calendar;
+    mutable bool m_localRead = false;
+    mutable icaltimezone *m_local = nullptr;
+    mutable QByteArray m_systemId;
 };
 
 // A value of the calendar as local date and time: DATE values give the

@@ -91,7 +91,7 @@ enum class Name : quint8 {
     RecurrenceId, Status, Attach, Trigger
 };
 
-Name nameOf(const QByteArray &name)
+Name nameOf(QByteArrayView name)
 {
     struct Entry {
         const char *text;
@@ -112,18 +112,24 @@ Name nameOf(const QByteArray &name)
     return Name::Other;
 }
 
-// One content line after unfolding: its name (upper case, up to the first
+// One content line after unfolding: the kind of its name (up to the first
 // ";" or ":"), the bytes kept of it (up to the limit its name gets) and its
 // whole size.
 struct LogicalLine {
     qint64 offset = 0;
     qint64 end = 0;        // after its line break and its continuations
-    QByteArray name;
     Name kind = Name::Other; // of its name
+    qsizetype nameEnd = 0; // where its name ends in kept
     QByteArray kept;
     qint64 size = 0;
 
     bool cut() const { return size > kept.size(); }
+    // The name: the first bytes of the line, blanks trimmed, in upper case.
+    QByteArray name() const
+    {
+        QByteArrayView n = QByteArrayView(kept).first(qMin(nameEnd, kept.size()));
+        return n.trimmed().toByteArray().toUpper();
+    }
 };
 
 // Content lines of a range of a device, read in chunks: a line ends at CR
@@ -157,7 +163,6 @@ public:
         line.offset = m_pos;
         line.end = 0;
         line.size = 0;
-        line.name.resize(0);
         line.kept.resize(0);
         m_line = &line;
         m_limit = NameBytes;
@@ -209,21 +214,28 @@ private:
         return cr ? static_cast<const char *>(cr) - b : upTo;
     }
 
-    // The name: the first bytes of the line, blanks trimmed, in upper case.
+    // The kind of the name: the first bytes of the line, blanks trimmed,
+    // in upper case.
     static void setName(LogicalLine &line, qsizetype length)
     {
         const char *b = line.kept.constData();
         auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; };
         qsizetype from = 0, to = qMin(length, line.kept.size());
+        line.nameEnd = to;
         while (from < to && blank(b[from]))
             ++from;
         while (to > from && blank(b[to - 1]))
             --to;
-        line.name.resize(to - from);
-        char *n = line.name.data();
+        // No name the reader tells apart is longer than this.
+        constexpr qsizetype Longest = 16;
+        char upper[Longest];
+        if (to - from > Longest) {
+            line.kind = Name::Other;
+            return;
+        }
         for (qsizetype i = from; i < to; ++i)
-            n[i - from] = (b[i] >= 'a' && b[i] <= 'z') ? char(b[i] - 'a' + 'A') : b[i];
-        line.kind = nameOf(line.name);
+            upper[i - from] = (b[i] >= 'a' && b[i] <= 'z') ? char(b[i] - 'a' + 'A') : b[i];
+        line.kind = nameOf(QByteArrayView(upper, to - from));
     }
 
     int peek()
@@ -266,7 +278,8 @@ private:
                 return;
             const qsizetype take = qsizetype(qMin<qint64>(room, len));
             const qsizetype before = line.kept.size();
-            line.kept.append(b, take);
+            line.kept.resize(before + take);
+            memcpy(line.kept.data() + before, b, size_t(take));
             b += take;
             len -= take;
             if (m_nameKnown)
@@ -419,8 +432,30 @@ bool IcsReader::refuse(const QString &why)
 {
     m_refusal = why;
     m_events.clear();
+    m_texts.clear();
+    m_problems.clear();
     m_calendars.clear();
     return false;
+}
+
+QString IcsReader::storedText(qint64 at, int size) const
+{
+    return unescaped(decoded(m_texts.mid(at, size))).trimmed();
+}
+
+QString IcsReader::uid(const EventSpan &span) const
+{
+    return storedText(span.uidAt, span.uidSize);
+}
+
+QString IcsReader::summary(const EventSpan &span) const
+{
+    return storedText(span.summaryAt, span.summarySize);
+}
+
+QString IcsReader::problem(const EventSpan &span) const
+{
+    return span.problem < 0 ? QString() : m_problems.value(span.problem);
 }
 
 QString IcsReader::decoded(const QByteArray &bytes) const
@@ -432,8 +467,13 @@ bool IcsReader::scan(QIODevice &in)
 {
     m_refusal.clear();
     m_events.clear();
+    m_texts.clear();
+    m_problems.clear();
     m_calendars.clear();
 
+    // From the device's start, wherever an earlier reading left it.
+    if (!in.seek(0))
+        return refuse(QStringLiteral("Non riesco a leggere il file."));
     qint64 start = 0;
     if (in.peek(3) == QByteArray("\xEF\xBB\xBF", 3))
         start = 3;
@@ -453,7 +493,6 @@ bool IcsReader::scan(QIODevice &in)
     EventSpan span;
     int eventLines = 0;
     QByteArray rawUid, rawSummary;
-    QList<QPair<QByteArray, QByteArray>> raw; // UID and title of each event, as in the file
     QByteArray zoneText;
     bool zoneCut = false;
     QList<QPair<int, QByteArray>> zones; // read once the file's encoding is known
@@ -524,14 +563,24 @@ bool IcsReader::scan(QIODevice &in)
             if (stack.size() == 1 && inEvent && what == "VEVENT") {
                 inEvent = false;
                 span.length = line.end - span.offset;
-                raw.append({rawUid, rawSummary});
+                span.uidAt = m_texts.size();
+                span.uidSize = int(rawUid.size());
+                m_texts += rawUid;
+                span.summaryAt = m_texts.size();
+                span.summarySize = int(rawSummary.size());
+                m_texts += rawSummary;
+                QString problem;
                 if (span.length > IcsLimits::MaxEventBytes)
-                    span.problem = QStringLiteral("l'evento è troppo grande (più di %1)")
-                                       .arg(inputfile::sizeText(IcsLimits::MaxEventBytes));
+                    problem = QStringLiteral("l'evento è troppo grande (più di %1)")
+                                  .arg(inputfile::sizeText(IcsLimits::MaxEventBytes));
                 else if (eventLines > IcsLimits::MaxEventLines)
-                    span.problem = QStringLiteral("l'evento ha troppe righe (più di %1)").arg(IcsLimits::MaxEventLines);
+                    problem = QStringLiteral("l'evento ha troppe righe (più di %1)").arg(IcsLimits::MaxEventLines);
                 else if (rawUid.size() > IcsLimits::MaxUidBytes)
-                    span.problem = QStringLiteral("l'identificativo (UID) è troppo lungo");
+                    problem = QStringLiteral("l'identificativo (UID) è troppo lungo");
+                if (!problem.isEmpty()) {
+                    span.problem = int(m_problems.size());
+                    m_problems << problem;
+                }
                 m_events.append(span);
             } else if (stack.size() == 1 && inZone && what == "VTIMEZONE") {
                 inZone = false;
@@ -577,10 +626,9 @@ bool IcsReader::scan(QIODevice &in)
     for (const auto &z : std::as_const(zones))
         if (!addZone(z.first, z.second))
             return false;
-    for (qsizetype i = 0; i < m_events.size(); ++i) {
-        m_events[i].uid = unescaped(decoded(raw.at(i).first)).trimmed();
-        m_events[i].summary = unescaped(decoded(raw.at(i).second)).trimmed();
-    }
+    // The outline stays while the events are read: no room to spare.
+    m_events.squeeze();
+    m_texts.squeeze();
     return true;
 }
 
@@ -639,11 +687,12 @@ bool IcsReader::addZone(int calendar, const QByteArray &text)
 ParsedEvent IcsReader::read(QIODevice &in, const EventSpan &span) const
 {
     ParsedEvent ev;
-    if (!span.problem.isEmpty()) {
-        ev.problem = span.problem;
+    if (span.problem >= 0) {
+        ev.problem = problem(span);
         return ev;
     }
-    if (!in.seek(span.offset)) {
+    // Events read in the file's order follow each other: no seek between.
+    if (in.pos() != span.offset && !in.seek(span.offset)) {
         ev.problem = QStringLiteral("non riesco a leggere l'evento");
         return ev;
     }
@@ -655,7 +704,7 @@ ParsedEvent IcsReader::read(QIODevice &in, const EventSpan &span) const
     QByteArray text;
     text.reserve(qsizetype(qMin<qint64>(span.length, IcsLimits::MaxLineBytes * 4)) + 64);
     // An event without UID is known by all its text: it goes to libical whole.
-    const bool whole = span.uid.isEmpty();
+    const bool whole = uid(span).isEmpty();
     int depth = 0;          // of the components open, the event's own 1
     bool inAlarm = false;   // a VALARM of the event itself
     bool inOther = false;   // another component inside the event
@@ -675,11 +724,19 @@ ParsedEvent IcsReader::read(QIODevice &in, const EventSpan &span) const
         if (line.size <= IcsLimits::MaxLineBytes) {
             if (!whole && !inOther && !isRead(line.kind, inAlarm))
                 continue;
-            text += m_utf8 ? line.kept : textcodec::fromCp1252(line.kept).toUtf8();
-            text += "\r\n";
+            if (m_utf8) {
+                const qsizetype at = text.size();
+                text.resize(at + line.kept.size() + 2);
+                char *to = text.data() + at;
+                memcpy(to, line.kept.constData(), size_t(line.kept.size()));
+                memcpy(to + line.kept.size(), "\r\n", 2);
+            } else {
+                text += textcodec::fromCp1252(line.kept).toUtf8();
+                text += "\r\n";
+            }
             continue;
         }
-        const QString name = QString::fromLatin1(line.name.left(40));
+        const QString name = QString::fromLatin1(line.name().left(40));
         const qsizetype colon = valueStart(line.kept);
         if (isTextProperty(line.kind) && colon >= 0 && colon <= IcsLimits::MaxLineBytes) {
             // The long text waits aside; libical reads a short stand-in.

@@ -42,15 +42,19 @@ struct IcsLimits {
 };
 
 // An event as the first pass found it: where it lies in the file and what
-// the grouping by UID needs.
+// the grouping by UID needs. Its UID and title wait in the reader as the
+// file has them (IcsReader::uid(), summary()): a file of a million events
+// keeps a million of these.
 struct EventSpan {
-    int calendar = 0;      // the VCALENDAR it belongs to, 0 on
     qint64 offset = 0;     // of its BEGIN:VEVENT line
     qint64 length = 0;     // through the end of its END:VEVENT line
-    QString uid;           // trimmed; empty when it has none
+    qint64 uidAt = 0;      // in the reader's store of texts
+    qint64 summaryAt = 0;
+    int uidSize = 0;
+    int summarySize = 0;
+    int calendar = 0;      // the VCALENDAR it belongs to, 0 on
+    int problem = -1;      // why it cannot be read at all (IcsReader::problem()); -1 when it can
     bool changedOccurrence = false; // it carries RECURRENCE-ID
-    QString summary;       // when short, for the report of a skipped event
-    QString problem;       // why it cannot be read at all; empty when it can
 };
 
 // One event read in the second pass: its libical component, and the long
@@ -100,6 +104,12 @@ public:
     // A VCALENDAR holding the time zones of one calendar of the file.
     icalcomponent *zonesOf(int calendar) const { return m_calendars.at(size_t(calendar)).get(); }
     const QList<EventSpan> &events() const { return m_events; }
+    // An event's UID, trimmed (empty when it has none); its title when
+    // short, for the report of a skipped event; why it cannot be read at
+    // all (empty when it can).
+    QString uid(const EventSpan &span) const;
+    QString summary(const EventSpan &span) const;
+    QString problem(const EventSpan &span) const;
 
     ParsedEvent read(QIODevice &in, const EventSpan &span) const;
     // Events of this program's own shapes are read without libical's parser
@@ -110,9 +120,12 @@ private:
     bool refuse(const QString &why);
     bool addZone(int calendar, const QByteArray &text);
     QString decoded(const QByteArray &bytes) const;
+    QString storedText(qint64 at, int size) const;
 
     std::vector<Component> m_calendars;
     QList<EventSpan> m_events;
+    QByteArray m_texts;      // the events' UIDs and titles as in the file
+    QStringList m_problems;
     QString m_refusal;
     bool m_utf8 = true;
     bool m_ownShapes = true;

@@ -86,10 +86,12 @@ qint64 ImportStatements::nextCodimp()
 qint64 ImportStatements::insertAppointment(const AppointmentDraft &draft, const QDate &agendaDate)
 {
     const auto cols = draft.insertColumns(agendaDate);
-    // The rows of these columns, found without writing their statement.
-    size_t key = 0;
+    // The rows of these columns, found without writing their statement:
+    // the names are the program's literals, told apart by where their text
+    // lies (a name held elsewhere only costs a look through the sets).
+    size_t key = size_t(cols.size());
     for (const auto &c : cols)
-        key = qHashMulti(key, c.name);
+        key = qHashMulti(key, quintptr(c.name.constData()));
     auto sameColumns = [&](const Waiting &w) {
         if (w.columns.size() != cols.size() + 1)
             return false;
@@ -105,6 +107,7 @@ qint64 ImportStatements::insertAppointment(const AppointmentDraft &draft, const 
     } else {
         const auto found = std::find_if(m_appointments.begin(), m_appointments.end(), sameColumns);
         if (found != m_appointments.end()) {
+            m_setOf.insert(key, size_t(found - m_appointments.begin()));
             w = &*found;
         } else {
             // The column names are the program's own.
@@ -135,6 +138,10 @@ qint64 ImportStatements::insertAppointment(const AppointmentDraft &draft, const 
         } else if (type == QMetaType::Double) {
             value.type = Value::Type::Real;
             value.real = v.toDouble();
+        } else if (type == QMetaType::QString) {
+            value.text = static_cast<const QString *>(v.constData())->toUtf8();
+            if (!value.text.isEmpty())
+                value.type = Value::Type::Text;
         } else if (type != QMetaType::UnknownType) {
             value.text = v.toString().toUtf8();
             if (!value.text.isEmpty())

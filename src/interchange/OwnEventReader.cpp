@@ -57,10 +57,12 @@ bool allDigits(const char *b, const char *e)
 }
 
 // A text value libical's parser takes whole: printable, its escapes
-// complete, no comma or semicolon it could split at, no quote.
+// complete, no comma or semicolon it could split at, no quote, no blank at
+// its end.
 bool plainTextValue(const Piece &v)
 {
-    if (v.size() == 0)
+    // libical's parser drops blanks at the end of a line.
+    if (v.size() == 0 || v.e[-1] == ' ' || v.e[-1] == '\t')
         return false;
     for (const char *p = v.b; p < v.e; ++p) {
         const auto c = static_cast<unsigned char>(*p);

@@ -42,6 +42,9 @@ QString UidStore::newUid()
 
 bool UidStore::isOldForm(const QString &uid)
 {
+    // Most UIDs are told apart by their start, without the pattern.
+    if (!uid.startsWith(QLatin1String("velmora-"), Qt::CaseInsensitive))
+        return false;
     static const QRegularExpression old(QStringLiteral("^velmora-[A-Za-z]\\d+@velmora-organizer$"),
                                         QRegularExpression::CaseInsensitiveOption);
     return old.match(uid).hasMatch();

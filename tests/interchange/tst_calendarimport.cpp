@@ -389,6 +389,53 @@ private slots:
         QCOMPARE(r.remarks().filter("dal 04/01/2027").size(), 450);
     }
 
+    // The report of the remarks alone (a large import's) says what the full
+    // one says: events waiting for their day check keep their place, those
+    // without a word go.
+    void reportOfRemarksOnlySaysTheSame()
+    {
+        QByteArray events;
+        for (int i = 0; i < 900; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            switch (i % 5) {
+            case 0: events += vevent("w" + n + "@x", "DTSTART:20260302T100000\nRRULE:FREQ=WEEKLY;INTERVAL=2", "Alterna " + n); break;
+            case 1: events += vevent("m" + n + "@x", "DTSTART:20260115T100000\nRRULE:FREQ=MONTHLY;INTERVAL=2", "Mesi " + n); break;
+            case 2: events += vevent("d" + n + "@x", "DTSTART:20260701T100000", "Giorno " + n); break;
+            case 3: events += vevent("s" + n + "@x", "DTEND:20260701T100000", "Senza inizio " + n); break;
+            default: events += vevent("d" + QByteArray::number(i - 2) + "@x", "DTSTART:20260702T100000", "Di nuovo " + n); break;
+            }
+        }
+        events += vevent("e@x", "DTSTART:20260701T100000\nRRULE:FREQ=DAILY;COUNT=3", "Espanso");
+        const QByteArray data = calendar(events);
+        CalendarArchive full, brief;
+        const CalendarImportReport all = importInto(full, data);
+        CalendarImportOptions o;
+        o.today = Today;
+        o.listEvents = false;
+        const CalendarImportReport some = CalendarImport(brief.db(), calendarClock(), o).importData(data);
+        QCOMPARE(some.text(), all.text());
+        QCOMPARE(all.events.size(), 901);
+        QVERIFY(some.remarks().size() > 360);
+        QCOMPARE(some.events.size(), some.remarks().size());
+        QCOMPARE(dumpAll(brief), dumpAll(full));
+    }
+
+    // A device is read from its start, wherever it stands (a mark of byte
+    // order included).
+    void deviceReadFromItsStart()
+    {
+        CalendarArchive a;
+        QByteArray data = "\xEF\xBB\xBF" + calendar(vevent("b@x", "DTSTART;VALUE=DATE:20260701", "Con BOM"));
+        QBuffer in(&data);
+        in.open(QIODevice::ReadOnly);
+        in.seek(data.size());
+        CalendarImportOptions o;
+        o.today = Today;
+        const CalendarImportReport r = CalendarImport(a.db(), calendarClock(), o).importFrom(in);
+        QVERIFY2(!r.refused, qPrintable(r.text()));
+        QCOMPARE(r.imported, 1);
+    }
+
     void severalCalendarsInOneFile()
     {
         CalendarArchive a;

@@ -210,6 +210,7 @@ private slots:
             {"virgola non protetta", "SUMMARY:virgola, non protetta\nDTSTART;VALUE=DATE:20260701"},
             {"virgolette", "SUMMARY:\"virgolette\"\nDTSTART;VALUE=DATE:20260701"},
             {"escape sconosciuto", "SUMMARY:x\\tabulazione\nDTSTART;VALUE=DATE:20260701"},
+            {"spazio in fondo", "SUMMARY:caffè \nDTSTART;VALUE=DATE:20260701"},
             {"TZID tra virgolette", "SUMMARY:x\nDTSTART;TZID=\"Europe/Rome\":20260701T100000"},
             {"TZID e UTC", "SUMMARY:x\nDTSTART;TZID=Europe/Rome:20260701T100000Z"},
             {"data senza VALUE", "SUMMARY:x\nDTSTART:20260701"},

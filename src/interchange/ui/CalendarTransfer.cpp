@@ -164,6 +164,7 @@ bool CalendarTransfer::importFile()
 
     CalendarImportOptions options;
     options.today = m_shell.state().clock().today();
+    options.listEvents = false; // the message shows the remarks only
     CalendarImportReport report;
     // The import runs all or nothing in one transaction, on a connection of
     // a worker thread: the progress window keeps the events flowing here,
