@@ -11,7 +11,7 @@
 
 #include <sqlite3.h>
 
-#include <iterator>
+#include <vector>
 
 namespace vk {
 
@@ -193,15 +193,14 @@ void Database::close()
 
 void Database::leaveToExit()
 {
-    // Kept where leak checkers see them until the end.
-    static sqlite3 *left[4] = {};
-    static int count = 0;
     const bool reading = m_engine && m_depth == 0 && (m_sharedRead || sqlite3_get_autocommit(m_engine));
-    if (!reading || count == int(std::size(left))) {
+    if (!reading) {
         close();
         return;
     }
-    left[count++] = m_engine;
+    // Kept where leak checkers see them until the end.
+    static auto *const left = new std::vector<sqlite3 *>;
+    left->push_back(m_engine);
     m_engine = nullptr;
     m_sharedRead = false;
 }

@@ -158,6 +158,8 @@ void Query::run(const QString &statement, bool keepRows)
         sqlite3_stmt *raw = nullptr;
         const int code = sqlite3_prepare_v2(engine, text.constData(), int(text.size()), &raw, nullptr);
         prepared = std::make_shared<Prepared>(engine, raw);
+        // The error report names the failing step in the words it has
+        // always used ("... Unable to execute statement").
         if (code != SQLITE_OK)
             throw DbError::fromEngine(engine, statement, QStringLiteral("Unable to execute statement"));
         if (m_keepPrepared)
