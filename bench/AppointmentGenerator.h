@@ -13,8 +13,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QRandomGenerator>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariantMap>
 
 #include <functional>
@@ -56,8 +54,9 @@ inline void generate(Database &db, int total)
     QRandomGenerator rnd(20260514);
     auto chance = [&](int percent) { return int(rnd.bounded(100)) < percent; };
     auto pastDay = [&](int days) { return Today.addDays(-int(rnd.bounded(days))); };
-    QSqlQuery q(db.handle());
-    q.prepare(QStringLiteral(
+    Query q(db);
+    q.keepPrepared();
+    q.setSql(QStringLiteral(
         "INSERT INTO VLarc66 (id, dayofweek, dayindex, dayofmonth, datefull, data, orario, orario2, flag,"
         " fatto, flagfatto, anticipa, sospeso, flagscad, scadenza)"
         " VALUES (:id, :dayofweek, :dayindex, :dayofmonth, :datefull, :data, :orario, :orario2, :flag,"
@@ -127,9 +126,8 @@ inline void generate(Database &db, int total)
         v["fatto"] = Query::isoDate(done ? start : start.addDays(-150000));
         v["flagfatto"] = done ? "Y" : "N";
         for (auto it = v.cbegin(); it != v.cend(); ++it)
-            q.bindValue(":" + it.key(), it.value());
-        if (!q.exec())
-            throw DbError(q.lastError().text());
+            q.setText(it.key(), it.value().toString());
+        q.exec();
     }
     db.commit();
 }

@@ -24,8 +24,6 @@
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTextStream>
 
 #include <algorithm>
@@ -98,11 +96,15 @@ inline QList<CalendarItem> calendarWorkload(int total)
 // The archive's rows, in one transaction.
 inline void writeArchive(Database &db, const QList<CalendarItem> &items)
 {
-    QSqlQuery q(db.handle());
-    q.prepare(QStringLiteral(
+    Query q(db);
+    q.keepPrepared();
+    q.setSql(QStringLiteral(
         "INSERT INTO VLarc66 (id, dayofweek, dayindex, dayofmonth, datefull, data, orario, orario2, flag,"
         " flagfatto, anticipa, sospeso, flagscad, scadenza)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, '  :  ', ?, 'N', 'Y', 'N', ?, ?)"));
+        " VALUES (:id, :dayofweek, :dayindex, :dayofmonth, :datefull, :data, :orario, '  :  ', :flag,"
+        " 'N', 'Y', 'N', :flagscad, :scadenza)"));
+    const char *const names[] = {"id",     "dayofweek", "dayindex", "dayofmonth", "datefull",
+                                 "data",   "orario",    "flag",     "flagscad",   "scadenza"};
     const QVariant null(QMetaType::fromType<QString>());
     db.begin();
     for (const CalendarItem &it : items) {
@@ -138,9 +140,8 @@ inline void writeArchive(Database &db, const QList<CalendarItem> &items)
                                   QVariant(it.time.isEmpty() ? QStringLiteral("  :  ") : it.time), QVariant(flag),
                                   QVariant(it.until.isValid() ? QStringLiteral("Y") : QStringLiteral("N")),
                                   it.until.isValid() ? QVariant(Query::isoDate(it.until)) : null})
-            q.bindValue(i++, v);
-        if (!q.exec())
-            throw DbError(q.lastError().text());
+            q.setText(QString::fromLatin1(names[i++]), v.toString());
+        q.exec();
     }
     db.commit();
 }

@@ -30,8 +30,8 @@ set(VELMORA_PCH_CORE
     <algorithm> <array> <functional> <memory> <optional> <vector>
     <QByteArray> <QCoreApplication> <QDate> <QDateTime> <QDebug> <QDir> <QElapsedTimer>
     <QFile> <QFileInfo> <QHash> <QJsonArray> <QJsonDocument> <QJsonObject> <QList>
-    <QMap> <QObject> <QPointer> <QRegularExpression> <QSaveFile> <QSet> <QSqlDatabase>
-    <QSqlError> <QSqlQuery> <QStandardPaths> <QString> <QStringList> <QTextStream>
+    <QMap> <QObject> <QPointer> <QRegularExpression> <QSaveFile> <QSet>
+    <QStandardPaths> <QString> <QStringList> <QTextStream>
     <QTimer> <QVariant> <QVector>)
 set(VELMORA_PCH_DESKTOP ${VELMORA_PCH_CORE}
     <QColor> <QFont> <QFontMetrics> <QIcon> <QImage> <QPainter> <QPixmap>)

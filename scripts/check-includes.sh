@@ -5,7 +5,7 @@
 #  - folders include each other in a circle;
 #  - a file sits in a folder the table does not place (a new folder is
 #    placed there first);
-#  - a core file includes a Qt header outside QtCore and QtSql, or a desktop
+#  - a core file includes a Qt header outside QtCore, or a desktop
 #    file a QtWidgets header, in any form (<QWidget>, <QtWidgets/QWidget>,
 #    "QWidget", <QtWidgets>);
 #  - a part includes another part's section or service (*Section.h,
@@ -125,13 +125,13 @@ function checktest(   part, t) {
     if (quoted) { match(text, /"[^"]+"/); inc = substr(text, RSTART + 1, RLENGTH - 2) }
     else { match(text, /<[^>]+>/); inc = substr(text, RSTART + 1, RLENGTH - 2) }
 
-    # Qt headers: the core links QtCore and QtSql alone, the desktop no widgets.
+    # Qt headers: the core links QtCore alone, the desktop no widgets.
     mod = qtmodule(inc)
     if (mod != "" && !tested) {
-        if (library[from] == "core" && mod != "QtCore" && mod != "QtSql")
-            say(inc " is a header of " mod "; the core links QtCore and QtSql alone")
-        else if (library[from] == "core+network" && mod != "QtCore" && mod != "QtSql" && mod != "QtNetwork")
-            say(inc " is a header of " mod "; this core folder links QtCore, QtSql and QtNetwork alone")
+        if (library[from] == "core" && mod != "QtCore")
+            say(inc " is a header of " mod "; the core links QtCore alone")
+        else if (library[from] == "core+network" && mod != "QtCore" && mod != "QtNetwork")
+            say(inc " is a header of " mod "; this core folder links QtCore and QtNetwork alone")
         else if (library[from] == "desktop" && mod ~ /Widgets$/)
             say(inc " is a header of " mod "; the desktop logic has no widgets")
     }

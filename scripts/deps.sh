@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache mold pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev
-  libqt6sql6-sqlite libsqlite3-dev qt6-qpa-plugins libgl-dev
+  libsqlite3-dev qt6-qpa-plugins libgl-dev
   qt6-translations-l10n locales xvfb xauth
   dpkg-dev desktop-file-utils appstream man-db
   libical-dev tzdata calcurse remind

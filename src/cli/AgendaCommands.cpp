@@ -59,7 +59,7 @@ int printList(Context &ctx, const QString &title, const QList<AgendaItem> &items
 int dayList(Context &ctx, const DayFilter &filter, const QDate &date, const QString &title)
 {
     int code = 0;
-    auto archive = openArchive(ctx, code);
+    auto archive = openArchive(ctx, code, true);
     if (!archive)
         return code;
     return printList(ctx, title.arg(longDate(ctx.regional, date)), runFilter(archive->database(), filter, date));
@@ -117,7 +117,7 @@ int runAhead(Context &ctx)
                                  .arg(FutureDaysMin)
                                  .arg(FutureDaysMax));
     }
-    auto archive = openArchive(ctx, code);
+    auto archive = openArchive(ctx, code, true);
     if (!archive)
         return code;
     if (days == 0)
@@ -188,7 +188,7 @@ int runBusy(Context &ctx)
             return code;
         kinds = DayFilter::allKindsExcept(kind);
     }
-    auto archive = openArchive(ctx, code);
+    auto archive = openArchive(ctx, code, true);
     if (!archive)
         return code;
     const QMap<QDate, QString> busy = BusyDays::ofMonth(archive->database(), year, month, kinds,

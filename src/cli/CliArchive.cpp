@@ -32,8 +32,16 @@ CliArchive::CliArchive(Context &ctx)
     m_archive->setSwapRestore(false);
 }
 
-bool CliArchive::open()
+CliArchive::~CliArchive()
 {
+    if (m_onlyReads)
+        m_archive->database().leaveToExit();
+}
+
+bool CliArchive::open(bool onlyReads)
+{
+    m_onlyReads = onlyReads;
+    m_archive->setShareReads(onlyReads);
     // A work folder named outright must exist: a mistyped name is an input
     // error, not a place to create an archive in.
     if (!m_ctx.workdir.isEmpty() && !QFileInfo(m_ctx.workdir).isDir()) {

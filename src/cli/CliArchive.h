@@ -31,9 +31,16 @@ private:
 class CliArchive {
 public:
     explicit CliArchive(Context &ctx);
+    // An archive opened to read is left to the end of the process
+    // (Database::leaveToExit()).
+    ~CliArchive();
+    CliArchive(const CliArchive &) = delete;
+    CliArchive &operator=(const CliArchive &) = delete;
     // False after printing the reason on standard error (exitCode() says
     // which code to return). Engine errors are caught and printed as well.
-    bool open();
+    // onlyReads: the command reads and ends, its reads share one read
+    // transaction (Archive::setShareReads()).
+    bool open(bool onlyReads = false);
     int exitCode() const { return m_exitCode; }
     Archive &archive() { return *m_archive; }
     // The program folder of the archive worked on, where its files (the
@@ -48,6 +55,7 @@ private:
     StderrArchiveUi m_ui;
     std::unique_ptr<Archive> m_archive;
     int m_exitCode = 0;
+    bool m_onlyReads = false;
 };
 
 } // namespace vk::cli

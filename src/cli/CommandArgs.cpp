@@ -40,11 +40,11 @@ bool tooMany(Context &ctx, const Args &args, int max, const char *usage, int &co
     return true;
 }
 
-std::unique_ptr<CliArchive> openArchive(Context &ctx, int &code)
+std::unique_ptr<CliArchive> openArchive(Context &ctx, int &code, bool onlyReads)
 {
     // CliArchive refuses a --workdir that does not exist (exit code 2).
     auto archive = std::make_unique<CliArchive>(ctx);
-    if (!archive->open()) {
+    if (!archive->open(onlyReads)) {
         code = archive->exitCode();
         return nullptr;
     }

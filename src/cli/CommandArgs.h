@@ -30,7 +30,8 @@ bool parseArgs(Context &ctx, const QStringList &switchNames, const QStringList &
 bool tooMany(Context &ctx, const Args &args, int max, const char *usage, int &code);
 
 // Opens the archive; a --workdir that does not exist is an input error.
-std::unique_ptr<CliArchive> openArchive(Context &ctx, int &code);
+// onlyReads: a listing, whose reads share one read transaction.
+std::unique_ptr<CliArchive> openArchive(Context &ctx, int &code, bool onlyReads = false);
 
 // A whole number written with digits only (" 1" and "+1" are none); ok
 // says whether it was one.

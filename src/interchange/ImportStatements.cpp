@@ -14,15 +14,6 @@ namespace vk {
 
 namespace {
 
-DbError engineError(sqlite3 *engine, const QByteArray &sql)
-{
-    const int code = sqlite3_errcode(engine);
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        return DbError(DbError::busyText(), DbError::Cause::Busy);
-    return DbError(QStringLiteral("%1\n%2").arg(QString::fromUtf8(sqlite3_errmsg(engine)), QString::fromUtf8(sql)),
-                   DbError::Cause::Engine, DbError::engineText(code));
-}
-
 // The statement's text for a number of rows.
 QByteArray statementText(const QByteArray &head, const QByteArray &row, int rows)
 {
@@ -69,7 +60,7 @@ sqlite3_stmt *ImportStatements::prepared(const QByteArray &sql)
     if (sqlite3_prepare_v3(m_engine, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr)
         != SQLITE_OK) {
         sqlite3_finalize(s);
-        throw engineError(m_engine, sql);
+        throw DbError::fromEngine(m_engine, QString::fromUtf8(sql));
     }
     m_statements.insert(sql, s);
     return s;
@@ -86,7 +77,7 @@ qint64 ImportStatements::nextCodimp()
         const qint64 last = step == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
         sqlite3_reset(s);
         if (step != SQLITE_ROW)
-            throw engineError(m_engine, QByteArray(sqlite3_sql(s)));
+            throw DbError::fromEngine(m_engine, QString::fromUtf8(sqlite3_sql(s)));
         m_lastCodimp = last;
     }
     return ++m_lastCodimp;
@@ -240,7 +231,7 @@ void ImportStatements::write(Waiting &w)
         sqlite3_clear_bindings(s);
         if (step != SQLITE_DONE) {
             w.values.clear();
-            throw engineError(m_engine, w.head + w.row + " ...");
+            throw DbError::fromEngine(m_engine, QString::fromUtf8(w.head + w.row + " ..."));
         }
         done += n;
     }

@@ -107,6 +107,8 @@ void Archive::openInWorkFolder()
     if (!m_db.fileExists() && !m_db.createFile())
         throw DbError(QStringLiteral("Non riesco a creare l'archivio \"%1\"").arg(native(archivePath())));
     m_db.open();
+    if (m_shareReads)
+        m_db.beginSharedRead();
     removeForeignObjects();
 }
 

@@ -89,6 +89,10 @@ public:
     // command-line program says a restore is pending and works on the
     // archive in use.
     void setSwapRestore(bool on) { m_swapRestore = on; }
+    // Whether the reads from the opening on share one read transaction
+    // (Database::beginSharedRead()), for a run that only reads and ends at
+    // once; a write of the opening or of the run ends it.
+    void setShareReads(bool on) { m_shareReads = on; }
 
     QString error() const { return m_error; }
     Database &database() { return m_db; }
@@ -141,6 +145,7 @@ private:
     QString m_error;
     bool m_noRestore = true;
     bool m_swapRestore = true;
+    bool m_shareReads = false;
     bool m_settingsReset = false;
     QStringList m_report;
     std::vector<SchemaStep> m_schemaSteps;

@@ -3,7 +3,11 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Query.h"
+#include "store/RowView.h"
 #include "store/Schema.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace vk::archivecheck {
 
@@ -45,12 +49,15 @@ QString tableProblem(Database &db)
 
 QList<SchemaObject> foreignObjects(Database &db)
 {
+    // Asked at every opening and nearly always empty: read without a
+    // sorter, put in order here (as the engine orders text, by its bytes).
     Query q(db);
-    q.setSql(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view') ORDER BY type, name"));
-    q.open();
+    q.setSql(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view')"));
     QList<SchemaObject> out;
-    for (int r = 0; r < q.rowCount(); ++r)
-        out.append({Query::toText(q.valueAt(r, 0)), Query::toText(q.valueAt(r, 1))});
+    q.scan([&out](const RowView &row) { out.append({row.text(0), row.text(1)}); });
+    std::sort(out.begin(), out.end(), [](const SchemaObject &a, const SchemaObject &b) {
+        return std::pair(a.type.toUtf8(), a.name.toUtf8()) < std::pair(b.type.toUtf8(), b.name.toUtf8());
+    });
     return out;
 }
 

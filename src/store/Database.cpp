@@ -3,20 +3,19 @@
 #include "store/ArchiveCopy.h"
 #include "store/DbError.h"
 
+#include "store/Query.h"
+
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlDriver>
-#include <QSqlRecord>
 
 #include <sqlite3.h>
+
+#include <vector>
 
 namespace vk {
 
 namespace {
-QAtomicInt s_connectionCounter;
 QAtomicInt s_busyTimeoutMs = 5000;
 
 // UPPER() and LOWER() of the engine change only ASCII letters; the
@@ -49,16 +48,23 @@ void registerTextFunctions(sqlite3 *handle)
 
 // The engine counts every allocation it makes under a lock, for statistics
 // nothing here reads; without the count, compiling a statement and reading
-// the schema (most of what a short command does) take a sixth less. It can
-// only be set before the engine's first connection in the process.
+// the schema (most of what a short command does) take a sixth less. Nor does
+// a connection's page cache start with room for twenty pages in one block,
+// written through at once (a page fault for each), when a short command
+// reads a few. Both can only be set before the engine's first connection in
+// the process.
 void configureEngine()
 {
-    static const int done = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        return true;
+    }();
     Q_UNUSED(done);
 }
 
 // Runs statements without a result straight on the engine: the settings of
-// a new connection in one call, instead of one QSqlQuery each.
+// a new connection in one call, instead of one statement object each.
 void execOnEngine(sqlite3 *handle, const QString &sql)
 {
     char *text = nullptr;
@@ -85,33 +91,11 @@ QString cacheSettings(qint64 fileBytes)
     return QStringLiteral("PRAGMA mmap_size=0;\nPRAGMA cache_size=-%1;").arg(cacheKiB);
 }
 
-qint64 pragmaNumber(const QSqlDatabase &db, const QString &pragma)
-{
-    QSqlQuery q(db);
-    if (!q.exec(pragma) || !q.next())
-        throw DbError::fromSql(q.lastError(), pragma);
-    return q.value(0).toLongLong();
-}
-
-void execControl(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw DbError::fromSql(q.lastError(), sql);
-}
 } // namespace
 
-Database::Database(const QString &name)
-    : m_name(name),
-      m_connection(QStringLiteral("%1-%2").arg(name).arg(s_connectionCounter.fetchAndAddRelaxed(1)))
-{
-}
+Database::Database(const QString &name) : m_name(name) {}
 
-Database::~Database()
-{
-    close();
-    QSqlDatabase::removeDatabase(m_connection);
-}
+Database::~Database() { close(); }
 
 void Database::setFilePath(const QString &path) { m_path = path; }
 
@@ -131,34 +115,41 @@ void Database::open()
     if (isOpen())
         return;
     configureEngine();
-    QSqlDatabase db = QSqlDatabase::contains(m_connection)
-                          ? QSqlDatabase::database(m_connection, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    db.setDatabaseName(m_path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs()));
-    if (!db.open())
+    if (m_path.isEmpty())
+        throw DbError(QStringLiteral("Non riesco ad aprire l'archivio \"\". Errore dell'archivio: operazione non "
+                                     "riuscita."));
+    sqlite3 *handle = nullptr;
+    const int opened = sqlite3_open_v2(m_path.toUtf8().constData(), &handle,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (opened != SQLITE_OK) {
+        sqlite3_close(handle);
         throw DbError(QStringLiteral("Non riesco ad aprire l'archivio \"%1\". %2")
-                          .arg(m_path, DbError::engineText(db.lastError())));
+                          .arg(m_path, DbError::engineText(opened)));
+    }
+    m_engine = handle;
+    sqlite3_busy_timeout(handle, busyTimeoutMs());
+    sqlite3_extended_result_codes(handle, 1);
     try {
-        sqlite3 *handle = engine();
         // Functions and virtual tables named by the file's own schema run
         // only when they are harmless.
-        execOnEngine(handle, QStringLiteral("PRAGMA trusted_schema=OFF"));
-        // Reading the schema fails at once when the file is no database; a
-        // file another program holds is busy, not invalid.
-        const int probe = handle ? sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
-                                 : SQLITE_MISUSE;
-        if ((probe & 0xFF) == SQLITE_BUSY || (probe & 0xFF) == SQLITE_LOCKED)
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_FKEY, 0, nullptr);
+        // Compiling a statement reads the schema, and fails at once when the
+        // file is no database; a file another program holds is busy, not
+        // invalid.
+        sqlite3_stmt *probe = nullptr;
+        const int read = sqlite3_prepare_v2(handle, "SELECT 1 FROM sqlite_master", -1, &probe, nullptr);
+        sqlite3_finalize(probe);
+        if (DbError::isBusy(read))
             throw DbError(QStringLiteral("%1\n(%2)").arg(DbError::busyText(), m_path), DbError::Cause::Busy);
-        if (probe != SQLITE_OK)
+        if (read != SQLITE_OK)
             throw DbError(QStringLiteral("Il file \"%1\" non è un archivio valido. %2")
-                              .arg(m_path, DbError::engineText(probe)));
-        execOnEngine(handle, QStringLiteral("PRAGMA journal_mode=DELETE;\nPRAGMA synchronous=FULL;\n"
-                                            "PRAGMA foreign_keys=OFF;\n")
+                              .arg(m_path, DbError::engineText(read)));
+        execOnEngine(handle, QStringLiteral("PRAGMA journal_mode=DELETE;\nPRAGMA synchronous=FULL;\n")
                                  + cacheSettings(QFileInfo(m_path).size()));
         registerTextFunctions(handle);
     } catch (...) {
-        db.close();
+        close();
         throw;
     }
 }
@@ -169,56 +160,69 @@ void Database::setCacheKiB(int kib)
     execOnEngine(engine(), QStringLiteral("PRAGMA cache_size=-%1").arg(kib));
 }
 
+void Database::beginSharedRead()
+{
+    open();
+    // A deferred transaction: the read lock is taken by the first read.
+    if (m_sharedRead || m_depth > 0 || !sqlite3_get_autocommit(m_engine))
+        return;
+    execOnEngine(m_engine, QStringLiteral("BEGIN"));
+    m_sharedRead = true;
+}
+
+void Database::endSharedRead()
+{
+    if (!m_sharedRead)
+        return;
+    m_sharedRead = false;
+    // It has read only: giving the lock back cannot lose anything.
+    if (m_engine && !sqlite3_get_autocommit(m_engine))
+        sqlite3_exec(m_engine, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void Database::close()
 {
     m_depth = 0;
-    if (QSqlDatabase::contains(m_connection)) {
-        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-        if (db.isOpen())
-            db.close();
+    m_sharedRead = false;
+    // Statements a Query keeps prepared may outlive the connection: the
+    // engine ends it when the last of them is finalized.
+    if (m_engine)
+        sqlite3_close_v2(m_engine);
+    m_engine = nullptr;
+}
+
+void Database::leaveToExit()
+{
+    const bool reading = m_engine && m_depth == 0 && (m_sharedRead || sqlite3_get_autocommit(m_engine));
+    if (!reading) {
+        close();
+        return;
     }
-}
-
-bool Database::isOpen() const
-{
-    return QSqlDatabase::contains(m_connection)
-           && QSqlDatabase::database(m_connection, false).isOpen();
-}
-
-QSqlDatabase Database::handle() const
-{
-    return QSqlDatabase::database(m_connection, false);
-}
-
-sqlite3 *Database::engine() const
-{
-    const QSqlDatabase db = handle();
-    if (!db.isValid())
-        return nullptr;
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.constData());
+    // Kept where leak checkers see them until the end.
+    static auto *const left = new std::vector<sqlite3 *>;
+    left->push_back(m_engine);
+    m_engine = nullptr;
+    m_sharedRead = false;
 }
 
 bool Database::tableExists(const QString &table)
 {
-    open();
-    QSqlQuery q(handle());
-    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(:n)"));
-    q.bindValue(QStringLiteral(":n"), table);
-    if (!q.exec())
-        throw DbError::fromSql(q.lastError(), table);
-    return q.next();
+    Query q(*this);
+    q.setSql(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(:n)"));
+    q.setText(QStringLiteral("n"), table);
+    q.open();
+    return !q.isEmpty();
 }
 
 QStringList Database::columns(const QString &table)
 {
-    open();
+    Query q(*this);
+    q.setSql(QStringLiteral("SELECT name FROM pragma_table_info(:t) ORDER BY cid"));
+    q.setText(QStringLiteral("t"), table);
+    q.open();
     QStringList result;
-    const QSqlRecord rec = handle().record(table);
-    for (int i = 0; i < rec.count(); ++i)
-        result << rec.fieldName(i);
+    for (int row = 0; row < q.rowCount(); ++row)
+        result << q.valueAt(row, 0).toString();
     return result;
 }
 
@@ -241,10 +245,12 @@ void Database::begin()
     // The outer one takes the write lock at its start: deferred
     // transactions that read and then write fail at once, without waiting,
     // when another program writes meanwhile.
-    if (m_depth > 0)
-        savepoint(QStringLiteral("SAVEPOINT vk%1").arg(m_depth));
-    else
-        execControl(handle(), QStringLiteral("BEGIN IMMEDIATE"));
+    if (m_depth > 0) {
+        control(QStringLiteral("SAVEPOINT vk%1").arg(m_depth));
+    } else {
+        endSharedRead();
+        control(QStringLiteral("BEGIN IMMEDIATE"));
+    }
     ++m_depth;
 }
 
@@ -252,10 +258,10 @@ void Database::commit()
 {
     if (m_depth > 1) {
         --m_depth;
-        savepoint(QStringLiteral("RELEASE vk%1").arg(m_depth));
+        control(QStringLiteral("RELEASE vk%1").arg(m_depth));
         return;
     }
-    execControl(handle(), QStringLiteral("COMMIT"));
+    control(QStringLiteral("COMMIT"));
     m_depth = 0;
 }
 
@@ -263,36 +269,46 @@ void Database::rollback()
 {
     if (m_depth > 1) {
         --m_depth;
-        savepoint(QStringLiteral("ROLLBACK TO vk%1").arg(m_depth));
-        savepoint(QStringLiteral("RELEASE vk%1").arg(m_depth));
+        control(QStringLiteral("ROLLBACK TO vk%1").arg(m_depth));
+        control(QStringLiteral("RELEASE vk%1").arg(m_depth));
         return;
     }
-    QSqlQuery q(handle());
-    q.exec(QStringLiteral("ROLLBACK"));
+    if (m_engine)
+        sqlite3_exec(m_engine, "ROLLBACK", nullptr, nullptr, nullptr);
     m_depth = 0;
 }
 
-void Database::savepoint(const QString &statement)
+void Database::control(const QString &statement)
 {
-    execControl(handle(), statement);
+    Query q(*this);
+    q.setSql(statement);
+    q.exec();
+}
+
+qint64 Database::pragmaNumber(const QString &pragma)
+{
+    Query q(*this);
+    q.setSql(pragma);
+    q.open();
+    return q.valueAt(0, 0).toLongLong();
 }
 
 qint64 Database::dataVersion()
 {
     open();
-    return pragmaNumber(handle(), QStringLiteral("PRAGMA data_version"));
+    return pragmaNumber(QStringLiteral("PRAGMA data_version"));
 }
 
 int Database::userVersion()
 {
     open();
-    return int(pragmaNumber(handle(), QStringLiteral("PRAGMA user_version")));
+    return int(pragmaNumber(QStringLiteral("PRAGMA user_version")));
 }
 
 void Database::setUserVersion(int version)
 {
     // A pragma takes no bound value; the number is the program's own.
-    execControl(handle(), QStringLiteral("PRAGMA user_version = %1").arg(version));
+    control(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
 int Database::busyTimeoutMs() { return s_busyTimeoutMs.loadRelaxed(); }

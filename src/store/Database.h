@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
 namespace vk {
 
-// The one database of a run: a name ("VKARC") and a file. Backed by SQLite
-// through Qt's QSQLITE driver, in rollback-journal mode so that the archive
+// The one database of a run: a name ("VKARC") and a file. One connection of
+// the SQLite engine, in rollback-journal mode so that the archive
 // stays a single file that a user can copy (copies of a running archive go
 // through archivecopy, in steps, so they never hold up a writer).
 //
@@ -35,7 +35,13 @@ public:
     // read, and the busy DbError when another program holds it too long.
     void open();
     void close();
-    bool isOpen() const;
+    // For a process about to end: lets go of the connection without taking
+    // it apart (the schema read at the opening is thousands of blocks of
+    // memory to free one by one); the system gives the file and its read
+    // lock back as the process ends. With a transaction under way (or not
+    // open) it is close().
+    void leaveToExit();
+    bool isOpen() const { return m_engine != nullptr; }
 
     bool tableExists(const QString &table);
     // Column names of a table in creation order.
@@ -74,19 +80,35 @@ public:
     // Tests shorten the wait; connections opened afterwards use it.
     static void setBusyTimeoutMs(int ms);
 
-    QSqlDatabase handle() const;
-    // The engine's own connection, for readers that step statements
-    // themselves (Query::scan); null while closed.
-    sqlite3 *engine() const;
-    QString connectionName() const { return m_connection; }
+    // Reads share one read transaction from here until endSharedRead(), a
+    // write, a transaction begun or close(): each statement would otherwise
+    // take and give back the file's read lock on its own, a handful of
+    // system calls every time. For a program that reads for a moment and
+    // ends (a listing of the command line); never around a wait on the
+    // user, since another program's commit waits for it.
+    void beginSharedRead();
+    void endSharedRead();
+    bool inSharedRead() const { return m_sharedRead; }
+
+    // The engine's connection, for code that runs statements itself (it may
+    // write: a shared read ends first); null while closed.
+    sqlite3 *engine()
+    {
+        endSharedRead();
+        return m_engine;
+    }
 
 private:
+    friend class Query;
+
     QString m_name;
     QString m_path;
-    QString m_connection;
+    sqlite3 *m_engine = nullptr;
     int m_depth = 0;
+    bool m_sharedRead = false;
 
-    void savepoint(const QString &statement);
+    void control(const QString &statement);
+    qint64 pragmaNumber(const QString &pragma);
 };
 
 // Runs fn inside a transaction: commits when it returns, rolls back and

@@ -1,28 +1,13 @@
 #include "store/DbError.h"
 
-#include <QSqlError>
+#include <sqlite3.h>
 
 namespace vk {
-
-bool DbError::isBusy(const QSqlError &error)
-{
-    // SQLITE_BUSY (5) and SQLITE_LOCKED (6), also in their extended forms.
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    return ok && ((code & 0xFF) == 5 || (code & 0xFF) == 6);
-}
 
 QString DbError::busyText()
 {
     return QStringLiteral("L'archivio è in uso da un altro programma (per esempio velmora dalla riga di "
                           "comando) e non si è liberato in tempo. Riprova fra qualche istante.");
-}
-
-QString DbError::engineText(const QSqlError &error)
-{
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    return ok ? engineText(code) : QStringLiteral("Errore dell'archivio: operazione non riuscita.");
 }
 
 QString DbError::engineText(int code)
@@ -47,11 +32,15 @@ QString DbError::engineText(int code)
     return QStringLiteral("Errore dell'archivio: %1 (codice %2).").arg(what).arg(code);
 }
 
-DbError DbError::fromSql(const QSqlError &error, const QString &context)
+DbError DbError::fromEngine(sqlite3 *engine, const QString &context, const QString &step)
 {
-    if (isBusy(error))
+    const int code = engine ? sqlite3_extended_errcode(engine) : SQLITE_MISUSE;
+    if (isBusy(code))
         return DbError(busyText(), Cause::Busy);
-    return DbError(QStringLiteral("%1\n%2").arg(error.text(), context), Cause::Engine, engineText(error));
+    QString text = engine ? QString::fromUtf8(sqlite3_errmsg(engine)) : QString();
+    if (!step.isEmpty())
+        text += text.isEmpty() ? step : QLatin1Char(' ') + step;
+    return DbError(QStringLiteral("%1\n%2").arg(text, context), Cause::Engine, engineText(code));
 }
 
 } // namespace vk

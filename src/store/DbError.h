@@ -3,7 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
-class QSqlError;
+struct sqlite3;
 
 namespace vk {
 
@@ -21,16 +21,17 @@ public:
     explicit DbError(const QString &message, Cause cause = Cause::Engine, const QString &plain = QString())
         : std::runtime_error(message.toStdString()), m_message(message), m_plain(plain), m_cause(cause) {}
 
-    // The error of the engine, with what was being done (a statement, a
-    // file name); a busy or locked archive becomes the busy error.
-    static DbError fromSql(const QSqlError &error, const QString &context);
-    static bool isBusy(const QSqlError &error);
+    // The engine's last error on its connection, with what was being done
+    // (a statement, a file name) and, when given, the step that failed
+    // ("Unable to fetch row"); a busy or locked archive becomes the busy
+    // error.
+    static DbError fromEngine(sqlite3 *engine, const QString &context, const QString &step = QString());
+    // SQLITE_BUSY and SQLITE_LOCKED, also in their extended forms.
+    static bool isBusy(int code) { return (code & 0xFF) == 5 || (code & 0xFF) == 6; }
     // "L'archivio è in uso da un altro programma ..."
     static QString busyText();
     // What went wrong, in Italian words chosen by the engine's error code:
     // neither the engine's own (English) text nor the statement.
-    static QString engineText(const QSqlError &error);
-    // The same for a result code of the engine.
     static QString engineText(int code);
 
     // The whole report, statement included (the organizer's error report).

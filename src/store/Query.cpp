@@ -5,9 +5,6 @@
 #include "store/RowView.h"
 
 #include <QScopeGuard>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <sqlite3.h>
 
@@ -20,42 +17,17 @@ QString paramKey(const QString &name)
 {
     return name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
 }
-
-// Names of the ":name" placeholders that stand outside quotes in a statement.
-QStringList placeholders(const QString &statement)
-{
-    QStringList names;
-    QChar quote;
-    for (int i = 0; i < statement.size(); ++i) {
-        const QChar c = statement.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char(':') && i + 1 < statement.size()
-                   && (statement.at(i + 1).isLetter() || statement.at(i + 1) == QLatin1Char('_'))) {
-            int j = i + 1;
-            while (j < statement.size() && (statement.at(j).isLetterOrNumber() || statement.at(j) == QLatin1Char('_')))
-                ++j;
-            const QString n = statement.mid(i + 1, j - i - 1);
-            if (!names.contains(n))
-                names << n;
-            i = j - 1;
-        }
-    }
-    return names;
-}
 } // namespace
 
-// A statement kept prepared (keepPrepared()) with its placeholders.
+// A statement of the engine, finalized when it goes; kept prepared
+// (keepPrepared()) on the connection it was made on.
 struct Query::Prepared {
-    explicit Prepared(const QSqlDatabase &db) : query(db) {}
-    QSqlQuery query;
-    QStringList names;
-    QStringList marks; // ":name" of each, as the binding asks
+    Prepared(sqlite3 *connection, sqlite3_stmt *made) : engine(connection), statement(made) {}
+    ~Prepared() { sqlite3_finalize(statement); }
+    Prepared(const Prepared &) = delete;
+    Prepared &operator=(const Prepared &) = delete;
+    sqlite3 *engine;
+    sqlite3_stmt *statement;
 };
 
 Query::Query(Database &db) : m_db(db) {}
@@ -128,52 +100,104 @@ QStringList Query::splitStatements(const QString &text)
     return out;
 }
 
+namespace {
+// A cell as the engine holds it: whole numbers as qlonglong, reals as
+// double, text as QString, bytes as QByteArray, NULL as a null QString.
+QVariant cell(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                                 sqlite3_column_bytes(statement, column));
+    }
+}
+} // namespace
+
+sqlite3 *Query::engine(const QString &statement) const
+{
+    sqlite3 *engine = m_db.m_engine;
+    if (!engine)
+        throw DbError(QStringLiteral("L'archivio non è aperto.\n%1").arg(statement));
+    return engine;
+}
+
+void Query::readyToStep(sqlite3_stmt *statement) const
+{
+    // A write takes the write lock as it would without a shared read: the
+    // read lock held would make it fail at once when another program writes.
+    if (m_db.m_sharedRead && !sqlite3_stmt_readonly(statement))
+        m_db.endSharedRead();
+    // Parameters not set are NULL.
+    for (int i = 1, n = sqlite3_bind_parameter_count(statement); i <= n; ++i) {
+        const char *name = sqlite3_bind_parameter_name(statement, i);
+        bindValue(statement, i, name ? m_params.value(paramKey(QString::fromUtf8(name))) : QVariant());
+    }
+}
+
 void Query::run(const QString &statement, bool keepRows)
 {
-    std::shared_ptr<Prepared> prepared = m_keepPrepared ? m_prepared.value(statement) : nullptr;
+    sqlite3 *engine = this->engine(statement);
+    std::shared_ptr<Prepared> prepared;
+    if (m_keepPrepared) {
+        // Statements of an earlier connection go with it.
+        if (!m_prepared.isEmpty() && m_prepared.cbegin().value()->engine != engine)
+            m_prepared.clear();
+        prepared = m_prepared.value(statement);
+    }
     if (!prepared) {
-        prepared = std::make_shared<Prepared>(m_db.handle());
-        prepared->query.setForwardOnly(true);
-        if (!prepared->query.prepare(statement))
-            throw DbError::fromSql(prepared->query.lastError(), statement);
-        prepared->names = placeholders(statement);
-        for (const QString &name : std::as_const(prepared->names))
-            prepared->marks << QLatin1Char(':') + name;
+        const QByteArray text = statement.toUtf8();
+        sqlite3_stmt *raw = nullptr;
+        const int code = sqlite3_prepare_v2(engine, text.constData(), int(text.size()), &raw, nullptr);
+        prepared = std::make_shared<Prepared>(engine, raw);
+        // The error report names the failing step in the words it has
+        // always used ("... Unable to execute statement").
+        if (code != SQLITE_OK)
+            throw DbError::fromEngine(engine, statement, QStringLiteral("Unable to execute statement"));
         if (m_keepPrepared)
             m_prepared.insert(statement, prepared);
     }
-    QSqlQuery &q = prepared->query;
+    sqlite3_stmt *q = prepared->statement;
+    if (!q) // only blanks or a comment
+        return;
     // A kept statement is reset when this run ends, so that it holds nothing.
     const auto finish = qScopeGuard([&] {
         if (m_keepPrepared)
-            q.finish();
+            sqlite3_reset(q);
     });
-    for (qsizetype i = 0; i < prepared->names.size(); ++i) {
-        const auto it = m_params.constFind(prepared->names.at(i));
-        q.bindValue(prepared->marks.at(i), it == m_params.constEnd() ? QVariant(QMetaType::fromType<QString>()) : *it);
+    readyToStep(q);
+    const int n = keepRows ? sqlite3_column_count(q) : 0;
+    if (keepRows) {
+        m_fields.clear();
+        m_fieldIndex.clear();
+        for (int i = 0; i < n; ++i) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(q, i));
+            m_fields << name;
+            m_fieldIndex.insert(name.toLower(), i);
+        }
     }
-    if (!q.exec())
-        throw DbError::fromSql(q.lastError(), statement);
-    m_rowsAffected = q.numRowsAffected();
-    const QVariant id = q.lastInsertId();
-    if (id.isValid())
-        m_lastInsertId = id.toLongLong();
-    if (!keepRows)
-        return;
-    const QSqlRecord rec = q.record();
-    m_fields.clear();
-    m_fieldIndex.clear();
-    for (int i = 0; i < rec.count(); ++i) {
-        m_fields << rec.fieldName(i);
-        m_fieldIndex.insert(rec.fieldName(i).toLower(), i);
-    }
-    const int n = rec.count();
-    while (q.next()) {
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(q)) == SQLITE_ROW) {
+        if (!keepRows)
+            continue;
         QVector<QVariant> r(n);
         for (int i = 0; i < n; ++i)
-            r[i] = q.value(i);
+            r[i] = cell(q, i);
         m_rows.push_back(std::move(r));
     }
+    if (step != SQLITE_DONE)
+        throw DbError::fromEngine(engine, statement, QStringLiteral("Unable to fetch row"));
+    m_rowsAffected = sqlite3_changes(engine);
+    if (const qint64 id = sqlite3_last_insert_rowid(engine))
+        m_lastInsertId = id;
 }
 
 void Query::exec()
@@ -235,31 +259,20 @@ void Query::scan(const std::function<void(const RowView &row)> &fn)
     close();
     m_db.open();
     const QString statement = sql();
-    sqlite3 *engine = m_db.engine();
-    if (!engine)
-        throw DbError(QStringLiteral("L'archivio non è aperto.\n%1").arg(statement));
+    sqlite3 *engine = this->engine(statement);
     sqlite3_stmt *raw = nullptr;
     const QByteArray text = statement.toUtf8();
     const int prepared = sqlite3_prepare_v2(engine, text.constData(), int(text.size()), &raw, nullptr);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(raw, &sqlite3_finalize);
-    auto failure = [&] {
-        const int code = sqlite3_errcode(engine);
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-            return DbError(DbError::busyText(), DbError::Cause::Busy);
-        return DbError(QStringLiteral("%1\n%2").arg(QString::fromUtf8(sqlite3_errmsg(engine)), statement));
-    };
     if (prepared != SQLITE_OK)
-        throw failure();
-    for (int i = 1, n = sqlite3_bind_parameter_count(raw); i <= n; ++i) {
-        const char *name = sqlite3_bind_parameter_name(raw, i);
-        bindValue(raw, i, name ? m_params.value(paramKey(QString::fromUtf8(name))) : QVariant());
-    }
+        throw DbError::fromEngine(engine, statement);
+    readyToStep(raw);
     const RowView row(raw);
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(raw)) == SQLITE_ROW)
         fn(row);
     if (step != SQLITE_DONE)
-        throw failure();
+        throw DbError::fromEngine(engine, statement);
 }
 
 void Query::close()

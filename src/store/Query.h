@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-class QSqlQuery;
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vk {
@@ -118,6 +118,10 @@ public:
 
 private:
     void run(const QString &statement, bool keepRows);
+    // The open connection; throws when the archive is not open.
+    sqlite3 *engine(const QString &statement) const;
+    // Binds the parameters, and ends a shared read before a write.
+    void readyToStep(sqlite3_stmt *statement) const;
     static QStringList splitStatements(const QString &text);
 
     Database &m_db;

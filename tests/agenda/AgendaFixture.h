@@ -5,27 +5,17 @@
 // "yyyy-mm-dd" text, empty texts as NULL (and, here and there, as ''),
 // blank times as "  :  ".
 
+#include "TestSupport.h"
 #include "store/Database.h"
-#include "store/DbError.h"
 #include "store/Schema.h"
 
 #include <QMap>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 
 #include <initializer_list>
 #include <utility>
 
 namespace vk::test {
-
-inline void execRaw(Database &db, const QString &sql)
-{
-    db.open();
-    QSqlQuery q(db.handle());
-    if (!q.exec(sql))
-        throw DbError(q.lastError().text() + QLatin1Char('\n') + sql);
-}
 
 // Inserts one appointment; fields not given take the defaults of a plain
 // never-done, active appointment without times. A null value writes NULL.

@@ -10,7 +10,6 @@
 #include "store/RowView.h"
 
 #include <QSet>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 

@@ -2,7 +2,6 @@
 #include "agenda/Deposit.h"
 #include "store/DbError.h"
 
-#include <QSqlQuery>
 #include <QtTest>
 
 using namespace vk;
@@ -77,9 +76,8 @@ private slots:
         const QStringList arc = a.dump(QStringLiteral("VLarc66"));
         const QStringList shot = a.dump(QStringLiteral("VLshot80"));
         // The second statement of each move fails after the first has run.
-        QSqlQuery trig(a.db.handle());
-        QVERIFY(trig.exec(QStringLiteral("CREATE TRIGGER no_delete_arc BEFORE DELETE ON VLarc66 BEGIN SELECT RAISE(ABORT, 'no'); END")));
-        QVERIFY(trig.exec(QStringLiteral("CREATE TRIGGER no_delete_shot BEFORE DELETE ON VLshot80 BEGIN SELECT RAISE(ABORT, 'no'); END")));
+        test::execRaw(a.db, "CREATE TRIGGER no_delete_arc BEFORE DELETE ON VLarc66 BEGIN SELECT RAISE(ABORT, 'no'); END");
+        test::execRaw(a.db, "CREATE TRIGGER no_delete_shot BEFORE DELETE ON VLshot80 BEGIN SELECT RAISE(ABORT, 'no'); END");
         QVERIFY_THROWS_EXCEPTION(DbError, dep.deposit(QDate(2025, 1, 1), QDate(2025, 12, 31)));
         QVERIFY_THROWS_EXCEPTION(DbError, dep.fetch(QDate(2025, 1, 1), QDate(2025, 12, 31)));
         QVERIFY_THROWS_EXCEPTION(DbError, dep.fetchAll());

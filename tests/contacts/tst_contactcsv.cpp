@@ -3,13 +3,13 @@
 // trip of an export back into an empty archive.
 
 #include "ContactFixture.h"
+#include "TestSupport.h"
 #include "contacts/ContactCsv.h"
 #include "contacts/ContactFilter.h"
 #include "contacts/ContactText.h"
 #include "store/DbError.h"
 
 #include <QElapsedTimer>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -317,15 +317,14 @@ private slots:
         QVector<QStringList> rows;
         for (int i = 0; i < 120; ++i)
             rows << QStringList{QStringLiteral("Nuovo %1").arg(i)};
-        QSqlQuery raw(a.db().handle());
-        QVERIFY(raw.exec("CREATE TRIGGER guasto BEFORE INSERT ON VLcon63 WHEN NEW.ragsoc = 'Nuovo 70' "
-                         "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+        test::execRaw(a.db(), "CREATE TRIGGER guasto BEFORE INSERT ON VLcon63 WHEN NEW.ragsoc = 'Nuovo 70' "
+                         "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
         QVERIFY_THROWS_EXCEPTION(DbError, import(a.db(), rows, Mapping::full(), o));
         QCOMPARE(a.count("SELECT COUNT(*) FROM VLcon63"), 2);
         QVERIFY_THROWS_EXCEPTION(DbError, import(a.db(), rows, Mapping::full(), o, [](int) { return true; }));
         QCOMPARE(a.count("SELECT COUNT(*) FROM VLcon63"), 50);
         QCOMPARE(a.count("SELECT COUNT(*) FROM VLcon63 WHERE ragsoc IN ('Rossi', 'Verdi')"), 0);
-        QVERIFY(raw.exec("DROP TRIGGER guasto"));
+        test::execRaw(a.db(), "DROP TRIGGER guasto");
 
         const ImportResult r = import(a.db(), rows, Mapping::full(), o, [](int done) { return done < 50; });
         QVERIFY(r.stopped);

@@ -26,7 +26,7 @@ cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$WORK/out" >"$WORK/cpack.lo
 DEB=$(ls "$WORK"/out/*.deb)
 
 depends=$(dpkg-deb -f "$DEB" Depends)
-for need in libqt6widgets6 libqt6sql6-sqlite libqt6svg6 libqt6multimedia6 libsqlite3-0 qt6-translations-l10n; do
+for need in libqt6widgets6 libqt6svg6 libqt6multimedia6 libsqlite3-0 qt6-translations-l10n; do
   grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "Depends lacks $need: $depends"
 done
 apt-get install --simulate -qq "$DEB" >"$WORK/apt.log" 2>&1 || { cat "$WORK/apt.log"; fail "apt refuses the package"; }

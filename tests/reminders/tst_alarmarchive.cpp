@@ -9,9 +9,9 @@
 #include "platform/Regional.h"
 #include "reminders/ReminderService.h"
 #include "store/Database.h"
+#include "store/Query.h"
 
 #include <QScopeGuard>
-#include <QSqlQuery>
 #include <QtTest>
 
 using namespace vk;
@@ -75,9 +75,11 @@ private slots:
         AppointmentLookup &lookup = alarms.lookup;
         alarms.tick(1);
         // Marked done in the agenda before its minute: the rebuilt list drops it.
-        QSqlQuery find(db.handle());
-        QVERIFY(find.exec("SELECT codimp FROM VLarc66 WHERE id = 'Da segnare'") && find.next());
-        QVERIFY(DoneTracking::toggle(db, find.value(0).toLongLong(), today));
+        Query find(db);
+        find.setSql("SELECT codimp FROM VLarc66 WHERE id = 'Da segnare'");
+        find.open();
+        QVERIFY(!find.isEmpty());
+        QVERIFY(DoneTracking::toggle(db, find.integer("codimp"), today));
         service.rebuildAlarmList();
         for (int i = 0; i < 90; ++i)
             alarms.tick(1);
@@ -114,12 +116,11 @@ private slots:
         Database other(QStringLiteral("LOCKER"));
         other.setFilePath(db.filePath());
         other.open();
-        QSqlQuery lock(other.handle());
-        QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
+        test::execRaw(other, "BEGIN EXCLUSIVE");
         for (int s = 0; s < 210; s += 10)   // 9:59:10 to 10:02:30
             alarms.tick(10);
         QVERIFY(popups.isEmpty());
-        QVERIFY(lock.exec("ROLLBACK"));
+        test::execRaw(other, "ROLLBACK");
         for (int s = 0; s < 5; ++s)
             alarms.tick(1);
         QCOMPARE(popups.size(), 1);

@@ -22,7 +22,7 @@ sound_tree() {
 10 widgets agenda/ui    -> printing/ui
 10 widgets printing/ui
 TABLE
-    printf '#pragma once\n#include <QString>\n#include <QtSql/QSqlQuery>\n' >"$t/src/store/Archive.h"
+    printf '#pragma once\n#include <QString>\n#include <QtCore/QStringList>\n' >"$t/src/store/Archive.h"
     printf '#pragma once\n#include "store/Archive.h"\n#include <QColor>\n' >"$t/src/shell/State.h"
     printf '#pragma once\n#include "shell/State.h"\n#include <QWidget>\n' >"$t/src/shell/ui/Shell.h"
     printf '#pragma once\n#include "shell/ui/Shell.h"\n' >"$t/src/printing/ui/Report.h"
@@ -77,12 +77,13 @@ sound_tree "$scratch/up"
 printf '#include "shell/ui/Shell.h"\n' >>"$scratch/up/src/store/Archive.h"
 expect up fail "store/Archive.h:4: shell/ui/Shell.h is above this file's level"
 
-# Qt graphics headers in the core, in each include form; widgets in the desktop.
-for form in '<QPixmap>' '<QtGui/QPixmap>' '"QPixmap"' '<QtGui>'; do
+# Qt graphics and database headers in the core, in each include form; widgets
+# in the desktop.
+for form in '<QPixmap>' '<QtGui/QPixmap>' '"QPixmap"' '<QtGui>' '<QSqlQuery>'; do
     name="core-$(tr -dc 'A-Za-z' <<<"$form")"
     sound_tree "$scratch/$name"
     printf '#include %s\n' "$form" >>"$scratch/$name/src/store/Archive.h"
-    expect "$name" fail "is a header of QtGui; the core links QtCore and QtSql alone"
+    expect "$name" fail "; the core links QtCore alone"
 done
 # A core folder that speaks HTTP: QtNetwork and what the core may include,
 # no graphics; the core includes it.
@@ -94,7 +95,7 @@ for case in 'network <QNetworkReply> pass' 'network-gui <QPixmap> fail'; do
     printf '#pragma once\n#include "store/Archive.h"\n#include %s\n' "$form" >"$scratch/$name/src/sync/Dav.h"
     printf '#include "sync/Dav.h"\n' >>"$scratch/$name/src/agenda/ui/Agenda.cpp"
     if [ "$want" = pass ]; then expect "$name" pass; else
-        expect "$name" fail "is a header of QtGui; this core folder links QtCore, QtSql and QtNetwork alone"; fi
+        expect "$name" fail "is a header of QtGui; this core folder links QtCore and QtNetwork alone"; fi
 done
 sound_tree "$scratch/desktop-widgets"
 printf '#include <QtWidgets/QLabel>\n' >>"$scratch/desktop-widgets/src/shell/State.h"

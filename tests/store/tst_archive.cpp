@@ -15,8 +15,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QtTest>
 
 using namespace vk;
@@ -63,14 +61,6 @@ void exec(Database &db, const QString &sql, const QString &param = QString(), co
     if (!param.isEmpty())
         q.setText(param, value);
     q.exec();
-}
-
-// A statement as another SQLite tool would run it (a trigger body holds ";").
-void execRaw(Database &db, const QString &sql)
-{
-    db.open();
-    QSqlQuery q(db.handle());
-    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
 }
 
 // Opens the default archive of pd once (a first start) and runs sql on it.
@@ -399,7 +389,7 @@ private slots:
             Database db(QStringLiteral("fake"));
             db.setFilePath(restore);
             if (kind == "trigger") {
-                execRaw(db, "CREATE TRIGGER svuota AFTER UPDATE ON VLarc66 BEGIN DELETE FROM VLcon63; END");
+                test::execRaw(db, "CREATE TRIGGER svuota AFTER UPDATE ON VLarc66 BEGIN DELETE FROM VLcon63; END");
             } else {
                 // Fill a few pages, then write garbage over the middle ones.
                 for (int i = 0; i < 300; ++i)
@@ -457,7 +447,7 @@ private slots:
             Database db(QStringLiteral("crafted"));
             db.setFilePath(pd.file("myarcs/vkarc.abs"));
             exec(db, "INSERT INTO VLarc66 (id, flag) VALUES ('Riunione', 'O')");
-            execRaw(db, "CREATE TRIGGER \"svuota \"\"tutto\"\"\" AFTER UPDATE ON VLarc66 BEGIN DELETE FROM VLcon63; END");
+            test::execRaw(db, "CREATE TRIGGER \"svuota \"\"tutto\"\"\" AFTER UPDATE ON VLarc66 BEGIN DELETE FROM VLcon63; END");
             exec(db, "CREATE VIEW spia AS SELECT * FROM VLcon63");
         }
         Archive a(ui);

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Query.h"
@@ -203,6 +204,165 @@ private slots:
     // scan() steps the engine itself: parameters bound as open() binds
     // them, NULL apart from empty text, dates read as toDate() reads them,
     // and the engine's errors thrown.
+    // What a result set hands out is decided by what the engine holds in
+    // each cell, whatever the column's declared type.
+    void valuesByStorageClass_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QVariant>("expected");
+        QTest::addColumn<bool>("null");
+        QTest::newRow("integer") << "i" << int(QMetaType::LongLong) << QVariant(qint64(9007199254740993)) << false;
+        QTest::newRow("real") << "r" << int(QMetaType::Double) << QVariant(2.5) << false;
+        QTest::newRow("text") << "t" << int(QMetaType::QString) << QVariant(QString("perché")) << false;
+        QTest::newRow("empty text") << "''" << int(QMetaType::QString) << QVariant(QString("")) << false;
+        QTest::newRow("blob") << "b" << int(QMetaType::QByteArray) << QVariant(QByteArray("\0\xff", 2)) << false;
+        QTest::newRow("null") << "n" << int(QMetaType::QString) << QVariant(QString()) << true;
+        QTest::newRow("text in an integer column") << "ti" << int(QMetaType::QString) << QVariant(QString("x")) << false;
+        QTest::newRow("number in a text column") << "it" << int(QMetaType::QString) << QVariant(QString("5")) << false;
+        QTest::newRow("whole real") << "r * 2" << int(QMetaType::Double) << QVariant(5.0) << false;
+        QTest::newRow("count") << "(SELECT count(*) FROM v)" << int(QMetaType::LongLong) << QVariant(qint64(1)) << false;
+    }
+
+    void valuesByStorageClass()
+    {
+        QFETCH(QString, expression);
+        QFETCH(int, type);
+        QFETCH(QVariant, expected);
+        QFETCH(bool, null);
+        Database db;
+        db.setFilePath(dbPath("values.abs"));
+        Query q(db);
+        q.setSql("CREATE TABLE IF NOT EXISTS v (i INTEGER, r REAL, t TEXT, b BLOB, n TEXT, ti INTEGER, it TEXT)");
+        q.exec();
+        q.setSql("DELETE FROM v; INSERT INTO v VALUES (9007199254740993, 2.5, 'perché', x'00ff', NULL, 'x', 5)");
+        q.exec();
+        q.setSql("SELECT " + expression + " FROM v");
+        q.open();
+        const QVariant value = q.valueAt(0, 0);
+        QCOMPARE(value.metaType().id(), type);
+        QCOMPARE(value.isNull(), null);
+        QCOMPARE(value, expected);
+        QCOMPARE(q.fieldNames(), QStringList{expression});
+    }
+
+    void rowCountsAndErrors()
+    {
+        Database db;
+        db.setFilePath(dbPath("counts.abs"));
+        Query q(db);
+        q.setSql("CREATE TABLE c (id INTEGER PRIMARY KEY, x TEXT UNIQUE)");
+        q.exec();
+        QCOMPARE(q.lastInsertId(), -1);
+        for (const char *x : {"a", "b", "c"}) {
+            q.setSql("INSERT INTO c (x) VALUES (:x)");
+            q.setText("x", x);
+            q.exec();
+        }
+        QCOMPARE(q.lastInsertId(), 3);
+        QCOMPARE(q.rowsAffected(), 1);
+        q.setSql("UPDATE c SET x = x || '!' WHERE id >= :from");
+        q.setInt("from", 2);
+        q.exec();
+        QCOMPARE(q.rowsAffected(), 2);
+        QCOMPARE(q.lastInsertId(), 3);
+
+        // The engine's words and the statement for the error report, a
+        // sentence in Italian for a terminal.
+        const QString insert = "INSERT INTO c (x) VALUES ('a')";
+        q.setSql(insert);
+        try {
+            q.exec();
+            QFAIL("a duplicate was accepted");
+        } catch (const DbError &e) {
+            QCOMPARE(e.message(), "UNIQUE constraint failed: c.x Unable to fetch row\n" + insert);
+            QCOMPARE(e.plainMessage(), "Errore dell'archivio: la modifica viola un vincolo dell'archivio (codice 19).");
+            QVERIFY(!e.busy());
+        }
+        q.setSql("SELECT missing FROM c");
+        try {
+            q.open();
+            QFAIL("a wrong statement ran");
+        } catch (const DbError &e) {
+            QCOMPARE(e.message(), "no such column: missing Unable to execute statement\nSELECT missing FROM c");
+            QCOMPARE(e.plainMessage(), "Errore dell'archivio: operazione non riuscita (codice 1).");
+        }
+
+        // Another program holding the write lock makes the archive busy.
+        Database other;
+        other.setFilePath(db.filePath());
+        other.begin();
+        const int wait = Database::busyTimeoutMs();
+        Database::setBusyTimeoutMs(20);
+        const auto restore = qScopeGuard([wait] { Database::setBusyTimeoutMs(wait); });
+        Database late;
+        late.setFilePath(db.filePath());
+        Query blocked(late);
+        blocked.setSql("DELETE FROM c");
+        try {
+            blocked.exec();
+            QFAIL("a held archive was written");
+        } catch (const DbError &e) {
+            QVERIFY(e.busy());
+            QCOMPARE(e.plainMessage(), DbError::busyText());
+        }
+        other.rollback();
+        blocked.exec();
+        QCOMPARE(blocked.rowsAffected(), 3);
+    }
+
+    // A shared read never swallows a write: whichever way it comes, the
+    // write ends the read first, is committed on its own and leaves no lock
+    // behind for another program.
+    void sharedReadEndsAtTheFirstWrite_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("statement") << 0;
+        QTest::newRow("transaction") << 1;
+        QTest::newRow("engine") << 2;
+    }
+
+    void sharedReadEndsAtTheFirstWrite()
+    {
+        QFETCH(int, way);
+        const QString path = dbPath(QStringLiteral("shared%1.abs").arg(way));
+        {
+            Database db;
+            db.setFilePath(path);
+            Query q(db);
+            q.setSql("CREATE TABLE t (x INTEGER)");
+            q.exec();
+            db.beginSharedRead();
+            QVERIFY(db.inSharedRead());
+            q.setSql("SELECT count(*) FROM t");
+            q.open();
+            QVERIFY(db.inSharedRead());
+            q.setSql("INSERT INTO t VALUES (1)");
+            if (way == 0)
+                q.exec();
+            else if (way == 1)
+                inTransaction(db, [&] { q.exec(); });
+            else
+                test::execRaw(db, "INSERT INTO t VALUES (1)");
+            QVERIFY(!db.inSharedRead());
+
+            const int wait = Database::busyTimeoutMs();
+            Database::setBusyTimeoutMs(20);
+            const auto restore = qScopeGuard([wait] { Database::setBusyTimeoutMs(wait); });
+            Database other;
+            other.setFilePath(path);
+            other.begin();
+            other.rollback();
+            db.beginSharedRead();
+        }
+        Database again;
+        again.setFilePath(path);
+        Query count(again);
+        count.setSql("SELECT count(*) AS n FROM t");
+        count.open();
+        QCOMPARE(count.integer("n"), 1);
+    }
+
     void scanReadsRowsAsTheEngineHoldsThem()
     {
         Database db;

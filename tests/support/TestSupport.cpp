@@ -1,9 +1,13 @@
 #include "TestSupport.h"
 
 #include "platform/ProgramFolder.h"
+#include "store/Database.h"
+#include "store/DbError.h"
 
 #include <QAbstractItemModelTester>
 #include <QProcessEnvironment>
+
+#include <sqlite3.h>
 
 namespace vk::test {
 
@@ -22,6 +26,13 @@ ProgramDir::~ProgramDir()
 void checkModel(QAbstractItemModel *model)
 {
     new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
+}
+
+void execRaw(Database &db, const QString &sql)
+{
+    db.open();
+    if (sqlite3_exec(db.engine(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DbError::fromEngine(db.engine(), sql);
 }
 
 CliResult runCli(const QStringList &args, const QString &programDir, const QByteArray &input, const QString &locale)

@@ -7,6 +7,10 @@
 
 class QAbstractItemModel;
 
+namespace vk {
+class Database;
+}
+
 namespace vk::test {
 
 // A fresh, empty program folder for one test: sets VELMORA_PROGRAM_DIR (and
@@ -34,6 +38,10 @@ struct CliResult {
 // reset, change and read the test causes is checked against the rules of
 // item models, and a breach fails the running test.
 void checkModel(QAbstractItemModel *model);
+
+// Runs sql whole, as another SQLite tool would (a trigger's body holds
+// ";"), on db (opened first); throws DbError when the engine refuses it.
+void execRaw(Database &db, const QString &sql);
 
 // Runs the velmora command-line program built next to the tests; input is
 // written to its standard input.

@@ -20,7 +20,6 @@
 #include <QToolButton>
 #include <QApplication>
 #include <QScopeGuard>
-#include <QSqlQuery>
 #include <QtTest>
 
 using namespace vk;
@@ -132,11 +131,10 @@ private slots:
         Database other(QStringLiteral("LOCKER"));
         other.setFilePath(rig.window->state().database()->filePath());
         other.open();
-        QSqlQuery lock(other.handle());
-        QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
+        test::execRaw(other, "BEGIN EXCLUSIVE");
         rig.tick(150);   // to 10:02:29
         QVERIFY(rig.popupTitles().isEmpty());
-        QVERIFY(lock.exec("ROLLBACK"));
+        test::execRaw(other, "ROLLBACK");
         rig.tick(2);
         QCOMPARE(rig.popupTitles(), QStringList{"Sbrigati! Alle 10:01 era ora di..."});
         rig.tick(90);
