@@ -60,11 +60,8 @@ QVector<AppointmentDraft::Column> AppointmentDraft::sharedColumns() const
 
 QVector<AppointmentDraft::Column> AppointmentDraft::kindColumns() const
 {
-    const DayPieces pieces = DayPieces::of(date);
-    const StartMarkers markers = startMarkersOf(date);
     const QVariant datefull = dateValue(date);
-    switch (kind) {
-    case Kind::OneShot: {
+    if (kind == Kind::OneShot) {
         QString m;
         if (mode() == OneShotMode::Torment)
             m = QStringLiteral("T");
@@ -72,6 +69,12 @@ QVector<AppointmentDraft::Column> AppointmentDraft::kindColumns() const
             m = QStringLiteral("X");
         return {{QStringLiteral("datefull"), datefull}, {QStringLiteral("dayofweek"), textOrNull(m)}};
     }
+    // The recurring kinds keep pieces of their start day.
+    const DayPieces pieces = DayPieces::of(date);
+    const StartMarkers markers = startMarkersOf(date);
+    switch (kind) {
+    case Kind::OneShot:
+        break;
     case Kind::Yearly:
         return {{QStringLiteral("dayofmonth"), hasStartYear ? QStringLiteral("SI") : QStringLiteral("NO")},
                 {QStringLiteral("dayofweek"), alternate ? QVariant(markers.year) : QVariant()},
@@ -92,7 +95,10 @@ QVector<AppointmentDraft::Column> AppointmentDraft::kindColumns() const
 
 QVector<AppointmentDraft::Column> AppointmentDraft::updateColumns() const
 {
-    return kindColumns() + sharedColumns();
+    QVector<Column> cols = kindColumns();
+    cols.reserve(cols.size() + 14);
+    cols += sharedColumns();
+    return cols;
 }
 
 QVector<AppointmentDraft::Column> AppointmentDraft::insertColumns(const QDate &agendaDate) const
