@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <cstdlib>
+
 using namespace vk;
 using namespace vk::test;
 
@@ -230,8 +232,12 @@ private slots:
         for (const char *other : {"FREQ=HOURLY", "FREQ=DAILY;COUNT=3", "FREQ=WEEKLY;BYDAY=MO,WE",
                                   "FREQ=MONTHLY;BYMONTHDAY=-1", "FREQ=YEARLY;BYMONTH=2", "FREQ=DAILY;BYHOUR=9",
                                   "FREQ=MONTHLY;BYSETPOS=1;BYDAY=MO", "FREQ=WEEKLY;INTERVAL=2;WKST=SU",
-                                  "RSCALE=GREGORIAN;FREQ=YEARLY;SKIP=FORWARD"})
-            QVERIFY2(!ical::PlainRule::of(icalrecurrencetype_from_string(other), start, zones), other);
+                                  "RSCALE=GREGORIAN;FREQ=YEARLY;SKIP=FORWARD"}) {
+            icalrecurrencetype rule = icalrecurrencetype_from_string(other);
+            const bool walkedHere = ical::PlainRule::of(rule, start, zones).has_value();
+            free(rule.rscale); // the reading's own copy of the calendar's name
+            QVERIFY2(!walkedHere, other);
+        }
     }
 };
 
