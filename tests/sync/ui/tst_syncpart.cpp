@@ -70,6 +70,15 @@ QByteArray onlyVcard4(const QByteArray &body)
     return out;
 }
 
+// bruno's calendar and address book on the server, chosen (made when
+// missing) as "velmora sync setup" does.
+void chooseBrunosCollections(const QString &url, const QString &calendar, const QString &addressBook)
+{
+    sync::DavClient client({QStringLiteral("bruno"), QStringLiteral("segreta-2")}, {});
+    sync::DavServer server(client, QUrl(url));
+    sync::chooseCollections(server, {calendar, {}, addressBook});
+}
+
 } // namespace
 
 class TestSyncPart : public QObject {
@@ -81,11 +90,7 @@ private slots:
         const QString url = serverUrl();
         QVERIFY(!url.isEmpty());
         // bruno's collections, made as "velmora sync setup" would.
-        {
-            sync::DavClient client({QStringLiteral("bruno"), QStringLiteral("segreta-2")}, {});
-            sync::DavServer server(client, QUrl(url));
-            sync::chooseCollections(server, {QStringLiteral("Agenda di Bruno"), {}, QStringLiteral("Rubrica di Bruno")});
-        }
+        chooseBrunosCollections(url, QStringLiteral("Agenda di Bruno"), QStringLiteral("Rubrica di Bruno"));
         test::ProgramDir pd;
         test::MessageRecorder messages;
         MainWindow w;
@@ -137,11 +142,7 @@ private slots:
     {
         const QString url = serverUrl();
         QVERIFY(!url.isEmpty());
-        {
-            sync::DavClient client({QStringLiteral("bruno"), QStringLiteral("segreta-2")}, {});
-            sync::DavServer server(client, QUrl(url));
-            sync::chooseCollections(server, {QStringLiteral("Agenda 4"), {}, QStringLiteral("Rubrica 4")});
-        }
+        chooseBrunosCollections(url, QStringLiteral("Agenda 4"), QStringLiteral("Rubrica 4"));
         test::LoopbackProxy proxy{QUrl(url)};
         proxy.bodyOf = onlyVcard4;
         test::ProgramDir pd;
