@@ -60,6 +60,20 @@ QStringList AgendaIndexes::statements()
     };
 }
 
+QStringList AgendaIndexes::builtAfterLargeImports()
+{
+    return {QStringLiteral("VLarc66_day"), QStringLiteral("VLarc66_oneshots"), QStringLiteral("VLarc66_description")};
+}
+
+QString AgendaIndexes::statementOf(const QString &name)
+{
+    const QString named = QStringLiteral(" EXISTS %1 ON ").arg(name);
+    for (const QString &s : statements())
+        if (s.contains(named))
+            return s;
+    return {};
+}
+
 QStringList AgendaIndexes::obsolete()
 {
     // Indexes over an earlier form of the last day, and the recurring kinds'

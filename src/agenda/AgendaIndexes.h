@@ -37,6 +37,15 @@ public:
 
     static QStringList statements(); // CREATE INDEX IF NOT EXISTS ...
     static QStringList obsolete();   // DROP INDEX IF EXISTS of earlier forms
+    // The indexes that take an entry for nearly every row a calendar's
+    // events make, keyed by values that come in no order (days,
+    // descriptions): a large import into an archive holding fewer rows
+    // builds them afresh after its rows, in one sorted pass each, for a
+    // third of what their entries cost added one by one. The others take
+    // few of those rows (one kind each), or keys that come in order.
+    static QStringList builtAfterLargeImports();
+    // The statement of one of statements(), by the index's name.
+    static QString statementOf(const QString &name);
     // Creates the missing ones; harmless to repeat.
     static void ensure(Database &db);
 };

@@ -20,7 +20,7 @@ namespace organizer {
 // down so that an opening need not build the layout's texts to know it. A
 // change of the layout (a table, an upgrade, an index, a step) changes the
 // number: the test of the organizer's archive then fails and says the new one.
-inline constexpr int RecordedLayout = 0x1aca20dd;
+inline constexpr int RecordedLayout = 0x314c115b;
 
 // An archive whose schema building also runs completeSchema().
 std::unique_ptr<Archive> makeArchive(ArchiveUi &ui);

@@ -114,10 +114,13 @@ QString quoted(const QString &summary)
 }
 
 // The connection while an import runs: its dirty pages kept in the cache
-// up to SpillKiB before they go to the file, and the temporary storage in
-// memory: a statement that writes many rows keeps the pages it changes to
-// undo itself alone, in a temporary file otherwise (five writes to it for
-// each event). Both as they were after.
+// up to SpillKiB before they go to the file, the cache itself bounded at
+// that size too (below, every page the import adds went through the
+// engine's search for a page to give up first: a seventh of the time at
+// 100 000 events), and the temporary storage in memory: a statement that
+// writes many rows keeps the pages it changes to undo itself alone, in a
+// temporary file otherwise (five writes to it for each event). All as they
+// were after.
 class ImportCache {
 public:
     static constexpr int SpillKiB = 64 * 1024;
@@ -127,6 +130,8 @@ public:
         m_spillBefore = number(QStringLiteral("cache_spill"));
         const qint64 pageBytes = qMax<qint64>(512, number(QStringLiteral("page_size")));
         set(QStringLiteral("cache_spill"), qMax<qint64>(m_spillBefore, qint64(SpillKiB) * 1024 / pageBytes));
+        m_sizeBefore = number(QStringLiteral("cache_size"));
+        set(QStringLiteral("cache_size"), -qint64(SpillKiB));
         // The engine refuses the change inside a transaction.
         if (sqlite3_get_autocommit(m_db.engine())) {
             m_tempBefore = number(QStringLiteral("temp_store"));
@@ -137,6 +142,7 @@ public:
     {
         try {
             set(QStringLiteral("cache_spill"), m_spillBefore);
+            set(QStringLiteral("cache_size"), m_sizeBefore);
             if (m_tempBefore >= 0 && sqlite3_get_autocommit(m_db.engine()))
                 set(QStringLiteral("temp_store"), m_tempBefore);
         } catch (...) {
@@ -165,13 +171,15 @@ private:
 
     Database &m_db;
     qint64 m_spillBefore = 0;
+    qint64 m_sizeBefore = 0;
     qint64 m_tempBefore = -1; // -1: left alone
 };
 
 // Applies the plans of one file to the archive.
 class Importer {
 public:
-    Importer(Database &db, bool outermost, const QDate &today, bool listEvents, CalendarImportReport &report)
+    Importer(Database &db, bool outermost, qsizetype events, const QDate &today, bool listEvents,
+             CalendarImportReport &report)
         : m_db(db), m_store(db), m_uids(db), m_writes(db, outermost), m_listEvents(listEvents), m_today(today),
           m_report(report),
           m_days(db, today, today.addYears(CalendarImport::CheckedYears)),
@@ -184,6 +192,7 @@ public:
         q.setSql(QStringLiteral("SELECT EXISTS (SELECT 1 FROM VLuid27 WHERE sezione = 'A')"));
         q.open();
         m_uidsBefore = q.valueAt(0, 0).toLongLong() != 0;
+        m_writes.writeInBulk(events);
     }
 
     void apply(const EventGroup &group, const QStringList &notes = {})
@@ -296,7 +305,7 @@ public:
     void finish()
     {
         flushChecks();
-        m_writes.flush();
+        m_writes.finish();
     }
 
     // The checks left for later, done now.
@@ -701,7 +710,7 @@ CalendarImportReport CalendarImport::importFrom(QIODevice &in, const Progress &p
     const bool outermost = sqlite3_get_autocommit(m_db.engine()) != 0;
     m_db.begin();
     try {
-        Importer importer(m_db, outermost, m_options.today, m_options.listEvents, report);
+        Importer importer(m_db, outermost, groups.size(), m_options.today, m_options.listEvents, report);
         for (int i = 0; i < groups.size(); ++i) {
             if (progress && !progress(i, int(groups.size()))) {
                 report.cancelled = true;

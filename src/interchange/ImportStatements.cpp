@@ -1,5 +1,6 @@
 #include "interchange/ImportStatements.h"
 
+#include "agenda/AgendaIndexes.h"
 #include "agenda/AppointmentDraft.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -7,8 +8,11 @@
 
 #include <sqlite3.h>
 
+#include <QStringEncoder>
+
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace vk {
 
@@ -31,7 +35,7 @@ QByteArray statementText(const QByteArray &head, const QByteArray &row, int rows
 } // namespace
 
 ImportStatements::ImportStatements(Database &db, bool outermost, int batchRows)
-    : m_db(db), m_batchRows(qMax(1, batchRows))
+    : m_db(db), m_batchRows(qMax(1, batchRows)), m_outermost(outermost)
 {
     m_db.open();
     m_engine = m_db.engine();
@@ -48,6 +52,17 @@ ImportStatements::ImportStatements(Database &db, bool outermost, int batchRows)
 
 ImportStatements::~ImportStatements()
 {
+    if (m_thread.joinable()) {
+        {
+            // Batches not taken yet are dropped: the import is rolled back.
+            const std::lock_guard lock(m_mutex);
+            m_ending = true;
+            m_queue.clear();
+        }
+        m_work.notify_all();
+        m_thread.join();
+        m_db.setPending(nullptr);
+    }
     for (sqlite3_stmt *s : std::as_const(m_statements))
         sqlite3_finalize(s);
 }
@@ -69,6 +84,7 @@ sqlite3_stmt *ImportStatements::prepared(const QByteArray &sql)
 qint64 ImportStatements::nextCodimp()
 {
     if (m_lastCodimp < 0) {
+        settle(true);
         // What AUTOINCREMENT would give: past the highest key the table held
         // at any time, which the sequence keeps.
         sqlite3_stmt *s = prepared("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'VLarc66'), 0),"
@@ -81,6 +97,35 @@ qint64 ImportStatements::nextCodimp()
         m_lastCodimp = last;
     }
     return ++m_lastCodimp;
+}
+
+void ImportStatements::addText(Rows &r, QStringView text)
+{
+    // NULL and the empty text alike as NULL, as AppointmentStore binds them.
+    Value v;
+    if (!text.isEmpty()) {
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        const qsizetype at = r.texts.size();
+        r.texts.resize(at + utf8.requiredSpace(text.size()));
+        char *end = utf8.appendToBuffer(r.texts.data() + at, text);
+        r.texts.resize(end - r.texts.constData());
+        v.type = Value::Type::Text;
+        v.integer = at;
+        v.size = int(r.texts.size() - at);
+    }
+    r.values.push_back(v);
+}
+
+void ImportStatements::addText(Rows &r, const QByteArray &utf8)
+{
+    Value v;
+    if (!utf8.isEmpty()) {
+        v.type = Value::Type::Text;
+        v.integer = r.texts.size();
+        v.size = int(utf8.size());
+        r.texts += utf8;
+    }
+    r.values.push_back(v);
 }
 
 qint64 ImportStatements::insertAppointment(const AppointmentDraft &draft, const QDate &agendaDate)
@@ -124,30 +169,23 @@ qint64 ImportStatements::insertAppointment(const AppointmentDraft &draft, const 
         }
     }
     const qint64 codimp = nextCodimp();
-    w->values.push_back({Value::Type::Int, codimp, 0, {}});
+    w->values.push_back({Value::Type::Int, codimp, 0, 0});
     for (const auto &c : cols) {
         // As AppointmentStore hands a value to Query: NULL and the empty
         // text alike as NULL, whole numbers and reals as such, anything
         // else as text.
         const QVariant &v = c.value;
         const int type = v.isNull() ? QMetaType::UnknownType : v.metaType().id();
-        Value value;
-        if (type == QMetaType::Int || type == QMetaType::LongLong) {
-            value.type = Value::Type::Int;
-            value.integer = v.toLongLong();
-        } else if (type == QMetaType::Double) {
-            value.type = Value::Type::Real;
-            value.real = v.toDouble();
-        } else if (type == QMetaType::QString) {
-            value.text = static_cast<const QString *>(v.constData())->toUtf8();
-            if (!value.text.isEmpty())
-                value.type = Value::Type::Text;
-        } else if (type != QMetaType::UnknownType) {
-            value.text = v.toString().toUtf8();
-            if (!value.text.isEmpty())
-                value.type = Value::Type::Text;
-        }
-        w->values.push_back(std::move(value));
+        if (type == QMetaType::Int || type == QMetaType::LongLong)
+            w->values.push_back({Value::Type::Int, v.toLongLong(), 0, 0});
+        else if (type == QMetaType::Double)
+            w->values.push_back({Value::Type::Real, 0, v.toDouble(), 0});
+        else if (type == QMetaType::QString)
+            addText(*w, *static_cast<const QString *>(v.constData()));
+        else if (type != QMetaType::UnknownType)
+            addText(*w, v.toString());
+        else
+            w->values.push_back({});
     }
     added(*w);
     return codimp;
@@ -165,44 +203,141 @@ void ImportStatements::linkOccurrence(const QString &uid, const QDate &giorno, q
 
 void ImportStatements::addUid(qint64 codimp, const QString &uid, const QByteArray &giorno, const char *tipo)
 {
-    auto text = [](QByteArray bytes) {
-        Value v;
-        if (!bytes.isEmpty()) {
-            v.type = Value::Type::Text;
-            v.text = std::move(bytes);
-        }
-        return v;
-    };
-    m_uids.values.push_back({Value::Type::Int, codimp, 0, {}});
-    m_uids.values.push_back(text(uid.toUtf8()));
-    m_uids.values.push_back(text(giorno));
-    m_uids.values.push_back(text(QByteArray(tipo)));
+    m_uids.values.push_back({Value::Type::Int, codimp, 0, 0});
+    addText(m_uids, uid);
+    addText(m_uids, giorno);
+    addText(m_uids, QByteArray::fromRawData(tipo, qsizetype(std::strlen(tipo))));
     added(m_uids);
 }
 
 void ImportStatements::added(Waiting &w)
 {
     if (w.values.size() >= size_t(w.width) * size_t(rowsPerStatement(w)))
-        write(w);
+        hand(w);
 }
 
-int ImportStatements::rowsPerStatement(const Waiting &w) const
+int ImportStatements::rowsPerStatement(const Rows &r) const
 {
-    return qMax(1, qMin(m_batchRows, m_maxParameters / w.width));
+    return qMax(1, qMin(m_batchRows, m_maxParameters / r.width));
 }
 
 void ImportStatements::flush()
 {
+    settle(true);
     for (Waiting &w : m_appointments)
         write(w);
     write(m_uids);
 }
 
-void ImportStatements::write(Waiting &w)
+void ImportStatements::writeInBulk(qint64 events)
 {
-    const size_t width = size_t(w.width);
-    const size_t rows = w.values.size() / width;
-    const size_t most = size_t(rowsPerStatement(w));
+    if (!m_outermost || events < BulkFrom || !m_setAside.isEmpty())
+        return;
+    // The appointments the archive holds, counted up to the import's size.
+    Query q(m_db);
+    q.setSql(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM VLarc66 LIMIT :n)"));
+    q.setInt(QStringLiteral("n"), events + 1);
+    q.open();
+    if (q.valueAt(0, 0).toLongLong() > events)
+        return;
+    Query present(m_db);
+    present.setSql(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = :name"));
+    for (const QString &name : AgendaIndexes::builtAfterLargeImports()) {
+        present.setText(QStringLiteral("name"), name);
+        present.open();
+        if (present.isEmpty())
+            continue;
+        Query drop(m_db);
+        drop.setSql(QStringLiteral("DROP INDEX %1").arg(name)); // the program's own name
+        drop.exec();
+        m_setAside << name;
+    }
+}
+
+void ImportStatements::finish()
+{
+    flush();
+    while (!m_setAside.isEmpty()) {
+        Query create(m_db);
+        create.setSql(AgendaIndexes::statementOf(m_setAside.constLast()));
+        create.exec();
+        m_setAside.removeLast();
+    }
+}
+
+void ImportStatements::hand(Waiting &w)
+{
+    Rows batch;
+    batch.head = w.head;
+    batch.row = w.row;
+    batch.width = w.width;
+    batch.values.swap(w.values);
+    batch.texts.swap(w.texts);
+    w.values.reserve(batch.values.size());
+    w.texts.reserve(batch.texts.size());
+    {
+        std::unique_lock lock(m_mutex);
+        m_room.wait(lock, [&] { return m_queue.size() < MostQueued; });
+        if (m_error) {
+            // The thread failed: nothing more goes to the engine.
+            std::exception_ptr error;
+            std::swap(error, m_error);
+            std::rethrow_exception(error);
+        }
+        m_queue.push_back(std::move(batch));
+    }
+    if (!m_thread.joinable()) {
+        m_db.setPending(this);
+        m_thread = std::thread([this] { writeHanded(); });
+    }
+    m_work.notify_one();
+}
+
+void ImportStatements::writeHanded()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_work.wait(lock, [&] { return m_ending || !m_queue.empty(); });
+        if (m_ending)
+            return;
+        Rows batch = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_writing = true;
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            write(batch);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        m_writing = false;
+        if (error) {
+            // What was handed after it is not written.
+            m_error = error;
+            m_queue.clear();
+        }
+        m_room.notify_all();
+    }
+}
+
+void ImportStatements::settle(bool rethrow)
+{
+    if (!m_thread.joinable())
+        return;
+    std::unique_lock lock(m_mutex);
+    m_room.wait(lock, [&] { return m_queue.empty() && !m_writing; });
+    std::exception_ptr error;
+    std::swap(error, m_error);
+    if (error && rethrow)
+        std::rethrow_exception(error);
+}
+
+void ImportStatements::write(Rows &r)
+{
+    const size_t width = size_t(r.width);
+    const size_t rows = r.values.size() / width;
+    const size_t most = size_t(rowsPerStatement(r));
     size_t done = 0;
     while (done < rows) {
         // A full statement, else the largest power of two left: a few
@@ -212,17 +347,17 @@ void ImportStatements::write(Waiting &w)
             n = size_t(1) << (std::bit_width(n) - 1);
         else
             n = most;
-        sqlite3_stmt *s = prepared(statementText(w.head, w.row, int(n)));
+        sqlite3_stmt *s = prepared(statementText(r.head, r.row, int(n)));
         int index = 0;
         for (size_t i = done * width; i < (done + n) * width; ++i) {
-            const Value &v = w.values[i];
+            const Value &v = r.values[i];
             ++index;
             switch (v.type) {
             case Value::Type::Null: sqlite3_bind_null(s, index); break;
             case Value::Type::Int: sqlite3_bind_int64(s, index, v.integer); break;
             case Value::Type::Real: sqlite3_bind_double(s, index, v.real); break;
             case Value::Type::Text:
-                sqlite3_bind_text(s, index, v.text.constData(), int(v.text.size()), SQLITE_STATIC);
+                sqlite3_bind_text(s, index, r.texts.constData() + v.integer, v.size, SQLITE_STATIC);
                 break;
             }
         }
@@ -230,12 +365,14 @@ void ImportStatements::write(Waiting &w)
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
         if (step != SQLITE_DONE) {
-            w.values.clear();
-            throw DbError::fromEngine(m_engine, QString::fromUtf8(w.head + w.row + " ..."));
+            r.values.clear();
+            r.texts.clear();
+            throw DbError::fromEngine(m_engine, QString::fromUtf8(r.head + r.row + " ..."));
         }
         done += n;
     }
-    w.values.clear();
+    r.values.clear();
+    r.texts.clear();
 }
 
 } // namespace vk

@@ -163,6 +163,7 @@ void Database::setCacheKiB(int kib)
 void Database::beginSharedRead()
 {
     open();
+    settle(true);
     // A deferred transaction: the read lock is taken by the first read.
     if (m_sharedRead || m_depth > 0 || !sqlite3_get_autocommit(m_engine))
         return;
@@ -174,6 +175,7 @@ void Database::endSharedRead()
 {
     if (!m_sharedRead)
         return;
+    settle(false);
     m_sharedRead = false;
     // It has read only: giving the lock back cannot lose anything.
     if (m_engine && !sqlite3_get_autocommit(m_engine))
@@ -182,6 +184,7 @@ void Database::endSharedRead()
 
 void Database::close()
 {
+    settle(false);
     m_depth = 0;
     m_sharedRead = false;
     // Statements a Query keeps prepared may outlive the connection: the
@@ -193,6 +196,7 @@ void Database::close()
 
 void Database::leaveToExit()
 {
+    settle(false);
     const bool reading = m_engine && m_depth == 0 && (m_sharedRead || sqlite3_get_autocommit(m_engine));
     if (!reading) {
         close();
@@ -267,6 +271,8 @@ void Database::commit()
 
 void Database::rollback()
 {
+    // What another thread did on the connection is undone with the rest.
+    settle(false);
     if (m_depth > 1) {
         --m_depth;
         control(QStringLiteral("ROLLBACK TO vk%1").arg(m_depth));

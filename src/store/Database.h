@@ -94,18 +94,42 @@ public:
     // write: a shared read ends first); null while closed.
     sqlite3 *engine()
     {
+        settle(true);
         endSharedRead();
         return m_engine;
     }
 
+    // Statements another thread runs on this connection for a while (an
+    // import's rows, written while the next events are read). Every use of
+    // the connection from here waits for that thread to be done with it
+    // first, and fails with its error if it failed: nothing runs on a
+    // transaction the engine may have given up.
+    class Pending {
+    public:
+        virtual ~Pending() = default;
+        // Returns when the other thread holds nothing of the connection.
+        // Its error, if it had one, is thrown once when rethrow is set;
+        // without, it is dropped (a rollback or a close makes it moot).
+        virtual void settle(bool rethrow) = 0;
+    };
+    // One at a time; nullptr when that work has ended.
+    void setPending(Pending *pending) { m_pending = pending; }
+
 private:
     friend class Query;
+
+    void settle(bool rethrow)
+    {
+        if (m_pending)
+            m_pending->settle(rethrow);
+    }
 
     QString m_name;
     QString m_path;
     sqlite3 *m_engine = nullptr;
     int m_depth = 0;
     bool m_sharedRead = false;
+    Pending *m_pending = nullptr;
 
     void control(const QString &statement);
     qint64 pragmaNumber(const QString &pragma);

@@ -124,6 +124,7 @@ QVariant cell(sqlite3_stmt *statement, int column)
 
 sqlite3 *Query::engine(const QString &statement) const
 {
+    m_db.settle(true);
     sqlite3 *engine = m_db.m_engine;
     if (!engine)
         throw DbError(QStringLiteral("L'archivio non è aperto.\n%1").arg(statement));

@@ -72,9 +72,24 @@ void SchemaBuilder::build()
     addGroupColumn(QStringLiteral("VLtod63"), QLatin1Char('L'));
     upgradeSettings(13, schema::settingsUpgradeSteps().last().number);
     dropGridStyleColumn();
+    renewUidIndex();
     // Settings added after the upgrade steps come from the settings table.
     SettingsStore(m_db).addMissingColumns();
     ensureSettingsRow();
+}
+
+void SchemaBuilder::renewUidIndex()
+{
+    // Archives of earlier versions hold the UID index in its first words
+    // (an IN list): the same rows and rule, only slower to keep.
+    Query q(m_db);
+    q.setSql(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = 'VLuid27_unico'"));
+    q.open();
+    if (q.isEmpty() || !q.text(QStringLiteral("sql")).contains(QLatin1String(" IN (")))
+        return;
+    inTransaction(m_db, [&] {
+        execStatements(m_db, {QStringLiteral("DROP INDEX VLuid27_unico"), schema::uidUniqueIndexStatement()});
+    });
 }
 
 void SchemaBuilder::dropGridStyleColumn()

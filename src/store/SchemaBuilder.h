@@ -43,6 +43,7 @@ private:
     void addTable(const schema::UpgradeStep &step);
     void addGroupColumn(const QString &table, QChar section);
     void dropGridStyleColumn();
+    void renewUidIndex();
     bool migrationTestHolds() const;
     void insertSeeds(QChar section);
 

@@ -56,8 +56,7 @@ UpgradeStep uidStep(int number)
         QStringLiteral("CREATE INDEX IF NOT EXISTS VLuid27_codice ON VLuid27 (sezione, codice)"),
         QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS VLuid27_proprio ON VLuid27 (sezione, codice) "
                        "WHERE tipo IN ('P', 'E')"),
-        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS VLuid27_unico ON VLuid27 (sezione, uid) "
-                       "WHERE tipo IN ('P', 'E', 'V')"),
+        uidUniqueIndexStatement(),
         QStringLiteral("INSERT INTO VLuid27 (sezione, codice, uid, giorno, tipo) "
                        "SELECT 'A', codimp, uid, giorno, 'G' FROM VLics20 WHERE giorno IS NOT NULL AND uid IS NOT NULL "
                        "AND uid NOT LIKE 'velmora-%@velmora-organizer' ORDER BY coduid"),
@@ -165,6 +164,14 @@ QString layoutText()
     }
     parts << SettingsStore::columnNames() << dropGridStyleStatement();
     return parts.join(QLatin1Char('\n'));
+}
+
+QString uidUniqueIndexStatement()
+{
+    // The kinds told apart by OR, not by IN: the engine checks an IN list
+    // of three through a temporary table built for every row written.
+    return QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS VLuid27_unico ON VLuid27 (sezione, uid) "
+                          "WHERE tipo = 'P' OR tipo = 'E' OR tipo = 'V'");
 }
 
 QString dropGridStyleStatement() { return QStringLiteral("ALTER TABLE VLset63 DROP COLUMN gridstyle"); }

@@ -50,6 +50,11 @@ QString settingsColumnName(const QString &name);
 // to VLset63 (the style is the theme's, line 22 of its Fonts.txt).
 QString dropGridStyleStatement();
 
+// The index that keeps a UID to one row of a section (the rows' own and
+// the old-form ones). Statements that look a UID up by it name the same
+// kinds in the same words, or the engine does not take it.
+QString uidUniqueIndexStatement();
+
 // "ALTER TABLE t ADD COLUMN c T" for each column.
 QStringList addColumnStatements(const QString &table, const QVector<ColumnDef> &columns);
 

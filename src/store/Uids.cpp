@@ -107,7 +107,10 @@ std::optional<qint64> UidStore::rowOf(Section section, const QString &uid)
         return std::nullopt;
     Query q(m_db);
     q.add(QStringLiteral("SELECT u.codice FROM VLuid27 u"));
-    q.add(QStringLiteral("WHERE u.uid = :uid AND u.sezione = :sezione AND u.giorno IS NULL AND u.tipo IN ('P', 'E', 'V')"));
+    // The kinds in the words of VLuid27_unico's condition, which the engine
+    // then takes.
+    q.add(QStringLiteral("WHERE u.uid = :uid AND u.sezione = :sezione AND u.giorno IS NULL "
+                         "AND (u.tipo = 'P' OR u.tipo = 'E' OR u.tipo = 'V')"));
     q.add(QStringLiteral("AND ") + existsCondition(section));
     q.add(QStringLiteral("ORDER BY u.tipo <> 'V' DESC, u.coduid DESC LIMIT 1"));
     q.setText(QStringLiteral("uid"), uid);
@@ -128,7 +131,8 @@ void UidStore::keep(Section section, qint64 code, const QString &uid, bool fresh
     }
     Query &q = *m_keep;
     q.clear();
-    q.setSql(QStringLiteral("DELETE FROM VLuid27 WHERE uid = :uid AND sezione = :sezione AND tipo IN ('P', 'E', 'V')"));
+    q.setSql(QStringLiteral("DELETE FROM VLuid27 WHERE uid = :uid AND sezione = :sezione "
+                            "AND (tipo = 'P' OR tipo = 'E' OR tipo = 'V')"));
     q.setText(QStringLiteral("sezione"), sectionText(section));
     q.setText(QStringLiteral("uid"), uid);
     q.setInt(QStringLiteral("codice"), code);

@@ -3,9 +3,11 @@
 // export read back gives the same appointments.
 
 #include "CalendarFixture.h"
+#include "agenda/AgendaIndexes.h"
 #include "agenda/DoneTracking.h"
 #include "interchange/CalendarExport.h"
 #include "interchange/CalendarImport.h"
+#include "interchange/ImportStatements.h"
 #include "store/DbError.h"
 
 #include <QElapsedTimer>
@@ -190,6 +192,77 @@ private slots:
         QCOMPARE(a.count("SELECT COUNT(*) FROM VLuid27"), 0);
         QCOMPARE(importInto(a, calendar(vevent("g@x", "DTSTART;VALUE=DATE:20260703"))).imported, 1);
         QCOMPARE(a.count("SELECT COUNT(*) FROM VLuid27"), 1);
+    }
+
+    // A large import into an archive of few rows sets some of its indexes
+    // aside and builds them again after its rows: stopped or failing late
+    // it leaves the archive as it was, indexes included; whole, the
+    // indexes are back as they were and hold every row.
+    void largeImportBuildsItsIndexesAgain()
+    {
+        CalendarArchive a;
+        AgendaIndexes::ensure(a.db());
+        a.oneShot("Già qui", {2026, 7, 1});
+        const auto schema = [&a] {
+            Query q(a.db());
+            q.setSql("SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM sqlite_master ORDER BY name");
+            q.open();
+            QStringList out;
+            for (int r = 0; r < q.rowCount(); ++r)
+                out << q.valueAt(r, 0).toString();
+            return out;
+        };
+        const QStringList schemaBefore = schema();
+        const QStringList rowsBefore = dumpAll(a);
+        const int n = int(ImportStatements::BulkFrom);
+        const QList<QByteArray> bodies{"DTSTART;VALUE=DATE:20260702", "DTSTART:20260706T100000\nRRULE:FREQ=WEEKLY",
+                                       "DTSTART:20260801T090000\nDTEND:20260801T100000"};
+        QByteArray events;
+        int oneShots = 0;
+        for (int i = 0; i < n; ++i) {
+            events += vevent("b" + QByteArray::number(i) + "@x", bodies.at(i % 3), "B" + QByteArray::number(i));
+            oneShots += i % 3 != 1;
+        }
+        const QByteArray file = calendar(events);
+
+        // Halfway, the indexes are aside.
+        CalendarImportOptions o;
+        o.today = Today;
+        QStringList halfway;
+        const CalendarImportReport stopped = CalendarImport(a.db(), calendarClock(), o).importData(
+            file, [&](int done, int) {
+                if (done == n / 2)
+                    halfway = schema();
+                return done < n - 10;
+            });
+        QVERIFY(stopped.cancelled);
+        for (const QString &name : AgendaIndexes::builtAfterLargeImports()) {
+            QVERIFY(schemaBefore.filter(" " + name + " ").size() == 1);
+            QVERIFY(halfway.filter(" " + name + " ").isEmpty());
+        }
+        QCOMPARE(schema(), schemaBefore);
+        QCOMPARE(dumpAll(a), rowsBefore);
+
+        QCOMPARE(sqlite3_exec(a.db().engine(),
+                              ("CREATE TRIGGER boom BEFORE INSERT ON VLuid27 WHEN NEW.uid = 'b" + QByteArray::number(n - 5)
+                               + "@x' BEGIN SELECT RAISE(ROLLBACK, 'no'); END")
+                                  .constData(),
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        QVERIFY_THROWS_EXCEPTION(DbError, importInto(a, file));
+        QCOMPARE(sqlite3_exec(a.db().engine(), "DROP TRIGGER boom", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(schema(), schemaBefore);
+        QCOMPARE(dumpAll(a), rowsBefore);
+
+        QCOMPARE(importInto(a, file).imported, n);
+        QCOMPARE(schema(), schemaBefore);
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLarc66"), n + 1);
+        Query check(a.db());
+        check.setSql("PRAGMA integrity_check");
+        check.open();
+        QCOMPARE(check.valueAt(0, 0).toString(), QString("ok"));
+        QCOMPARE(a.count("SELECT COUNT(*) FROM VLarc66 INDEXED BY VLarc66_description WHERE flag = 'O' AND id LIKE 'B%'"),
+                 oneShots);
     }
 
     // Rows of several kinds, an expansion among them and UIDs met again

@@ -603,6 +603,39 @@ private slots:
         QCOMPARE(SettingsStore(a.database()).load().futuroDays, 9);
     }
 
+    // Archives of earlier versions hold the UID index with an IN list; the
+    // next opening writes it again with the same rule, which the engine
+    // keeps without a temporary table for each row.
+    void uidIndexOfEarlierArchivesRenewed()
+    {
+        ProgramDir pd;
+        {
+            RecordingArchiveUi ui;
+            Archive a(ui);
+            QVERIFY(a.open(pd.path()));
+            exec(a.database(), "DROP INDEX VLuid27_unico");
+            exec(a.database(), "CREATE UNIQUE INDEX VLuid27_unico ON VLuid27 (sezione, uid) "
+                               "WHERE tipo IN ('P', 'E', 'V')");
+            exec(a.database(), "INSERT INTO VLuid27 (sezione, codice, uid, tipo) VALUES ('A', 1, 'u@x', 'E')");
+            a.database().setUserVersion(0);
+        }
+        RecordingArchiveUi ui;
+        Archive a(ui);
+        QVERIFY(a.open(pd.path()));
+        Database &db = a.database();
+        Query q(db);
+        q.setSql("SELECT sql FROM sqlite_master WHERE name = 'VLuid27_unico'");
+        q.open();
+        QCOMPARE(q.text("sql"), QString("CREATE UNIQUE INDEX VLuid27_unico ON VLuid27 (sezione, uid) "
+                                        "WHERE tipo = 'P' OR tipo = 'E' OR tipo = 'V'"));
+        // The same rule: one own UID per section, occurrences aside.
+        exec(db, "INSERT INTO VLuid27 (sezione, codice, uid, giorno, tipo) VALUES ('A', 2, 'u@x', '2026-07-01', 'G')");
+        exec(db, "INSERT INTO VLuid27 (sezione, codice, uid, tipo) VALUES ('C', 1, 'u@x', 'P')");
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 exec(db, "INSERT INTO VLuid27 (sezione, codice, uid, tipo) VALUES ('A', 3, 'u@x', 'V')"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM VLuid27"), 3);
+    }
+
     // Earlier versions kept a copy of the grid style in VLset63.gridstyle;
     // the upgrade drops the column and gives the copy to the theme in use
     // only when the theme's line 22 holds no style word (the theme's own
