@@ -267,6 +267,12 @@ void ImportStatements::finish()
 
 void ImportStatements::hand(Waiting &w)
 {
+    // An engine built without its locks is used by one thread only.
+    static const bool threads = sqlite3_threadsafe() != 0;
+    if (!threads) {
+        write(w);
+        return;
+    }
     Rows batch;
     batch.head = w.head;
     batch.row = w.row;

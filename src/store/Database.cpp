@@ -119,8 +119,11 @@ void Database::open()
         throw DbError(QStringLiteral("Non riesco ad aprire l'archivio \"\". Errore dell'archivio: operazione non "
                                      "riuscita."));
     sqlite3 *handle = nullptr;
+    // Serialized: an import's rows are written by a thread of their own
+    // (ImportStatements), and a statement this thread lets go of meanwhile
+    // (a Query's end) waits for the engine's call under way.
     const int opened = sqlite3_open_v2(m_path.toUtf8().constData(), &handle,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (opened != SQLITE_OK) {
         sqlite3_close(handle);
         throw DbError(QStringLiteral("Non riesco ad aprire l'archivio \"%1\". %2")
