@@ -180,11 +180,9 @@ class Importer {
 public:
     Importer(Database &db, bool outermost, qsizetype events, const QDate &today, bool listEvents,
              CalendarImportReport &report)
-        : m_db(db), m_store(db), m_uids(db), m_writes(db, outermost), m_listEvents(listEvents), m_today(today),
-          m_report(report),
-          m_days(db, today, today.addYears(CalendarImport::CheckedYears)),
-          m_checkedUntil(m_days.last()),
-          m_sep(timetext::StoredSeparator)
+        : m_db(db), m_store(db), m_uids(db), m_listEvents(listEvents), m_today(today), m_report(report),
+          m_days(db, today, today.addYears(CalendarImport::CheckedYears)), m_checkedUntil(m_days.last()),
+          m_sep(timetext::StoredSeparator), m_writes(db, outermost)
     {
         // An archive that holds no calendar identity yet (the first import)
         // needs no look-up for the UIDs this import has not written itself.
@@ -609,7 +607,6 @@ private:
     Database &m_db;
     AppointmentStore m_store;
     CalendarUids m_uids;
-    ImportStatements m_writes;
     bool m_listEvents = true;
     bool m_uidsBefore = true;
     QSet<QString> m_written; // the UIDs this import wrote
@@ -622,6 +619,9 @@ private:
     QDate m_checkedUntil;
     QChar m_sep;
     bool m_pendingUpdate = false;
+    // Last: its thread ends before the members holding statements of the
+    // connection go.
+    ImportStatements m_writes;
 };
 
 } // namespace
