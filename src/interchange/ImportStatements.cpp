@@ -339,6 +339,14 @@ void ImportStatements::settle(bool rethrow)
         std::rethrow_exception(error);
 }
 
+void ImportStatements::wait()
+{
+    if (!m_thread.joinable())
+        return;
+    std::unique_lock lock(m_mutex);
+    m_room.wait(lock, [&] { return m_queue.empty() && !m_writing; });
+}
+
 void ImportStatements::write(Rows &r)
 {
     const size_t width = size_t(r.width);

@@ -37,12 +37,10 @@ class AppointmentDraft;
 //
 // A full batch is written by a thread of this object's own while the
 // caller goes on reading the next events (the engine's share of an import
-// is about half of it). The connection is the archive's (serialized, so
-// that a statement let go of meanwhile waits for the engine's call under
-// way): while the thread works, any other statement on it waits for the
-// thread first (Database::Pending) and fails with the thread's error, if
-// it had one. A few batches wait at most; the caller waits when they are
-// more.
+// is about half of it). The connection is the archive's: while the thread
+// works, any other use of it waits for the thread first (Database::Pending)
+// and a statement fails with the thread's error, if it had one. A few
+// batches wait at most; the caller waits when they are more.
 class ImportStatements : private Database::Pending {
 public:
     // Rows per statement: each statement costs the engine's start, a cursor
@@ -120,6 +118,7 @@ private:
 
     // The writing thread.
     void settle(bool rethrow) override;
+    void wait() override;
     void hand(Waiting &w);
     void writeHanded();
 

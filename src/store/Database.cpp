@@ -11,6 +11,11 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <mutex>
+#include <utility>
+#include <vector>
+
 #include <vector>
 
 namespace vk {
@@ -119,11 +124,11 @@ void Database::open()
         throw DbError(QStringLiteral("Non riesco ad aprire l'archivio \"\". Errore dell'archivio: operazione non "
                                      "riuscita."));
     sqlite3 *handle = nullptr;
-    // Serialized: an import's rows are written by a thread of their own
-    // (ImportStatements), and a statement this thread lets go of meanwhile
-    // (a Query's end) waits for the engine's call under way.
+    // Without the engine's own locks (a seventh of the instructions of a
+    // look-ahead): a thread that works on the connection for a while (an
+    // import's rows) is waited for by every other use (Pending).
     const int opened = sqlite3_open_v2(m_path.toUtf8().constData(), &handle,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) {
         sqlite3_close(handle);
         throw DbError(QStringLiteral("Non riesco ad aprire l'archivio \"%1\". %2")
@@ -161,6 +166,41 @@ void Database::setCacheKiB(int kib)
 {
     open();
     execOnEngine(engine(), QStringLiteral("PRAGMA cache_size=-%1").arg(kib));
+}
+
+namespace {
+// The connections another thread works on (Database::Pending), for the
+// statements that go outside any Query run. Rarely more than one.
+std::atomic<int> pendingCount{0};
+std::mutex pendingLock;
+std::vector<std::pair<sqlite3 *, Database::Pending *>> pendingOn;
+} // namespace
+
+void Database::setPending(Pending *pending)
+{
+    if (m_pending == pending)
+        return;
+    const std::lock_guard lock(pendingLock);
+    std::erase_if(pendingOn, [this](const auto &p) { return p.second == m_pending; });
+    m_pending = pending;
+    if (pending)
+        pendingOn.emplace_back(m_engine, pending);
+    pendingCount = int(pendingOn.size());
+}
+
+void Database::waitForOthers(sqlite3 *engine)
+{
+    if (pendingCount.load(std::memory_order_relaxed) == 0)
+        return;
+    Pending *other = nullptr;
+    {
+        const std::lock_guard lock(pendingLock);
+        for (const auto &p : pendingOn)
+            if (p.first == engine)
+                other = p.second;
+    }
+    if (other)
+        other->wait();
 }
 
 void Database::beginSharedRead()

@@ -111,9 +111,14 @@ public:
         // Its error, if it had one, is thrown once when rethrow is set;
         // without, it is dropped (a rollback or a close makes it moot).
         virtual void settle(bool rethrow) = 0;
+        // The same, its error kept for the next settle().
+        virtual void wait() = 0;
     };
     // One at a time; nullptr when that work has ended.
-    void setPending(Pending *pending) { m_pending = pending; }
+    void setPending(Pending *pending);
+    // For a statement let go of outside any Query run (a kept one, as its
+    // Query goes): waits for the other thread of its connection, if any.
+    static void waitForOthers(sqlite3 *engine);
 
 private:
     friend class Query;

@@ -23,7 +23,11 @@ QString paramKey(const QString &name)
 // (keepPrepared()) on the connection it was made on.
 struct Query::Prepared {
     Prepared(sqlite3 *connection, sqlite3_stmt *made) : engine(connection), statement(made) {}
-    ~Prepared() { sqlite3_finalize(statement); }
+    ~Prepared()
+    {
+        Database::waitForOthers(engine);
+        sqlite3_finalize(statement);
+    }
     Prepared(const Prepared &) = delete;
     Prepared &operator=(const Prepared &) = delete;
     sqlite3 *engine;
