@@ -16,8 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include <vector>
-
 namespace vk {
 
 namespace {
