@@ -329,12 +329,12 @@ void ImportStatements::writeHanded()
 
 void ImportStatements::settle(bool rethrow)
 {
-    if (!m_thread.joinable())
-        return;
-    std::unique_lock lock(m_mutex);
-    m_room.wait(lock, [&] { return m_queue.empty() && !m_writing; });
+    wait();
     std::exception_ptr error;
-    std::swap(error, m_error);
+    {
+        const std::lock_guard lock(m_mutex);
+        std::swap(error, m_error);
+    }
     if (error && rethrow)
         std::rethrow_exception(error);
 }
